@@ -1,0 +1,11 @@
+# Fails when a source file of the core library includes a Qt header.
+set(dirs deal conventions bidding play scoring table)
+foreach(dir ${dirs})
+    file(GLOB_RECURSE files ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
+    foreach(f ${files})
+        file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
+        if(hits)
+            message(FATAL_ERROR "Core file ${f} includes Qt: ${hits}")
+        endif()
+    endforeach()
+endforeach()
