@@ -1,0 +1,230 @@
+#include "deal/ProgramFolder.h"
+
+#include "deal/Options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tw::deal {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ProcessEnv(const char* name) {
+    const char* v = std::getenv(name);
+    if (!v) return std::nullopt;
+    return std::string(v);
+}
+
+char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() &&
+           SameNameIgnoringCase(text.substr(text.size() - tail.size()), tail);
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string ErrnoText(const std::string& what, const fs::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Writes every byte, retrying short writes and interruptions.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+fs::path LocateProgramFolder(
+    const std::function<std::optional<std::string>(const char*)>& getEnv) {
+    auto env = getEnv ? getEnv : ProcessEnv;
+    if (auto home = env("TRICKWORTH_HOME"); home && !home->empty()) return fs::path(*home);
+    fs::path data;
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
+        data = fs::path(*xdg);
+    } else {
+        fs::path userHome;
+        if (auto h = env("HOME"); h && !h->empty()) {
+            userHome = *h;
+        } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+            userHome = pw->pw_dir;
+        }
+        data = userHome / ".local" / "share";
+    }
+    return data / "Trickworth";
+}
+
+bool ReadFile(const fs::path& path, std::string& bytes, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(error, ErrnoText("cannot open", path));
+        return false;
+    }
+    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        SetError(error, ErrnoText("cannot read", path));
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot create a temporary file for", path));
+        return false;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string failure = ok ? "" : ErrnoText("cannot write", path);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = ErrnoText("cannot write", path);
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = ErrnoText("cannot replace", path);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        SetError(error, failure);
+    }
+    return ok;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u == 0x7F;
+    });
+}
+
+std::string SafeFileName(std::string_view text) {
+    std::string name(text);
+    for (char& c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
+    }
+    if (std::all_of(name.begin(), name.end(), [](char c) { return c == '.'; })) name.insert(0, "_");
+    return name;
+}
+
+ProgramFolder::ProgramFolder(fs::path root) : root_(std::move(root)) {}
+
+bool ProgramFolder::Prepare(const fs::path& shippedData, std::string* error) const {
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+    if (ec || !fs::is_directory(root_)) {
+        SetError(error, "cannot create the program folder " + root_.string() + ": " +
+                            (ec ? ec.message() : "not a folder"));
+        return false;
+    }
+    // The options file is written on every start, so its absence marks the
+    // first start in this folder.
+    if (Exists(OptionsFileName)) return true;
+    fs::directory_iterator it(shippedData, ec);
+    if (ec) return true; // nothing shipped to copy
+    for (const fs::directory_entry& entry : it) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string name = entry.path().filename().string();
+        if (Exists(name)) continue;
+        std::string bytes;
+        if (!ReadFile(entry.path(), bytes, error) || !WriteFileAtomic(root_ / name, bytes, error))
+            return false;
+    }
+    return true;
+}
+
+fs::path ProgramFolder::PathOf(std::string_view name) const {
+    if (!IsPlainFileName(name))
+        throw std::invalid_argument("not a file name of the program folder: " + std::string(name));
+    fs::path exact = root_ / std::string(name);
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root_, ec)) {
+        if (SameNameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
+    }
+    return exact;
+}
+
+bool ProgramFolder::Exists(std::string_view name) const {
+    if (!IsPlainFileName(name)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(PathOf(name), ec);
+}
+
+bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string* error) const {
+    if (!IsPlainFileName(name)) {
+        SetError(error, "not a file name of the program folder: " + std::string(name));
+        return false;
+    }
+    return ReadFile(PathOf(name), bytes, error);
+}
+
+bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::string* error) const {
+    if (!IsPlainFileName(name)) {
+        SetError(error, "not a file name of the program folder: " + std::string(name));
+        return false;
+    }
+    return WriteFileAtomic(PathOf(name), bytes, error);
+}
+
+bool ProgramFolder::Remove(std::string_view name, std::string* error) const {
+    if (!IsPlainFileName(name)) {
+        SetError(error, "not a file name of the program folder: " + std::string(name));
+        return false;
+    }
+    fs::path path = PathOf(name);
+    if (::unlink(path.c_str()) != 0) {
+        SetError(error, ErrnoText("cannot delete", path));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ProgramFolder::ListFiles(std::string_view extension) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root_, ec)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && EndsWithIgnoringCase(name, extension))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace tw::deal

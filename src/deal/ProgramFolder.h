@@ -1,0 +1,75 @@
+#pragma once
+// The program folder: the per-user writable folder that holds the options,
+// the alert texts, the convention cards, the hand files, the statistics and
+// the card images. Every file is opened by its plain name in it, looked up
+// without regard to case, because the shipped names mix case ("Alerts.TXT",
+// ".CC" and ".cc"). Names are bytes (Windows-1252) and are used as they are.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw::deal {
+
+// Where the program folder is: $TRICKWORTH_HOME when set and not empty, else
+// "Trickworth" in the XDG data folder ($XDG_DATA_HOME when it is an absolute
+// path, else ~/.local/share). `getEnv` answers an environment variable or
+// nothing; by default the process environment.
+std::filesystem::path LocateProgramFolder(
+    const std::function<std::optional<std::string>(const char*)>& getEnv = {});
+
+// Reads a whole file; false with the reason in *error when it cannot be read.
+bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error);
+
+// Replaces a whole file: the bytes go to a temporary file in the same folder,
+// which is then renamed over the old one, so the old file stays whole until
+// the new one is complete. False with the reason in *error when anything
+// fails; the old file is then left as it was.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     std::string* error);
+
+// True when `name` is a plain file name in the folder: not empty, not "." or
+// "..", no "/" and no "\\", no control character.
+bool IsPlainFileName(std::string_view name);
+
+// Turns any text (a player's name, a card name) into a plain file name:
+// "/", "\\" and control characters become "_", and a name that is empty or
+// only dots is prefixed by "_". Plain names come back unchanged.
+std::string SafeFileName(std::string_view text);
+
+class ProgramFolder {
+public:
+    explicit ProgramFolder(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // Creates the folder when needed. On the first start (no options file in
+    // the folder yet) copies into it every file of the shipped folder that it
+    // does not already hold (by name without regard to case), never
+    // overwriting one. False with the reason in *error when the folder cannot
+    // be made or a file cannot be copied.
+    bool Prepare(const std::filesystem::path& shippedData, std::string* error) const;
+
+    // The path of the file `name` in the folder: the existing file whose name
+    // matches without regard to case (an exact match first), else the name as
+    // given. Throws std::invalid_argument when `name` is not a plain file name.
+    std::filesystem::path PathOf(std::string_view name) const;
+
+    bool Exists(std::string_view name) const;
+    // Reads, writes (atomically, see WriteFileAtomic) and removes a file of the
+    // folder by its plain name. A name that is not plain fails with a reason.
+    bool Read(std::string_view name, std::string& bytes, std::string* error) const;
+    bool Write(std::string_view name, std::string_view bytes, std::string* error) const;
+    bool Remove(std::string_view name, std::string* error) const;
+
+    // The names of the regular files in the folder whose names end in
+    // `extension` (without regard to case; e.g. ".sta"), sorted.
+    std::vector<std::string> ListFiles(std::string_view extension) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace tw::deal
