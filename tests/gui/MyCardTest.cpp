@@ -1,0 +1,143 @@
+// The card images and the card control: the colour rules other windows rely
+// on, redrawing only on change, tinting, and the red-suit scheme switch.
+#include "gui/MyCard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tw::gui;
+
+namespace {
+
+QString ShippedDeck() { return QStringLiteral(TRICKWORTH_GENERATED_DATA_DIR "/CardDeck.bmp"); }
+
+TColor Pixel(const QImage& img, int x, int y) { return FromQColor(img.pixelColor(x, y)); }
+
+class CardImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        deck = dir.filePath("CardDeck.bmp");
+        ASSERT_TRUE(QFile::copy(ShippedDeck(), deck));
+        QFile::setPermissions(deck, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(images.LoadCardBitmaps(deck));
+    }
+    QTemporaryDir dir;
+    QString deck;
+    CardImages images;
+};
+
+} // namespace
+
+TEST_F(CardImagesTest, DeckFollowsTheColourRules) {
+    QImage whole(deck);
+    EXPECT_EQ(whole.width(), 15 * 71);
+    EXPECT_EQ(whole.height(), 5 * 95);
+    EXPECT_FALSE(images.DarkRedSuits()); // (4, 9) of the diamonds void is pure red
+    EXPECT_EQ(Pixel(images.Face(1, 0), 4, 9), 0x0000FFu);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 14; ++rank) {
+            const QImage& f = images.Face(suit, rank);
+            EXPECT_EQ(Pixel(f, 0, 0), 0xC0C0C0u) << suit << " " << rank;
+            EXPECT_EQ(Pixel(f, 3, 50), 0xFFFFFFu) << "white of the face is pure white";
+        }
+    // The court cards carry pure yellow, which the dark scheme turns olive.
+    bool yellow = false;
+    const QImage& king = images.Face(2, 13);
+    for (int y = 0; y < 95 && !yellow; ++y)
+        for (int x = 0; x < 71 && !yellow; ++x) yellow = Pixel(king, x, y) == 0x00FFFFu;
+    EXPECT_TRUE(yellow);
+}
+
+TEST_F(CardImagesTest, NewControlDrawsItsFirstRankEvenATwo) {
+    TMyCard card(images);
+    card.SetShowFront(true);
+    card.SetRank(2);
+    EXPECT_TRUE(card.SetUpPic());
+    EXPECT_EQ(card.Picture(), images.Face(0, 2));
+    // Nothing changed since: no redraw.
+    card.SetShowFront(true);
+    card.SetSuit(0);
+    EXPECT_FALSE(card.SetUpPic());
+    card.SetRank(5);
+    EXPECT_TRUE(card.SetUpPic());
+    card.SetRank(5);
+    EXPECT_FALSE(card.SetUpPic());
+}
+
+TEST_F(CardImagesTest, HiliteTakesPrecedenceOverShade) {
+    struct Case {
+        bool hilite, shade;
+        TColor white;
+    } cases[] = {{false, false, 0xFFFFFF}, {false, true, 0xD7D7D4}, {true, false, 0xE6C3AA},
+                 {true, true, 0xE6C3AA}};
+    for (const Case& c : cases) {
+        TMyCard card(images);
+        card.SetShowFront(true);
+        card.SetSuit(3);
+        card.SetRank(7);
+        card.SetHilite(c.hilite);
+        card.SetShade(c.shade);
+        card.SetUpPic();
+        EXPECT_EQ(Pixel(card.Picture(), 3, 50), c.white) << c.hilite << c.shade;
+    }
+}
+
+TEST_F(CardImagesTest, CornerColourOnlyOutsideTheRoundedEdge) {
+    TMyCard card(images);
+    card.SetShowFront(true);
+    card.SetRank(9);
+    card.SetCornerColor(0x008000);
+    card.SetUpPic();
+    EXPECT_EQ(Pixel(card.Picture(), 0, 0), 0x008000u);
+    EXPECT_EQ(Pixel(card.Picture(), 70, 94), 0x008000u);
+    EXPECT_EQ(Pixel(card.Picture(), 35, 0), 0x000000u) << "the card's edge keeps its colour";
+}
+
+TEST_F(CardImagesTest, DarkSchemeRewritesTheFolderCopyOnce) {
+    ASSERT_TRUE(images.SetRedSuitColours(true));
+    EXPECT_TRUE(images.DarkRedSuits());
+    EXPECT_EQ(Pixel(images.Face(1, 0), 4, 9), 0x000080u);
+    EXPECT_EQ(Pixel(QImage(deck), 4, 95 + 9), 0x000080u) << "the file itself holds the scheme";
+    // A second switch to the same scheme leaves the file alone: put the
+    // light file back and check it is not touched.
+    QFile::remove(deck);
+    ASSERT_TRUE(QFile::copy(ShippedDeck(), deck));
+    ASSERT_TRUE(images.SetRedSuitColours(true));
+    EXPECT_EQ(Pixel(QImage(deck), 4, 95 + 9), 0x0000FFu);
+    // Back to light from a dark file.
+    ASSERT_TRUE(images.LoadCardBitmaps(deck)); // reads light again
+    EXPECT_FALSE(images.DarkRedSuits());
+    QFile::remove(deck);
+    EXPECT_FALSE(images.SetRedSuitColours(true)) << "a missing file is reported, not ignored";
+    EXPECT_FALSE(images.DarkRedSuits());
+}
+
+TEST_F(CardImagesTest, ShippedDeckIsNeverRewritten) {
+    QImage before(ShippedDeck());
+    ASSERT_TRUE(images.SetRedSuitColours(true));
+    EXPECT_EQ(QImage(ShippedDeck()), before);
+}
+
+TEST_F(CardImagesTest, BackColourReachesDesignTwelveOnItsNextRedraw) {
+    TMyCard own(images), other(images);
+    own.SetBackDesign(12);
+    other.SetBackDesign(3);
+    own.SetUpPic();
+    other.SetUpPic();
+    const QImage otherBefore = other.Picture();
+    images.ColourCardBack(0x00A000);
+    EXPECT_NE(Pixel(own.Picture(), 10, 10), 0x00A000u) << "no redraw until a property changes";
+    own.SetBackDesign(11);
+    own.SetUpPic();
+    own.SetBackDesign(12);
+    own.SetUpPic();
+    other.SetBackDesign(4);
+    other.SetUpPic();
+    other.SetBackDesign(3);
+    other.SetUpPic();
+    EXPECT_EQ(Pixel(own.Picture(), 10, 10), 0x00A000u);
+    EXPECT_EQ(other.Picture(), otherBefore);
+}
