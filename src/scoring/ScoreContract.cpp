@@ -1,0 +1,91 @@
+#include "scoring/ScoreContract.h"
+
+#include "scoring/RubberSheet.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tw::scoring {
+
+LinePoints MadeContractScore(int level, int strain, int oddTricks, int doubled, bool vulnerable,
+                             bool rubber) {
+    const int v = vulnerable ? 1 : 0;
+    LinePoints points;
+    points.Below = level * TrickValues.at(strain) + (strain == 4 ? 10 : 0);
+    if (doubled > 0) points.Below *= 2 * doubled;
+
+    const int overtricks = oddTricks - level;
+    if (doubled == 0)
+        points.Above = overtricks * TrickValues.at(strain);
+    else
+        points.Above = (overtricks * ScoreBonuses.DoubledOvertrick[v] + DoubledMadeBonus) * doubled;
+
+    if (level == 6) points.Above += ScoreBonuses.SmallSlam[v];
+    if (level == 7) points.Above += ScoreBonuses.GrandSlam[v];
+    if (!rubber) points.Above += points.Below >= 100 ? ScoreBonuses.Game[v] : PartScoreBonus;
+    return points;
+}
+
+std::int32_t UndertrickPenalty(int undertricks, int doubled, bool vulnerable) {
+    const int u = undertricks;
+    if (doubled == 0) return (vulnerable ? 100 : 50) * u;
+    std::int32_t penalty = vulnerable ? 200 * u + 100 * std::max(0, u - 1)
+                                      : 100 * u + 100 * std::max(0, u - 1) + 100 * std::max(0, u - 3);
+    return doubled == 2 ? 2 * penalty : penalty;
+}
+
+int HonoursHeld(const std::array<std::uint32_t, 4>& suits, int strain) {
+    int count = 0;
+    if (strain == 4) {
+        for (std::uint32_t holding : suits)
+            if (holding & (1u << 14)) ++count;
+        return count;
+    }
+    for (int rank = 10; rank <= 14; ++rank)
+        if (suits.at(strain) & (1u << rank)) ++count;
+    return count;
+}
+
+Honours HonoursBonus(const std::array<std::array<std::uint32_t, 4>, 4>& dealt, int strain) {
+    for (int seat = 0; seat < 4; ++seat) {
+        const int held = HonoursHeld(dealt[seat], strain);
+        if (held >= 4)
+            return {seat, (held == 5 || strain == 4) ? FiveHonoursBonus : FourHonoursBonus};
+    }
+    return {};
+}
+
+std::int32_t Scorer::ScoreContract(int contract, int doubled, int declarer, bool vulnerable,
+                                   int tricks, RubberRows* sheet, const DealtHoldings& dealt) {
+    if (sheet) RollRubberScore(*sheet);
+    if (contract == 2) return 0; // passed out: nothing is posted
+
+    const int level = (contract - 3) / 5 + 1;
+    const int strain = (contract - 3) % 5;
+    ScoredLevel = static_cast<std::uint8_t>(level);
+    ScoredStrain = static_cast<std::uint8_t>(strain);
+    const int oddTricks = tricks - 6;
+    const int result = oddTricks - level;
+    std::int32_t score;
+    if (result < 0) {
+        BelowLineScore = 0;
+        AboveLineScore = -UndertrickPenalty(-result, doubled, vulnerable);
+        score = AboveLineScore;
+    } else {
+        LinePoints points =
+            MadeContractScore(level, strain, oddTricks, doubled, vulnerable, sheet != nullptr);
+        AboveLineScore = points.Above;
+        BelowLineScore = points.Below;
+        score = points.Above + points.Below;
+    }
+    const bool eastWest = (declarer & 1) != 0;
+    if (eastWest) score = -score;
+    if (!sheet) return score;
+
+    LastGameColumn = PostHandToRubberSheet(*sheet, eastWest ? 1 : 0, AboveLineScore,
+                                           BelowLineScore, HonoursBonus(dealt, strain),
+                                           LastGameColumn);
+    return score;
+}
+
+} // namespace tw::scoring
