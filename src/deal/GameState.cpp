@@ -1,0 +1,54 @@
+#include "deal/GameState.h"
+
+namespace tw {
+
+GameState::GameState() {
+    for (int seat = 0; seat < 4; ++seat)
+        Hands[seat].Init(seat);
+}
+
+void GameState::SetCurrentSeat() {
+    PartnerSeat = PartnerOf(CurrentSeat);
+    LhoSeat = NextSeat(CurrentSeat);
+    RhoSeat = PartnerOf(LhoSeat);
+    TrickPosition = static_cast<std::uint8_t>((CardsPlayed & 3) + 1);
+    CurrentSide = SideOfSeat(CurrentSeat);
+}
+
+void GameState::RestoreDealtHands() {
+    for (auto& hand : Hands) {
+        for (auto& suit : hand.Suits)
+            suit.Cards = suit.DealtCards;
+        hand.Evaluate();
+    }
+}
+
+bool GameState::SeatShowedSuit(int seat, int suit) const {
+    if (suit > 3) return false;
+    const THands& hand = Hands[seat];
+    if (hand.Shown.MinLength[suit] >= 4 && !hand.Suits[suit].Artificial) return true;
+    // The one-club and one-diamond openings show the minor whatever the length.
+    if (suit == Clubs) return hand.MeaningsShown.Contains(37);
+    if (suit == Diamonds) return hand.MeaningsShown.Contains(38);
+    return false;
+}
+
+bool GameState::OpponentsShowedSuit(int suit) const {
+    return SeatShowedSuit(RhoSeat, suit) || SeatShowedSuit(LhoSeat, suit) ||
+           (suit == Diamonds && TheirMeanings.Contains(123));
+}
+
+bool GameState::OurSideShowedSuit(int suit) const {
+    return SeatShowedSuit(CurrentSeat, suit) || SeatShowedSuit(PartnerSeat, suit) ||
+           (suit == Diamonds && OurMeanings.Contains(123));
+}
+
+std::int32_t GameState::OpponentsShownLength(int suit) const {
+    return MaxOf(Hands[RhoSeat].Shown.MinLength[suit], Hands[LhoSeat].Shown.MinLength[suit]);
+}
+
+bool GameState::IsGoodSuit(const TSuitData& suit) const {
+    return suit.IsGoodSuit(Hands[RhoSeat].Shown.MinLength[suit.Suit]);
+}
+
+} // namespace tw
