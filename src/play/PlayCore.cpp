@@ -99,7 +99,7 @@ void PlayCore::BeforeEachPlay() {
     }
 }
 
-void PlayCore::StartTurnClock() { PlayStartMs = TheClock.NowMs(); }
+void PlayCore::StartTurnClock() { G.PlayStartTime = TheClock.NowMs(); }
 
 // ---- Play state and card application --------------------------------------
 
@@ -415,7 +415,7 @@ void PlayCore::CountTrick() {
 
 bool PlayCore::TimeIsUp() {
     if (G.RealCardsPlayed > 24 || G.CardsPlayed == G.RealCardsPlayed) return false;
-    double elapsed = static_cast<double>(TheClock.NowMs() - PlayStartMs) / 1000.0;
+    double elapsed = static_cast<double>(TheClock.NowMs() - G.PlayStartTime) / 1000.0;
     if (elapsed > G.ThinkSeconds) {
         G.ThinkSeconds = std::max(5.0, 2.0 * ThinkLevel);
         return true;

@@ -45,8 +45,8 @@ public:
     // up, and at a lead the per-trick budget of the higher levels restarts and
     // a spent budget allows three candidates again.
     void BeforeEachPlay();
-    // Stamps the start of a computer turn, a claim or a hint for the time
-    // budget.
+    // Stamps PlayStartTime (monotonic) at the start of a computer turn, a
+    // claim or a hint, for the time budget.
     void StartTurnClock();
 
     // ---- Play state and card application ----------------------------------
@@ -211,7 +211,6 @@ public:
     int ThinkLevel = 4;        // the thinking-time level, 1..10
     int MaxLeadCandidates = 3; // most lead candidates per lead
     std::int32_t LastBudgetCheck = 0;
-    std::int64_t PlayStartMs = 0; // monotonic stamp of the current turn
 
     // Budget bookkeeping for every completed trick, real or simulated.
     void CountTrick();
