@@ -1,4 +1,5 @@
-# Trickworth: `make run` builds and starts the program, `make test` builds and runs every test.
+# Trickworth: `make test` builds and runs every test, `make build` builds only;
+# `make run` starts the program once the table window is there.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo

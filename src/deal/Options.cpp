@@ -66,7 +66,8 @@ public:
 
 private:
     void Unsigned(std::size_t at, std::uint32_t v, int size) {
-        for (int i = 0; i < size; ++i) bytes_[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < size; ++i)
+            bytes_[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     }
     std::string bytes_;
 };
@@ -86,7 +87,8 @@ public:
         return v >= lo && v <= hi ? v : fallback;
     }
     // A short string whose length byte is within its capacity, else the default.
-    std::string ShortString(std::size_t at, std::size_t capacity, const std::string& fallback) const {
+    std::string ShortString(std::size_t at, std::size_t capacity,
+                            const std::string& fallback) const {
         std::size_t n = Byte(at);
         if (n > capacity) return fallback;
         return std::string(bytes_.substr(at + 1, n));
@@ -106,7 +108,8 @@ public:
 private:
     std::uint32_t Unsigned(std::size_t at, int size) const {
         std::uint32_t v = 0;
-        for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes_[at + i]);
+        for (int i = size - 1; i >= 0; --i)
+            v = (v << 8) | static_cast<std::uint8_t>(bytes_[at + i]);
         return v;
     }
     std::string_view bytes_;
@@ -158,7 +161,9 @@ bool WriteOptionsFile(const OptionsRec& options, const ProgramFolder& folder, Pr
 
 } // namespace
 
-TPracticePattern::TPracticePattern() { SetPracticeDefaults(*this); }
+TPracticePattern::TPracticePattern() {
+    SetPracticeDefaults(*this);
+}
 
 void SetPracticeDefaults(TPracticePattern& pattern) {
     for (std::size_t seat = 0; seat < 4; ++seat) {
@@ -173,11 +178,13 @@ void SetPracticeDefaults(TPracticePattern& pattern) {
 }
 
 void ClearRubberSheet(OptionsRec& options) {
-    options.Rubber[1].fill(0);
-    options.Rubber[2].fill(0);
+    options.Rubber[NorthSouth].fill(0);
+    options.Rubber[EastWest].fill(0);
 }
 
-void DefaultColours(OptionsRec& options) { options.ScreenColours = OptionsRec{}.ScreenColours; }
+void DefaultColours(OptionsRec& options) {
+    options.ScreenColours = OptionsRec{}.ScreenColours;
+}
 
 void NegateMatchLastBoard(OptionsRec& options) {
     if (options.MatchLastBoard > 0) options.MatchLastBoard = -options.MatchLastBoard;
@@ -191,8 +198,8 @@ std::string WriteOptionsRecord(const OptionsRec& o) {
     RecordWriter w;
     w.Int32(AtRunStamp, o.RunStamp);
     w.Byte(AtProgramMode, o.ProgramMode);
-    for (int side = 1; side <= 2; ++side)
-        w.ShortString(AtCardNames + (OptionsRec::CardNameCapacity + 1) * (side - 1),
+    for (int side = NorthSouth; side <= EastWest; ++side)
+        w.ShortString(AtCardNames + (OptionsRec::CardNameCapacity + 1) * (side - NorthSouth),
                       OptionsRec::CardNameCapacity, o.CardNames[side]);
     w.UInt32(AtHandsYouPlay, o.HandsYouPlay);
     w.UInt32(AtHandsYouSee, o.HandsYouSee);
@@ -208,14 +215,15 @@ std::string WriteOptionsRecord(const OptionsRec& o) {
     w.Int32(AtMatchLastBoard, o.MatchLastBoard);
     w.Byte(AtCardFaceStyle, o.CardFaceStyle);
     w.UInt32(AtCardBackColour, o.CardBackColour);
-    for (std::size_t i = 0; i < 4; ++i) w.UInt32(AtScreenColours + 4 * i, o.ScreenColours[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        w.UInt32(AtScreenColours + 4 * i, o.ScreenColours[i]);
     w.Int16(AtReserved152, o.Reserved152);
     w.Byte(AtReserved154, o.Reserved154);
     w.Byte(AtReserved160, o.Reserved160);
     WritePattern(w, o.PracticePattern);
-    for (int side = 1; side <= 2; ++side)
+    for (int side = NorthSouth; side <= EastWest; ++side)
         for (std::size_t cell = 0; cell < 8; ++cell)
-            w.Int32(AtRubber + 32 * (side - 1) + 4 * cell, o.Rubber[side][cell]);
+            w.Int32(AtRubber + 32 * (side - NorthSouth) + 4 * cell, o.Rubber[side][cell]);
     w.Byte(AtReserved364, o.Reserved364);
     w.Int32(AtCleanClose, o.CleanClose);
     return w.Take();
@@ -229,9 +237,9 @@ std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes) {
     // The run stamp is a constant of the format; any other value is damage.
     o.RunStamp = d.RunStamp;
     o.ProgramMode = r.ByteIn(AtProgramMode, 0, 6, d.ProgramMode);
-    for (int side = 1; side <= 2; ++side)
+    for (int side = NorthSouth; side <= EastWest; ++side)
         o.CardNames[side] =
-            r.ShortString(AtCardNames + (OptionsRec::CardNameCapacity + 1) * (side - 1),
+            r.ShortString(AtCardNames + (OptionsRec::CardNameCapacity + 1) * (side - NorthSouth),
                           OptionsRec::CardNameCapacity, d.CardNames[side]);
     o.HandsYouPlay = r.Seats(AtHandsYouPlay, d.HandsYouPlay);
     o.HandsYouSee = r.Seats(AtHandsYouSee, d.HandsYouSee);
@@ -255,12 +263,12 @@ std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes) {
     o.Reserved154 = r.Byte(AtReserved154);
     o.Reserved160 = r.Byte(AtReserved160);
     o.PracticePattern = ReadPattern(r);
-    for (int side = 1; side <= 2; ++side)
+    for (int side = NorthSouth; side <= EastWest; ++side)
         for (std::size_t cell = 0; cell < 8; ++cell)
-            o.Rubber[side][cell] = r.Int32(AtRubber + 32 * (side - 1) + 4 * cell);
+            o.Rubber[side][cell] = r.Int32(AtRubber + 32 * (side - NorthSouth) + 4 * cell);
     // Games won in the current rubber: 0, 1 or 2 (the vulnerability of the
     // next rubber deal is made from them).
-    for (int side = 1; side <= 2; ++side)
+    for (int side = NorthSouth; side <= EastWest; ++side)
         if (o.Rubber[side][0] < 0 || o.Rubber[side][0] > 2) o.Rubber[side][0] = 0;
     o.Reserved364 = r.Byte(AtReserved364);
     o.CleanClose = r.Int32(AtCleanClose);

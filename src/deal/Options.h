@@ -8,6 +8,7 @@
 // characters. While the program runs the file is marked as in use
 // (CleanClose 0); only a clean shut-down writes the mark (CleanClose =
 // RunStamp) that lets the next start accept the file.
+#include "deal/Codes.h"
 #include "deal/LogicError.h"
 
 #include <array>
@@ -37,15 +38,17 @@ inline constexpr const char* OptionsErrorMessage =
 // A set of seats: bit (seat + 1) is set for each seat in it (North bit 1,
 // East bit 2, South bit 3, West bit 4).
 using SeatSet = std::uint32_t;
-inline constexpr SeatSet SeatBit(int seat) { return SeatSet{1} << (seat + 1); }
+inline constexpr SeatSet SeatBit(int seat) {
+    return SeatSet{1} << (seat + 1);
+}
 inline constexpr SeatSet AllSeats = 0x1E;
 
 // A colour: red in the low byte, then green and blue; the high byte is 0
 // (a plain colour) or 2 (a palette-relative colour).
 using Colour = std::uint32_t;
 
-// Two values by side, indexed as the sides are coded: 1 North-South,
-// 2 East-West. Any other index throws IndexError.
+// Two values by side, indexed by the side's code (NorthSouth 1, EastWest 2).
+// Any other index throws IndexError.
 template <typename T> struct BySide {
     std::array<T, 2> Values{};
     T& operator[](int side) { return Values[Index(side)]; }
@@ -54,8 +57,9 @@ template <typename T> struct BySide {
 
 private:
     static std::size_t Index(int side) {
-        if (side < 1 || side > 2) throw IndexError("side " + std::to_string(side));
-        return static_cast<std::size_t>(side - 1);
+        if (side != NorthSouth && side != EastWest)
+            throw IndexError("side " + std::to_string(side));
+        return static_cast<std::size_t>(side - NorthSouth);
     }
 };
 
@@ -72,8 +76,8 @@ struct TPracticePattern {
     std::array<std::array<std::string, 4>, 4> SuitMin; // [seat][suit], "0"
     std::array<std::array<std::string, 4>, 4> SuitMax; // [seat][suit], "13"
     std::array<std::uint8_t, 4> Balanced{};            // 1: the hand must be balanced
-    std::uint8_t DealerChoice = 0; // 0 moves with the board, 1..4 North..West
-    std::uint8_t MixRandom = 0;    // 1: about half the deals ignore the pattern
+    std::uint8_t DealerChoice = 0;                     // 0 moves with the board, 1..4 North..West
+    std::uint8_t MixRandom = 0;                        // 1: about half the deals ignore the pattern
 
     TPracticePattern(); // the defaults (SetPracticeDefaults)
     bool operator==(const TPracticePattern&) const = default;
@@ -90,18 +94,18 @@ struct OptionsRec {
     static constexpr std::size_t PlayerNameCapacity = 26;
 
     std::int32_t RunStamp = OptionsRunStamp;
-    std::uint8_t ProgramMode = 0;       // 0 random, 1 practice, 3 tournament (0..6 while choosing)
+    std::uint8_t ProgramMode = 0; // 0 random, 1 practice, 3 tournament (0..6 while choosing)
     BySide<std::string> CardNames{{"Std American", "Two Over one"}}; // at most 30 characters
-    SeatSet HandsYouPlay = SeatBit(2);  // South
-    SeatSet HandsYouSee = SeatBit(2);   // South
+    SeatSet HandsYouPlay = SeatBit(South);
+    SeatSet HandsYouSee = SeatBit(South);
     SeatSet ShowAlertsFor = AllSeats;
-    std::uint8_t ThinkingTime = 4;      // 1..10
-    std::uint8_t CardBack = 12;         // back design 0..12
-    std::uint8_t SuitOrder = 0;         // 0 trump then colours alternating, 1 trump then rank order
-    std::uint8_t ScoringMethod = 0;     // 0 IMPs, 1 matchpoints, 2 rubber (in a match: total points)
-    std::string PlayerName;             // at most 26 characters
-    std::int32_t Reserved112 = 0;       // cleared by the defaults and when a match starts
-    std::int32_t Reserved116 = 0;       // cleared when a match starts
+    std::uint8_t ThinkingTime = 4;  // 1..10
+    std::uint8_t CardBack = 12;     // back design 0..12
+    std::uint8_t SuitOrder = 0;     // 0 trump then colours alternating, 1 trump then rank order
+    std::uint8_t ScoringMethod = 0; // 0 IMPs, 1 matchpoints, 2 rubber (in a match: total points)
+    std::string PlayerName;         // at most 26 characters
+    std::int32_t Reserved112 = 0;   // cleared by the defaults and when a match starts
+    std::int32_t Reserved116 = 0;   // cleared when a match starts
     std::int32_t MatchFirstBoard = 0;
     std::int32_t MatchLastBoard = 0;    // negative once the match has been left
     std::uint8_t CardFaceStyle = 0;     // red suits 0 light, 1 dark
@@ -111,9 +115,9 @@ struct OptionsRec {
     std::uint8_t Reserved154 = 0;
     std::uint8_t Reserved160 = 0;
     TPracticePattern PracticePattern;
-    BySide<RubberRow> Rubber;           // the rubber score sheet, N-S row then E-W row
+    BySide<RubberRow> Rubber; // the rubber score sheet, N-S row then E-W row
     std::uint8_t Reserved364 = 0;
-    std::int32_t CleanClose = 0;        // 0 while the program runs, RunStamp after a clean close
+    std::int32_t CleanClose = 0; // 0 while the program runs, RunStamp after a clean close
 
     bool operator==(const OptionsRec&) const = default;
 };

@@ -25,12 +25,14 @@ std::optional<std::string> ProcessEnv(const char* name) {
     return std::string(v);
 }
 
-char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char FoldCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldCase(x) == FoldCase(y);
+           });
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
@@ -61,8 +63,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-fs::path LocateProgramFolder(
-    const std::function<std::optional<std::string>(const char*)>& getEnv) {
+fs::path LocateProgramFolder(const std::function<std::optional<std::string>(const char*)>& getEnv) {
     auto env = getEnv ? getEnv : ProcessEnv;
     if (auto home = env("TRICKWORTH_HOME"); home && !home->empty()) return fs::path(*home);
     fs::path data;

@@ -17,8 +17,8 @@ namespace tw::deal {
 // "Trickworth" in the XDG data folder ($XDG_DATA_HOME when it is an absolute
 // path, else ~/.local/share). `getEnv` answers an environment variable or
 // nothing; by default the process environment.
-std::filesystem::path LocateProgramFolder(
-    const std::function<std::optional<std::string>(const char*)>& getEnv = {});
+std::filesystem::path
+LocateProgramFolder(const std::function<std::optional<std::string>(const char*)>& getEnv = {});
 
 // Reads a whole file; false with the reason in *error when it cannot be read.
 bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error);
@@ -27,8 +27,7 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string
 // which is then renamed over the old one, so the old file stays whole until
 // the new one is complete. False with the reason in *error when anything
 // fails; the old file is then left as it was.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
 // True when `name` is a plain file name in the folder: not empty, not "." or
 // "..", no "/" and no "\\", no control character.

@@ -67,11 +67,11 @@ std::string Hex(std::string_view bytes) {
 OptionsRec Unusual() {
     OptionsRec o;
     o.ProgramMode = 3;
-    o.CardNames[1] = "Precision";
-    o.CardNames[2] = std::string(30, 'E');
-    o.HandsYouPlay = SeatBit(0) | SeatBit(2);
+    o.CardNames[NorthSouth] = "Precision";
+    o.CardNames[EastWest] = std::string(30, 'E');
+    o.HandsYouPlay = SeatBit(North) | SeatBit(South);
     o.HandsYouSee = AllSeats;
-    o.ShowAlertsFor = SeatBit(1) | SeatBit(3);
+    o.ShowAlertsFor = SeatBit(East) | SeatBit(West);
     o.ThinkingTime = 10;
     o.CardBack = 0;
     o.SuitOrder = 1;
@@ -95,15 +95,16 @@ OptionsRec Unusual() {
     p.Balanced = {1, 0, 1, 0};
     p.DealerChoice = 4;
     p.MixRandom = 1;
-    o.Rubber[1] = {1, 500, 30, 60, 120, 40, 0, 750};
-    o.Rubber[2] = {2, 0, -1, 100, 0, 90, 100, 290};
+    o.Rubber[NorthSouth] = {1, 500, 30, 60, 120, 40, 0, 750};
+    o.Rubber[EastWest] = {2, 0, -1, 100, 0, 90, 100, 290};
     o.Reserved364 = 5;
     o.CleanClose = OptionsRunStamp;
     return o;
 }
 
 std::string Poke(std::string bytes, std::size_t at, std::initializer_list<int> values) {
-    for (int v : values) bytes[at++] = static_cast<char>(v);
+    for (int v : values)
+        bytes[at++] = static_cast<char>(v);
     return bytes;
 }
 
@@ -130,11 +131,13 @@ TEST(OptionsRecord, FieldsSitAtTheirOffsets) {
     };
     const Case cases[] = {
         {"program mode", [](OptionsRec& o) { o.ProgramMode = 1; }, 4, "01"},
-        {"E-W card", [](OptionsRec& o) { o.CardNames[2] = "Ab"; }, 36, "02 41 62 00*28"},
+        {"E-W card", [](OptionsRec& o) { o.CardNames[EastWest] = "Ab"; }, 36, "02 41 62 00*28"},
         {"hands you play N and S",
-         [](OptionsRec& o) { o.HandsYouPlay = SeatBit(0) | SeatBit(2); }, 68, "0a 00 00 00"},
-        {"hands you see E", [](OptionsRec& o) { o.HandsYouSee = SeatBit(1); }, 72, "04 00 00 00"},
-        {"alerts W", [](OptionsRec& o) { o.ShowAlertsFor = SeatBit(3); }, 76, "10 00 00 00"},
+         [](OptionsRec& o) { o.HandsYouPlay = SeatBit(North) | SeatBit(South); }, 68,
+         "0a 00 00 00"},
+        {"hands you see E", [](OptionsRec& o) { o.HandsYouSee = SeatBit(East); }, 72,
+         "04 00 00 00"},
+        {"alerts W", [](OptionsRec& o) { o.ShowAlertsFor = SeatBit(West); }, 76, "10 00 00 00"},
         {"scoring rubber", [](OptionsRec& o) { o.ScoringMethod = 2; }, 83, "02"},
         {"player", [](OptionsRec& o) { o.PlayerName = "Ann"; }, 84, "03 41 6e 6e 00"},
         {"reserved 116", [](OptionsRec& o) { o.Reserved116 = 1; }, 116, "01 00 00 00"},
@@ -143,15 +146,15 @@ TEST(OptionsRecord, FieldsSitAtTheirOffsets) {
         {"dark faces", [](OptionsRec& o) { o.CardFaceStyle = 1; }, 128, "01 00"},
         {"reserved 152", [](OptionsRec& o) { o.Reserved152 = -2; }, 152, "fe ff 00"},
         {"reserved 160", [](OptionsRec& o) { o.Reserved160 = 3; }, 160, "03 00"},
-        {"West spades max", [](OptionsRec& o) { o.PracticePattern.SuitMax[3][3] = "9"; }, 297 - 8,
+        {"West spades max", [](OptionsRec& o) { o.PracticePattern.SuitMax[3][3] = "9"; }, 289,
          "01 39 00 00"},
         {"East clubs min", [](OptionsRec& o) { o.PracticePattern.SuitMin[1][0] = "4"; }, 208,
          "01 34 00"},
         {"East balanced", [](OptionsRec& o) { o.PracticePattern.Balanced[1] = 1; }, 293, "01 00"},
         {"dealer West", [](OptionsRec& o) { o.PracticePattern.DealerChoice = 4; }, 296, "04"},
         {"mixed", [](OptionsRec& o) { o.PracticePattern.MixRandom = 1; }, 297, "01 00 00"},
-        {"N-S games", [](OptionsRec& o) { o.Rubber[1][0] = 1; }, 300, "01 00 00 00"},
-        {"E-W total", [](OptionsRec& o) { o.Rubber[2][7] = 1000; }, 360, "e8 03 00 00"},
+        {"N-S games", [](OptionsRec& o) { o.Rubber[NorthSouth][0] = 1; }, 300, "01 00 00 00"},
+        {"E-W total", [](OptionsRec& o) { o.Rubber[EastWest][7] = 1000; }, 360, "e8 03 00 00"},
         {"reserved 364", [](OptionsRec& o) { o.Reserved364 = 1; }, 364, "01 00"},
         {"clean close", [](OptionsRec& o) { o.CleanClose = 987; }, 368, "db 03 00 00"},
     };
@@ -181,14 +184,14 @@ TEST(OptionsRecord, EveryFieldSurvivesWritingAndReading) {
 
 TEST(OptionsRecord, OverlongTextsAreCutToTheirFieldAndDoNotSpill) {
     OptionsRec o;
-    o.CardNames[1] = std::string(40, 'N');
+    o.CardNames[NorthSouth] = std::string(40, 'N');
     o.PlayerName = std::string(30, 'P');
     o.PracticePattern.HcpMax[3] = "100";
     std::string written = WriteOptionsRecord(o);
     std::optional<OptionsRec> read = ReadOptionsRecord(written);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->CardNames[1], std::string(30, 'N'));
-    EXPECT_EQ(read->CardNames[2], "Two Over one");
+    EXPECT_EQ(read->CardNames[NorthSouth], std::string(30, 'N'));
+    EXPECT_EQ(read->CardNames[EastWest], "Two Over one");
     EXPECT_EQ(read->PlayerName, std::string(26, 'P'));
     EXPECT_EQ(read->Reserved112, 0);
     EXPECT_EQ(read->PracticePattern.HcpMax[3], "10");
@@ -207,15 +210,25 @@ TEST(OptionsRecord, OutOfRangeFieldsTakeTheirDefaults) {
     const Case cases[] = {
         {"run stamp", 0, {5, 0, 0, 0}, [](OptionsRec&) {}},
         {"program mode 7", 4, {7}, [&](OptionsRec& o) { o.ProgramMode = d.ProgramMode; }},
-        {"N-S card length 31", 5, {31},
-         [&](OptionsRec& o) { o.CardNames[1] = d.CardNames[1]; }},
-        {"E-W card length 255", 36, {255},
-         [&](OptionsRec& o) { o.CardNames[2] = d.CardNames[2]; }},
-        {"hands you play bit 0", 68, {0x09, 0, 0, 0},
+        {"N-S card length 31",
+         5,
+         {31},
+         [&](OptionsRec& o) { o.CardNames[NorthSouth] = d.CardNames[NorthSouth]; }},
+        {"E-W card length 255",
+         36,
+         {255},
+         [&](OptionsRec& o) { o.CardNames[EastWest] = d.CardNames[EastWest]; }},
+        {"hands you play bit 0",
+         68,
+         {0x09, 0, 0, 0},
          [&](OptionsRec& o) { o.HandsYouPlay = d.HandsYouPlay; }},
-        {"hands you see bit 5", 72, {0x22, 0, 0, 0},
+        {"hands you see bit 5",
+         72,
+         {0x22, 0, 0, 0},
          [&](OptionsRec& o) { o.HandsYouSee = d.HandsYouSee; }},
-        {"alerts high bits", 76, {0x1E, 0, 0, 0x80},
+        {"alerts high bits",
+         76,
+         {0x1E, 0, 0, 0x80},
          [&](OptionsRec& o) { o.ShowAlertsFor = d.ShowAlertsFor; }},
         {"thinking time 0", 80, {0}, [&](OptionsRec& o) { o.ThinkingTime = d.ThinkingTime; }},
         {"thinking time 11", 80, {11}, [&](OptionsRec& o) { o.ThinkingTime = d.ThinkingTime; }},
@@ -223,24 +236,35 @@ TEST(OptionsRecord, OutOfRangeFieldsTakeTheirDefaults) {
         {"suit order 2", 82, {2}, [&](OptionsRec& o) { o.SuitOrder = d.SuitOrder; }},
         {"scoring method 3", 83, {3}, [&](OptionsRec& o) { o.ScoringMethod = d.ScoringMethod; }},
         {"player length 27", 84, {27}, [&](OptionsRec& o) { o.PlayerName = d.PlayerName; }},
-        {"match first board -1", 120, {0xFF, 0xFF, 0xFF, 0xFF},
+        {"match first board -1",
+         120,
+         {0xFF, 0xFF, 0xFF, 0xFF},
          [&](OptionsRec& o) { o.MatchFirstBoard = d.MatchFirstBoard; }},
         {"card faces 2", 128, {2}, [&](OptionsRec& o) { o.CardFaceStyle = d.CardFaceStyle; }},
-        {"card back colour high byte 1", 132, {0, 0, 0, 1},
+        {"card back colour high byte 1",
+         132,
+         {0, 0, 0, 1},
          [&](OptionsRec& o) { o.CardBackColour = d.CardBackColour; }},
-        {"screen colour 2 high byte 0xFF", 144, {0, 0, 0, 0xFF},
+        {"screen colour 2 high byte 0xFF",
+         144,
+         {0, 0, 0, 0xFF},
          [&](OptionsRec& o) { o.ScreenColours[2] = d.ScreenColours[2]; }},
-        {"South HCP min length 3", 172 + 6, {3},
+        {"South HCP min length 3",
+         172 + 6,
+         {3},
          [&](OptionsRec& o) { o.PracticePattern.HcpMin[2] = "0"; }},
-        {"North hearts max length 9", 172 + 72 + 6, {9},
+        {"North hearts max length 9",
+         172 + 72 + 6,
+         {9},
          [&](OptionsRec& o) { o.PracticePattern.SuitMax[0][2] = "13"; }},
         {"North balanced 2", 292, {2}, [&](OptionsRec& o) { o.PracticePattern.Balanced[0] = 0; }},
-        {"dealer choice 5", 296, {5},
-         [&](OptionsRec& o) { o.PracticePattern.DealerChoice = 0; }},
+        {"dealer choice 5", 296, {5}, [&](OptionsRec& o) { o.PracticePattern.DealerChoice = 0; }},
         {"mix random 2", 297, {2}, [&](OptionsRec& o) { o.PracticePattern.MixRandom = 0; }},
-        {"N-S games won 3", 300, {3, 0, 0, 0}, [&](OptionsRec& o) { o.Rubber[1][0] = 0; }},
-        {"E-W games won -1", 332, {0xFF, 0xFF, 0xFF, 0xFF},
-         [&](OptionsRec& o) { o.Rubber[2][0] = 0; }},
+        {"N-S games won 3", 300, {3, 0, 0, 0}, [&](OptionsRec& o) { o.Rubber[NorthSouth][0] = 0; }},
+        {"E-W games won -1",
+         332,
+         {0xFF, 0xFF, 0xFF, 0xFF},
+         [&](OptionsRec& o) { o.Rubber[EastWest][0] = 0; }},
     };
     const std::string good = WriteOptionsRecord(Unusual());
     for (const Case& c : cases) {
@@ -258,9 +282,9 @@ TEST(OptionsRecord, EdgesOfTheRangesAreAccepted) {
     o.CardBack = 12;
     o.ProgramMode = 6;
     o.PlayerName = std::string(26, 'x');
-    o.CardNames[1] = std::string(30, 'y');
+    o.CardNames[NorthSouth] = std::string(30, 'y');
     o.HandsYouPlay = 0;
-    o.Rubber[2][0] = 2;
+    o.Rubber[EastWest][0] = 2;
     o.MatchFirstBoard = 0x7FFFFFFF;
     EXPECT_EQ(ReadOptionsRecord(WriteOptionsRecord(o)), o);
 }
@@ -283,7 +307,7 @@ TEST(OptionsRecord, ShortOrDamagedBytesNeverCrash) {
     expected.Reserved112 = expected.Reserved116 = -1;
     expected.Reserved152 = -1;
     expected.Reserved154 = expected.Reserved160 = expected.Reserved364 = 0xFF;
-    for (int side = 1; side <= 2; ++side) {
+    for (int side = NorthSouth; side <= EastWest; ++side) {
         expected.Rubber[side].fill(-1);
         expected.Rubber[side][0] = 0;
     }

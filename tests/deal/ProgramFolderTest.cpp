@@ -1,8 +1,8 @@
 // The program folder: where it is, its first filling from the shipped files,
 // names looked up without regard to case, names that would leave the folder,
 // and whole-file writes that never leave a file half written.
-#include "deal/Options.h"
 #include "deal/ProgramFolder.h"
+#include "deal/Options.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
