@@ -145,7 +145,7 @@ std::string SafeFileName(std::string_view text) {
 
 ProgramFolder::ProgramFolder(fs::path root) : root_(std::move(root)) {}
 
-bool ProgramFolder::Prepare(const fs::path& shippedData, std::string* error) const {
+bool ProgramFolder::Prepare(const std::vector<fs::path>& shippedFolders, std::string* error) const {
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec || !fs::is_directory(root_)) {
@@ -156,15 +156,18 @@ bool ProgramFolder::Prepare(const fs::path& shippedData, std::string* error) con
     // The options file is written on every start, so its absence marks the
     // first start in this folder.
     if (Exists(OptionsFileName)) return true;
-    fs::directory_iterator it(shippedData, ec);
-    if (ec) return true; // nothing shipped to copy
-    for (const fs::directory_entry& entry : it) {
-        if (!entry.is_regular_file(ec)) continue;
-        std::string name = entry.path().filename().string();
-        if (Exists(name)) continue;
-        std::string bytes;
-        if (!ReadFile(entry.path(), bytes, error) || !WriteFileAtomic(root_ / name, bytes, error))
-            return false;
+    for (const fs::path& shipped : shippedFolders) {
+        fs::directory_iterator it(shipped, ec);
+        if (ec) continue; // nothing shipped there
+        for (const fs::directory_entry& entry : it) {
+            if (!entry.is_regular_file(ec)) continue;
+            std::string name = entry.path().filename().string();
+            if (Exists(name)) continue;
+            std::string bytes;
+            if (!ReadFile(entry.path(), bytes, error) ||
+                !WriteFileAtomic(root_ / name, bytes, error))
+                return false;
+        }
     }
     return true;
 }

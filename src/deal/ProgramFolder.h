@@ -45,11 +45,14 @@ public:
     const std::filesystem::path& Root() const { return root_; }
 
     // Creates the folder when needed. On the first start (no options file in
-    // the folder yet) copies into it every file of the shipped folder that it
-    // does not already hold (by name without regard to case), never
-    // overwriting one. False with the reason in *error when the folder cannot
-    // be made or a file cannot be copied.
-    bool Prepare(const std::filesystem::path& shippedData, std::string* error) const;
+    // the folder yet) copies into it every file of the shipped folders (the
+    // source's data/ and the images drawn by the build) that it does not
+    // already hold by name without regard to case, never overwriting one;
+    // only the files at the top of each shipped folder, as the program folder
+    // is flat. False with the reason in *error when the folder cannot be made
+    // or a file cannot be copied.
+    bool Prepare(const std::vector<std::filesystem::path>& shippedFolders,
+                 std::string* error) const;
 
     // The path of the file `name` in the folder: the existing file whose name
     // matches without regard to case (an exact match first), else the name as

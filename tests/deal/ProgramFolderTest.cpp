@@ -66,14 +66,17 @@ TEST(ProgramFolder, FirstStartCopiesTheShippedFilesWithoutOverwriting) {
     Put(temp / "data" / "Alerts.TXT", "shipped alerts");
     Put(temp / "data" / "Std American.CC", "shipped card");
     fs::create_directory(temp / "data" / "help");
+    fs::create_directory(temp / "drawn");
+    Put(temp / "drawn" / "CardDeck.bmp", "drawn images");
     fs::create_directories(temp / "home");
     // The player's own copy, under another case of the same name, is kept.
     Put(temp / "home" / "alerts.txt", "my alerts");
 
     ProgramFolder folder(temp / "home");
     std::string error;
-    ASSERT_TRUE(folder.Prepare(temp / "data", &error)) << error;
-    EXPECT_EQ(Names(temp / "home"), (std::vector<std::string>{"Std American.CC", "alerts.txt"}));
+    ASSERT_TRUE(folder.Prepare({temp / "data", temp / "drawn", temp / "none"}, &error)) << error;
+    EXPECT_EQ(Names(temp / "home"),
+              (std::vector<std::string>{"CardDeck.bmp", "Std American.CC", "alerts.txt"}));
     EXPECT_EQ(Get(temp / "home" / "alerts.txt"), "my alerts");
     EXPECT_EQ(Get(temp / "home" / "Std American.CC"), "shipped card");
 }
@@ -83,20 +86,20 @@ TEST(ProgramFolder, IsMadeWhenMissingAndNotRefilledOnceInUse) {
     fs::create_directory(temp / "data");
     Put(temp / "data" / "Alerts.TXT", "shipped alerts");
     ProgramFolder folder(temp / "a" / "b");
-    ASSERT_TRUE(folder.Prepare(temp / "data", nullptr));
+    ASSERT_TRUE(folder.Prepare({temp / "data"}, nullptr));
     EXPECT_TRUE(folder.Exists("Alerts.TXT"));
 
     // Once the program has run there (the options file exists), a file the
     // player removed stays removed.
     Put(temp / "a" / "b" / OptionsFileName, "");
     ASSERT_TRUE(folder.Remove("alerts.TXT", nullptr));
-    ASSERT_TRUE(folder.Prepare(temp / "data", nullptr));
+    ASSERT_TRUE(folder.Prepare({temp / "data"}, nullptr));
     EXPECT_FALSE(folder.Exists("Alerts.TXT"));
 
     // A file standing where the folder should be is reported.
     Put(temp / "plain", "x");
     std::string error;
-    EXPECT_FALSE(ProgramFolder(temp / "plain").Prepare(temp / "data", &error));
+    EXPECT_FALSE(ProgramFolder(temp / "plain").Prepare({temp / "data"}, &error));
     EXPECT_FALSE(error.empty());
 }
 
