@@ -2,36 +2,53 @@
 // Prompts that answer from a script, in order, and fail the test on any
 // prompt the script did not expect. Each prompt is logged as a line.
 #include "deal/Prompts.h"
+#include "table/TablePrompts.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tw::test {
 
-class ScriptedPrompts : public Prompts {
+class ScriptedPrompts : public table::TablePrompts {
 public:
     // Expects a message whose text contains `fragment`.
     ScriptedPrompts& ExpectMessage(const std::string& fragment);
     // Expects a yes/no or OK/cancel question containing `fragment`, answered by `answer`.
     ScriptedPrompts& ExpectQuestion(const std::string& fragment, bool answer);
+    // Expects the dialog of `kind`, closed with Cancel when `cancelled`.
+    ScriptedPrompts& ExpectDialog(int kind, bool cancelled);
+    // Expects the score book to be shown.
+    ScriptedPrompts& ExpectScoreBook();
+    // Expects the welcome window, closed with OK and `name`, or cancelled
+    // when `name` is nothing.
+    ScriptedPrompts& ExpectPlayerName(std::optional<std::string> name);
 
     void Message(const std::string& text, MessageKind kind) override;
     bool AskYesNo(const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
+    bool ShowDialogKind(int kind) override;
+    void ShowScoreBook() override;
+    std::optional<std::string> AskPlayerName(const std::string& defaultName) override;
 
-    // Every prompt shown so far, one line each ("message: ...", "question: ...").
+    // Every prompt shown so far, one line each ("message: ...", "question: ...",
+    // "dialog: N", "score book", "player name: DEFAULT").
     const std::vector<std::string>& Log() const { return log_; }
     // True when every expected prompt has been shown.
     bool Done() const { return script_.empty(); }
 
 private:
+    enum class Kind { Message, Question, Dialog, ScoreBook, PlayerName };
     struct Step {
-        bool question;
+        Kind kind;
         std::string fragment;
-        bool answer;
+        bool answer = true;
+        std::optional<std::string> name;
     };
-    bool Take(bool question, const std::string& text);
+    // Logs the prompt and takes the next step, which must be of `kind`;
+    // nothing when the script is exhausted.
+    std::optional<Step> Take(Kind kind, const std::string& line, const std::string& text);
 
     std::deque<Step> script_;
     std::vector<std::string> log_;

@@ -1,0 +1,99 @@
+#include "support/RecordingTableView.h"
+
+namespace tw::test {
+
+using namespace table;
+
+namespace {
+const char* YesNo(bool b) { return b ? "on" : "off"; }
+} // namespace
+
+void RecordingTableView::ShowBoard(const BoardDisplay& b) {
+    Add("board " + std::to_string(b.Number) + " dealer " + b.DealerLetter + " vul " + b.VulText +
+        " " + b.Source);
+}
+void RecordingTableView::ShowPlayedBefore(const std::string& mark) { Add("played before: " + mark); }
+void RecordingTableView::ShowTeams(const std::string& ns, const std::string& ew,
+                                   const std::string& caption) {
+    Add("teams " + ns + " | " + ew + " | " + caption);
+}
+void RecordingTableView::HideTeams() { Add("hide teams"); }
+void RecordingTableView::ShowBidPad(const BidPadDisplay& pad) {
+    bidPad_ = pad;
+    bidPadShown_ = true;
+    std::string enabled;
+    for (int c = 0; c < 38; ++c)
+        if (pad.Enabled[c]) enabled += " " + std::to_string(c);
+    Add("bid pad " + pad.Title + " calls" + enabled + " take back " + YesNo(pad.TakeBackEnabled) +
+        (pad.RevealCaption.empty() ? "" : " reveal " + pad.RevealCaption));
+}
+void RecordingTableView::HideBidPad() {
+    bidPadShown_ = false;
+    Add("hide bid pad");
+}
+void RecordingTableView::ShowEndOfBidding(const EndOfBiddingDisplay& panel) {
+    endOfBidding_ = panel;
+    Add("end of bidding " + panel.PlayCaption + " " + YesNo(panel.PlayEnabled) + " focus " +
+        panel.Focus);
+}
+void RecordingTableView::ClosePanels() { Add("close panels"); }
+void RecordingTableView::ShowPlayPad(const PlayPadDisplay& pad) {
+    Add(std::string("play pad take back ") + YesNo(pad.TakeBackEnabled) + " hint " +
+        pad.HintCaption + " " + YesNo(pad.HintEnabled) + " clear " + YesNo(pad.ClearTableEnabled));
+}
+void RecordingTableView::ShowEndOfHand(const EndOfHandDisplay& panel) {
+    endOfHand_ = panel;
+    Add(std::string("end of hand closed bids ") + YesNo(panel.ClosedBidsEnabled) + " score pad " +
+        YesNo(panel.ScorePadEnabled) + " focus " + panel.Focus);
+}
+void RecordingTableView::ShowDealerOptions() { Add("dealer options"); }
+void RecordingTableView::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
+    Add("contract " + std::to_string(contract) + " doubled " + std::to_string(doubled) + " by " +
+        std::to_string(declarer));
+}
+void RecordingTableView::HideContract() { Add("hide contract"); }
+void RecordingTableView::ShowTricks(int ns, int ew, const std::string& playTime) {
+    Add("tricks " + std::to_string(ns) + " " + std::to_string(ew) +
+        (playTime.empty() ? "" : " " + playTime));
+}
+void RecordingTableView::ShowPlayTime(const std::string& text) { Add("play time: " + text); }
+void RecordingTableView::MoveCardToTable(Seat seat, CardCode card) {
+    Add("card " + std::to_string(seat) + " " + CardText(card));
+}
+void RecordingTableView::RedrawHand(Seat seat, bool faceUp) {
+    Add("redraw " + std::to_string(seat) + (faceUp ? " up" : " down"));
+}
+void RecordingTableView::RedrawAllHands(bool force) {
+    Add(std::string("redraw all") + (force ? " up" : ""));
+}
+void RecordingTableView::ClearTable() { Add("clear table"); }
+void RecordingTableView::ShowWhoseTurn(const std::string& text) { Add("whose turn: " + text); }
+void RecordingTableView::ShowAuctionReview(std::uint32_t background) {
+    Add("auction review " + std::to_string(background));
+}
+void RecordingTableView::HideAuctionReview() { Add("hide auction review"); }
+void RecordingTableView::ShowScorePad(const std::vector<std::string>& lines, bool enabled) {
+    scorePad_ = lines;
+    Add(std::string("score pad ") + YesNo(enabled) + " " + std::to_string(lines.size()) + " lines");
+}
+void RecordingTableView::HideScorePad() { Add("hide score pad"); }
+int RecordingTableView::TextWidth(const std::string& text) const {
+    return 7 * static_cast<int>(text.size());
+}
+void RecordingTableView::EnableCommand(TableCommand command, bool enabled) {
+    static const char* names[] = {"prior hand", "replay hand", "review bidding", "match results"};
+    Add(std::string("command ") + names[static_cast<int>(command)] + " " + YesNo(enabled));
+}
+void RecordingTableView::BusyCursor(bool on) { Add(std::string("busy ") + YesNo(on)); }
+void RecordingTableView::Beep(BeepKind kind) {
+    Add(kind == BeepKind::Asterisk ? "beep asterisk" : "beep exclamation");
+}
+
+std::vector<std::string> RecordingTableView::LinesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& line : lines_)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+} // namespace tw::test
