@@ -12,7 +12,7 @@ struct CategoryCase {
     const char* what;
     int declarer;
     int contract;
-    std::array<TMeaningSet, 4> meanings; // North, East, South, West
+    TMeaningSet meanings[4]; // North, East, South, West
     int category;
 };
 
@@ -20,7 +20,9 @@ class Categories : public ::testing::TestWithParam<CategoryCase> {};
 
 TEST_P(Categories, RowByFirstRuleThatApplies) {
     const CategoryCase& c = GetParam();
-    const HandKind kind = ClassifyHand(c.declarer, c.contract, c.meanings);
+    const std::array<TMeaningSet, 4> meanings{c.meanings[0], c.meanings[1], c.meanings[2],
+                                              c.meanings[3]};
+    const HandKind kind = ClassifyHand(c.declarer, c.contract, meanings);
     EXPECT_EQ(kind.Category, c.category) << c.what;
     EXPECT_EQ(kind.Side, c.declarer & 1) << c.what;
 }
