@@ -171,9 +171,10 @@ int TextToInt(std::string_view text) {
     int value = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
+    while (first != last && *first == ' ') ++first; // leading blanks are allowed, trailing not
     if (first != last && *first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || ptr != last)
+    if (first == last || ec != std::errc() || ptr != last)
         throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }

@@ -216,7 +216,8 @@ TEST(Numbers, ArithmeticAndParsing) {
 
     EXPECT_EQ(TextToInt("42"), 42);
     EXPECT_EQ(TextToInt("-7"), -7);
-    for (const char* bad : {"", "x", "4 ", " 4", "1.5", "99999999999"})
+    EXPECT_EQ(TextToInt(" 12"), 12);
+    for (const char* bad : {"", " ", "x", "4 ", "1.5", "+", "99999999999"})
         EXPECT_THROW(TextToInt(bad), ConversionError) << '"' << bad << '"';
 
     struct Case {
