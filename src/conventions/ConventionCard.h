@@ -55,6 +55,9 @@ struct ParsedCard {
 // Splits a card file's bytes into lines (LF or CRLF) and makes every item.
 ParsedCard ParseCardText(std::string_view bytes);
 
+// The card's name: its file name without the ".CC" extension.
+std::string CardBaseName(std::string_view fileName);
+
 // True when a base name (without ".CC") fits the options record and is a
 // plain file name.
 bool CardNameAllowed(std::string_view baseName);

@@ -1,5 +1,8 @@
 #include "conventions/SideValues.h"
 
+#include "deal/GameState.h"
+#include "deal/Options.h"
+
 #include <algorithm>
 
 namespace tw::conventions {
@@ -130,6 +133,28 @@ bool SecondNotrumpRangeApplies(std::string_view when, int rangeBLow, int callCou
     if (w == "V, 3RD") return !early && vulnerable;
     if (w == "NV, 3R") return !early && !vulnerable;
     return false;
+}
+
+void ReadCCStuff(TTheCC& card, const deal::ProgramFolder& folder,
+                 const deal::OptionsRec& options, GameState& state, Side side) {
+    const std::string& name = options.CardNames[side];
+    card.CardFileName = CardBaseName(name) + ".CC";
+    const bool loaded = card.FiletoList(folder);
+    if (side == EastWest && name == options.CardNames[NorthSouth]) {
+        state.SideConventions[EastWest] = state.SideConventions[NorthSouth];
+        return;
+    }
+    // A card that could not be loaded gives the side no values: every query
+    // then answers "not ticked", 0 or no call.
+    state.SideConventions[side] =
+        ConventionList(loaded ? BuildConventionValues(card, name) : std::vector<std::string>{});
+}
+
+void RebuildSidesPlaying(TTheCC& card, const deal::ProgramFolder& folder,
+                         const deal::OptionsRec& options, GameState& state,
+                         const std::string& baseName) {
+    for (Side side : {NorthSouth, EastWest})
+        if (options.CardNames[side] == baseName) ReadCCStuff(card, folder, options, state, side);
 }
 
 } // namespace tw::conventions

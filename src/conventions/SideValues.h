@@ -2,10 +2,18 @@
 // A side's convention values: the card turned into lines of code "=" value,
 // which the bidding and play engines query instead of the card itself.
 #include "conventions/ConventionCard.h"
+#include "deal/Codes.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tw {
+class GameState;
+}
+namespace tw::deal {
+struct OptionsRec;
+}
 
 namespace tw::conventions {
 
@@ -40,5 +48,17 @@ std::vector<std::string> BuildConventionValues(TTheCC& card, const std::string& 
 // the bidder's vulnerability.
 bool SecondNotrumpRangeApplies(std::string_view when, int rangeBLow, int callCount,
                                bool vulnerable);
+
+// Builds one side's values: loads the card the options name for the side into
+// `card` and replaces the side's list in `state`. When East-West plays the
+// very card North-South plays, it gets a copy of North-South's values.
+void ReadCCStuff(TTheCC& card, const deal::ProgramFolder& folder,
+                 const deal::OptionsRec& options, GameState& state, Side side);
+
+// After a card is saved: rebuilds the values of every side that plays it (its
+// card name equals the saved card's name exactly).
+void RebuildSidesPlaying(TTheCC& card, const deal::ProgramFolder& folder,
+                         const deal::OptionsRec& options, GameState& state,
+                         const std::string& baseName);
 
 } // namespace tw::conventions
