@@ -230,8 +230,14 @@ std::string BidMarkupText(int call);
 // Long form: "ReDbl", "Double", "Pass", "No Bid", or the display form with
 // " X" / " XX", cut to 6 characters.
 std::string BidName(int call, DoubledState doubled);
-// The CallCode of a call or contract text and its doubled status; see the
-// rules in Codes.cpp.
+// The CallCode of a call or contract text and its doubled status. Only the
+// first four characters count. "P..." is pass; a text of at most one
+// character is a double when it is "D" and a redouble otherwise (so "X" alone
+// is a redouble); otherwise the second character names the strain ("C",
+// "D", "H", "S" or the suit font's glyphs 192..195, anything else notrump)
+// and the first the level (1 when it is no digit, so "XX" is one notrump).
+// Characters 3 and 4 give the doubled status: "4SX   " doubled, "4SXX  " and
+// the unpadded "4SX" redoubled, "4S" undoubled.
 CallCode ParseBid(std::string_view text, DoubledState& doubled);
 
 // ---------------------------------------------------------------------------
