@@ -1,0 +1,898 @@
+#include "deal/HandFile.h"
+
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace tw::deal {
+
+namespace {
+
+constexpr std::string_view SeatOrder = "NESW";
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = Upper(c);
+    return out;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
+bool LessText(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) {
+                                            return static_cast<unsigned char>(Upper(x)) <
+                                                   static_cast<unsigned char>(Upper(y));
+                                        });
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return text.substr(i);
+}
+
+std::string_view DropTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Pads with blanks or cuts to exactly `width` characters.
+std::string Fit(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+// The whole number at the start of the text (after blanks), with its sign;
+// 0 when there is none.
+std::int32_t LeadingInt(std::string_view text) {
+    text = SkipBlanks(text);
+    std::int32_t value = 0;
+    const char* first = text.data();
+    if (!text.empty() && text[0] == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), value);
+    (void)ptr;
+    return ec == std::errc() ? value : 0;
+}
+
+// A decimal number with "." or "," as its separator; 0 when there is none.
+double LeadingDecimal(std::string_view text) {
+    text = SkipBlanks(text);
+    std::string number;
+    for (char c : text) {
+        if (c == ',') c = '.';
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+') number += c;
+        else break;
+    }
+    const char* first = number.data();
+    if (!number.empty() && number[0] == '+') ++first;
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(first, number.data() + number.size(), value);
+    (void)ptr;
+    return ec == std::errc() ? value : 0.0;
+}
+
+int SeatIndex(char c) {
+    auto k = SeatOrder.find(Upper(c));
+    return k == std::string_view::npos ? -1 : static_cast<int>(k);
+}
+
+// Splits at blanks, dropping empty pieces.
+template <class Fn> void ForEachPiece(std::string_view text, Fn fn) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ') ++j;
+        if (j > i) fn(text.substr(i, j - i));
+        i = j;
+    }
+}
+
+std::string WithZkfExtension(std::string name) {
+    auto slash = name.find_last_of("/\\");
+    auto dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        name.erase(dot);
+    return name + ".zkf";
+}
+
+bool DoctypeOk(std::string_view firstLine) {
+    std::string up = UpperText(firstLine);
+    return up.find("DOCTYPE:") != std::string::npos && up.find("ZKF") != std::string::npos;
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        auto end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsDealKey(std::string_view line) {
+    return line.size() >= 6 && SameText(line.substr(0, 6), "DEAL: ");
+}
+
+} // namespace
+
+std::string HandFileFaultText(std::string_view fileName, int line, std::string_view fault) {
+    return "File, " + std::string(fileName) + ", has been corrupted or" +
+           " does not confirm to the formatting guidelines.  " + "Line " +
+           std::to_string(line) + ": " + std::string(fault);
+}
+
+std::string ResultRecordText(std::string_view key, double value) {
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
+    std::string number = ec == std::errc() ? std::string(buf, ptr) : std::string("0.00");
+    if (number.size() < 6) number.insert(0, 6 - number.size(), ' ');
+    return std::string(key) + ": NS: " + number;
+}
+
+std::string CleanRecordText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    for (std::size_t at = 0; (at = UpperText(out).find("DEAL:", at)) != std::string::npos;)
+        out[at + 4] = ' ';
+    return out;
+}
+
+TZKF::TZKF(const ProgramFolder& folder, Prompts& prompts) : folder_(folder), prompts_(prompts) {}
+
+// ---------------------------------------------------------------------------
+// Lines and the DEAL index
+
+const std::string& TZKF::Line(int index) const {
+    if (index < 0 || index >= Count())
+        throw IndexError("hand file line " + std::to_string(index) + " outside the file");
+    return lines_[static_cast<std::size_t>(index)];
+}
+
+void TZKF::Put(int index, std::string line) {
+    if (index < 0 || index >= Count())
+        throw IndexError("hand file line " + std::to_string(index) + " outside the file");
+    auto& slot = lines_[static_cast<std::size_t>(index)];
+    if (IsDealKey(slot) || IsDealKey(line)) indexStale_ = true;
+    slot = std::move(line);
+}
+
+std::string TZKF::Text() const {
+    std::string out;
+    std::size_t size = 0;
+    for (const auto& l : lines_) size += l.size() + 2;
+    out.reserve(size);
+    for (const auto& l : lines_) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void TZKF::SetLines(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    indexStale_ = true;
+}
+
+void TZKF::IndexDealLine(int index) {
+    const auto& line = lines_[static_cast<std::size_t>(index)];
+    if (IsDealKey(line)) dealIndex_.emplace(UpperText(line), index);
+}
+
+void TZKF::EnsureIndex() const {
+    if (!indexStale_) return;
+    dealIndex_.clear();
+    for (int i = 0; i < Count(); ++i) {
+        const auto& line = lines_[static_cast<std::size_t>(i)];
+        if (IsDealKey(line)) dealIndex_.emplace(UpperText(line), i);
+    }
+    indexStale_ = false;
+}
+
+void TZKF::ShiftIndex(int from, int by) {
+    if (indexStale_) return;
+    for (auto& [key, at] : dealIndex_)
+        if (at >= from) at += by;
+}
+
+// ---------------------------------------------------------------------------
+// Opening and saving
+
+void TZKF::ReportFault(std::string_view fileName, int line, std::string_view fault) {
+    prompts_.Message(HandFileFaultText(fileName, line, fault), MessageKind::Error);
+}
+
+void TZKF::BadHandFile(std::string_view fault) {
+    ReportFault(FileName, LineIndex + 1, fault);
+    ReadState = ReadingNothing;
+    ErrorFlag = true;
+}
+
+void TZKF::RotateNewHands() {
+    std::error_code ec;
+    if (folder_.Exists(OldHandsFileName)) std::filesystem::remove(folder_.PathOf(OldHandsFileName), ec);
+    if (folder_.Exists(NewHandsFileName))
+        std::filesystem::rename(folder_.PathOf(NewHandsFileName),
+                                folder_.Root() / OldHandsFileName, ec);
+    if (ec)
+        prompts_.Message("The hand file " + std::string(NewHandsFileName) +
+                             " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
+                         MessageKind::Error);
+}
+
+bool TZKF::OpenZKF(std::string name) {
+    if (name.empty()) {
+        RotateNewHands();
+        name = NewHandsFileName;
+    }
+    name = WithZkfExtension(std::move(name));
+    if (!IsPlainFileName(name)) {
+        prompts_.Message("The hand file " + name + " is not a file of the program folder.",
+                         MessageKind::Error);
+        return false;
+    }
+    if (!folder_.Exists(name)) {
+        StartZKF(HandFileVersion, HandFileEvent);
+        FileName = name;
+        ZeroAll();
+        Save();
+        return true;
+    }
+    std::string bytes, error;
+    if (!folder_.Read(name, bytes, &error)) {
+        prompts_.Message("The hand file " + name + " could not be read: " + error,
+                         MessageKind::Error);
+        return false;
+    }
+    return OpenText(std::move(name), bytes);
+}
+
+bool TZKF::OpenText(std::string name, std::string_view bytes) {
+    auto lines = SplitLines(bytes);
+    if (!lines.empty() && !DoctypeOk(lines.front())) {
+        // The file is not ours to touch: report it and leave it as it is.
+        ReportFault(name, 1, "Illegal DOCTYPE");
+        if (SameText(name, NewHandsFileName)) {
+            SetLines({});
+            FileName.clear();
+            ZeroAll();
+            return false;
+        }
+        OpenZKF(NewHandsFileName);
+        return false;
+    }
+    SetLines(std::move(lines));
+    FileName = std::move(name);
+    ReadHeader();
+    ZeroAll();
+    return true;
+}
+
+void TZKF::ReadHeader() {
+    InTable = false;
+    ReadState = ReadingNothing;
+    for (LineIndex = 1; LineIndex < Count(); ++LineIndex)
+        if (ReadLine(lines_[static_cast<std::size_t>(LineIndex)]) == LineEnd::EndsBlock) break;
+}
+
+void TZKF::StartZKF(std::string_view version, std::string_view event) {
+    SetLines({"Doctype: ZKF " + std::string(version), "Event: " + std::string(event),
+              "Scoring: " + std::string(ScoringNames[Scoring < 3 ? Scoring : 0])});
+}
+
+void TZKF::ZeroAll() {
+    DealNumber = 0;
+    Remarks.clear();
+    Bids.clear();
+    PlayTokens.clear();
+    PlayerNames.clear();
+    for (auto& p : Players) p.clear();
+}
+
+bool TZKF::Save() {
+    if (FileName.empty()) return false;
+    std::string error;
+    if (folder_.Write(FileName, Text(), &error)) return true;
+    prompts_.Message("The hand file " + FileName + " could not be written: " + error,
+                     MessageKind::Error);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Reading one line
+
+TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
+    std::string_view trimmed = SkipBlanks(line);
+    asWritten_.assign(trimmed);
+    CurLine.assign(trimmed);
+    for (char& c : CurLine) c = Upper(c);
+    auto colon = CurLine.find(':');
+    Rest.assign(colon == std::string::npos ? std::string_view{}
+                                           : SkipBlanks(std::string_view(CurLine).substr(colon + 1)));
+    std::string_view cur = CurLine;
+    auto starts = [&](std::string_view key) { return cur.starts_with(key); };
+
+    if (starts("EVENT:")) {
+        EventLines.push_back(line);
+    } else if (starts("DEALER:")) {
+        Dealer = Rest.empty() ? North : SeatOfLetter(Rest);
+    } else if (starts("VULN:")) {
+        std::string_view v = DropTrailingBlanks(Rest);
+        if (v == "NONE") Vulnerability = 0;
+        else if (v == "NS") Vulnerability = 1;
+        else if (v == "EW") Vulnerability = 2;
+        else if (v == "BOTH" || v == "ALL") Vulnerability = 3;
+        else {
+            Vulnerability = 3;
+            BadHandFile("Illegal vulnerability option");
+        }
+    } else if (starts("RUBBER:")) {
+        ReadRubber(Rest);
+    } else if (starts("CARDS:")) {
+        ReadState = ReadingHands;
+        if (!InTable) ReadHandLine(Rest);
+    } else if (starts("TABLE:")) {
+        if (InTable) return LineEnd::EndsBlock;
+        TableStart[0] += 1;
+        TableStart.resize(static_cast<std::size_t>(TableStart[0]) + 2, 0);
+        TableStart[static_cast<std::size_t>(TableStart[0])] = LineIndex;
+    } else if (starts("BIDS:")) {
+        ReadState = ReadingCalls;
+        ReadCallTokens(Rest);
+    } else if (starts("CONTRACT:")) {
+        ReadContract(Rest);
+    } else if (starts("TRICKS:")) {
+        ReadTricks(Rest);
+        ReadState = ReadingNothing;
+    } else if (starts("SCORE:")) {
+        ReadScore(Rest);
+        ReadState = ReadingNothing;
+    } else if (starts("IMPS:")) {
+        ImpsNS = ReadResult(Rest);
+        ImpsCount += 1;
+        ReadState = ReadingNothing;
+    } else if (starts("MP:")) {
+        MatchPointsNS = ReadResult(Rest);
+        ReadState = ReadingNothing;
+    } else if (starts("PLAY:")) {
+        ReadState = ReadingPlay;
+    } else if (cur.find("DEAL:") != std::string_view::npos) {
+        ReadState = ReadingNothing;
+        return LineEnd::EndsBlock;
+    } else if (starts("PLAYERS:")) {
+        for (auto& p : Players) p.clear();
+        ReadState = ReadingPlayers;
+        auto c = asWritten_.find(':');
+        ReadPlayerEntry(SkipBlanks(std::string_view(asWritten_).substr(c + 1)));
+    } else if (starts("SCORING:")) {
+        std::string_view v = DropTrailingBlanks(Rest);
+        if (v == "IMP") Scoring = 0;
+        else if (v == "MP") Scoring = 1;
+        else if (v == "RUBBER") Scoring = 2;
+        else BadHandFile("Illegal scoring option");
+        ReadState = ReadingNothing;
+    } else if (starts("REM:") || starts("(") || starts("BIDSYS:")) {
+        Remarks.push_back(line);
+        if (starts("REM: HANDSEED")) HandSeed = CurLine.size() > 14 ? CurLine.substr(14, 16) : "";
+        if (starts("BIDSYS:")) {
+            // "Bidsys: NS: name": the card name also goes back to its side.
+            auto second = asWritten_.find(':', asWritten_.find(':') + 1);
+            std::string_view side =
+                DropTrailingBlanks(std::string_view(Rest).substr(0, Rest.find(':')));
+            if (second != std::string::npos && (side == "NS" || side == "EW"))
+                BidSystem[side == "NS" ? NorthSouth : EastWest] =
+                    std::string(SkipBlanks(std::string_view(asWritten_).substr(second + 1)));
+        }
+        ReadState = ReadingNothing;
+    } else if (!cur.empty()) {
+        switch (ReadState) {
+        case ReadingHands:
+            if (!InTable) ReadHandLine(cur);
+            break;
+        case ReadingCalls: ReadCallTokens(cur); break;
+        case ReadingPlay: ReadPlayTokens(cur); break;
+        case ReadingPlayers: ReadPlayerEntry(asWritten_); break;
+        default: BadHandFile("Unknown record: " + CurLine); break;
+        }
+    } else {
+        ReadState = ReadingNothing;
+    }
+    return LineEnd::Goes;
+}
+
+void TZKF::ReadHandLine(std::string_view text) {
+    int seat = text.empty() ? -1 : SeatIndex(text[0]);
+    if (seat < 0) {
+        BadHandFile("Expected to find N,E,S, or W");
+        return;
+    }
+    if (SeatsSeen & (2 << seat)) BadHandFile("Hand entered twice");
+    SeatsSeen |= 2 << seat;
+    auto colon = text.find(':');
+    if (colon == std::string_view::npos) return;
+    int suit = Spades;
+    unsigned suitsSeen = 0;
+    for (char c : text.substr(colon + 1)) {
+        if (c == ' ' || c == '-' || c == ':') continue;
+        Strain s = SuitOfChar(c);
+        if (s < 4) {
+            if (suitsSeen & (1u << s)) BadHandFile("Suit entered twice");
+            suitsSeen |= 1u << s;
+            suit = s;
+            continue;
+        }
+        TRank rank = RankOfChar(c);
+        if (rank >= 2) Holdings[seat][suit] |= Holding{1} << rank;
+        else BadHandFile("Unknown line");
+    }
+}
+
+void TZKF::ReadCallTokens(std::string_view text) {
+    ForEachPiece(text, [&](std::string_view piece) {
+        if (piece.front() == '(' && !Bids.empty()) Bids.back() += piece;
+        else if (piece == "PASS") Bids.emplace_back("P");
+        else if (piece == "*") Bids.insert(Bids.end(), 3, "P");
+        else Bids.emplace_back(piece);
+    });
+}
+
+void TZKF::ReadPlayTokens(std::string_view text) {
+    ForEachPiece(text, [&](std::string_view piece) { PlayTokens.emplace_back(piece); });
+}
+
+void TZKF::AddPlayerName(const std::string& name) {
+    auto at = std::lower_bound(PlayerNames.begin(), PlayerNames.end(), name, LessText);
+    if (at != PlayerNames.end() && SameText(*at, name)) return;
+    PlayerNames.insert(at, name);
+}
+
+void TZKF::ReadPlayerEntry(std::string_view text) {
+    text = SkipBlanks(text);
+    int seat = text.empty() ? -1 : SeatIndex(text[0]);
+    if (seat < 0) {
+        BadHandFile("PLAYER not N,E,S, or W");
+        return;
+    }
+    std::string name(SkipBlanks(text.size() > 2 ? text.substr(2) : std::string_view{}).substr(
+        0, PlayerNameLength));
+    Players[seat] = name;
+    AddPlayerName(name);
+}
+
+void TZKF::ReadContract(std::string_view value) {
+    contractSeen_ = true;
+    std::string_view text, letter;
+    if (value.starts_with("PASS")) {
+        Contract = Fit("PASS", 6);
+        Declarer = Dealer;
+        return;
+    }
+    if (auto by = value.find("BY "); by != std::string_view::npos) {
+        text = value.substr(0, by);
+        letter = value.substr(by + 3);
+    } else if (auto xx = value.find("XX"); xx != std::string_view::npos) {
+        text = value.substr(0, xx + 2);
+        letter = SkipBlanks(value.substr(xx + 2));
+    } else {
+        auto blank = value.find(' ');
+        text = value.substr(0, blank);
+        letter = blank == std::string_view::npos ? std::string_view{} : value.substr(blank + 1);
+    }
+    int seat = letter.empty() ? -1 : SeatIndex(letter[0]);
+    if (seat < 0) {
+        Declarer = North;
+        BadHandFile("Illegal Declarer");
+    } else {
+        Declarer = static_cast<Seat>(seat);
+    }
+    Contract = Fit(text, 6);
+}
+
+void TZKF::ReadTricks(std::string_view value) {
+    if (auto ns = value.find("NS"); ns != std::string_view::npos) {
+        TricksNS = LeadingInt(value.substr(ns + 2));
+    } else if (auto ew = value.find("EW"); ew != std::string_view::npos) {
+        TricksNS = 13 - LeadingInt(value.substr(ew + 2));
+    } else {
+        int n = LeadingInt(value);
+        TricksNS = SideOfSeat(Declarer) == NorthSouth ? n : 13 - n;
+    }
+    if (!Contract.empty() && Contract[0] == 'P') TricksNS = 0;
+}
+
+void TZKF::ReadScore(std::string_view value) {
+    if (auto ns = value.find("NS"); ns != std::string_view::npos) {
+        ScoreNS = LeadingInt(value.substr(ns + 2));
+    } else if (auto ew = value.find("EW"); ew != std::string_view::npos) {
+        ScoreNS = -LeadingInt(value.substr(ew + 2));
+    } else {
+        int n = LeadingInt(value);
+        ScoreNS = SideOfSeat(Declarer) == NorthSouth ? n : -n;
+    }
+}
+
+double TZKF::ReadResult(std::string_view value) const {
+    if (auto ns = value.find("NS"); ns != std::string_view::npos)
+        return LeadingDecimal(value.substr(std::min(value.size(), ns + 3)));
+    if (auto ew = value.find("EW"); ew != std::string_view::npos)
+        return -LeadingDecimal(value.substr(std::min(value.size(), ew + 3)));
+    double v = LeadingDecimal(value);
+    return SideOfSeat(Declarer) == NorthSouth ? v : -v;
+}
+
+void TZKF::ReadRubber(std::string_view value) {
+    auto pair = [&](std::string_view key, int at) {
+        auto k = value.find(key);
+        if (k == std::string_view::npos) return;
+        std::string_view rest = value.substr(k + 2);
+        RubberValues[static_cast<std::size_t>(at)] = LeadingInt(rest);
+        auto slash = rest.find('\\');
+        if (slash != std::string_view::npos)
+            RubberValues[static_cast<std::size_t>(at + 1)] = LeadingInt(rest.substr(slash + 1));
+    };
+    pair("NS", 0);
+    pair("EW", 2);
+}
+
+// The contract of a table read without a Contract record, from its calls:
+// the last bid, doubled or redoubled after it, played by the first player of
+// the last bidder's side who named its strain.
+void TZKF::FindContract() {
+    LastContract = CallPass;
+    DoubledState = Undoubled;
+    SideArray<std::array<int, 5>> firstNamer;
+    for (auto& side : firstNamer) side.fill(-1);
+    int seat = Dealer;
+    for (const auto& token : Bids) {
+        std::string_view t = token;
+        if (auto paren = t.find('('); paren != std::string_view::npos) t = t.substr(0, paren);
+        if (t == "P") {
+        } else if (t == "X") {
+            if (IsBid(LastContract)) DoubledState = Doubled;
+        } else if (t == "XX") {
+            if (IsBid(LastContract)) DoubledState = Redoubled;
+        } else {
+            int level = (!t.empty() && t[0] >= '1' && t[0] <= '7') ? t[0] - '0' : 1;
+            Strain strain = t.size() > 1 ? SuitOfChar(t[1]) : NoTrump;
+            LastContract = MakeBid(level, strain);
+            DoubledState = Undoubled;
+            auto& first = firstNamer[SideOfSeat(seat)][strain];
+            if (first < 0) first = seat;
+            Declarer = static_cast<Seat>(first);
+        }
+        seat = NextSeat(seat);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Deals and tables
+
+bool TZKF::HasDeal(int n) const {
+    EnsureIndex();
+    return dealIndex_.count("DEAL: " + std::to_string(n)) != 0;
+}
+
+void TZKF::InitNewDeal(int n) {
+    DealNumber = n;
+    DealText = std::to_string(n);
+    ClearTableResult();
+    ErrorFlag = false;
+    TableStart.assign({0, 0});
+    HandSeed.clear();
+    SeatsSeen = 0;
+    InTable = false;
+    ImpsCount = 0;
+    for (auto& seat : Holdings) seat = {};
+    ReadState = ReadingNothing;
+}
+
+void TZKF::ClearTableResult() {
+    Remarks.clear();
+    Bids.clear();
+    PlayTokens.clear();
+    Contract.clear();
+    Declarer = North;
+    ScoreNS = 0;
+    TricksNS = 0;
+    ImpsNS = 0;
+    MatchPointsNS = 0;
+    SeatsSeen = 0;
+    LastContract = CallPass;
+    DoubledState = Undoubled;
+}
+
+bool TZKF::ReadDeal(int n) {
+    EnsureIndex();
+    auto found = dealIndex_.find("DEAL: " + std::to_string(n));
+    if (found == dealIndex_.end()) return false;
+    int dealLine = found->second;
+    InitNewDeal(n);
+    LineIndex = dealLine;
+    if (dealLine == Count() - 1) {
+        BadHandFile("File ends illegally with a \"DEAL\" card");
+        TableStart[1] = Count();
+        return false;
+    }
+    for (LineIndex = dealLine + 1; LineIndex < Count(); ++LineIndex)
+        if (ReadLine(lines_[static_cast<std::size_t>(LineIndex)]) == LineEnd::EndsBlock) break;
+    TableStart[static_cast<std::size_t>(TableStart[0]) + 1] = LineIndex;
+    CheckDeal(dealLine);
+    return !ErrorFlag;
+}
+
+// A deal is whole only when every seat has a hand of 13 cards and no card is
+// held twice; anything else counts as a faulty deal.
+void TZKF::CheckDeal(int dealLine) {
+    if (ErrorFlag) return;
+    int end = LineIndex;
+    LineIndex = dealLine;
+    for (int seat = 0; seat < 4; ++seat)
+        if (!(SeatsSeen & (2 << seat))) {
+            BadHandFile("Hand missing for " + std::string(SeatLetters[seat]));
+            LineIndex = end;
+            return;
+        }
+    for (int suit = 0; suit < 4; ++suit)
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                if (Holding both = Holdings[a][suit] & Holdings[b][suit]) {
+                    BadHandFile("Card entered twice: " +
+                                CardText(MakeCard(suit, HoldingLowestRank(both))));
+                    LineIndex = end;
+                    return;
+                }
+    for (int seat = 0; seat < 4; ++seat) {
+        int cards = 0;
+        for (int suit = 0; suit < 4; ++suit) cards += std::popcount(Holdings[seat][suit]);
+        if (cards != 13) {
+            BadHandFile("Hand of " + std::string(SeatLetters[seat]) + " holds " +
+                        std::to_string(cards) + " cards");
+            break;
+        }
+    }
+    LineIndex = end;
+}
+
+void TZKF::ReadTable(int n) {
+    ClearTableResult();
+    CurrentTable = n;
+    if (n <= 0 || n > TableCount()) return;
+    InTable = true;
+    contractSeen_ = false;
+    ReadState = ReadingNothing;
+    for (LineIndex = TableStart[static_cast<std::size_t>(n)] + 1; LineIndex < Count(); ++LineIndex)
+        if (ReadLine(lines_[static_cast<std::size_t>(LineIndex)]) == LineEnd::EndsBlock) break;
+    if (!contractSeen_) FindContract();
+}
+
+double TZKF::ReadIMPSfor(int n) {
+    ReadTable(n);
+    return ImpsNS;
+}
+
+double TZKF::ReadMPSfor(int n) {
+    ReadTable(n);
+    return MatchPointsNS;
+}
+
+int TZKF::TheLastHand() {
+    for (int i = Count() - 1; i >= 0; --i) {
+        const auto& line = lines_[static_cast<std::size_t>(i)];
+        if (line.starts_with("DEAL: ")) {
+            LineIndex = i;
+            if (i == 0) return 0;
+            return LeadingInt(DropTrailingBlanks(std::string_view(line).substr(6)));
+        }
+    }
+    return 0;
+}
+
+int TZKF::FindRecord(int n, std::string_view key) const {
+    if (n < 1 || n > TableCount()) return -1;
+    int from = TableStart[static_cast<std::size_t>(n)];
+    int to = std::min(TableStart[static_cast<std::size_t>(n) + 1], Count());
+    for (int i = std::max(from, 0); i < to; ++i) {
+        std::string_view line = SkipBlanks(lines_[static_cast<std::size_t>(i)]);
+        if (line.size() >= key.size() && SameText(line.substr(0, key.size()), key)) return i;
+    }
+    return -1;
+}
+
+bool TZKF::AlreadyPlayed(std::string_view player) {
+    std::string_view me = player.substr(0, std::min(player.size(), PlayerNameLength));
+    for (int k = 1; k <= TableCount(); ++k) {
+        int at = FindRecord(k, "Players:");
+        if (at <= 1) continue;
+        const auto& line = lines_[static_cast<std::size_t>(at)];
+        auto first = line.find(':');
+        auto second = line.find(':', first + 1);
+        if (second == std::string::npos) continue;
+        std::string_view name = SkipBlanks(std::string_view(line).substr(second + 1));
+        if (SameText(name, me)) return true;
+    }
+    return false;
+}
+
+void TZKF::GetFirstHand(std::string_view player) {
+    bool exists = false;
+    for (int n = 1;; ++n) {
+        exists = ReadDeal(n);
+        if (!exists || !AlreadyPlayed(player)) break;
+    }
+    if (DealNumber > 0 && exists) DealNumber -= 1;
+}
+
+bool TZKF::VulStatus(int side) const { return Vulnerability == 3 || Vulnerability == side; }
+
+std::string TZKF::WhosVul() const { return std::string(VulNames[Vulnerability & 3]); }
+
+int TZKF::DeclarerMade() const {
+    if (Contract.empty() || Contract[0] < '1' || Contract[0] > '9') return 0;
+    int level = Contract[0] - '0';
+    int tricks = SideOfSeat(Declarer) == NorthSouth ? TricksNS : 13 - TricksNS;
+    int over = tricks - 6;
+    return over < level ? over - level : over;
+}
+
+std::string TZKF::CardString(int seat) const {
+    std::string text;
+    for (int suit = Spades; suit >= Clubs; --suit) {
+        text += SuitLetters[static_cast<std::size_t>(suit)];
+        text += ':';
+        for (int rank = Ace; rank >= 2; --rank)
+            if (Holdings[seat][suit] >> rank & 1u) text += RankChars[static_cast<std::size_t>(rank)];
+        text += ' ';
+    }
+    return text.substr(0, 25);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void TZKF::MyInsert(std::string line) {
+    if (LineIndex < 0) LineIndex = 0;
+    if (LineIndex >= Count()) {
+        lines_.push_back(std::move(line));
+        LineIndex = Count();
+        if (!indexStale_) IndexDealLine(Count() - 1);
+        return;
+    }
+    bool dealKey = IsDealKey(line);
+    ShiftIndex(LineIndex, 1);
+    lines_.insert(lines_.begin() + LineIndex, std::move(line));
+    if (dealKey) indexStale_ = true;
+    LineIndex += 1;
+}
+
+void TZKF::WriteDeal() {
+    LineIndex = Count();
+    MyInsert("DEAL: " + std::to_string(DealNumber));
+    MyInsert("DEALER: " + std::string(SeatLetters[Dealer & 3]));
+    MyInsert("VULN: " + WhosVul());
+    if (!HandSeed.empty()) MyInsert("REM: HandSeed " + HandSeed);
+    MyInsert("CARDS: N: " + CardString(North));
+    for (int seat = East; seat <= West; ++seat)
+        MyInsert("       " + std::string(SeatLetters[seat]) + ": " + CardString(seat));
+    DealText = std::to_string(DealNumber);
+    TableStart.assign({0, Count()});
+    LineIndex = Count();
+}
+
+void TZKF::WriteTable() {
+    if (TableStart.size() < 2) TableStart.assign({0, Count()});
+    int count = TableStart[0] + 1;
+    TableStart[0] = count;
+    CurrentTable = count;
+    // The new table goes at the end of its own deal's block, that is where
+    // the end mark of its last table stood.
+    int at = std::min(TableStart[static_cast<std::size_t>(count)], Count());
+    TableStart.resize(static_cast<std::size_t>(count) + 2, 0);
+    TableStart[static_cast<std::size_t>(count)] = at;
+    LineIndex = at;
+
+    MyInsert("Table: " + std::to_string(count));
+    bool first = true;
+    for (int seat = North; seat <= West; ++seat) {
+        std::string name = CleanRecordText(Players[seat]);
+        name = std::string(SkipBlanks(name).substr(0, PlayerNameLength));
+        if (name.empty()) continue;
+        MyInsert((first ? std::string("Players: ") : std::string(9, ' ')) +
+                 std::string(SeatLetters[seat]) + ": " + name);
+        first = false;
+    }
+    MyInsert("Bidsys: NS: " + CleanRecordText(BidSystem[NorthSouth]));
+    MyInsert("Bidsys: EW: " + CleanRecordText(BidSystem[EastWest]));
+    for (std::size_t i = 0; i < Bids.size(); i += 4) {
+        std::string line = i == 0 ? "Bids: " : "      ";
+        for (std::size_t j = i; j < std::min(Bids.size(), i + 4); ++j) line += Fit(Bids[j], 7);
+        MyInsert(line);
+    }
+    for (const auto& remark : Remarks) {
+        // A remark must read back as a remark: it keeps or gets its key.
+        std::string text = CleanRecordText(remark);
+        std::string key = UpperText(SkipBlanks(text));
+        if (!key.starts_with("REM:") && !key.starts_with("(") && !key.starts_with("BIDSYS:"))
+            text = "Rem: " + text;
+        MyInsert(text);
+    }
+    MyInsert("Contract: " + Contract + " by " + std::string(SeatLetters[Declarer & 3]));
+    bool passedOut = !Contract.empty() && Contract[0] == 'P';
+    MyInsert("Tricks: NS " + std::to_string(TricksNS) + "   EW " +
+             std::to_string(passedOut ? 0 : 13 - TricksNS));
+    MyInsert("Score: NS " + std::to_string(ScoreNS));
+    if (!passedOut) {
+        MyInsert(PlayerLine());
+        for (std::size_t trick = 0; trick < 13; ++trick) {
+            std::string line(6, ' ');
+            for (std::size_t k = 0; k < 4; ++k) {
+                std::size_t i = trick * 4 + k;
+                line += Fit(i < PlayTokens.size() ? std::string_view(PlayTokens[i]) : "..", 7);
+            }
+            MyInsert(line);
+        }
+    }
+    TableStart[static_cast<std::size_t>(count) + 1] = LineIndex;
+}
+
+void TZKF::PadTableStart(int n, int k) {
+    int count = TableCount();
+    if (n > count || n < 0) return;
+    for (int i = n + 1; i <= count + 1; ++i) TableStart[static_cast<std::size_t>(i)] += k;
+}
+
+std::string TZKF::PlayerLine() const {
+    std::string line = "Play: ";
+    for (int i = 1; i <= 4; ++i) line += std::string(SeatLetters[(Declarer + i) & 3]) + "      ";
+    return line;
+}
+
+void TZKF::WriteImps(int table, double imps) {
+    if (table < 1 || table > TableCount()) return;
+    std::string text = ResultRecordText("IMPS", imps);
+    if (int at = FindRecord(table, "IMPS:"); at >= 0) {
+        Put(at, std::move(text));
+        return;
+    }
+    int score = FindRecord(table, "Score:");
+    LineIndex = score >= 0 ? score + 1 : TableStart[static_cast<std::size_t>(table) + 1];
+    MyInsert(std::move(text));
+    PadTableStart(table, 1);
+}
+
+void TZKF::WriteMatchPoints(int table, double matchPoints) {
+    if (table < 1 || table > TableCount()) return;
+    std::string text = ResultRecordText("MP", matchPoints);
+    if (int at = FindRecord(table, "MP:"); at >= 0) {
+        Put(at, std::move(text));
+        return;
+    }
+    int imps = FindRecord(table, "IMPS:");
+    int score = FindRecord(table, "Score:");
+    LineIndex = imps >= 0    ? imps
+                : score >= 0 ? score + 1
+                             : TableStart[static_cast<std::size_t>(table) + 1];
+    MyInsert(std::move(text));
+    PadTableStart(table, 1);
+}
+
+} // namespace tw::deal

@@ -1,0 +1,231 @@
+#pragma once
+// The hand file: a ZKF text file of deals and the tables played on them.
+//
+// TZKF holds one hand file as its list of lines, the parsed current deal
+// (number, dealer, vulnerability, holdings, hand seed) and the parsed current
+// table (players, convention-card names, calls, remarks, contract, declarer,
+// tricks, score, IMPs, matchpoints, cards played). Scores, IMPs, matchpoints
+// and tricks are kept from North-South's point of view.
+//
+// Reading a deal parses the deal's own block and notes where each of its
+// tables starts; a table is parsed when it is asked for. Writing appends a
+// deal block at the end of the file or adds a table block at the end of its
+// own deal's block. The DEAL lines are indexed, so finding a board in a file
+// of thousands of deals does not scan the file.
+//
+// Every fault in a file is shown in an error box naming the file, the line
+// and the fault; reading goes on, and the deal read with a fault counts as
+// missing. Texts are Windows-1252 bytes; lines are read with LF or CRLF ends
+// and written with CRLF.
+#include "deal/Codes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tw {
+class Prompts;
+}
+
+namespace tw::deal {
+
+class ProgramFolder;
+
+inline constexpr const char* NewHandsFileName = "New Hands.zkf";
+inline constexpr const char* OldHandsFileName = "Old Hands.zkf";
+inline constexpr const char* HandFileVersion = "1.1";
+inline constexpr const char* HandFileEvent = "Trickworth 3 - Hand File";
+// The longest player name a table holds; longer names are cut.
+inline constexpr std::size_t PlayerNameLength = 25;
+
+// The record a continuation line continues.
+enum : std::uint8_t {
+    ReadingHands = 0,
+    ReadingCalls = 1,
+    ReadingPlay = 2,
+    ReadingPlayers = 3,
+    ReadingNothing = 4,
+};
+
+// The error box text for a fault on a line (counted from 1) of a hand file.
+std::string HandFileFaultText(std::string_view fileName, int line, std::string_view fault);
+
+// A result record ("IMPS: NS: " or "MP: NS: ") with its value written with a
+// "." and two decimals, right-aligned in at least six characters, whatever
+// the locale.
+std::string ResultRecordText(std::string_view key, double value);
+
+// Cleans a name, a convention-card name or a remark for the file: line
+// breaks and other control characters become blanks, and a "DEAL:" inside
+// loses its colon, because a line holding "DEAL:" ends a deal's block.
+std::string CleanRecordText(std::string_view text);
+
+class TZKF {
+public:
+    TZKF(const ProgramFolder& folder, Prompts& prompts);
+
+    // --- the lines of the file -------------------------------------------------
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const std::string& Line(int index) const;
+    const std::vector<std::string>& Lines() const { return lines_; }
+    // Replaces one line (the board results rewrite an IMPS or MP line so).
+    void Put(int index, std::string line);
+    // The whole file as written: every line followed by CR LF.
+    std::string Text() const;
+
+    // --- opening and saving ----------------------------------------------------
+    // Opens a hand file of the program folder. An empty name starts a new file
+    // of random deals: "Old Hands.zkf" is deleted and "New Hands.zkf" becomes
+    // "Old Hands.zkf". The extension becomes ".zkf"; a missing file is created
+    // with a fresh header and saved at once. A file whose first line is no
+    // ZKF doctype is reported and left as it is, and "New Hands.zkf" is opened
+    // in its place (nothing at all when that is the faulty file). False when
+    // the file asked for could not be opened.
+    bool OpenZKF(std::string name);
+    // Takes `bytes` as the text of the file `name` (without touching the
+    // folder) and reads its header: OpenZKF's work once the file is loaded.
+    bool OpenText(std::string name, std::string_view bytes);
+    // Clears all lines and adds the three header lines.
+    void StartZKF(std::string_view version, std::string_view event);
+    void ZeroAll();
+    // Writes all lines back under FileName, atomically. A failure is reported
+    // and leaves the old file whole.
+    bool Save();
+
+    // --- reading ---------------------------------------------------------------
+    // Makes deal n current. False, with nothing changed, when the file has no
+    // line "DEAL: n"; false too when reading it reported a fault.
+    bool ReadDeal(int n);
+    // Whether the file holds the line "DEAL: n" (without regard to case).
+    bool HasDeal(int n) const;
+    void InitNewDeal(int n);
+    void ClearTableResult();
+    // Makes table n of the current deal current (nothing for n <= 0).
+    void ReadTable(int n);
+    double ReadIMPSfor(int n);
+    double ReadMPSfor(int n);
+    // The number of the last DEAL line of the file; 0 when there is none.
+    int TheLastHand();
+    // The line of table n whose text starts with `key` (after leading blanks,
+    // without regard to case); -1 when there is none.
+    int FindRecord(int n, std::string_view key) const;
+    // Whether a table of the current deal lists `player` first.
+    bool AlreadyPlayed(std::string_view player);
+    // Moves to the first deal the player has not played: DealNumber is left
+    // one below it, so that the next board is that deal (or the first number
+    // beyond the file's deals).
+    void GetFirstHand(std::string_view player);
+    bool VulStatus(int side) const;
+    std::string WhosVul() const;
+    // Declarer's tricks over six, or minus the undertricks; 0 without a level.
+    int DeclarerMade() const;
+    // The seat's hand text: spades, hearts, diamonds, clubs, 25 characters.
+    std::string CardString(int seat) const;
+    // The number of tables of the current deal.
+    int TableCount() const { return TableStart.empty() ? 0 : TableStart[0]; }
+
+    // --- writing ---------------------------------------------------------------
+    // Appends the current deal's block at the end of the file; it becomes the
+    // current deal, with no tables.
+    void WriteDeal();
+    // Adds the current table results as a new table at the end of the current
+    // deal's block.
+    void WriteTable();
+    // Inserts a line at LineIndex (appends it at or beyond the end) and moves
+    // LineIndex past it.
+    void MyInsert(std::string line);
+    // After k lines were inserted into table n: moves the later tables' starts
+    // and the end mark by k.
+    void PadTableStart(int n, int k);
+    // The Play header for Declarer: the four seats from declarer's left-hand
+    // opponent to declarer.
+    std::string PlayerLine() const;
+    // Writes the table's IMPS record: it replaces an IMPS line or comes
+    // directly after the Score line.
+    void WriteImps(int table, double imps);
+    // Writes the table's MP record: it replaces an MP line or comes directly
+    // before the IMPS line (after the Score line when there is none).
+    void WriteMatchPoints(int table, double matchPoints);
+
+    // Shows the fault box for the line LineIndex and marks the deal faulty.
+    void BadHandFile(std::string_view fault);
+
+    // --- the parsed deal and table ---------------------------------------------
+    bool ErrorFlag = false;           // a fault since the current deal was started
+    std::string CurLine;              // the line being read, upper-cased, leading blanks removed
+    std::uint8_t ReadState = ReadingNothing;
+    bool InTable = false;             // a table (not a deal) is being read
+    std::string Rest;                 // the value of the line being read
+    std::int32_t SeatsSeen = 0;       // bit (2 << seat) per hand line read in this deal
+    std::int32_t LineIndex = 0;       // the line being read, or where the next line goes
+    std::int32_t ImpsCount = 0;       // IMPS records read for the current deal
+    std::vector<std::string> EventLines;
+    std::string DealText;             // the current deal number as text
+    std::string FileName;             // with the extension ".zkf"
+    std::int32_t DealNumber = 0;
+    std::vector<std::string> Bids;    // the call tokens of the current table
+    SideArray<std::string> BidSystem; // the convention-card names by side
+    std::string Contract;             // padded to 6; empty when the table had no Contract record
+    Seat Dealer = North;
+    std::uint8_t Scoring = 0;         // 0 IMP, 1 MP, 2 RUBBER
+    Seat Declarer = North;
+    SeatArray<SuitArray<Holding>> Holdings;
+    std::string HandSeed;             // the "REM: HandSeed" text, at most 16 characters
+    double ImpsNS = 0;
+    double MatchPointsNS = 0;
+    std::int32_t ScoreNS = 0;
+    std::int32_t TricksNS = 0;
+    std::vector<std::string> Remarks;
+    std::vector<std::string> PlayerNames; // sorted and unique without regard to case
+    std::vector<std::string> PlayTokens;
+    SeatArray<std::string> Players;
+    std::array<std::int32_t, 4> RubberValues{};
+    std::int32_t CurrentTable = 0;
+    // [0] the number of tables of the current deal, [k] the line of table k's
+    // Table record, [count + 1] the end mark: the line after the deal's block.
+    std::vector<std::int32_t> TableStart{0, 0};
+    std::uint8_t Vulnerability = 0;
+    // The contract worked out from the calls of a table without a Contract
+    // record. It belongs to the table record; the live auction is untouched.
+    CallCode LastContract = CallPass;
+    tw::DoubledState DoubledState = Undoubled;
+
+private:
+    enum class LineEnd { Goes, EndsBlock };
+    LineEnd ReadLine(const std::string& line);
+    void ReadHeader();
+    void ReadHandLine(std::string_view text);
+    void ReadCallTokens(std::string_view text);
+    void ReadPlayTokens(std::string_view text);
+    void ReadPlayerEntry(std::string_view text);
+    void ReadContract(std::string_view value);
+    void ReadTricks(std::string_view value);
+    void ReadScore(std::string_view value);
+    double ReadResult(std::string_view value) const;
+    void ReadRubber(std::string_view value);
+    void FindContract();
+    void CheckDeal(int dealLine);
+    void AddPlayerName(const std::string& name);
+    void SetLines(std::vector<std::string> lines);
+    void RotateNewHands();
+    void ReportFault(std::string_view fileName, int line, std::string_view fault);
+
+    void IndexDealLine(int index);
+    void EnsureIndex() const;
+    void ShiftIndex(int from, int by);
+
+    const ProgramFolder& folder_;
+    Prompts& prompts_;
+    std::vector<std::string> lines_;
+    bool contractSeen_ = false; // the table being read had a Contract record
+    std::string asWritten_;     // the line being read, leading blanks removed, case kept
+
+    // "DEAL: n" (upper-cased) to the first line that holds it.
+    mutable std::unordered_map<std::string, int> dealIndex_;
+    mutable bool indexStale_ = true;
+};
+
+} // namespace tw::deal
