@@ -866,33 +866,30 @@ std::string TZKF::PlayerLine() const {
     return line;
 }
 
-void TZKF::WriteImps(int table, double imps) {
-    if (table < 1 || table > TableCount()) return;
-    std::string text = ResultRecordText("IMPS", imps);
-    if (int at = FindRecord(table, "IMPS:"); at >= 0) {
+// A result record replaces the table's line with its key, or else goes in at
+// `insertAt` (the end of the table when that is -1).
+void TZKF::PlaceResult(int table, std::string_view key, std::string text, int insertAt) {
+    if (int at = FindRecord(table, key); at >= 0) {
         Put(at, std::move(text));
         return;
     }
-    int score = FindRecord(table, "Score:");
-    LineIndex = score >= 0 ? score + 1 : TableStart[static_cast<std::size_t>(table) + 1];
+    LineIndex = insertAt >= 0 ? insertAt : TableStart[static_cast<std::size_t>(table) + 1];
     MyInsert(std::move(text));
     PadTableStart(table, 1);
 }
 
+void TZKF::WriteImps(int table, double imps) {
+    if (table < 1 || table > TableCount()) return;
+    int score = FindRecord(table, "Score:");
+    PlaceResult(table, "IMPS:", ResultRecordText("IMPS", imps), score >= 0 ? score + 1 : -1);
+}
+
 void TZKF::WriteMatchPoints(int table, double matchPoints) {
     if (table < 1 || table > TableCount()) return;
-    std::string text = ResultRecordText("MP", matchPoints);
-    if (int at = FindRecord(table, "MP:"); at >= 0) {
-        Put(at, std::move(text));
-        return;
-    }
     int imps = FindRecord(table, "IMPS:");
     int score = FindRecord(table, "Score:");
-    LineIndex = imps >= 0    ? imps
-                : score >= 0 ? score + 1
-                             : TableStart[static_cast<std::size_t>(table) + 1];
-    MyInsert(std::move(text));
-    PadTableStart(table, 1);
+    PlaceResult(table, "MP:", ResultRecordText("MP", matchPoints),
+                imps >= 0 ? imps : score >= 0 ? score + 1 : -1);
 }
 
 } // namespace tw::deal

@@ -207,6 +207,7 @@ private:
     double ReadResult(std::string_view value) const;
     void ReadRubber(std::string_view value);
     void FindContract();
+    void PlaceResult(int table, std::string_view key, std::string text, int insertAt);
     void CheckDeal(int dealLine);
     void AddPlayerName(const std::string& name);
     void SetLines(std::vector<std::string> lines);

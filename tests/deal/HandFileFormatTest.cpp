@@ -1,9 +1,11 @@
 // The hand-file text both ways: what the program writes, to the character,
 // reads back to the same deal and table; files prepared elsewhere read with
 // their looser forms; every fault is reported with its line.
-#include "TempFolder.h"
 #include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +49,7 @@ std::string FileWith(const std::vector<std::string>& tail) {
 
 struct HandFileFormat : ::testing::Test {
     TempFolder temp;
-    tw::deal::ProgramFolder folder = temp.Folder();
+    tw::deal::ProgramFolder folder{temp.Path()};
     ScriptedPrompts prompts;
     TZKF file{folder, prompts};
 

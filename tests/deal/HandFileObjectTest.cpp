@@ -1,0 +1,270 @@
+// The hand-file object: opening and rotating files, navigating by board,
+// placing tables and result records in their own deal.
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using tw::deal::TZKF;
+using tw::test::ScriptedPrompts;
+using tw::test::TempFolder;
+
+namespace {
+
+const char* const Cards[] = {"CARDS: N: S:AKQ2 H:JT9 D:876 C:543 ",
+                             "       E: S:J98 H:AK2 D:AKQ C:9876 ",
+                             "       S: S:T76 H:876 D:JT9 C:AKQ2 ",
+                             "       W: S:543 H:Q543 D:5432 C:JT "};
+
+std::string Deal(int n, const std::vector<std::string>& tables = {}) {
+    std::string text = "DEAL: " + std::to_string(n) + "\nDEALER: N\nVULN: NONE\n";
+    for (const char* l : Cards) text += std::string(l) + "\n";
+    for (const auto& l : tables) text += l + "\n";
+    return text;
+}
+
+std::string Header() { return "Doctype: ZKF 1.1\nEvent: Test\nScoring: IMP\n"; }
+
+std::vector<std::string> PlayedBy(const std::string& name, int table = 1) {
+    return {"Table: " + std::to_string(table), "Players: N: " + name, "         S: " + name,
+            "Contract: 1N by N", "Tricks: NS 7   EW 6", "Score: NS 90"};
+}
+
+struct HandFileObject : ::testing::Test {
+    TempFolder temp;
+    tw::deal::ProgramFolder folder{temp.Path()};
+    ScriptedPrompts prompts;
+    TZKF file{folder, prompts};
+
+    void TearDown() override { EXPECT_TRUE(prompts.Done()); }
+};
+
+} // namespace
+
+TEST_F(HandFileObject, MissingFileIsCreatedWithTheHeader) {
+    ASSERT_TRUE(file.OpenZKF("Custom Hands"));
+    EXPECT_EQ(file.FileName, "Custom Hands.zkf");
+    EXPECT_EQ(file.Lines(), (std::vector<std::string>{
+                                "Doctype: ZKF 1.1", "Event: Trickworth 3 - Hand File", "Scoring: IMP"}));
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Custom Hands.zkf"),
+              "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n");
+    EXPECT_EQ(file.TheLastHand(), 0);
+    file.GetFirstHand("Anyone");
+    EXPECT_EQ(file.DealNumber, 0);
+}
+
+TEST_F(HandFileObject, EmptyNameStartsNewHandsAndKeepsThePreviousAsOld) {
+    tw::test::WriteTestFile(temp / "Old Hands.zkf", Header() + Deal(1));
+    tw::test::WriteTestFile(temp / "New Hands.zkf", Header() + Deal(1) + Deal(2));
+    ASSERT_TRUE(file.OpenZKF(""));
+    EXPECT_EQ(file.FileName, "New Hands.zkf");
+    EXPECT_EQ(file.Count(), 3);
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Old Hands.zkf"), Header() + Deal(1) + Deal(2));
+}
+
+TEST_F(HandFileObject, WrongFirstLineLeavesEveryFileAsItWas) {
+    std::string bad = "Hand records\n" + Deal(1);
+    std::string oldHands = Header() + Deal(4);
+    std::string newHands = Header() + Deal(1) + Deal(2);
+    tw::test::WriteTestFile(temp / "TF Bad.zkf", bad);
+    tw::test::WriteTestFile(temp / "Old Hands.zkf", oldHands);
+    tw::test::WriteTestFile(temp / "New Hands.zkf", newHands);
+    prompts.ExpectMessage("File, TF Bad.zkf, has been corrupted or does not confirm to the "
+                          "formatting guidelines.  Line 1: Illegal DOCTYPE");
+    EXPECT_FALSE(file.OpenZKF("TF Bad"));
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "TF Bad.zkf"), bad);
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Old Hands.zkf"), oldHands);
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf"), newHands);
+    // The object goes on with "New Hands.zkf" as it stands.
+    EXPECT_EQ(file.FileName, "New Hands.zkf");
+    EXPECT_EQ(file.TheLastHand(), 2);
+
+    // A faulty "New Hands.zkf" itself leaves the object without a file, so
+    // nothing can be saved over it.
+    tw::test::WriteTestFile(temp / "New Hands.zkf", bad);
+    prompts.ExpectMessage("File, New Hands.zkf, has been corrupted");
+    EXPECT_FALSE(file.OpenZKF("New Hands"));
+    EXPECT_EQ(file.FileName, "");
+    EXPECT_FALSE(file.Save());
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf"), bad);
+}
+
+TEST_F(HandFileObject, FilesAreFoundWithoutRegardToCaseAndSavedWhole) {
+    tw::test::WriteTestFile(temp / "tf club.ZKF", Header() + Deal(1));
+    ASSERT_TRUE(file.OpenZKF("TF Club.zkf"));
+    ASSERT_TRUE(file.ReadDeal(1));
+    file.Contract = "3N";
+    file.WriteTable();
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "tf club.ZKF"), file.Text());
+    EXPECT_NE(file.Text().find("\r\nContract: 3N by N\r\n"), std::string::npos);
+}
+
+TEST_F(HandFileObject, FailedSaveIsReportedAndKeepsTheOldFile) {
+    std::string old = Header() + Deal(1);
+    tw::test::WriteTestFile(temp / "New Hands.zkf", old);
+    ASSERT_TRUE(file.OpenZKF("New Hands"));
+    for (int n = 2; n < 40; ++n) {
+        file.DealNumber = n;
+        file.WriteDeal();
+    }
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be written");
+    {
+        tw::test::FileSizeLimit full(200); // the disk fills up part way through
+        EXPECT_FALSE(file.Save());
+    }
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(HandFileObject, TableGoesAtTheEndOfItsOwnDeal) {
+    // Deals out of order: each table must land in the block of the deal it
+    // was played on.
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(6) + Deal(5, PlayedBy("Ann")) + Deal(9)));
+    ASSERT_TRUE(file.ReadDeal(5));
+    ASSERT_EQ(file.TableCount(), 1);
+    file.Players = tw::SeatArray<std::string>{};
+    file.Players[tw::North] = "Bob";
+    file.Contract = "2S";
+    file.WriteTable();
+
+    ASSERT_TRUE(file.ReadDeal(6));
+    EXPECT_EQ(file.TableCount(), 0);
+    ASSERT_TRUE(file.ReadDeal(5));
+    ASSERT_EQ(file.TableCount(), 2);
+    file.ReadTable(2);
+    EXPECT_EQ(file.Players[tw::North], "Bob");
+    EXPECT_EQ(file.Contract, "2S    ");
+    ASSERT_TRUE(file.ReadDeal(9)) << "the deal after the new table is still found";
+    EXPECT_EQ(file.TableCount(), 0);
+
+    // In order: the table of deal 5 lands before the line "DEAL: 6".
+    TZKF ordered(folder, prompts);
+    ASSERT_TRUE(ordered.OpenText("O.zkf", Header() + Deal(5) + Deal(6)));
+    ASSERT_TRUE(ordered.ReadDeal(5));
+    ordered.WriteTable();
+    EXPECT_EQ(ordered.Line(ordered.TableStart[1]), "Table: 1");
+    EXPECT_EQ(ordered.Line(ordered.TableStart[2]), "DEAL: 6");
+}
+
+TEST_F(HandFileObject, MoreThanNinetyEightTablesOfOneDeal) {
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1) + Deal(2)));
+    ASSERT_TRUE(file.ReadDeal(1));
+    for (int k = 1; k <= 120; ++k) {
+        file.Players[tw::North] = "Player " + std::to_string(k);
+        file.Contract = "1N";
+        file.WriteTable();
+    }
+    ASSERT_TRUE(file.ReadDeal(1));
+    ASSERT_EQ(file.TableCount(), 120);
+    file.ReadTable(120);
+    EXPECT_EQ(file.Players[tw::North], "Player 120");
+    EXPECT_TRUE(file.ReadDeal(2));
+}
+
+TEST_F(HandFileObject, ResultRecordsFindTheirKeysAtTheStartOfALineOnly) {
+    std::vector<std::string> table = {"Table: 1",          "Players: N: Jump: Jones",
+                                      "Rem: Jump: MP: 4S", "Contract: 4S by N",
+                                      "Tricks: NS 10   EW 3", "Score: NS 420"};
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1, table)));
+    ASSERT_TRUE(file.ReadDeal(1));
+    EXPECT_EQ(file.FindRecord(1, "MP:"), -1);
+
+    file.WriteImps(1, 3.5);
+    file.WriteMatchPoints(1, 1);
+    int score = file.FindRecord(1, "Score:");
+    EXPECT_EQ(file.Line(score + 1), "MP: NS:   1.00");
+    EXPECT_EQ(file.Line(score + 2), "IMPS: NS:   3.50");
+    EXPECT_EQ(file.Line(11), "Players: N: Jump: Jones");
+    EXPECT_EQ(file.Line(12), "Rem: Jump: MP: 4S");
+
+    // Writing again replaces the records in place.
+    file.WriteImps(1, -2);
+    file.WriteMatchPoints(1, 0.5);
+    EXPECT_EQ(file.Line(score + 1), "MP: NS:   0.50");
+    EXPECT_EQ(file.Line(score + 2), "IMPS: NS:  -2.00");
+    EXPECT_DOUBLE_EQ(file.ReadIMPSfor(1), -2);
+    EXPECT_DOUBLE_EQ(file.ReadMPSfor(1), 0.5);
+    EXPECT_EQ(file.Players[tw::North], "Jump: Jones");
+}
+
+TEST_F(HandFileObject, PadTableStartMovesOnlyTheLaterTables) {
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1) + Deal(2)));
+    ASSERT_TRUE(file.ReadDeal(1));
+    for (int k = 0; k < 3; ++k) file.WriteTable();
+    auto before = file.TableStart;
+    file.WriteImps(2, 1);
+    EXPECT_EQ(file.TableStart[1], before[1]);
+    EXPECT_EQ(file.TableStart[2], before[2]);
+    EXPECT_EQ(file.TableStart[3], before[3] + 1);
+    EXPECT_EQ(file.TableStart[4], before[4] + 1);
+    EXPECT_EQ(file.Line(file.TableStart[4]), "DEAL: 2");
+}
+
+TEST_F(HandFileObject, FirstUnplayedBoardIgnoresCase) {
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1, PlayedBy("JOHN smith")) +
+                                           Deal(2, PlayedBy("Mary")) +
+                                           Deal(3, PlayedBy("John Smith"))));
+    file.GetFirstHand("John Smith");
+    EXPECT_EQ(file.DealNumber, 1) << "deal 2 comes next";
+    file.GetFirstHand("Mary");
+    EXPECT_EQ(file.DealNumber, 0);
+    ASSERT_TRUE(file.ReadDeal(2));
+    EXPECT_TRUE(file.AlreadyPlayed("mary"));
+    EXPECT_FALSE(file.AlreadyPlayed("John Smith"));
+
+    TZKF all(folder, prompts);
+    ASSERT_TRUE(all.OpenText("A.zkf", Header() + Deal(1, PlayedBy("Ann")) + Deal(2, PlayedBy("Ann"))));
+    all.GetFirstHand("ann");
+    EXPECT_EQ(all.DealNumber, 2) << "every deal played: the next board is a new one";
+    EXPECT_EQ(all.TheLastHand(), 2);
+}
+
+TEST_F(HandFileObject, IndexFollowsInsertedAndReplacedLines) {
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1) + Deal(2) + Deal(3)));
+    ASSERT_TRUE(file.ReadDeal(1));
+    file.WriteTable();
+    file.WriteImps(1, 2);
+    ASSERT_TRUE(file.ReadDeal(3));
+    EXPECT_EQ(file.Line(file.TableStart[1] - 7), "DEAL: 3");
+    file.Put(file.TableStart[1] - 7, "DEAL: 30");
+    EXPECT_FALSE(file.HasDeal(3));
+    EXPECT_TRUE(file.ReadDeal(30));
+    file.DealNumber = 31;
+    file.WriteDeal();
+    EXPECT_TRUE(file.HasDeal(31));
+    EXPECT_EQ(file.TheLastHand(), 31);
+}
+
+TEST_F(HandFileObject, VulnerabilityAndDeclarerResults) {
+    struct Case {
+        std::uint8_t vul;
+        bool ns, ew;
+        const char* text;
+    };
+    for (const auto& c : {Case{0, false, false, "NONE"}, Case{1, true, false, "NS"},
+                          Case{2, false, true, "EW"}, Case{3, true, true, "BOTH"}}) {
+        file.Vulnerability = c.vul;
+        EXPECT_EQ(file.VulStatus(tw::NorthSouth), c.ns);
+        EXPECT_EQ(file.VulStatus(tw::EastWest), c.ew);
+        EXPECT_EQ(file.WhosVul(), c.text);
+    }
+    struct Made {
+        const char* contract;
+        tw::Seat declarer;
+        int tricksNS, made;
+    };
+    for (const auto& m : {Made{"4S    ", tw::South, 10, 4}, Made{"4S    ", tw::South, 8, -2},
+                          Made{"3N    ", tw::East, 2, 5}, Made{"PASS  ", tw::North, 0, 0}}) {
+        file.Contract = m.contract;
+        file.Declarer = m.declarer;
+        file.TricksNS = m.tricksNS;
+        EXPECT_EQ(file.DeclarerMade(), m.made) << m.contract << " by " << int(m.declarer);
+    }
+}
