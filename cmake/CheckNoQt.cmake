@@ -9,3 +9,12 @@ foreach(dir ${dirs})
         endif()
     endforeach()
 endforeach()
+
+# Dependencies point down: the deal model includes nothing of the subsystems above it.
+file(GLOB_RECURSE deal_files ${ROOT}/deal/*.cpp ${ROOT}/deal/*.h)
+foreach(f ${deal_files})
+    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(conventions|bidding|play|scoring|table|gui)/")
+    if(hits)
+        message(FATAL_ERROR "Deal model file ${f} includes a subsystem above it: ${hits}")
+    endif()
+endforeach()

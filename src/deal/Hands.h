@@ -6,7 +6,7 @@
 // The hand is plain data (bit sets and integers) so that the play-out search
 // can take cards away and put them back cheaply, and so that a copy of the
 // game state is a real copy. Its panel and card controls live in the window.
-#include "bidding/ShownRanges.h"
+#include "deal/ShownRanges.h"
 #include "deal/Codes.h"
 
 #include <cstdint>
