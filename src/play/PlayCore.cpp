@@ -79,6 +79,7 @@ void PlayCore::BeginPlay(int thinkingTime) {
 
 void PlayCore::ResetForNewDeal() {
     for (auto& c : PlayCandidates) c = 0;
+    DiscardScore = 0;
     TricksLeft = 0;
     CardToBeat = 0;
     AlternativeCard = 0;

@@ -175,6 +175,10 @@ public:
     // The candidates of the current decision in order of preference; an empty
     // slot is 0 and every slot after it is empty.
     CardCode PlayCandidates[4] = {0, 0, 0, 0};
+    // The best discard score of the last discard choice, read by the ruffing
+    // rule. It has a variable of its own: a score kept in a candidate slot
+    // would be tried as a card.
+    int DiscardScore = 0;
 
     int TricksLeft = 0;        // tricks still to be played, the current one included
     Holding CardToBeat = 0;    // the first candidate: lowest card at or above; 4 = low
