@@ -111,14 +111,14 @@ void CardPlayer::BuildCandidates() {
         FollowSuit();
         return;
     }
-    const Holding w = W();
+    const Holding w = PlayCore::W();
     const bool partnerPlayedWinner = TrickWinnerSeat == G.PartnerSeat;
     switch (G.TrickPosition) {
     case 2:
-        PartnerWinning = Pa() > (w | L());
+        PartnerWinning = PlayCore::Pa() > (w | PlayCore::L());
         break;
     case 3:
-        PartnerWinning = partnerPlayedWinner && L() < w;
+        PartnerWinning = partnerPlayedWinner && PlayCore::L() < w;
         break;
     default:
         PartnerWinning = partnerPlayedWinner;
@@ -132,12 +132,12 @@ void CardPlayer::BuildCandidates() {
 
 void CardPlayer::FollowSuit() {
     const int suit = G.LedSuit;
-    const Holding me = Me();
+    const Holding me = PlayCore::Me();
     if (nMe() == 1) {
         PlayCandidates[0] = static_cast<CardCode>(me | suit);
         return;
     }
-    const Holding w = W();
+    const Holding w = PlayCore::W();
     const bool winnerIsTrump = !IsNotrump() && G.TrickWinnerSuit == G.LastStrain;
     Holding first = 0;
     Holding second = 0;
@@ -158,7 +158,7 @@ void CardPlayer::FollowSuit() {
         } else if (!SignalCard(suit, signal)) {
             first = CurrentView->MyLowest;
             // Unblock under partner's bare winner.
-            if (nPa() >= nMe() - 1 && nPa() == 1 && Pa() > Theirs() && nMe() == 2) {
+            if (nPa() >= nMe() - 1 && nPa() == 1 && PlayCore::Pa() > PlayCore::Theirs() && nMe() == 2) {
                 first = HighBit(me);
                 second = LowBit(me);
             }

@@ -17,7 +17,7 @@ using namespace tw::play::testing;
 
 // Deals per level in this sweep; the board runner's "playsweep" command
 // runs a thousand.
-constexpr int DealsPerLevel = 40;
+constexpr int DealsPerLevel = 1000;
 
 struct Played {
     std::vector<CardCode> cards;
