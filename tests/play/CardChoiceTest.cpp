@@ -11,10 +11,7 @@ using namespace tw;
 using namespace tw::play;
 using namespace tw::play::testing;
 
-struct CardChoice : ::testing::Test {
-    GameState g;
-    FakeClock clock;
-    CardPlayer p{g, clock};
+struct CardChoice : PlayerTest {
 
     void Start(const char* n, const char* e, const char* s, const char* w, int strain,
                Seat declarer = South, int level = 4) {

@@ -33,6 +33,13 @@ private:
     std::int64_t step_;
 };
 
+// A card player over its own game state and clock.
+struct PlayerTest : ::testing::Test {
+    GameState g;
+    FakeClock clock;
+    CardPlayer p{g, clock};
+};
+
 // "AKQ.JT9.-.5432": spades, hearts, diamonds, clubs; "-" a void; "T" the ten.
 inline std::array<Holding, 4> ParseHand(std::string_view text) {
     std::array<Holding, 4> suits{};

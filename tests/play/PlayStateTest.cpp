@@ -10,10 +10,7 @@ using namespace tw::play;
 using namespace tw::play::testing;
 
 // Every seat holds every suit; West leads against South.
-struct PlayState : ::testing::Test {
-    GameState g;
-    FakeClock clock;
-    CardPlayer p{g, clock};
+struct PlayState : PlayerTest {
 
     void Start(int strain, Seat declarer = South) {
         SetHands(g, "AKQJ.T98.765.432", "T98.AKQJ.432.765", "765.432.AKQJ.T98",

@@ -12,10 +12,7 @@ using namespace tw::play;
 using namespace tw::play::testing;
 
 // West is void in clubs with one trump; South is void in diamonds.
-struct SuitViews : ::testing::Test {
-    GameState g;
-    FakeClock clock;
-    CardPlayer p{g, clock};
+struct SuitViews : PlayerTest {
 
     void Start(int strain, Seat declarer = North) {
         SetHands(g, "AKQ.AKQ.76.AKQJT", "JT98.JT9.5432.98", "2.876543.-.765432",
