@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace tw::deal {
+class TZKF;
+}
+
 namespace tw::scoring {
 
 // The boundaries of the IMP scale; IMPs for a difference d are the number of
@@ -16,8 +20,12 @@ inline constexpr std::array<std::int32_t, 25> ImpTable{
 // The IMPs (-24..24) for a score difference.
 std::int32_t ImpsFor(std::int32_t difference);
 
-// A result record's value: two decimals, right-aligned in six characters,
-// always with a "." ("  3.50", "-12.00").
-std::string ResultValueText(double value);
+// Compares every table of the current deal of the hand file with every
+// other and writes each table's cross-IMPs ("IMPS: NS: ", the average over
+// the other tables) and matchpoints ("MP: NS: ", one for each table beaten,
+// a half for each tied), replacing earlier records or inserting them after
+// the Score record, MP before IMPS. A table without a Score record gets
+// neither; a deal of one table gets none. Changes the lines in memory only.
+void ComputeBoardResults(deal::TZKF& handFile);
 
 } // namespace tw::scoring

@@ -1,7 +1,7 @@
 #pragma once
 // The kind of hand for the players' statistics: a row by what the auction
 // showed and the contract, and a column by the declaring side.
-#include "bidding/ShownRanges.h"
+#include "deal/ShownRanges.h"
 #include "deal/Codes.h"
 
 #include <array>

@@ -2,6 +2,8 @@
 
 #include "scoring/RubberSheet.h"
 
+#include "deal/Codes.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -53,6 +55,25 @@ Honours HonoursBonus(const std::array<std::array<std::uint32_t, 4>, 4>& dealt, i
             return {seat, (held == 5 || strain == 4) ? FiveHonoursBonus : FourHonoursBonus};
     }
     return {};
+}
+
+std::string ContractResultText(int contract, int doubled, int declarer, int tricks) {
+    if (!IsBid(contract)) return "Hand was Passed Out";
+    const int level = BidLevel(contract);
+    const int result = tricks - 6 - level;
+    std::string text(SeatNames.at(declarer));
+    if (result >= 0) {
+        text += " made " + BidName(contract, doubled);
+        if (result > 0) text += " + " + std::to_string(result);
+    } else {
+        text += " down " + std::to_string(-result) + " in " + BidName(contract, doubled);
+    }
+    return text.substr(0, 30);
+}
+
+std::string SignedScoreText(std::int32_t handScore, bool openRoom, bool userEastWest) {
+    const bool negate = openRoom == userEastWest;
+    return std::to_string(negate ? -handScore : handScore).substr(0, 6);
 }
 
 std::int32_t Scorer::ScoreContract(int contract, int doubled, int declarer, bool vulnerable,

@@ -57,6 +57,17 @@ struct Honours {
 // West holding four or more; 150 for five, or four aces at notrump, else 100.
 Honours HonoursBonus(const std::array<std::array<std::uint32_t, 4>, 4>& dealt, int strain);
 
+// The result of a hand as text, at most 30 characters: "Hand was Passed
+// Out", or the declarer's seat, " made " and the contract with overtricks
+// (" + 1"), or the seat, " down ", the undertricks, " in " and the contract.
+std::string ContractResultText(int contract, int doubled, int declarer, int tricks);
+
+// The score of a finished hand as the user's team sees it, at most 6
+// characters: the North-South score, negated for a team sitting East-West,
+// and negated again while the second room's table is shown (there the team
+// sits the other way round).
+std::string SignedScoreText(std::int32_t handScore, bool openRoom, bool userEastWest);
+
 // The rubber score sheet as two rows, [0] North-South and [1] East-West, of
 // eight cells: 0 games won in the current rubber, 1 balance carried from the
 // last rubber, 2 points above the line from the last hand, 3 points above the

@@ -86,14 +86,18 @@ public:
     virtual void ShowPlayPad(const PlayPadDisplay& pad) = 0;
     virtual void ShowEndOfHand(const EndOfHandDisplay& panel) = 0;
     virtual void ShowDealerOptions() = 0;
+    virtual void HideDealerOptions() = 0;
 
     // The contract picture: the contract with its doubled state, by declarer.
     virtual void ShowContract(CallCode contract, DoubledState doubled, Seat declarer) = 0;
     virtual void HideContract() = 0;
-    // The trick counts; `playTime` is shown in the play-time label, which is
-    // hidden when it is empty.
-    virtual void ShowTricks(int northSouth, int eastWest, const std::string& playTime) = 0;
+    // The trick counts.
+    virtual void ShowTricks(int northSouth, int eastWest) = 0;
+    // The play-time label; hidden when the text is empty.
     virtual void ShowPlayTime(const std::string& text) = 0;
+    // The offer to reveal the hand of the seat to act ("Sh&ow South's Hand");
+    // hidden when empty.
+    virtual void ShowRevealOffer(const std::string& caption) = 0;
 
     // A card taken off the seat's hand onto its table card.
     virtual void MoveCardToTable(Seat seat, CardCode card) = 0;
@@ -112,6 +116,10 @@ public:
     // The score pad: lines in the list markup; a disabled pad ignores clicks.
     virtual void ShowScorePad(const std::vector<std::string>& lines, bool enabled) = 0;
     virtual void HideScorePad() = 0;
+    // The match score pad, filled by the match windows.
+    virtual void ShowMatchScorePad() = 0;
+    // The score pad's item height in pixels, for the rubber pad's ruled lines.
+    virtual int ScorePadItemHeight() const = 0;
     // The width in pixels of a text in the auction list's font, for
     // right-aligned score pad entries.
     virtual int TextWidth(const std::string& text) const = 0;

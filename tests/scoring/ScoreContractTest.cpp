@@ -120,5 +120,27 @@ TEST(Honours, FirstSeatWithFourOrMore) {
     EXPECT_EQ(HonoursBonus(dealt, Hearts).Bonus, 150);
 }
 
+TEST(ContractResultText, MadeDownAndPassedOut) {
+    struct Case {
+        int contract, doubled, declarer, tricks;
+        const char* text;
+    };
+    for (Case c : {Case{2, 0, North, 0, "Hand was Passed Out"},
+                   Case{Bid(3, NoTrump), 0, South, 9, "South made 3~N"},
+                   Case{Bid(4, Spades), 1, East, 11, "East made 4~S X + 1"},
+                   Case{Bid(6, Hearts), 2, West, 9, "West down 3 in 6~H XX"},
+                   Case{Bid(1, Clubs), 0, North, 13, "North made 1~C + 6"}})
+        EXPECT_EQ(ContractResultText(c.contract, c.doubled, c.declarer, c.tricks), c.text);
+}
+
+TEST(SignedScoreText, IsTheUsersTeamsScoreInEitherRoom) {
+    EXPECT_EQ(SignedScoreText(620, true, false), "620");
+    EXPECT_EQ(SignedScoreText(620, false, false), "-620");
+    // A team sitting East-West scores the other way round in both rooms.
+    EXPECT_EQ(SignedScoreText(620, true, true), "-620");
+    EXPECT_EQ(SignedScoreText(620, false, true), "620");
+    EXPECT_EQ(SignedScoreText(-7600, true, true), "7600");
+}
+
 } // namespace
 } // namespace tw::scoring

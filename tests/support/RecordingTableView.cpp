@@ -47,14 +47,17 @@ void RecordingTableView::ShowEndOfHand(const EndOfHandDisplay& panel) {
         YesNo(panel.ScorePadEnabled) + " focus " + panel.Focus);
 }
 void RecordingTableView::ShowDealerOptions() { Add("dealer options"); }
+void RecordingTableView::HideDealerOptions() { Add("hide dealer options"); }
 void RecordingTableView::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
     Add("contract " + std::to_string(contract) + " doubled " + std::to_string(doubled) + " by " +
         std::to_string(declarer));
 }
 void RecordingTableView::HideContract() { Add("hide contract"); }
-void RecordingTableView::ShowTricks(int ns, int ew, const std::string& playTime) {
-    Add("tricks " + std::to_string(ns) + " " + std::to_string(ew) +
-        (playTime.empty() ? "" : " " + playTime));
+void RecordingTableView::ShowTricks(int ns, int ew) {
+    Add("tricks " + std::to_string(ns) + " " + std::to_string(ew));
+}
+void RecordingTableView::ShowRevealOffer(const std::string& caption) {
+    Add("reveal: " + caption);
 }
 void RecordingTableView::ShowPlayTime(const std::string& text) { Add("play time: " + text); }
 void RecordingTableView::MoveCardToTable(Seat seat, CardCode card) {
@@ -77,6 +80,8 @@ void RecordingTableView::ShowScorePad(const std::vector<std::string>& lines, boo
     Add(std::string("score pad ") + YesNo(enabled) + " " + std::to_string(lines.size()) + " lines");
 }
 void RecordingTableView::HideScorePad() { Add("hide score pad"); }
+void RecordingTableView::ShowMatchScorePad() { Add("match score pad"); }
+int RecordingTableView::ScorePadItemHeight() const { return 16; }
 int RecordingTableView::TextWidth(const std::string& text) const {
     return 7 * static_cast<int>(text.size());
 }

@@ -22,10 +22,12 @@ public:
     void ShowPlayPad(const table::PlayPadDisplay& pad) override;
     void ShowEndOfHand(const table::EndOfHandDisplay& panel) override;
     void ShowDealerOptions() override;
+    void HideDealerOptions() override;
     void ShowContract(CallCode contract, DoubledState doubled, Seat declarer) override;
     void HideContract() override;
-    void ShowTricks(int northSouth, int eastWest, const std::string& playTime) override;
+    void ShowTricks(int northSouth, int eastWest) override;
     void ShowPlayTime(const std::string& text) override;
+    void ShowRevealOffer(const std::string& caption) override;
     void MoveCardToTable(Seat seat, CardCode card) override;
     void RedrawHand(Seat seat, bool faceUp) override;
     void RedrawAllHands(bool force) override;
@@ -35,6 +37,9 @@ public:
     void HideAuctionReview() override;
     void ShowScorePad(const std::vector<std::string>& lines, bool enabled) override;
     void HideScorePad() override;
+    void ShowMatchScorePad() override;
+    // Sixteen pixels.
+    int ScorePadItemHeight() const override;
     // Seven pixels a character.
     int TextWidth(const std::string& text) const override;
     void EnableCommand(table::TableCommand command, bool enabled) override;

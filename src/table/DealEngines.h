@@ -1,0 +1,42 @@
+#pragma once
+// What the deal cycle asks of the bidding and card-play engines. The
+// program's engines stand behind it (EngineSet); a test may put scripted
+// players in their place to reach a deal it needs, a passed-out one say.
+#include "deal/Codes.h"
+
+namespace tw::table {
+
+class DealEngines {
+public:
+    virtual ~DealEngines() = default;
+
+    // --- the auction ---
+    // Starts the auction of the deal now loaded (in the second room every
+    // seat is the computer's).
+    virtual void StartBidding() = 0;
+    // The computer calls for its seats until the auction is over or a seat
+    // the user plays is to call.
+    virtual void ComputerBids() = 0;
+    // Makes CallToMake for the seat to call.
+    virtual void MakeCall() = 0;
+    // At least four calls, the last three passes.
+    virtual bool AuctionOver() const = 0;
+    // Turns CallText into CallToMake.
+    virtual void ParseCallText() = 0;
+    // Exchanges the two sides' convention values and card names.
+    virtual void SwapConventionCards() = 0;
+
+    // --- the play ---
+    // Sets the play up for the contract: views, trick state, budgets.
+    virtual void BeginPlay(int thinkingTime) = 0;
+    // Bookkeeping before each card of the seat now to play.
+    virtual void BeforeEachPlay() = 0;
+    // The computer's card for the seat to play.
+    virtual CardCode ChooseCard() = 0;
+    // Applies the card for the seat to play.
+    virtual void PlayCard(CardCode card) = 0;
+    // Fewer than 52 cards played and the seat to play is the computer's.
+    virtual bool ComputerToPlay() const = 0;
+};
+
+} // namespace tw::table
