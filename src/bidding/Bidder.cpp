@@ -1,0 +1,410 @@
+// Auction control: starting an auction, the context for the seat to call,
+// the evaluation and choice of calls, and the recording of every call.
+#include "bidding/Bidder.h"
+
+#include <algorithm>
+
+#include "deal/Codes.h"
+#include "deal/Hands.h"
+#include "deal/LogicError.h"
+
+namespace tw::bidding {
+
+Bidder::Bidder(GameState& state) : gs(state) {}
+
+Bidder::Bidder(const Bidder& other, GameState& state) : BidContext(other), gs(state) {}
+
+// ---------------------------------------------------------------------------
+// Starting the auction
+
+void Bidder::StartBidding() {
+    gs.ShowAllHands = false;
+    gs.GamePhase = 0;
+    InitBidding();
+    if (gs.OpenRoom) {
+        RestoreDealtHands(gs);
+    } else {
+        for (auto& h : gs.Hands) h.HumanControlled = false;
+    }
+}
+
+void Bidder::InitBidding() {
+    for (auto& h : gs.Hands) h.Evaluate();
+    gs.CallCount = 0;
+    gs.AuctionNotes.clear();
+    gs.Auction.clear();
+    gs.LastContract = 2;
+    AceControlsOnly = {};
+    gs.LastStrain = 4;
+    gs.LastLevel = 0;
+    gs.DoubledState = 0;
+    StrongBalancingDouble = false;
+    // Nobody has opened or bid yet: no seat is opener, responder or declarer
+    // until a call makes it so (not the seats of the last deal).
+    gs.OpenerSeat = NoSeat;
+    gs.ResponderSeat = NoSeat;
+    gs.DeclarerSeat = NoSeat;
+    for (int seat = 0; seat < 4; ++seat) {
+        gs.CurrentSeat = static_cast<std::uint8_t>(seat);
+        SetCurrentSeat(gs);
+        THands& h = Me();
+        h.Shown = TShownRanges{};
+        h.LoserAdjust = 0.0;
+        h.ExtraPoints = 0;
+        h.SupportCounted = false;
+        h.ControlCount = 0;
+        h.QuickTricks = 0.0;
+        h.LastMeaning = 26;
+        h.LastCall = 38;
+        PartnerSuit = 4;
+        PartnerSecondSuit = 4;
+        for (int s = 0; s < 4; ++s) {
+            TSuitData& sd = h.Suits[s];
+            sd.Artificial = false;
+            h.QuickTricks += sd.QuickTricks();
+            const bool ace = sd.HasRank(14), king = sd.HasRank(13);
+            int add = 0;
+            if (sd.Length == 0) add = 2;
+            else if (ace && king) add = 2;
+            else if (sd.Length == 1 && ace) add = 2;
+            else if (sd.Length == 1) add = 1;
+            else if (king) add = 1;
+            h.ControlCount += add;
+        }
+        InitialHandValuation(seat);
+        SetMyDistribution(gs);
+        h.MeaningsShown = TMeaningSet{};
+        gs.AlertCounter = 0;
+    }
+    if (gs.AuctionListBox) {
+        gs.AuctionListBox->Clear();
+        gs.AuctionListBox->Add(AuctionFirstRow());
+    }
+    SetupBidContext();
+}
+
+// ---------------------------------------------------------------------------
+// The context for the seat to call
+
+void Bidder::SetupBidContext() {
+    gs.CurrentSeat = static_cast<std::uint8_t>((Dealer() + gs.CallCount) & 3);
+    SetCurrentSeat(gs);
+    gs.ConventionSettings = gs.CurrentSide;
+    gs.CallAlert = 0;
+    THands& me = Me();
+    THands& partner = PartnerHand();
+    Choosing = !me.HumanControlled;
+    PartnerMeaning = partner.LastMeaning;
+    OwnLastMeaning = me.LastMeaning;
+    gs.OurMeanings = me.MeaningsShown | partner.MeaningsShown;
+    gs.TheirMeanings = RhoHand().MeaningsShown | LhoHand().MeaningsShown;
+    SavedShown = BestShown;
+    me.RhoLastCall = static_cast<std::uint8_t>(CallBefore(1));
+    PartnerLastCall = CallBefore(2);
+    LhoLastCall = CallBefore(3);
+    OwnLastCall = CallBefore(4);
+    PartnerPreviousCall = CallBefore(6);
+    OwnPreviousCall = CallBefore(8);
+    PartnerLastStrain = BidStrain(PartnerLastCall);
+    OwnLastStrain = BidStrain(OwnLastCall);
+    if (!IsSuit(OwnLastStrain) && me.MeaningsShown == MeaningSetOf({2})) {
+        // Only negative doubles so far: the suit they showed stands for the
+        // bidder's last strain.
+        for (int s = 3; s >= 0; --s)
+            if (me.Shown.MinLength[s] >= 4) {
+                OwnLastStrain = s;
+                break;
+            }
+    }
+    PartnerShown = partner.Shown;
+    BestScore = -50;
+    if (PartnerMeaning >= 41 && PartnerMeaning <= 44) {
+        AddLengthPointsOverNotrump();
+    } else if (me.Shown.FocusSuit == 5 && (PartnerMeaning == 5 || PartnerMeaning == 152)) {
+        me.Shown.FocusSuit = partner.Shown.FocusSuit;
+    }
+    TrackIntendedSuit();
+    if (partner.Seat == gs.OpenerSeat && gs.LastContract > 2 && me.QuickTricks > 2.4)
+        me.LengthPoints = std::max(me.LengthPoints, 1);
+    if (PartnerMeaning >= 41 && PartnerMeaning <= 44 && me.ShapeCode > 5400 &&
+        me.ShapeCode % 10 < 2 && me.ExtraPoints == 0)
+        me.ExtraPoints = 1;
+    SavedExtraPoints = me.ExtraPoints;
+    {
+        const int longest = partner.LongestSuit();
+        if (PartnerShown.MinLength[longest] > 3 && me.Suits[longest].Length < 2 &&
+            partner.Seat == gs.OpenerSeat)
+            me.LengthPoints = std::min(me.LengthPoints, 1);
+    }
+    PartnerMin = PartnerShown.MinPoints;
+    PartnerMax = PartnerShown.MaxPoints;
+    PartnerLosers = PartnerShown.MaxLosers;
+    PartnerSuit = PartnerShown.FirstSuit;
+    PartnerSecondSuit = PartnerShown.SecondSuit;
+    SlamTryNeed = std::max(31 - PartnerMin, 0);
+    SlamNeed = std::max(33 - PartnerMin, 0);
+    PairMinPoints = me.TotalPoints() + PartnerMin;
+    PairMaxPoints = PartnerMeaning == 89 ? PairMinPoints : me.TotalPoints() + PartnerMax;
+    gs.BidderVulnerable = SideVulnerable(gs.CurrentSide);
+    gs.RhoPassed = me.RhoLastCall == 2;
+    RhoSuit = RhoHand().Shown.FirstSuit;
+    LhoSuit = LhoHand().Shown.FirstSuit;
+}
+
+int Bidder::CallBefore(int n) const {
+    const int i = gs.CallCount - n;
+    if (i < 0 || i >= static_cast<int>(gs.Auction.size())) return 2;
+    return std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
+}
+
+bool Bidder::AuctionOver() const {
+    return gs.CallCount >= 4 && CallBefore(1) == 2 && CallBefore(2) == 2 && CallBefore(3) == 2;
+}
+
+bool Bidder::IsLegalCall(int call) const {
+    if (AuctionOver()) return false;
+    if (call == 2) return true;
+    const bool theyNamedIt =
+        gs.LastContract > 2 && ((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1;
+    if (call == 1) return theyNamedIt && gs.DoubledState == 0;
+    if (call == 0)
+        return gs.LastContract > 2 && !theyNamedIt && gs.DoubledState == 1;
+    return call >= 3 && call <= 37 && call > gs.LastContract;
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation and choice
+
+void Bidder::EvaluateCandidateBid(int call) {
+    // A single evaluation reads what this seat's pass would show; rate that
+    // pass first (unrecorded) rather than reading another seat's.
+    if (!Choosing && call != 2) RatePassForThisSeat();
+    THands& me = Me();
+    gs.CandidateCall = static_cast<std::uint8_t>(call);
+    gs.CandidateStrain = static_cast<std::uint8_t>(BidStrain(call));
+    gs.CandidateLevel = static_cast<std::uint8_t>(BidLevel(call));
+    ShownBlock = me.Shown;
+    ShownBlock.HcpOnly = false;
+    gs.CallMeaning = 28;
+    CallScore = 0;
+    gs.CallAlert = 0;
+    traceRater_ = {};
+    traceRule_ = 0;
+    DispatchBidEvaluation();
+    const bool accept = !Choosing || call == 2 || (CallScore > BestScore && CallScore >= -2) ||
+                        (CallScore == BestScore && CallScore >= 0);
+    if (Tracing) RecordTrace(accept);
+    if (!accept) return;
+    gs.CallToMake = static_cast<std::uint8_t>(call);
+    BestScore = CallScore;
+    const int m = gs.CallMeaning;
+    if (m == 53 || m == 54 || m == 66) ShownBlock.TwoSuited = true;
+    BestShown = ShownBlock;
+}
+
+void Bidder::RatePassForThisSeat() {
+    // Keep everything the evaluation writes except what the pass shows.
+    const BidContext saved = *this;
+    const auto callToMake = gs.CallToMake;
+    const int meaning = gs.CallMeaning, alert = gs.CallAlert;
+    const auto cc = gs.CandidateCall, cl = gs.CandidateLevel, cs = gs.CandidateStrain;
+    const int extra = Me().ExtraPoints;
+    const bool tracing = Tracing;
+    Tracing = false;
+    ShownBlock = Me().Shown;
+    ShownBlock.HcpOnly = false;
+    gs.CandidateCall = 2;
+    gs.CandidateStrain = 4;
+    gs.CandidateLevel = 0;
+    gs.CallMeaning = 28;
+    CallScore = 0;
+    gs.CallAlert = 0;
+    DispatchBidEvaluation();
+    const bool bad = PassIsBad;
+    const int shown = PassShownPoints;
+    static_cast<BidContext&>(*this) = saved;
+    Tracing = tracing;
+    PassIsBad = bad;
+    PassShownPoints = shown;
+    gs.CallToMake = callToMake;
+    gs.CallMeaning = static_cast<std::uint8_t>(meaning);
+    gs.CallAlert = alert;
+    gs.CandidateCall = cc;
+    gs.CandidateLevel = cl;
+    gs.CandidateStrain = cs;
+    Me().ExtraPoints = extra;
+}
+
+void Bidder::ChooseBid() {
+    Choosing = true;
+    FallbackCall = 2;
+    FallbackScore = -200;
+    EvaluateCandidateBid(2);
+    if (gs.LastContract > 2) {
+        if (((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1) {
+            if (gs.DoubledState == 0) EvaluateCandidateBid(1);
+        } else if (gs.DoubledState == 1) {
+            EvaluateCandidateBid(0);
+        }
+    }
+    for (int call = gs.LastContract + 1; call <= 37; ++call) EvaluateCandidateBid(call);
+    if (FallbackCall != 2 && gs.RhoPassed && (BestScore < -2 || gs.CallToMake == 2))
+        gs.CallToMake = static_cast<std::uint8_t>(FallbackCall);
+    Choosing = false;
+}
+
+void Bidder::ComputerBids() {
+    while (!AuctionOver() && !Me().HumanControlled) {
+        ChooseBid();
+        if (!MakeCall()) throw LogicError("ComputerBids");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Recording a call
+
+bool Bidder::MakeCall() {
+    const int call = gs.CallToMake;
+    if (!IsLegalCall(call)) return false;
+    THands& me = Me();
+    // A made call is evaluated the same way whoever makes it: alone, not as
+    // one of a choice, so a replayed auction records what the original did.
+    Choosing = false;
+    const TShownRanges before = me.Shown;
+    EvaluateCandidateBid(call);
+    me.LastCall = static_cast<std::uint8_t>(call);
+    // Hiding a seat's alerts hides only the note; the number stays for the
+    // logic that reads it below.
+    const bool showAlert =
+        gs.CallAlert > 0 && (!gs.OpenRoom || ((gs.Options.ShowAlertsFor >> (gs.CurrentSeat + 1)) & 1));
+    if (ShownBlock.MinPoints != before.MinPoints && ShownBlock.MinPoints > me.TotalPoints())
+        me.LengthPoints -= ShownBlock.MinPoints - me.TotalPoints();
+    if (!Choosing) {
+        for (int s = 0; s < 4; ++s)
+            if (ShownBlock.MinLength[s] != before.MinLength[s] &&
+                ShownBlock.MinLength[s] > me.Suits[s].Length)
+                ShownBlock.OverstatedSuit = static_cast<std::uint8_t>(s);
+    }
+    if (me.HumanControlled && me.TotalPoints() < ShownBlock.MinPoints)
+        me.ExtraPoints += ShownBlock.MinPoints - me.TotalPoints();
+    BestShown = ShownBlock;
+    RevalueAfterCall(gs.RhoSeat);
+    RevalueAfterCall(gs.LhoSeat);
+    if (gs.CallMeaning == 83) RevalueAfterCall(gs.PartnerSeat);
+    else if (gs.CallMeaning == 28) gs.CallMeaning = 108;
+    gs.Auction.push_back(std::to_string(call));
+    if (showAlert) {
+        gs.AlertCounter += 1;
+        gs.AuctionNotes.push_back("(" + std::to_string(gs.AlertCounter) + ") " + AlertText(gs.CallAlert));
+    } else {
+        gs.AuctionNotes.push_back(".");
+    }
+    me.LastMeaning = gs.CallMeaning;
+    me.MeaningsShown.Add(gs.CallMeaning);
+    MarkShownStoppers();
+    if (call <= 1) {
+        gs.DoubledState += 1;
+        DoubledContract = gs.LastContract;
+    } else if (call >= 3) {
+        gs.LastContract = static_cast<std::uint8_t>(call);
+        gs.LastStrain = static_cast<std::uint8_t>(BidStrain(call));
+        gs.LastLevel = static_cast<std::uint8_t>(BidLevel(call));
+        if (me.MeaningsShown.Intersects(OpeningMeanings) &&
+            !PartnerHand().MeaningsShown.Intersects(OpeningMeanings)) {
+            gs.OpenerSeat = gs.CurrentSeat;
+            gs.ResponderSeat = gs.PartnerSeat;
+        }
+        gs.DoubledState = 0;
+        for (int i = gs.CallCount; i >= 0; i -= 2) {
+            const int c = std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
+            if (c >= 3 && BidStrain(c) == gs.LastStrain)
+                gs.DeclarerSeat = static_cast<std::uint8_t>((Dealer() + i) & 3);
+        }
+    }
+    TrackAgreedSuit();
+    if (PartnerHand().Shown.FocusSuit <= 4) BestShown.FocusSuit = PartnerHand().Shown.FocusSuit;
+    if (gs.CallMeaning == 2) {
+        for (int s = 0; s < 4; ++s)
+            if (BestShown.MinLength[s] > before.MinLength[s]) me.Suits[s].Artificial = true;
+    }
+    me.Shown = BestShown;
+    if (gs.AuctionListBox) {
+        ShowAuctionCall(gs.CallCount);
+        gs.AuctionListBox->Refresh();
+    }
+    gs.CallCount += 1;
+    SetupBidContext();
+    return true;
+}
+
+bool Bidder::ReplayAuction(const std::vector<int>& calls) {
+    InitBidding();
+    for (int c : calls) {
+        gs.CallToMake = static_cast<std::uint8_t>(c);
+        if (!MakeCall()) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The auction list: columns West, North, East, South; alert notes below.
+
+int Bidder::AuctionRowOfCall(int n) const {
+    const int d = const_cast<Bidder*>(this)->Dealer();
+    return d == 3 ? n / 4 : (n + d + 1) / 4;
+}
+
+std::string Bidder::AuctionFirstRow() const {
+    std::string row;
+    const int d = const_cast<Bidder*>(this)->Dealer();
+    if (d == 3) return row;
+    for (int seat = 3; seat != d; seat = (seat + 1) & 3) {
+        row += '\t';
+        row += AuctionColumnX[seat];
+        row += "\x97\x97";
+    }
+    return row;
+}
+
+void Bidder::ShowAuctionCall(int n) {
+    if (!gs.AuctionListBox) return;
+    auto& box = *gs.AuctionListBox;
+    const int seat = (Dealer() + n) & 3;
+    const int row = AuctionRowOfCall(n);
+    std::string text;
+    if (seat == 3) {
+        box.Insert(row, " ");
+    } else {
+        text = box.Line(row);
+    }
+    text += '\t';
+    text += AuctionColumnX[seat];
+    text += BidMarkupText(std::stoi(gs.Auction[static_cast<std::size_t>(n)]));
+    const std::string& note = gs.AuctionNotes[static_cast<std::size_t>(n)];
+    if (note != ".") {
+        text += note.substr(0, note.find(')') + 1);
+        box.Add(note);
+    }
+    box.SetLine(row, text);
+}
+
+// ---------------------------------------------------------------------------
+// Rule trace
+
+void Bidder::At(std::string_view rater, int rule) {
+    traceRater_ = rater;
+    traceRule_ = rule;
+}
+
+void Bidder::RecordTrace(bool accepted) {
+    RuleTrace t;
+    t.call = gs.CandidateCall;
+    t.rater = std::string(traceRater_);
+    t.rule = traceRule_;
+    t.meaning = gs.CallMeaning;
+    t.score = CallScore;
+    t.accepted = accepted;
+    Trace.push_back(std::move(t));
+}
+
+} // namespace tw::bidding

@@ -1,0 +1,304 @@
+#pragma once
+// The bidder: chooses the computer's calls and records every call with its
+// meaning, alert and the ranges it shows.
+//
+// One object works over the shared game state. Its members are the bidding
+// context that is set up for the seat to call and the per-candidate values of
+// the evaluation; the raters are member functions with no arguments that read
+// the context and write the candidate's result (CallMeaning, CallAlert,
+// CallScore, ShownBlock). The bidder keeps no pointer into the state: a copy
+// made over a copied GameState (the hint pad, the test pad, explanations)
+// evaluates without touching the live auction.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bidding/ShownRanges.h"
+#include "deal/GameState.h"
+
+namespace tw::bidding {
+
+// A seat value that names no seat: the opener, responder and declarer before
+// anyone has opened or bid.
+inline constexpr int NoSeat = 4;
+
+// Which rater and rule decided a candidate: filled while tracing is on.
+struct RuleTrace {
+    int call = 0;
+    std::string rater;
+    int rule = 0;
+    int meaning = 28;
+    int score = 0;
+    bool accepted = false;
+};
+
+// The bidder's working variables: plain values, copied whole with the bidder.
+struct BidContext {
+
+    // ---- Rule trace ----
+    bool Tracing = false;
+    std::vector<RuleTrace> Trace;
+
+    // ---- Bidding context (set by SetupBidContext) ----
+    bool Choosing = false;
+    int BestScore = -50;
+    int CallScore = 0;
+    TShownRanges BestShown{};
+    TShownRanges ShownBlock{};
+    TShownRanges PartnerShown{};
+    TShownRanges SavedShown{};
+    int PartnerMeaning = 26;
+    int OwnLastMeaning = 26;
+    int PartnerLastCall = 2, LhoLastCall = 2, OwnLastCall = 2;
+    int PartnerPreviousCall = 2, OwnPreviousCall = 2;
+    int PartnerLastStrain = 4, OwnLastStrain = 4;
+    int PartnerMin = 0, PartnerMax = 40;
+    double PartnerLosers = 12.0;
+    int PartnerSuit = 5, PartnerSecondSuit = 5;
+    int RhoSuit = 5, LhoSuit = 5;
+    int PairMinPoints = 0, PairMaxPoints = 0;
+    int SlamTryNeed = 31, SlamNeed = 33;
+    int SavedExtraPoints = 0;
+    int FallbackCall = 2, FallbackScore = -200;
+    int DoubledContract = 2;
+    std::array<bool, 3> AceControlsOnly{};  // by side 1..2
+    bool StrongBalancingDouble = false;
+
+    // ---- Per-candidate values (set by DispatchBidEvaluation) ----
+    int JumpLevel = 0;
+    bool CandidateIsMajor = false;
+    int GameLevelOfStrain = 4;
+    int FitTarget = 7;
+    int InviteNeed = 0;
+    bool PassIsBad = false;
+    int PassShownPoints = 0;
+
+};
+
+class Bidder : public BidContext {
+public:
+    explicit Bidder(GameState& state);
+    // The same working state over another game state (normally a copy of the
+    // one this bidder works on).
+    Bidder(const Bidder& other, GameState& state);
+    Bidder(const Bidder&) = delete;
+    Bidder& operator=(const Bidder&) = delete;
+
+    GameState& State() { return gs; }
+
+    // ---- Auction control ----
+    void StartBidding();
+    void InitBidding();
+    void SetupBidContext();
+    void EvaluateCandidateBid(int call);
+    void ChooseBid();
+    // Makes CallToMake for the seat to call; refuses (returns false, records
+    // nothing) a call that is not legal now.
+    bool MakeCall();
+    void ComputerBids();
+    bool AuctionOver() const;
+    int CallBefore(int n) const;
+    bool IsLegalCall(int call) const;
+    // Makes the given calls again from the start of the auction, each
+    // evaluated as a made call whoever calls it (after calls are taken back).
+    bool ReplayAuction(const std::vector<int>& calls);
+
+    // Auction list rows.
+    void ShowAuctionCall(int n);
+    int AuctionRowOfCall(int n) const;
+    std::string AuctionFirstRow() const;
+
+    // ---- Dispatch and veto ----
+    void DispatchBidEvaluation();
+    void CheckShownRanges();
+    void MergeShownRanges(int& points);
+    bool HoldsControl(int suit);
+
+    // ---- Meanings, alerts and shown-range setters ----
+    void SetPointRange(int lo, int hi);
+    void SetSuitRange(int suit, int lo, int hi);
+    void SetBalancedRanges();
+    void SetAllSuitsRange(int n);
+    void SetPointRangeFromCard(const std::string& tag);
+    void SetMinPointsForLevel(int level);
+    void SetPointRangeForLevel(int level);
+    void RaiseSuitControl(int suit);
+    void AddLongSuitPoints();
+    void CheckMinimumSuitBid();
+    void MarkShownStoppers();
+    std::string AlertText(int n) const;
+
+    // ---- Valuation and trump tracking during the auction ----
+    void InitialHandValuation(int seat);
+    void AdjustHonourValue(int seat, int suit);
+    bool CallShowsSuit(int suit);
+    void RevalueAfterCall(int seat);
+    void AddSupportPoints(int seat, int suit);
+    void AddLengthPointsOverNotrump();
+    void TrackIntendedSuit();
+    void TrackAgreedSuit();
+
+    // ---- Predicates and convention readers ----
+    static int CallDistance(int a, int b) { return b - a; }
+    int OpponentsMinPoints();
+    bool ValuesForNoTrump();
+    int StoppedSuitCount();
+    void ShowStoppersWherePartnerHasNone();
+    int FindUnguardedDoubleton();
+    int PointsNeededForLevel(int level);
+    bool SuitFirstRoundControlled(int s);
+    bool SuitSecondRoundControlled(int s);
+    bool SuitControlledForSlam(int s);
+    bool BetterCallKept();
+    int MeaningOfSeat(int seat);
+    bool JacobyTransfersOn();
+    bool HasVoid();
+    bool HasSingleton();
+    bool SlamControlsHeld();
+    static int VulMargin(int v);
+    bool WeakNoTrump();
+    std::string NoTrumpRangeTag();
+    static bool IsMajor(int strain) { return strain == 2 || strain == 3; }
+    static int OtherMajor(int strain) { return strain == 2 ? 3 : 2; }
+    bool HasTwoFits();
+    int ConventionBid(const std::string& code);
+    bool NegativeDoubleApplies();
+    int OpponentSuit();
+    bool PartnerBidGame();
+    bool BalancingSeat();
+    void FindUnbidSuits(int mode);
+    bool OpponentSuitsStopped();
+    int ConventionHigh(const std::string& stem);
+    int ConventionLow(const std::string& stem);
+    bool WeakJumpShiftApplies();
+    int WeakTwoMaxPoints();
+    bool SystemIsStandard();
+    bool SystemIsGoren();
+    bool SystemIsKaplan();
+    bool SystemIsPrecision();
+    bool SystemIsForum();
+    bool SystemIsTwoOverOne();
+    bool SystemIsTwoOverOneOrKaplan();
+    bool SRFOrODFApplies();
+    bool MDRIOrMODIApplies();
+    bool MajorOneNTForcing();
+    int ClubLength();
+    int DiamondLength();
+    int HeartLength();
+    int SpadeLength();
+    bool MajorRaiseForcing();
+    bool FourCardMajorOpening();
+    bool UnguardedSuitsAtLeast(int n);
+    bool OpenerNegativeDoubleCase();
+    bool KeyCardAskOn();
+    bool KeyCardsOn();
+    bool OpenerMeaningInSet();
+    bool CueBidRaiseOn();
+    bool LebensohlOn();
+    bool PartnerRepeatedSuit();
+    bool TwoOverOneGameForcing();
+    void SetSlamPointRange();
+    void ScoreAceAsk();
+    bool ItalianJumpAllowed();
+    // The text of the call picture: the long form of the call with the
+    // doubled state (undoubled on the hint and test pads), and " by " and the
+    // declarer's name when asked.
+    std::string CallImageText(int call, bool withDeclarer);
+
+    // ---- Opening bids ----
+    void OpeningBid();
+    void OneLevelSuitOpening();
+    void TwoLevelOpening();
+    void NotrumpOpening();
+    void WeakTwoOpening();
+    void FlanneryOpening();
+    void RomanTwoDiamonds();
+    void IntermediateTwoOpening();
+    void PreemptOpening();
+    void PrecisionOpening();
+    void MajorSuitOpening();
+    void MinorSuitOpening();
+    void FourthSeatRule();
+    bool NamyatsPlayed();
+    bool FourCardMajorAllowed();
+
+    // ---- Pass evaluation ----
+    void EvaluatePass();
+    void PassGeneralRules();
+    void PassTail();
+    void PreferencePass();
+    bool FitInLastSuit();
+    void LeaveInPenaltyDouble();
+    void LimitOthersMax(int suit, int n);
+    void PassWithTenMax();
+
+    // ---- Penalty doubles ----
+    void RatePenaltyDouble();
+    double DefensiveTricks();
+    int TrumpTricks();
+    int LeadDirectingSuit();
+    void ScorePenaltyMargin(int x);
+
+    // ---- Raters of the later families: each leaves its candidate
+    // undefined until its family is built ----
+    void SlamDispatch();
+    void DefendOneNotrump();
+    void EvaluateDouble();
+    void EvaluateRedouble();
+    void ItalianShapeJump();
+    void BidPCDispatch();
+    void Bid_AfterOverCall();
+    void ReBid();
+    void Bid_Again();
+    void Bid_Special();
+    void CompetitiveSuitBid();
+    void RespondToNTOpening();
+    void RespondToSuitOpening();
+    void Overcall();
+
+    // ---- Shorthand used by the rules ----
+    static int CheckedSuit(int s);
+    static bool IsSuit(int s) { return s >= 0 && s <= 3; }
+    THands& Hand(int seat);
+    THands& Me();
+    THands& PartnerHand();
+    THands& RhoHand();
+    THands& LhoHand();
+    int Len(int s);
+    int HcpIn(int s);
+    int MinLen(int s);
+    int MaxLen(int s);
+    void SetMinLen(int s, int n);
+    void SetMaxLen(int s, int n);
+    int PartnerMinLen(int s);
+    void Points(int lo, int hi) { SetPointRange(lo, hi); }
+    void Score(int n) { CallScore = n; }
+    void Reject() { CallScore = -100; }
+    void Veto() { CallScore = -200; }
+    void Undefined() { gs.CallMeaning = 28; }
+    void Meaning(int m) { gs.CallMeaning = static_cast<std::uint8_t>(m); }
+    void Alert(int a) { gs.CallAlert = a; }
+    void At(std::string_view rater, int rule);
+    bool On(const std::string& code);
+    bool Is(const std::string& code, const std::string& value);
+    int Int(const std::string& code);
+    int Dealer();
+    bool SideVulnerable(int side);
+    int SeatPosition() const { return gs.CallCount; }
+    bool OurSideNamedStrain();
+
+private:
+    void RatePassForThisSeat();
+    void RecordTrace(bool accepted);
+
+    GameState& gs;
+    std::string_view traceRater_;
+    int traceRule_ = 0;
+};
+
+// The hint pad's short explanation of a meaning for the given call.
+std::string MeaningLabel(int meaning, int call);
+
+} // namespace tw::bidding

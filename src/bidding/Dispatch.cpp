@@ -1,0 +1,212 @@
+// Candidate evaluation: the per-candidate values, the choice of one rater by
+// partner's last meaning and the kind of call, the fixed rules applied to
+// every rater's result, and the veto that compares what a call shows with
+// the hand.
+#include <algorithm>
+#include <cmath>
+
+#include "bidding/Bidder.h"
+#include "deal/Codes.h"
+#include "deal/Hands.h"
+
+namespace tw::bidding {
+
+namespace {
+
+bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+} // namespace
+
+void Bidder::DispatchBidEvaluation() {
+    THands& me = Me();
+    const int call = gs.CandidateCall;
+    const int strain = gs.CandidateStrain;
+    JumpLevel = call >= 3 ? (CallDistance(gs.LastContract, call) - 1) / 5 : 0;
+    CandidateIsMajor = strain == 2 || strain == 3;
+    GameLevelOfStrain = call >= 3 ? GameLevels[strain] : 4;
+    me.ExtraPoints = SavedExtraPoints;
+    FitTarget = IsSuit(strain) && call >= 3 ? std::max(8 - PartnerShown.MinLength[strain], 0) : 7;
+    gs.GameNeed = std::max(26 - PartnerMin, 0);
+    InviteNeed = std::max(gs.GameNeed - 2, 0);
+
+    const int P = PartnerMeaning;
+    const int L = gs.LastContract;
+    const int rhoMeaning = RhoHand().LastMeaning;
+    const int lhoMeaning = LhoHand().LastMeaning;
+    if (In(P, 5, 10) || P == 163) {
+        At("SlamDispatch", 0);
+        SlamDispatch();
+    } else if (call == 2) {
+        EvaluatePass();
+    } else if (L == 7 && (rhoMeaning == 41 || (lhoMeaning == 41 && (P == 27 || P == 93)))) {
+        At("DefendOneNotrump", 0);
+        DefendOneNotrump();
+    } else if (call == 1) {
+        At("EvaluateDouble", 0);
+        EvaluateDouble();
+    } else if (call == 0) {
+        At("EvaluateRedouble", 0);
+        EvaluateRedouble();
+    } else if (ItalianJumpAllowed()) {
+        At("ItalianShapeJump", 0);
+        ItalianShapeJump();
+    } else if (P == 32 || In(P, 122, 140)) {
+        At("BidPCDispatch", 0);
+        BidPCDispatch();
+    } else if (In(P, 29, 31) || P == 34 || P == 35 || In(P, 45, 67) || P == 103) {
+        At("Bid_AfterOverCall", 0);
+        Bid_AfterOverCall();
+    } else if (RebidMeanings.Contains(P)) {
+        At("ReBid", 0);
+        ReBid();
+    } else if (In(P, 93, 121)) {
+        At("Bid_Again", 0);
+        Bid_Again();
+    } else if (P == 1 || In(P, 11, 22) || In(P, 141, 166)) {
+        At("Bid_Special", 0);
+        Bid_Special();
+    } else if (P == 42 && IsSuit(strain) && JumpLevel < 2) {
+        At("CompetitiveSuitBid", 0);
+        CompetitiveSuitBid();
+    } else if (In(P, 41, 44)) {
+        At("RespondToNTOpening", 0);
+        RespondToNTOpening();
+    } else if (In(P, 37, 40)) {
+        At("RespondToSuitOpening", 0);
+        RespondToSuitOpening();
+    } else if (L == 2) {
+        OpeningBid();
+    } else {
+        At("Overcall", 0);
+        Overcall();
+    }
+
+    // Same-strain rule (pass, double and redouble count as strain 4).
+    if (strain == gs.LastStrain) {
+        bool rejected = false;
+        if (OurSideNamedStrain()) {
+            if (rhoMeaning == 29 ||
+                (lhoMeaning == 29 && rhoMeaning == 93 && PartnerHand().LastMeaning == 93))
+                rejected = true;
+        }
+        if (!rejected && !OurSideNamedStrain() && gs.CallMeaning == 108) rejected = true;
+        if (!rejected && gs.DoubledState == 1 && gs.CandidateLevel > 1 &&
+            strain == ShownBlock.AgreedStrain && rhoMeaning == 29)
+            rejected = true;
+        if (rejected) CallScore = -100;
+    }
+
+    // A call no rater explained is rejected, except a 4NT made alone, which
+    // is taken as an ace ask.
+    if (gs.CallMeaning == 28) {
+        if (call == 22 && !Choosing) gs.CallMeaning = 5;
+        else CallScore = -200;
+    }
+
+    // Direct slam bids from below the four level.
+    if (CallScore >= 0 && gs.CandidateLevel > 5 && gs.LastLevel < 4) CallScore += 5;
+
+    const int m = gs.CallMeaning;
+    if (m != 8 && m != 9 && m != 10 && m != 107 && m != 136) {
+        if ((!Choosing || CallScore >= BestScore) && (call == 2 || CallScore >= -2))
+            CheckShownRanges();
+    }
+
+    if (call == 2) {
+        PassIsBad = CallScore < -1;
+        PassShownPoints =
+            me.TotalPoints() > ShownBlock.MaxPoints ? ShownBlock.MaxPoints : ShownBlock.MinPoints;
+    }
+}
+
+bool Bidder::OurSideNamedStrain() {
+    return ((gs.DeclarerSeat - gs.CurrentSeat) & 1) == 0;
+}
+
+bool Bidder::HoldsControl(int suit) {
+    TSuitData& sd = Me().Suits[CheckedSuit(suit)];
+    if (AceControlsOnly[gs.CurrentSide]) return sd.HasRank(14);
+    return sd.ControlLevel(gs) > 0;
+}
+
+void Bidder::MergeShownRanges(int& points) {
+    THands& me = Me();
+    const TShownRanges& R = me.Shown;
+    TShownRanges& S = ShownBlock;
+    if (R.HcpOnly && !S.HcpOnly) AddLongSuitPoints();
+    if (S.HcpOnly) {
+        points = me.HCP;
+    } else if (gs.CallMeaning == 116 && PartnerMeaning != 159 && me.ExtraPoints > 0 &&
+               !me.MeaningsShown.Contains(49)) {
+        points = me.TotalPoints() - me.ExtraPoints;
+    } else {
+        points = me.TotalPoints();
+    }
+    for (int s = 0; s < 4; ++s) {
+        S.MinLength[s] = std::max(S.MinLength[s], R.MinLength[s]);
+        S.MaxLength[s] = std::max(S.MinLength[s], std::min(S.MaxLength[s], R.MaxLength[s]));
+    }
+}
+
+void Bidder::CheckShownRanges() {
+    THands& me = Me();
+    const TShownRanges R = me.Shown;
+    TShownRanges& S = ShownBlock;
+    const double L = me.AdjustedLosers();
+    const int entryScore = CallScore;
+    int pts = 0;
+    MergeShownRanges(pts);
+    const int e = std::min(-1, static_cast<int>(std::nearbyint(S.MaxLosers - L)));
+
+    // Strength.
+    if (S.PointsAndLosers) {
+        if (S.MinPoints > pts || L > S.MaxLosers) CallScore = std::min(pts - S.MinPoints, e);
+    } else if (S.MinPoints != R.MinPoints && S.MaxLosers != R.MaxLosers) {
+        if (S.MinPoints > pts && L > S.MaxLosers) CallScore = std::max(pts - S.MinPoints, e);
+    } else if (S.MinPoints > pts && (S.HcpOnly || S.MinPoints != R.MinPoints)) {
+        CallScore = pts - S.MinPoints;
+    }
+
+    // Suits, clubs to spades, while the call is still possible.
+    for (int s = 0; s < 4 && CallScore >= -2; ++s) {
+        TSuitData& sd = me.Suits[s];
+        const int n = sd.Length;
+        if (gs.CallMeaning != 89 && S.Control[s] != R.Control[s]) {
+            if (S.Control[s] < 0 ? HoldsControl(s) : sd.ControlLevel(gs) < S.Control[s]) {
+                CallScore = -200;
+                continue;
+            }
+        }
+        if (S.Stopper[s] != R.Stopper[s]) {
+            const int st = S.Stopper[s];
+            if ((st == 0 && sd.HasStopper()) || (st == 1 && !sd.HasStopper()) ||
+                (st == 2 && !sd.IsGoodSuit(gs))) {
+                CallScore = gs.CandidateCall >= 3 && gs.CandidateStrain == 4 ? -5 : -1;
+                continue;
+            }
+        }
+        if (S.MinLength[s] != R.MinLength[s] && S.MinLength[s] > n &&
+            !(s == S.OverstatedSuit && s != R.OverstatedSuit))
+            CallScore = -200;
+        if (S.MaxLength[s] != R.MaxLength[s] && S.MaxLength[s] < n)
+            CallScore = CallScore < 0 ? -200 : S.MaxLength[s] - n;
+    }
+
+    // Too much strength for what the call shows.
+    if (((S.MinLosers != R.MinLosers && L < S.MinLosers) ||
+         (S.MaxPoints != R.MaxPoints && S.MaxPoints < pts)) &&
+        CallScore >= 0) {
+        if (CallScore > FallbackScore) {
+            FallbackScore = CallScore;
+            FallbackCall = gs.CandidateCall;
+        }
+        CallScore = -200;
+    }
+
+    if (entryScore < 0 && CallScore < 0 && BestScore > -2) CallScore = -200;
+
+    S.MinPoints = std::max(S.MinPoints, R.MinPoints);
+    S.MaxPoints = std::max(S.MinPoints, std::min(S.MaxPoints, R.MaxPoints));
+}
+
+} // namespace tw::bidding
