@@ -116,7 +116,7 @@ void Bidder::AddSupportPoints(int seat, int t) {
         if (h.Suits[t].Length <= 3 && pts > 0) pts -= 1;
         else if (h.ShapeCode == 4441 && pts == 2 && !flag) pts = 3;
     } else if (p + own == 7 && p == 2 && gs.LastContract > 2 && gs.LastStrain == 4 &&
-               gs.LastLevel < 3 && !IsDefender(gs)) {
+               gs.LastLevel < 3 && !gs.IsDefender()) {
         for (int s = 0; s < 4; ++s)
             if (h.Suits[s].Length < 2) pts += 2 - h.Suits[s].Length;
     }
@@ -140,7 +140,7 @@ void Bidder::TrackIntendedSuit() {
     THands& me = Me();
     TShownRanges& R = me.Shown;
     R.AgreedStrain = 5;
-    if (gs.OurMeanings == MeaningSetOf({27})) return;
+    if (gs.OurMeanings == TMeaningSet{27}) return;
     if (PartnerMeaning == 10 && R.FocusSuit == 5) {
         const int longest = me.LongestSuit();
         R.FocusSuit = static_cast<std::uint8_t>(

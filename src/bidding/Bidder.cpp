@@ -22,7 +22,7 @@ void Bidder::StartBidding() {
     gs.GamePhase = 0;
     InitBidding();
     if (gs.OpenRoom) {
-        RestoreDealtHands(gs);
+        gs.RestoreDealtHands();
     } else {
         for (auto& h : gs.Hands) h.HumanControlled = false;
     }
@@ -46,7 +46,7 @@ void Bidder::InitBidding() {
     gs.DeclarerSeat = NoSeat;
     for (int seat = 0; seat < 4; ++seat) {
         gs.CurrentSeat = static_cast<std::uint8_t>(seat);
-        SetCurrentSeat(gs);
+        gs.SetCurrentSeat();
         THands& h = Me();
         h.Shown = TShownRanges{};
         h.LoserAdjust = 0.0;
@@ -72,13 +72,13 @@ void Bidder::InitBidding() {
             h.ControlCount += add;
         }
         InitialHandValuation(seat);
-        SetMyDistribution(gs);
+        gs.SetMyDistribution();
         h.MeaningsShown = TMeaningSet{};
         gs.AlertCounter = 0;
     }
     if (gs.AuctionListBox) {
         gs.AuctionListBox->Clear();
-        gs.AuctionListBox->Add(AuctionFirstRow());
+        gs.AuctionListBox->AddLine(AuctionFirstRow());
     }
     SetupBidContext();
 }
@@ -88,7 +88,7 @@ void Bidder::InitBidding() {
 
 void Bidder::SetupBidContext() {
     gs.CurrentSeat = static_cast<std::uint8_t>((Dealer() + gs.CallCount) & 3);
-    SetCurrentSeat(gs);
+    gs.SetCurrentSeat();
     gs.ConventionSettings = gs.CurrentSide;
     gs.CallAlert = 0;
     THands& me = Me();
@@ -107,7 +107,7 @@ void Bidder::SetupBidContext() {
     OwnPreviousCall = CallBefore(8);
     PartnerLastStrain = BidStrain(PartnerLastCall);
     OwnLastStrain = BidStrain(OwnLastCall);
-    if (!IsSuit(OwnLastStrain) && me.MeaningsShown == MeaningSetOf({2})) {
+    if (!IsSuit(OwnLastStrain) && me.MeaningsShown == TMeaningSet{2}) {
         // Only negative doubles so far: the suit they showed stands for the
         // bidder's last strain.
         for (int s = 3; s >= 0; --s)
@@ -276,7 +276,7 @@ bool Bidder::MakeCall() {
     // Hiding a seat's alerts hides only the note; the number stays for the
     // logic that reads it below.
     const bool showAlert =
-        gs.CallAlert > 0 && (!gs.OpenRoom || ((gs.Options.ShowAlertsFor >> (gs.CurrentSeat + 1)) & 1));
+        gs.CallAlert > 0 && (!gs.OpenRoom || (gs.Options.ShowAlertsFor & deal::SeatBit(gs.CurrentSeat)) != 0);
     if (ShownBlock.MinPoints != before.MinPoints && ShownBlock.MinPoints > me.TotalPoints())
         me.LengthPoints -= ShownBlock.MinPoints - me.TotalPoints();
     if (!Choosing) {
@@ -309,8 +309,8 @@ bool Bidder::MakeCall() {
         gs.LastContract = static_cast<std::uint8_t>(call);
         gs.LastStrain = static_cast<std::uint8_t>(BidStrain(call));
         gs.LastLevel = static_cast<std::uint8_t>(BidLevel(call));
-        if (me.MeaningsShown.Intersects(OpeningMeanings) &&
-            !PartnerHand().MeaningsShown.Intersects(OpeningMeanings)) {
+        if (Intersects(me.MeaningsShown, OpeningMeanings) &&
+            !Intersects(PartnerHand().MeaningsShown, OpeningMeanings)) {
             gs.OpenerSeat = gs.CurrentSeat;
             gs.ResponderSeat = gs.PartnerSeat;
         }
@@ -329,8 +329,13 @@ bool Bidder::MakeCall() {
     }
     me.Shown = BestShown;
     if (gs.AuctionListBox) {
+        auto& box = *gs.AuctionListBox.get();
+        if (box.LineCount() > 10) box.SetVisible(false);
         ShowAuctionCall(gs.CallCount);
-        gs.AuctionListBox->Refresh();
+        box.SetTopIndex(std::max(0, box.LineCount() - gs.AlertCounter - 8));
+        box.SetEnabled(box.LineCount() > 10);
+        box.SetVisible(true);
+        if (gs.OpenRoom) box.Refresh();
     }
     gs.CallCount += 1;
     SetupBidContext();
@@ -350,13 +355,13 @@ bool Bidder::ReplayAuction(const std::vector<int>& calls) {
 // The auction list: columns West, North, East, South; alert notes below.
 
 int Bidder::AuctionRowOfCall(int n) const {
-    const int d = const_cast<Bidder*>(this)->Dealer();
+    const int d = Dealer();
     return d == 3 ? n / 4 : (n + d + 1) / 4;
 }
 
 std::string Bidder::AuctionFirstRow() const {
     std::string row;
-    const int d = const_cast<Bidder*>(this)->Dealer();
+    const int d = Dealer();
     if (d == 3) return row;
     for (int seat = 3; seat != d; seat = (seat + 1) & 3) {
         row += '\t';
@@ -368,12 +373,16 @@ std::string Bidder::AuctionFirstRow() const {
 
 void Bidder::ShowAuctionCall(int n) {
     if (!gs.AuctionListBox) return;
-    auto& box = *gs.AuctionListBox;
+    auto& box = *gs.AuctionListBox.get();
     const int seat = (Dealer() + n) & 3;
     const int row = AuctionRowOfCall(n);
     std::string text;
     if (seat == 3) {
-        box.Insert(row, " ");
+        // A new row: the rows below it (the alert notes) move down one.
+        const int count = box.LineCount();
+        box.AddLine(" ");
+        for (int i = count; i > row; --i) box.SetLine(i, box.Line(i - 1));
+        box.SetLine(row, " ");
     } else {
         text = box.Line(row);
     }
@@ -383,7 +392,7 @@ void Bidder::ShowAuctionCall(int n) {
     const std::string& note = gs.AuctionNotes[static_cast<std::size_t>(n)];
     if (note != ".") {
         text += note.substr(0, note.find(')') + 1);
-        box.Add(note);
+        box.AddLine(note);
     }
     box.SetLine(row, text);
 }

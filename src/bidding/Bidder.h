@@ -20,6 +20,15 @@
 
 namespace tw::bidding {
 
+// Combined points for a suit and for a notrump contract by level 1..8, and
+// the game level of each strain.
+inline constexpr std::array<int, 9> SuitLevelPoints{0, 16, 18, 23, 26, 29, 32, 37, 50};
+inline constexpr std::array<int, 9> NotrumpLevelPoints{0, 16, 23, 25, 31, 35, 33, 37, 50};
+inline constexpr std::array<int, 5> GameLevels{5, 5, 4, 4, 3};
+
+// Whether two meaning sets share a meaning.
+bool Intersects(const TMeaningSet& a, const TMeaningSet& b);
+
 // A seat value that names no seat: the opener, responder and declarer before
 // anyone has opened or bid.
 inline constexpr int NoSeat = 4;
@@ -65,6 +74,9 @@ struct BidContext {
     int DoubledContract = 2;
     std::array<bool, 3> AceControlsOnly{};  // by side 1..2
     bool StrongBalancingDouble = false;
+    // The dealer and vulnerability of the deal being bid (the hand file's).
+    int DealDealer = 0;
+    int DealVulnerability = 0;
 
     // ---- Per-candidate values (set by DispatchBidEvaluation) ----
     int JumpLevel = 0;
@@ -87,6 +99,12 @@ public:
     Bidder& operator=(const Bidder&) = delete;
 
     GameState& State() { return gs; }
+    // The dealer and vulnerability of the deal to be bid; set before
+    // StartBidding.
+    void SetDeal(int dealer, int vulnerability) {
+        DealDealer = dealer & 3;
+        DealVulnerability = vulnerability & 3;
+    }
 
     // ---- Auction control ----
     void StartBidding();
@@ -284,8 +302,9 @@ public:
     bool On(const std::string& code);
     bool Is(const std::string& code, const std::string& value);
     int Int(const std::string& code);
-    int Dealer();
-    bool SideVulnerable(int side);
+    int Dealer() const;
+    bool SideVulnerable(int side) const;
+    std::string Value(const std::string& code) const;
     int SeatPosition() const { return gs.CallCount; }
     bool OurSideNamedStrain();
 

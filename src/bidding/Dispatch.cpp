@@ -126,7 +126,7 @@ bool Bidder::OurSideNamedStrain() {
 bool Bidder::HoldsControl(int suit) {
     TSuitData& sd = Me().Suits[CheckedSuit(suit)];
     if (AceControlsOnly[gs.CurrentSide]) return sd.HasRank(14);
-    return sd.ControlLevel(gs) > 0;
+    return gs.ControlLevel(sd) > 0;
 }
 
 void Bidder::MergeShownRanges(int& points) {
@@ -172,7 +172,7 @@ void Bidder::CheckShownRanges() {
         TSuitData& sd = me.Suits[s];
         const int n = sd.Length;
         if (gs.CallMeaning != 89 && S.Control[s] != R.Control[s]) {
-            if (S.Control[s] < 0 ? HoldsControl(s) : sd.ControlLevel(gs) < S.Control[s]) {
+            if (S.Control[s] < 0 ? HoldsControl(s) : gs.ControlLevel(sd) < S.Control[s]) {
                 CallScore = -200;
                 continue;
             }
@@ -180,7 +180,7 @@ void Bidder::CheckShownRanges() {
         if (S.Stopper[s] != R.Stopper[s]) {
             const int st = S.Stopper[s];
             if ((st == 0 && sd.HasStopper()) || (st == 1 && !sd.HasStopper()) ||
-                (st == 2 && !sd.IsGoodSuit(gs))) {
+                (st == 2 && !gs.IsGoodSuit(sd))) {
                 CallScore = gs.CandidateCall >= 3 && gs.CandidateStrain == 4 ? -5 : -1;
                 continue;
             }

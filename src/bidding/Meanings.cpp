@@ -82,7 +82,7 @@ void Bidder::MarkShownStoppers() {
         const int n = BestShown.MinLength[s];
         if (n >= 4 || (n == 3 && (m == 37 || m == 38))) BestShown.Stopper[s] = 1;
     }
-    if (UseSecondRoundControls(gs)) {
+    if (gs.UseSecondRoundControls()) {
         for (int s = 0; s < 4; ++s)
             if (BestShown.MaxLength[s] == 1) BestShown.Control[s] = 1;
     }

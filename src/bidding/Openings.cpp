@@ -6,14 +6,13 @@
 
 #include "bidding/Bidder.h"
 #include "deal/Codes.h"
-#include "deal/ConventionQueries.h"
 #include "deal/Hands.h"
 
 namespace tw::bidding {
 
 namespace {
 
-std::string Stem(int strain) { return std::string("2") + SuitLetters[strain]; }
+std::string Stem(int strain) { return "2" + std::string(SuitLetters[strain]); }
 
 } // namespace
 
@@ -253,7 +252,7 @@ void Bidder::TwoLevelOpening() {
     const int strain = gs.CandidateStrain;
     const std::string stem = Stem(strain);
     SetPointRangeFromCard(stem + "H");
-    const std::string desc = ConventionValue(gs, stem + "IS").substr(0, 4);
+    const std::string desc = Value(stem + "IS").substr(0, 4);
     if (strain == 0 && (desc == "STRO" || On("FO2C") || On("NAT2"))) {
         At("TwoLevelOpening", 1);
         Meaning(Is("2C2D", "# OF A") || Is("2C2D", "# OF C") ? 163 : 162);

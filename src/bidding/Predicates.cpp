@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "bidding/Bidder.h"
+#include "conventions/SideValues.h"
 #include "deal/Codes.h"
-#include "deal/ConventionQueries.h"
 #include "deal/Hands.h"
 #include "deal/LogicError.h"
 
@@ -37,14 +37,21 @@ void Bidder::SetMinLen(int s, int n) { ShownBlock.MinLength[CheckedSuit(s)] = n;
 void Bidder::SetMaxLen(int s, int n) { ShownBlock.MaxLength[CheckedSuit(s)] = n; }
 int Bidder::PartnerMinLen(int s) { return PartnerShown.MinLength[CheckedSuit(s)]; }
 
-bool Bidder::On(const std::string& code) { return ConventionOn(gs, code); }
+bool Bidder::On(const std::string& code) { return gs.ConventionOn(code); }
 bool Bidder::Is(const std::string& code, const std::string& value) {
-    return ConventionIs(gs, code, value);
+    return gs.ConventionIs(code, value);
 }
-int Bidder::Int(const std::string& code) { return ConventionInt(gs, code); }
+int Bidder::Int(const std::string& code) { return gs.ConventionInt(code); }
 
-int Bidder::Dealer() { return gs.HandFile.Dealer; }
-bool Bidder::SideVulnerable(int side) { return gs.HandFile.VulStatus(side); }
+int Bidder::Dealer() const { return DealDealer & 3; }
+bool Bidder::SideVulnerable(int side) const { return DealVulnerability == 3 || DealVulnerability == side; }
+std::string Bidder::Value(const std::string& code) const { return std::string(gs.Conventions().Value(code)); }
+
+bool Intersects(const TMeaningSet& a, const TMeaningSet& b) {
+    for (int m = 0; m < MeaningCount; ++m)
+        if (a.Contains(m) && b.Contains(m)) return true;
+    return false;
+}
 
 // ---------------------------------------------------------------------------
 // Points, controls and stoppers
@@ -98,7 +105,7 @@ bool Bidder::SuitControlledForSlam(int s) {
     CheckedSuit(s);
     const int S = ShownBlock.Control[s], P = PartnerShown.Control[s];
     TSuitData& sd = Me().Suits[s];
-    const bool ctl2 = UseSecondRoundControls(gs);
+    const bool ctl2 = gs.UseSecondRoundControls();
     const bool close = CallDistance(PartnerLastCall, gs.CandidateCall) < 5;
     if (std::max(S, 1) + std::max(P, 1) == 2) return sd.HasRank(12) && close;
     if (P > 0) {
@@ -171,14 +178,14 @@ bool Bidder::PartnerBidGame() {
 }
 
 bool Bidder::BalancingSeat() {
-    return gs.OurMeanings == MeaningSetOf({27}) && gs.CallCount >= 3 && gs.RhoPassed &&
+    return gs.OurMeanings == TMeaningSet{27} && gs.CallCount >= 3 && gs.RhoPassed &&
            gs.LastContract <= 17;
 }
 
 void Bidder::FindUnbidSuits(int mode) {
     std::vector<int> unbid;
     for (int s = 0; s < 4; ++s)
-        if (!OpponentsShowedSuit(gs, s)) unbid.push_back(s);
+        if (!gs.OpponentsShowedSuit(s)) unbid.push_back(s);
     int first = 0, second = 0;
     if (unbid.size() == 1) {
         first = second = unbid[0];
@@ -198,7 +205,7 @@ void Bidder::FindUnbidSuits(int mode) {
 bool Bidder::OpponentSuitsStopped() {
     bool all = true;
     for (int s = 0; s < 4; ++s) {
-        if (OpponentsShowedSuit(gs, s) && PartnerShown.Stopper[s] <= 0) {
+        if (gs.OpponentsShowedSuit(s) && PartnerShown.Stopper[s] <= 0) {
             ShownBlock.Stopper[s] = 1;
             if (!Me().Suits[s].HasStopper()) all = false;
         }
@@ -210,14 +217,11 @@ bool Bidder::OpponentSuitsStopped() {
 // Convention card readers
 
 std::string Bidder::NoTrumpRangeTag() {
-    if (Is("WHEN", "") || Int("1NBL") == 0) return "1NAL";
-    const bool vul = gs.BidderVulnerable;
-    const bool early = gs.CallCount < 2;
-    const bool b = (Is("WHEN", "NON-VU") && !vul) || (Is("WHEN", "VUL") && vul) ||
-                   (Is("WHEN", "1ST OR") && early) || (Is("WHEN", "3RD OR") && !early) ||
-                   (Is("WHEN", "IF VUL") && early && vul) || (Is("WHEN", "IF NV ") && early && !vul) ||
-                   (Is("WHEN", "V, 3RD") && !early && vul) || (Is("WHEN", "NV, 3R") && !early && !vul);
-    return b ? "1NBL" : "1NAL";
+    const std::string when = Value("WHEN");
+    if (when.empty()) return "1NAL";
+    return conventions::SecondNotrumpRangeApplies(when, Int("1NBL"), gs.CallCount, gs.BidderVulnerable)
+               ? "1NBL"
+               : "1NAL";
 }
 
 bool Bidder::WeakNoTrump() { return Int(NoTrumpRangeTag()) < 14; }
@@ -231,7 +235,7 @@ int Bidder::ConventionHigh(const std::string& stem) {
 int Bidder::ConventionLow(const std::string& stem) { return Int(stem.substr(0, 3) + "L"); }
 
 int Bidder::ConventionBid(const std::string& code) {
-    const std::string v = ConventionValue(gs, code);
+    const std::string v = Value(code);
     const std::string text = v.size() > 2 ? v.substr(2, 2) : std::string();
     int doubled = 0;
     return ParseBid(text, doubled);
@@ -242,7 +246,7 @@ bool Bidder::NegativeDoubleApplies() {
     if (SystemIsForum()) return gs.LastContract == 6 && p >= 0 && p <= 4;
     if (gs.LastStrain == 4) return false;
     if (ConventionBid("NegX") < gs.LastContract) return false;
-    if (p <= 2 || p < 7) return true;
+    if (p < 7) return true;  // redouble, double, pass or a one-level suit
     return PartnerMeaning == 124 || PartnerMeaning == 125;
 }
 

@@ -1,0 +1,25 @@
+// The raters of the later families of calls: responses, rebids, overcalls,
+// doubles and redoubles, the notrump defences, slam and Precision sequences.
+// Until a family is built its rater explains nothing, so its candidates keep
+// meaning 28 and are rejected: the computer never makes a call it cannot
+// explain (a call the user makes there is recorded as meaning 108).
+#include "bidding/Bidder.h"
+
+namespace tw::bidding {
+
+void Bidder::SlamDispatch() {}
+void Bidder::DefendOneNotrump() {}
+void Bidder::EvaluateDouble() {}
+void Bidder::EvaluateRedouble() {}
+void Bidder::ItalianShapeJump() {}
+void Bidder::BidPCDispatch() {}
+void Bidder::Bid_AfterOverCall() {}
+void Bidder::ReBid() {}
+void Bidder::Bid_Again() {}
+void Bidder::Bid_Special() {}
+void Bidder::CompetitiveSuitBid() {}
+void Bidder::RespondToNTOpening() {}
+void Bidder::RespondToSuitOpening() {}
+void Bidder::Overcall() {}
+
+} // namespace tw::bidding
