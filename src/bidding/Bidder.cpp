@@ -188,6 +188,7 @@ void Bidder::EvaluateCandidateBid(int call) {
     gs.CallMeaning = 28;
     CallScore = 0;
     gs.CallAlert = 0;
+    routed_ = {};
     traceRater_ = {};
     traceRule_ = 0;
     DispatchBidEvaluation();
@@ -408,6 +409,7 @@ void Bidder::At(std::string_view rater, int rule) {
 void Bidder::RecordTrace(bool accepted) {
     RuleTrace t;
     t.call = gs.CandidateCall;
+    t.routedTo = std::string(routed_);
     t.rater = std::string(traceRater_);
     t.rule = traceRule_;
     t.meaning = gs.CallMeaning;

@@ -36,7 +36,8 @@ inline constexpr int NoSeat = 4;
 // Which rater and rule decided a candidate: filled while tracing is on.
 struct RuleTrace {
     int call = 0;
-    std::string rater;
+    std::string routedTo;  // the rater the dispatch chose
+    std::string rater;     // the rater whose rule decided
     int rule = 0;
     int meaning = 28;
     int score = 0;
@@ -299,6 +300,10 @@ public:
     void Meaning(int m) { gs.CallMeaning = static_cast<std::uint8_t>(m); }
     void Alert(int a) { gs.CallAlert = a; }
     void At(std::string_view rater, int rule);
+    void Route(std::string_view rater) {
+        routed_ = rater;
+        At(rater, 0);
+    }
     bool On(const std::string& code);
     bool Is(const std::string& code, const std::string& value);
     int Int(const std::string& code);
@@ -313,6 +318,7 @@ private:
     void RecordTrace(bool accepted);
 
     GameState& gs;
+    std::string_view routed_;
     std::string_view traceRater_;
     int traceRule_ = 0;
 };

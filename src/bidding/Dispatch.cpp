@@ -34,50 +34,52 @@ void Bidder::DispatchBidEvaluation() {
     const int rhoMeaning = RhoHand().LastMeaning;
     const int lhoMeaning = LhoHand().LastMeaning;
     if (In(P, 5, 10) || P == 163) {
-        At("SlamDispatch", 0);
+        Route("SlamDispatch");
         SlamDispatch();
     } else if (call == 2) {
+        Route("EvaluatePass");
         EvaluatePass();
     } else if (L == 7 && (rhoMeaning == 41 || (lhoMeaning == 41 && (P == 27 || P == 93)))) {
-        At("DefendOneNotrump", 0);
+        Route("DefendOneNotrump");
         DefendOneNotrump();
     } else if (call == 1) {
-        At("EvaluateDouble", 0);
+        Route("EvaluateDouble");
         EvaluateDouble();
     } else if (call == 0) {
-        At("EvaluateRedouble", 0);
+        Route("EvaluateRedouble");
         EvaluateRedouble();
     } else if (ItalianJumpAllowed()) {
-        At("ItalianShapeJump", 0);
+        Route("ItalianShapeJump");
         ItalianShapeJump();
     } else if (P == 32 || In(P, 122, 140)) {
-        At("BidPCDispatch", 0);
+        Route("BidPCDispatch");
         BidPCDispatch();
     } else if (In(P, 29, 31) || P == 34 || P == 35 || In(P, 45, 67) || P == 103) {
-        At("Bid_AfterOverCall", 0);
+        Route("Bid_AfterOverCall");
         Bid_AfterOverCall();
     } else if (RebidMeanings.Contains(P)) {
-        At("ReBid", 0);
+        Route("ReBid");
         ReBid();
     } else if (In(P, 93, 121)) {
-        At("Bid_Again", 0);
+        Route("Bid_Again");
         Bid_Again();
     } else if (P == 1 || In(P, 11, 22) || In(P, 141, 166)) {
-        At("Bid_Special", 0);
+        Route("Bid_Special");
         Bid_Special();
     } else if (P == 42 && IsSuit(strain) && JumpLevel < 2) {
-        At("CompetitiveSuitBid", 0);
+        Route("CompetitiveSuitBid");
         CompetitiveSuitBid();
     } else if (In(P, 41, 44)) {
-        At("RespondToNTOpening", 0);
+        Route("RespondToNTOpening");
         RespondToNTOpening();
     } else if (In(P, 37, 40)) {
-        At("RespondToSuitOpening", 0);
+        Route("RespondToSuitOpening");
         RespondToSuitOpening();
     } else if (L == 2) {
+        Route("OpeningBid");
         OpeningBid();
     } else {
-        At("Overcall", 0);
+        Route("Overcall");
         Overcall();
     }
 

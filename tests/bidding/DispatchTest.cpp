@@ -1,0 +1,233 @@
+// Which rater rates a candidate, the fixed rules applied to its result, the
+// veto against the hand, and the choice among the candidates.
+#include "BidFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bidtest;
+
+const std::array<std::string, 4> AnyHands{"", "", "", ""};
+
+// The routing table: the first row whose test holds names the rater.
+std::string ExpectedRater(int P, int C, int L, int rhoMeaning, int lhoMeaning, int jump,
+                          bool italian) {
+    auto in = [&](int lo, int hi) { return P >= lo && P <= hi; };
+    const bool suitBid = C >= 3 && BidStrain(C) < 4;
+    const bool rebid = P == 2 || P == 3 || P == 4 || P == 23 || P == 24 || P == 25 || P == 33 ||
+                       P == 36 || in(68, 92) || P == 106;
+    if (in(5, 10) || P == 163) return "SlamDispatch";
+    if (C == 2) return "EvaluatePass";
+    if (L == 7 && (rhoMeaning == 41 || (lhoMeaning == 41 && (P == 27 || P == 93))))
+        return "DefendOneNotrump";
+    if (C == 1) return "EvaluateDouble";
+    if (C == 0) return "EvaluateRedouble";
+    if (italian) return "ItalianShapeJump";
+    if (P == 32 || in(122, 140)) return "BidPCDispatch";
+    if (in(29, 31) || P == 34 || P == 35 || in(45, 67) || P == 103) return "Bid_AfterOverCall";
+    if (rebid) return "ReBid";
+    if (in(93, 121)) return "Bid_Again";
+    if (P == 1 || in(11, 22) || in(141, 166)) return "Bid_Special";
+    if (P == 42 && suitBid && jump < 2) return "CompetitiveSuitBid";
+    if (in(41, 44)) return "RespondToNTOpening";
+    if (in(37, 40)) return "RespondToSuitOpening";
+    if (L == 2) return "OpeningBid";
+    return "Overcall";
+}
+
+struct Situation {
+    int lastContract;
+    int rhoMeaning;
+    int lhoMeaning;
+};
+
+TEST(Dispatch, EveryPartnerMeaningAndCallKindReachesTheRaterOfTheTable) {
+    const std::vector<Situation> situations{
+        {2, 26, 26},   // no bid yet
+        {3, 37, 93},   // the right-hand opponent opened 1C
+        {7, 41, 26},   // the right-hand opponent opened 1NT
+        {7, 93, 41},   // the left-hand opponent opened 1NT, then a pass
+    };
+    for (const Situation& sit : situations) {
+        BidTable t;
+        t.Deal(AnyHands, North);
+        Bidder& b = t.b;
+        b.Tracing = true;
+        for (int P = 0; P < MeaningCount; ++P) {
+            const int L = sit.lastContract;
+            // Candidates: pass, double, redouble, the cheapest suit bid, a
+            // double jump in a suit, the cheapest notrump.
+            const int cheapSuit = L == 7 ? 8 : L + 1;
+            const int notrump = L < 7 ? 7 : 12;
+            for (int call : {2, 1, 0, cheapSuit, cheapSuit + 10, notrump}) {
+                t.gs.LastContract = static_cast<CallCode>(L);
+                t.gs.LastStrain = BidStrain(L);
+                t.gs.LastLevel = static_cast<std::uint8_t>(BidLevel(L));
+                t.gs.DeclarerSeat = L > 2 ? t.gs.RhoSeat : static_cast<Seat>(NoSeat);
+                t.gs.RhoHand().LastMeaning = static_cast<MeaningCode>(sit.rhoMeaning);
+                t.gs.LhoHand().LastMeaning = static_cast<MeaningCode>(sit.lhoMeaning);
+                b.PartnerMeaning = P;
+                b.Choosing = false;
+                ASSERT_NO_THROW(b.EvaluateCandidateBid(call)) << "P " << P << " call " << call;
+                const int jump = call >= 3 ? (call - L - 1) / 5 : 0;
+                EXPECT_EQ(t.LastTrace(call).routedTo,
+                          ExpectedRater(P, call, L, sit.rhoMeaning, sit.lhoMeaning, jump, false))
+                    << "P " << P << " call " << call << " last contract " << L;
+            }
+        }
+    }
+}
+
+TEST(Dispatch, ItalianShapeJumpTakesASingleJumpAfterTheOneDiamondNegative) {
+    BidTable t;
+    t.Set("GENS", "PRECIS");
+    t.Set("Ital", "X");
+    t.Deal(AnyHands, North);
+    Bidder& b = t.b;
+    b.Tracing = true;
+    t.gs.LastContract = 4;  // 1D
+    t.gs.LastStrain = 1;
+    t.gs.LastLevel = 1;
+    t.gs.DeclarerSeat = t.gs.CurrentSeat;
+    b.OwnLastMeaning = 140;
+    b.PartnerMeaning = 122;
+    b.Choosing = false;
+    b.EvaluateCandidateBid(10);  // 2S: a single jump
+    EXPECT_EQ(t.LastTrace(10).routedTo, "ItalianShapeJump");
+    b.EvaluateCandidateBid(6);  // 1S: no jump
+    EXPECT_EQ(t.LastTrace(6).routedTo, "BidPCDispatch");
+}
+
+TEST(Dispatch, ACallNoRaterExplainsIsRejectedButAUsers4NTIsAnAceAsk) {
+    BidTable t;
+    t.Deal({"A2.KQJ32.K98.A32", "J7654.765.65.765", "K3.A4.AQ43.KQJT4", ""}, North);
+    t.b.Tracing = true;
+    t.BidToEnd();
+    // North opens; South's responses have no rater yet: every bid is
+    // rejected and South passes.
+    ASSERT_GE(t.gs.Auction.size(), 3u);
+    const RuleTrace twoH = t.LastTrace(10);
+    EXPECT_EQ(twoH.meaning, 28);
+    EXPECT_EQ(twoH.score, -200);
+    EXPECT_FALSE(twoH.accepted);
+
+    // The same position with South played by the user, who bids 4NT.
+    BidTable u;
+    u.Deal({"A2.KQJ32.K98.A32", "J7654.765.65.765", "K3.A4.AQ43.KQJT4", ""}, North);
+    u.gs.Hands[South].HumanControlled = true;
+    u.b.ComputerBids();  // North opens, East passes
+    ASSERT_EQ(u.gs.CurrentSeat, South);
+    ASSERT_TRUE(u.Make(22));
+    EXPECT_EQ(u.gs.Hands[South].LastMeaning, 5);
+}
+
+TEST(Dispatch, ADirectSlamFromBelowTheFourLevelGainsFive) {
+    BidTable t;
+    t.Deal({"AKQJ.AKQ.AKQ.AKQ", "", "", ""}, North);
+    Bidder& b = t.b;
+    b.Tracing = true;
+    b.ChooseBid();
+    // 5NT and up are "to play" at 5; 6NT and 7NT gain the bonus.
+    EXPECT_EQ(t.LastTrace(27).score, 5);
+    EXPECT_EQ(t.LastTrace(27).meaning, 89);
+    EXPECT_EQ(t.LastTrace(32).score, 10);
+    EXPECT_EQ(t.LastTrace(37).score, 10);
+}
+
+TEST(Dispatch, SameStrainAfterAPenaltyDoubleOfOurNotrumpIsRejected) {
+    BidTable t;
+    t.Deal(AnyHands, North);
+    Bidder& b = t.b;
+    b.Tracing = true;
+    // Our side's 2NT, doubled for penalty on our right.
+    t.gs.LastContract = 12;
+    t.gs.LastStrain = 4;
+    t.gs.LastLevel = 2;
+    t.gs.DoubledState = 1;
+    t.gs.DeclarerSeat = t.gs.PartnerSeat;
+    t.gs.RhoHand().LastMeaning = 29;
+    b.Choosing = false;
+    for (int call : {2, 17}) {  // pass and 3NT
+        b.EvaluateCandidateBid(call);
+        EXPECT_LE(t.LastTrace(call).score, -100) << call;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The veto
+
+struct VetoCase {
+    const char* name;
+    std::string hand;
+    int minPoints, maxPoints;
+    int entryScore;
+    int expectedScore;
+};
+
+TEST(Veto, StrengthAgainstThePointsShown) {
+    const std::vector<VetoCase> cases{
+        {"12 points, shows 13-15", "AQ32.K32.Q32.J32", 13, 15, 5, -1},
+        {"10 points, shows 13-15", "AQ32.Q32.J32.J32", 13, 15, 5, -3},
+        {"13 points, shows 13-15", "AQ32.K32.Q32.Q32", 13, 15, 5, 5},
+        {"18 points, shows at most 15", "AKQ2.AK2.32.Q432", 10, 15, 5, -200},
+    };
+    for (const VetoCase& c : cases) {
+        BidTable t;
+        t.Deal({c.hand, "", "", ""}, North);
+        Bidder& b = t.b;
+        b.ShownBlock = t.gs.MyHand().Shown;
+        b.SetPointRange(c.minPoints, c.maxPoints);
+        b.CallScore = c.entryScore;
+        t.gs.CandidateCall = 4;
+        b.FallbackCall = 2;
+        b.FallbackScore = -200;
+        b.BestScore = -50;
+        b.CheckShownRanges();
+        EXPECT_EQ(b.CallScore, c.expectedScore) << c.name;
+        if (c.expectedScore == -200) {
+            EXPECT_EQ(b.FallbackCall, 4) << c.name;
+            EXPECT_EQ(b.FallbackScore, 5) << c.name;
+        }
+    }
+}
+
+TEST(Veto, ShownLengthBeyondTheHandUnlessMarkedOverstated) {
+    BidTable t;
+    t.Deal({"AQ32.K32.Q32.J32", "", "", ""}, North);
+    Bidder& b = t.b;
+    for (bool marked : {false, true}) {
+        b.ShownBlock = t.gs.MyHand().Shown;
+        b.SetMinLen(3, 5);
+        if (marked) b.ShownBlock.OverstatedSuit = 3;
+        b.CallScore = 4;
+        b.CheckShownRanges();
+        EXPECT_EQ(b.CallScore, marked ? 4 : -200) << marked;
+    }
+    // Overstated once already: not again.
+    t.gs.MyHand().Shown.OverstatedSuit = 3;
+    b.ShownBlock = t.gs.MyHand().Shown;
+    b.SetMinLen(3, 5);
+    b.CallScore = 4;
+    b.CheckShownRanges();
+    EXPECT_EQ(b.CallScore, -200);
+}
+
+TEST(Veto, TooStrongACallBecomesTheFallbackWhenNothingElseWill) {
+    // 23 points and no club stopper, without a strong two-club opening: the
+    // suits are too short, notrump from 3NT up needs a club stopper, and 1NT
+    // (15-17) is the best call vetoed for strength alone, so it is made
+    // rather than passing.
+    BidTable t;
+    t.Set("2CIS", "WEAK");
+    t.Set("2CHL", "5");
+    t.Set("2CHH", "11");
+    t.Deal({"AKQ2.AKQ2.KQ2.32", "", "", ""}, North);
+    t.b.ChooseBid();
+    EXPECT_EQ(t.gs.CallToMake, 7);
+    EXPECT_EQ(t.b.FallbackCall, 7);
+    ASSERT_TRUE(t.b.MakeCall());
+    EXPECT_EQ(t.gs.Hands[North].LastMeaning, 41);
+}
+
+} // namespace
