@@ -1,5 +1,6 @@
 #include "gui/MyCard.h"
 
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSaveFile>
 
@@ -135,6 +136,15 @@ bool TMyCard::SetUpPic() {
     if (cornerColor_ != KeepCorners) ColourCardCorners(picture_, cornerColor_);
     setPixmap(QPixmap::fromImage(picture_));
     return true;
+}
+
+void TMyCard::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        emit Clicked(this);
+        return;
+    }
+    QLabel::mousePressEvent(event);
 }
 
 } // namespace tw::gui

@@ -85,6 +85,13 @@ public:
     bool SetUpPic();
     const QImage& Picture() const { return picture_; }
 
+signals:
+    // A press of the mouse on the card.
+    void Clicked(TMyCard* card);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     template <typename T> void Change(T& field, T value) {
         if (field != value) {

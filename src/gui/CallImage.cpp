@@ -1,0 +1,32 @@
+#include "gui/CallImage.h"
+
+#include "gui/Markup.h"
+
+#include <QPainter>
+
+#include <string>
+
+namespace tw::gui {
+
+void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDeclarer,
+                   Seat declarer, TColor background) {
+    image.fill(ToQColor(background));
+    std::string text = BidName(call, doubled);
+    if (withDeclarer) text += " by " + std::string(SeatNames[declarer & 3]);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int y = (image.height() - QFontMetrics(font).height()) / 2;
+    int x = 2;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const int used = DrawMarkupChar(painter, y, x, rest);
+        rest.remove_prefix(static_cast<std::size_t>(used < 1 ? 1 : used));
+    }
+}
+
+} // namespace tw::gui

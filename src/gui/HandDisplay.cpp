@@ -1,0 +1,271 @@
+#include "gui/HandDisplay.h"
+
+#include "gui/Screen.h"
+
+namespace tw::gui {
+
+namespace {
+constexpr std::size_t TableCards = 13;
+
+bool IsEastWest(Seat s) { return s == East || s == West; }
+
+TColor Screen0(const GameState& st) { return st.Options.ScreenColours[0] & 0xFFFFFF; }
+} // namespace
+
+HandDisplay::HandDisplay(Seat seat, QFrame* panel, std::vector<TMyCard*> cards,
+                         TMyCard* tableCard)
+    : seat_(seat), panel_(panel), cards_(std::move(cards)), tableCard_(tableCard) {}
+
+TSuit HandDisplay::SuitAtPosition(const GameState& state, int p) const {
+    const int order = state.Options.SuitOrder & 1;
+    int row = 3;
+    if (state.Options.SuitOrder < 2 && state.LastStrain < 4) row = state.LastStrain;
+    const int pos = seat_ == West ? 3 - p : p;
+    return SuitDisplayOrder.at(static_cast<std::size_t>(row))
+        .at(static_cast<std::size_t>(order))
+        .at(static_cast<std::size_t>(pos));
+}
+
+void HandDisplay::HideFrom(std::size_t first) {
+    for (std::size_t k = first; k < cards_.size(); ++k) cards_[k]->hide();
+}
+
+void HandDisplay::AssignCards(GameState& state) {
+    THands& hand = state.Hands[seat_];
+    hand.SelectionShown = false;
+    std::size_t next = 0;
+    for (int p = 0; p < 4; ++p) {
+        const TSuit suit = SuitAtPosition(state, p);
+        TSuitData& data = hand.Suits[suit];
+        int length = 0;
+        for (int rank = Ace; rank >= 2; --rank) {
+            if (!data.HasRank(rank) || next >= TableCards || next >= cards_.size()) continue;
+            TMyCard* card = cards_[next++];
+            card->SetSuit(suit);
+            card->SetRank(rank);
+            card->SetTag(MakeCard(suit, rank));
+            card->SetHilite(false);
+            card->show();
+            ++length;
+        }
+        data.Length = length;
+    }
+    HideFrom(next);
+}
+
+void HandDisplay::LayOutCards(GameState& state) {
+    THands& hand = state.Hands[seat_];
+    std::size_t next = 0;
+    auto place = [&](TSuit suit, int rank, int tag) {
+        if (next >= cards_.size()) return;
+        TMyCard* card = cards_[next++];
+        card->SetSuit(suit);
+        card->SetRank(rank);
+        card->SetTag(tag);
+        card->SetHilite(false);
+        card->show();
+    };
+    for (int p = 0; p < 4; ++p) {
+        const TSuit suit = SuitAtPosition(state, p);
+        TSuitData& data = hand.Suits[suit];
+        if (data.SmallCards == -1) {
+            place(suit, 0, suit);
+            data.Length = 0;
+            continue;
+        }
+        int length = 0;
+        for (int rank = Ace; rank >= 2; --rank)
+            if (data.HasRank(rank)) {
+                place(suit, rank, MakeCard(suit, rank));
+                ++length;
+            }
+        data.Length = length;
+        for (int k = 0; k < data.SmallCards; ++k) place(suit, 1, suit | 1);
+    }
+    for (std::size_t k = next; k < cards_.size(); ++k) {
+        cards_[k]->hide();
+        cards_[k]->SetTag(-1);
+    }
+}
+
+QPoint HandDisplay::LayoutOrigin(const GameState& state) const {
+    switch (seat_) {
+    case East: return QPoint(0, 0);
+    case West: return QPoint(111, 0);
+    default: return QPoint(100 - 9 * state.Hands[seat_].TotalCards(), 0);
+    }
+}
+
+void HandDisplay::PlaceFaceUp(const GameState& state, int count, int nsExtra,
+                              bool eastWestRowLeft3, bool setCorners, bool highlight) {
+    const THands& hand = state.Hands[seat_];
+    QPoint origin = LayoutOrigin(state);
+    int left = origin.x() + nsExtra, top = origin.y();
+    int position = 0;
+    int previousSuit = -1;
+    const int n = std::min<int>(count, static_cast<int>(cards_.size()));
+    for (int k = 0; k < n; ++k) {
+        TMyCard* card = cards_[static_cast<std::size_t>(k)];
+        if (card->isHidden()) continue;
+        const int suit = card->Suit();
+        if (suit != previousSuit) {
+            if (IsEastWest(seat_)) {
+                while (position < 3 && SuitAtPosition(state, position) != suit) {
+                    ++position;
+                    top += 36;
+                }
+                left = eastWestRowLeft3 ? 3 : 0;
+            } else {
+                left += 17;
+            }
+            previousSuit = suit;
+        }
+        card->move(left, top);
+        card->raise();
+        if (setCorners) card->SetCornerColor(Screen0(state));
+        const int length = hand.Suits[suit].Length;
+        left += IsEastWest(seat_) && length > 6 ? 116 / length : 18;
+        card->SetHilite(highlight && hand.SelectionShown && card->Tag() == state.CurrentCard);
+        card->SetShowFront(true);
+        card->SetUpPic();
+    }
+}
+
+void HandDisplay::ShowFaceUp(const GameState& state) {
+    PlaceFaceUp(state, static_cast<int>(TableCards), 0, false, true, true);
+}
+
+void HandDisplay::ShowFaceDown(const GameState& state) {
+    QPoint at = IsEastWest(seat_) ? LayoutOrigin(state) : QPoint(224 - panel_->x(), 0);
+    const int n = std::min(cards_.size(), TableCards);
+    for (int k = 0; k < n; ++k) {
+        TMyCard* card = cards_[static_cast<std::size_t>(k)];
+        if (card->isHidden()) continue;
+        card->move(at);
+        card->raise();
+        card->SetCornerColor(Screen0(state));
+        card->SetBackDesign(state.Options.CardBack);
+        card->SetBackColor(state.Options.CardBackColour);
+        card->SetShowFront(false);
+        card->SetUpPic();
+        if (IsEastWest(seat_))
+            at.ry() += 9;
+        else
+            at.rx() += 10;
+    }
+}
+
+void HandDisplay::Redraw(const GameState& state, bool force, bool refresh) {
+    if (force || state.Hands[seat_].FaceUp || state.ShowAllHands)
+        ShowFaceUp(state);
+    else
+        ShowFaceDown(state);
+    panel_->show();
+    if (refresh) panel_->repaint();
+}
+
+void HandDisplay::ShowCustomHand(GameState& state) {
+    LayOutCards(state);
+    PlaceFaceUp(state, static_cast<int>(cards_.size()), 2, true, false, false);
+    panel_->repaint();
+}
+
+void HandDisplay::PlayToTable(const GameState& state, CardCode code) {
+    const int i = ControlOf(code);
+    if (i == 0) return;
+    TMyCard* played = Card(i);
+    played->hide();
+    Redraw(state, false, true);
+    if (tableCard_ == nullptr) return;
+    tableCard_->SetSuit(played->Suit());
+    tableCard_->SetRank(played->Rank());
+    tableCard_->SetShowFront(true);
+    tableCard_->SetHilite(false);
+    tableCard_->SetCornerColor(state.Options.ScreenColours[1] & 0xFFFFFF);
+    tableCard_->setEnabled(true);
+    tableCard_->SetUpPic();
+    tableCard_->show();
+    tableCard_->repaint();
+}
+
+int HandDisplay::ControlOf(CardCode code) const {
+    const int n = std::min(cards_.size(), TableCards);
+    for (int k = 0; k < n; ++k)
+        if (cards_[static_cast<std::size_t>(k)]->Tag() == code) return k + 1;
+    return 0;
+}
+
+bool HandDisplay::CardPlayable(const GameState& state, int i) const {
+    if (i < 1 || i > static_cast<int>(std::min(cards_.size(), TableCards))) return false;
+    const TMyCard* card = Card(i);
+    if (card->isHidden()) return false;
+    return state.TrickPosition == 1 || state.Hands[seat_].Suits[state.LedSuit].Cards == 0 ||
+           card->Suit() == state.LedSuit;
+}
+
+int HandDisplay::Step(const GameState& state, int i, int direction, bool otherSuit) const {
+    const int n = static_cast<int>(std::min(cards_.size(), TableCards));
+    const int suit = i >= 1 && i <= n ? Card(i)->Suit() : -1;
+    int j = i;
+    for (int k = 1; k < n; ++k) {
+        j = (j - 1 + direction + n) % n + 1;
+        if (CardPlayable(state, j) && (!otherSuit || Card(j)->Suit() != suit)) return j;
+    }
+    return i;
+}
+
+int HandDisplay::NextPlayable(const GameState& state, int i) const { return Step(state, i, 1, false); }
+int HandDisplay::PriorPlayable(const GameState& state, int i) const {
+    return Step(state, i, -1, false);
+}
+int HandDisplay::NextSuitCard(const GameState& state, int i) const { return Step(state, i, 1, true); }
+int HandDisplay::PriorSuitCard(const GameState& state, int i) const {
+    return Step(state, i, -1, true);
+}
+
+bool HandDisplay::MoveSelection(GameState& state, SelectionKey key) {
+    const int i = ControlOf(state.CurrentCard);
+    if (i == 0) {
+        BeepWarning();
+        return false;
+    }
+    int j = i;
+    switch (key) {
+    case SelectionKey::Left: j = PriorPlayable(state, i); break;
+    case SelectionKey::Up: j = PriorSuitCard(state, i); break;
+    case SelectionKey::Right: j = NextPlayable(state, i); break;
+    case SelectionKey::Down: j = NextSuitCard(state, i); break;
+    }
+    state.CurrentCard = static_cast<CardCode>(Card(j)->Tag());
+    return true;
+}
+
+void ShowSelection(GameState& state, std::array<HandDisplay*, 4> hands) {
+    if (state.PlayOutMode == 2) return;
+    THands& my = state.Hands[state.CurrentSeat];
+    if (!(state.ShowAllHands || my.FaceUp)) return;
+    my.SelectionShown = true;
+    if (HandDisplay* h = hands[state.CurrentSeat]) h->Redraw(state, false, true);
+}
+
+TSuit DefaultSuit(const GameState& state, Seat seat) {
+    const THands& hand = state.Hands[seat];
+    if (state.CardsPlayed > 0 && hand.Suits[state.TrickWinnerSuit].Cards != 0)
+        return state.TrickWinnerSuit;
+    for (TSuit s = Clubs; s <= Spades; ++s)
+        if (hand.Suits[s].Cards != 0) return s;
+    return Clubs;
+}
+
+void SelectDefaultCard(GameState& state, std::array<HandDisplay*, 4> hands) {
+    const THands& hand = state.Hands[state.CurrentSeat];
+    TSuit suit = state.LedSuit;
+    if (state.TrickPosition == 1 || hand.Suits[state.LedSuit].Cards == 0)
+        suit = DefaultSuit(state, state.CurrentSeat);
+    const Holding cards = hand.Suits[suit].Cards;
+    if (cards == 0) return;
+    state.CurrentCard = MakeCard(suit, HoldingLowestRank(cards));
+    ShowSelection(state, hands);
+}
+
+} // namespace tw::gui

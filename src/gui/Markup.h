@@ -1,0 +1,88 @@
+#pragma once
+// The drawing of marked-up list lines: the auction list, the score pads and
+// the score book draw their lines from texts with suit symbols ("~" and a
+// suit letter, or the suit font's characters 192..195), bold and underline
+// switches (codes 1..4), ruled lines (code 5), right-aligned numbers (code 7
+// up to code 8) and fixed x positions (code 9).
+#include <QColor>
+#include <QFont>
+#include <QListWidget>
+#include <QPainter>
+#include <QRect>
+#include <QStyledItemDelegate>
+
+#include <string>
+#include <string_view>
+
+#include "deal/AuctionList.h"
+
+namespace tw::gui {
+
+// The glyph of a strain letter in the program's suit font: "C" 192, "D" 193,
+// "H" 194, "S" 195, "N" 200, any other 63 ("?").
+unsigned char SuitGlyph(std::string_view text);
+// The symbol of a strain letter as a text: the four suit symbols, the
+// notrump sign for "N", "?" for any other letter.
+QString SymbolSuitGlyph(std::string_view text);
+
+// The font of a list line: fixed-pitch when the list's Tag is 1, else the
+// proportional one; plain characters at size 11.
+QFont MarkupFont(bool fixedPitch);
+
+// Draws the first item of `rest` at the current x of the line, at the top of
+// `rect`; returns the number of characters it used (at least 1 for a
+// non-empty text).
+int DrawMarkupItem(QPainter& painter, const QRect& rect, int& x, std::string_view rest,
+                   bool fixedPitch);
+// Draws one plain character or one "~" suit symbol at (x, y), advances x and
+// returns the characters used.
+int DrawMarkupChar(QPainter& painter, int y, int& x, std::string_view text);
+// A whole line: the background, then item after item from x = left + 2.
+void DrawMarkupLine(QPainter& painter, const QRect& rect, std::string_view line,
+                    const QColor& background, bool fixedPitch);
+
+// The text of one list line is kept as its bytes under this item role.
+inline constexpr int MarkupRole = Qt::UserRole + 1;
+
+// Draws each item of a list as a marked-up line.
+class MarkupDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    MarkupDelegate(int lineHeight, QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int lineHeight_;
+};
+
+// An owner-drawn list of marked-up lines (Tag 1 draws in the fixed-pitch
+// font); the auction list of the engines writes into it.
+class MarkupList : public QListWidget, public AuctionList {
+    Q_OBJECT
+public:
+    MarkupList(int lineHeight, QWidget* parent = nullptr);
+
+    void SetLines(const std::vector<std::string>& lines);
+    std::vector<std::string> Lines() const;
+
+    // AuctionList
+    void Clear() override;
+    void AddLine(const std::string& text) override;
+    void SetLine(int index, const std::string& text) override;
+    std::string Line(int index) const override;
+    int LineCount() const override;
+    void SetTopIndex(int index) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void Refresh() override;
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace tw::gui

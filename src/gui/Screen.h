@@ -1,0 +1,60 @@
+#pragma once
+// The window's edge: texts from the program's bytes, the four screen colours
+// of the preferences, the refused-input beeps and the printing of a captured
+// picture.
+#include "gui/MyCard.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QPrinter;
+
+namespace tw::gui {
+
+// Windows-1252 bytes as a Qt text, and back (characters outside the code
+// page become "?").
+QString ToQString(std::string_view bytes);
+std::string FromQString(const QString& text);
+
+// The screen colour of a control's Tag: 0 "Main Background", 1 "Main
+// Foreground", 2 "2nd Background", 3 "2nd Foreground"; a Tag above 3 keeps
+// the control's own colour.
+TColor ScreenColour(const std::array<std::uint32_t, 4>& colours, int tag, TColor own);
+
+// The Tag of a control (0 when none was given).
+int TagOf(const QWidget* w);
+void SetTag(QWidget* w, int tag);
+
+// Colours the window in screen colour 0, and every panel, group box, label
+// and list box in the colour of its Tag; text colours stay. With `refresh`
+// the window is repainted at once.
+void ColorForm(QWidget* window, const std::array<std::uint32_t, 4>& colours, bool refresh);
+// The background of one control.
+void SetBackground(QWidget* w, TColor colour);
+
+// The refused-input sounds: the asterisk for a refused call, click or key,
+// the exclamation for a card typed or entered that may not be played.
+enum class Beep { Asterisk, Exclamation };
+void BeepError();
+void BeepWarning();
+// Where the beeps go; by default the system's sound. Tests listen here.
+void SetBeepListener(std::function<void(Beep)> listener);
+
+// Prints the picture once per copy, at the page's top left: 7.5 by 8.33333
+// inches when `fullPage`, else its own size at 96 dots per inch. Each copy is
+// its own print job; on a PDF printer the copies are the pages of one file.
+void PrintBitmap(const QImage& picture, int copies, bool fullPage, QPrinter& printer);
+// The target size in printer dots for a picture and a printer's resolution.
+QSize PrintTargetSize(QSize picture, int dpiX, int dpiY, bool fullPage);
+// Sets the printer up: the system's default printer, or a PDF file in
+// `pdfPath` when the machine has no printer.
+void SetUpPrinter(QPrinter& printer, const QString& pdfPath);
+
+} // namespace tw::gui
