@@ -1,0 +1,97 @@
+#include "deal/PlayerStats.h"
+
+#include "deal/GameState.h"
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace tw::deal {
+
+namespace {
+
+void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t GetLittleEndian(std::string_view in, std::size_t at, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+std::string WriteStatsRecord(const StatCountTable& counts, const StatImpTable& imps) {
+    std::string out;
+    out.reserve(PlayerStatsSize);
+    for (const auto& row : counts)
+        for (auto n : row) PutLittleEndian(out, static_cast<std::uint32_t>(n), 4);
+    for (const auto& row : imps)
+        for (double v : row) PutLittleEndian(out, std::bit_cast<std::uint64_t>(v), 8);
+    return out;
+}
+
+bool ReadStatsRecord(std::string_view bytes, StatCountTable& counts, StatImpTable& imps) {
+    counts = {};
+    imps = {};
+    if (bytes.size() < PlayerStatsSize) return false;
+    std::size_t at = 0;
+    for (auto& row : counts)
+        for (auto& n : row) {
+            n = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetLittleEndian(bytes, at, 4)));
+            if (n < 0) n = 0;
+            at += 4;
+        }
+    for (auto& row : imps)
+        for (auto& v : row) {
+            v = std::bit_cast<double>(GetLittleEndian(bytes, at, 8));
+            if (!std::isfinite(v)) v = 0;
+            at += 8;
+        }
+    return true;
+}
+
+std::string PlayerNameOf(std::string_view name) {
+    return std::string(name.substr(0, std::min(name.size(), PlayerNameLength)));
+}
+
+std::string StatsFileName(std::string_view player) {
+    return SafeFileName(PlayerNameOf(player)) + StatsExtension;
+}
+
+void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_view player) {
+    state.Options.PlayerName = PlayerNameOf(player);
+    std::string bytes;
+    if (!folder.Read(StatsFileName(state.Options.PlayerName), bytes, nullptr)) bytes.clear();
+    ReadStatsRecord(bytes, state.StatCounts, state.StatImps);
+}
+
+bool SaveStatistics(const GameState& state, const ProgramFolder& folder, Prompts& prompts) {
+    if (state.Options.PlayerName.empty()) return false;
+    std::string name = StatsFileName(state.Options.PlayerName);
+    std::string error;
+    if (folder.Write(name, WriteStatsRecord(state.StatCounts, state.StatImps), &error)) return true;
+    prompts.Message("The statistics file " + name + " could not be written: " + error,
+                    MessageKind::Error);
+    return false;
+}
+
+void ClearStatistics(GameState& state) {
+    state.StatCounts = {};
+    state.StatImps = {};
+}
+
+std::vector<std::string> KnownPlayers(const ProgramFolder& folder, std::string_view currentPlayer) {
+    std::vector<std::string> players;
+    for (auto& file : folder.ListFiles(StatsExtension))
+        players.push_back(file.substr(0, file.size() - std::strlen(StatsExtension)));
+    if (players.empty()) players.push_back(PlayerNameOf(currentPlayer));
+    return players;
+}
+
+} // namespace tw::deal

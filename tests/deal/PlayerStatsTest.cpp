@@ -1,0 +1,137 @@
+// Each player's statistics file: its 240 bytes, loading and saving, the
+// player's name turned into a safe file name, and the list of known players.
+#include "deal/GameState.h"
+#include "deal/PlayerStats.h"
+#include "deal/ProgramFolder.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace tw::deal;
+
+namespace {
+
+struct Stats : ::testing::Test {
+    tw::test::TempFolder temp;
+    ProgramFolder folder{temp.Path()};
+    tw::test::ScriptedPrompts prompts;
+    tw::GameState state;
+
+    void TearDown() override { EXPECT_TRUE(prompts.Done()); }
+};
+
+} // namespace
+
+TEST_F(Stats, RecordLayoutIsCountsThenSumsLittleEndian) {
+    StatCountTable counts{};
+    StatImpTable imps{};
+    counts[0][1] = 0x01020304;
+    counts[9][1] = 7;
+    imps[0][0] = -2.5;
+    imps[9][1] = 12.75;
+    std::string bytes = WriteStatsRecord(counts, imps);
+    ASSERT_EQ(bytes.size(), PlayerStatsSize);
+    EXPECT_EQ(bytes.substr(4, 4), std::string("\x04\x03\x02\x01", 4));
+    EXPECT_EQ(bytes.substr(76, 4), std::string("\x07\0\0\0", 4));
+    double first, last;
+    std::memcpy(&first, bytes.data() + 80, 8);
+    std::memcpy(&last, bytes.data() + 232, 8);
+    EXPECT_EQ(first, -2.5);
+    EXPECT_EQ(last, 12.75);
+
+    StatCountTable c2{};
+    StatImpTable i2{};
+    EXPECT_TRUE(ReadStatsRecord(bytes, c2, i2));
+    EXPECT_EQ(c2, counts);
+    EXPECT_EQ(i2, imps);
+}
+
+TEST_F(Stats, ShortOrUnreadableFilesLoadAsZeros) {
+    state.StatCounts[3][0] = 9;
+    LoadStatistics(state, folder, "Newcomer");
+    EXPECT_EQ(state.Options.PlayerName, "Newcomer");
+    EXPECT_EQ(state.StatCounts, StatCountTable{});
+
+    StatCountTable counts{};
+    counts[1][1] = 5;
+    std::string bytes = WriteStatsRecord(counts, StatImpTable{});
+    tw::test::WriteTestFile(temp / "Short.sta", bytes.substr(0, 239));
+    state.StatCounts[3][0] = 9;
+    LoadStatistics(state, folder, "Short");
+    EXPECT_EQ(state.StatCounts, StatCountTable{});
+
+    // Bad fields take zero; a longer file gives its first record.
+    StatImpTable imps{};
+    imps[2][0] = std::numeric_limits<double>::quiet_NaN();
+    counts[4][0] = -3;
+    tw::test::WriteTestFile(temp / "Odd.sta", WriteStatsRecord(counts, imps) + "extra");
+    LoadStatistics(state, folder, "Odd");
+    EXPECT_EQ(state.StatCounts[1][1], 5);
+    EXPECT_EQ(state.StatCounts[4][0], 0);
+    EXPECT_EQ(state.StatImps[2][0], 0.0);
+}
+
+TEST_F(Stats, SavedStatisticsLoadBackForThePlayer) {
+    LoadStatistics(state, folder, "Anonymous");
+    state.StatCounts[2][1] = 4;
+    state.StatImps[2][1] = -7.5;
+    ASSERT_TRUE(SaveStatistics(state, folder, prompts));
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Anonymous.sta").size(), PlayerStatsSize);
+
+    ClearStatistics(state);
+    EXPECT_EQ(state.StatCounts, StatCountTable{});
+    LoadStatistics(state, folder, "Anonymous");
+    EXPECT_EQ(state.StatCounts[2][1], 4);
+    EXPECT_EQ(state.StatImps[2][1], -7.5);
+
+    state.Options.PlayerName.clear();
+    EXPECT_FALSE(SaveStatistics(state, folder, prompts)) << "no player, no file";
+}
+
+TEST_F(Stats, FailedSaveIsReportedAndKeepsTheOldFile) {
+    LoadStatistics(state, folder, "Ann");
+    ASSERT_TRUE(SaveStatistics(state, folder, prompts));
+    std::string old = tw::test::ReadTestFile(temp / "Ann.sta");
+    state.StatCounts[0][0] = 1;
+    prompts.ExpectMessage("The statistics file Ann.sta could not be written");
+    {
+        tw::test::FileSizeLimit full(100);
+        EXPECT_FALSE(SaveStatistics(state, folder, prompts));
+    }
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Ann.sta"), old);
+}
+
+TEST_F(Stats, PlayerNamesStayInsideTheProgramFolder) {
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"../x", ".._x.sta"},
+        {"J. Smith", "J. Smith.sta"},
+        {"a\\b/c", "a_b_c.sta"},
+        {"..", "_...sta"},
+        {"Abcdefghijklmnopqrstuvwxyz0123", "Abcdefghijklmnopqrstuvwxy.sta"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StatsFileName(c.name), c.file);
+        LoadStatistics(state, folder, c.name);
+        ASSERT_TRUE(SaveStatistics(state, folder, prompts));
+        EXPECT_TRUE(std::filesystem::exists(temp / c.file));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.Path().parent_path() / "x.sta"));
+    EXPECT_EQ(state.Options.PlayerName, "Abcdefghijklmnopqrstuvwxy") << "names hold 25 characters";
+}
+
+TEST_F(Stats, KnownPlayersAreTheStatisticsFiles) {
+    EXPECT_EQ(KnownPlayers(folder, "Me"), std::vector<std::string>{"Me"});
+    for (const char* f : {"J. Smith.sta", "Anonymous.STA", "Options.DAT", "Old Hands.zkf"})
+        tw::test::WriteTestFile(temp / f, "");
+    EXPECT_EQ(KnownPlayers(folder, "Me"), (std::vector<std::string>{"Anonymous", "J. Smith"}));
+}
