@@ -154,3 +154,44 @@ TEST_F(SuitViews, ReachingPartner) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace tw;
+using namespace tw::play;
+using namespace tw::play::testing;
+
+TEST(NewDeal, ForgetsTheLastDealsEvaluationsAndSignal) {
+    // Every suit holds all thirteen cards when play starts, so an evaluation
+    // kept from the last deal would match the new deal's cards and be used.
+    auto evaluate = [](CardPlayer& p) {
+        SetHands(p.G, "AKQJ.T98.765.432", "T98.AKQJ.432.765", "765.432.AKQJ.T98",
+                 "432.765.T98.AKQJ");
+        SetContract(p.G, 4, Hearts, South);
+        p.BeginPlay(4);
+        p.EvaluateSuit(North, Spades);
+        const SuitView& v = p.SuitViews[North][Spades];
+        return std::vector<int>{v.SureTricks, v.NextTricks, v.LaterTricks, v.HonourClass,
+                                v.LengthClass, v.MyWinners, v.PartnerWinners};
+    };
+    GameState g1;
+    FakeClock clock;
+    CardPlayer p1(g1, clock);
+    // The last deal: North's spades were small.
+    SetHands(g1, "5432.AKQ.AKQ.AKQ", "AKQ.JT98.JT98.JT", "JT98.765.765.987", "76.432.432.65432");
+    SetContract(g1, 4, Hearts, South);
+    p1.BeginPlay(4);
+    p1.EvaluateSuit(North, Spades);
+    p1.SignalHigh = true;
+
+    p1.BeginPlay(4);
+    EXPECT_FALSE(p1.SignalHigh);
+    for (const auto& seat : p1.SuitViews)
+        for (const auto& v : seat) EXPECT_EQ(v.EvalCardsKey, SuitView::NoEvaluation);
+
+    GameState g2;
+    CardPlayer p2(g2, clock);
+    EXPECT_EQ(evaluate(p1), evaluate(p2));
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "DoubleDummy.h"
+
+#include <dds/dll.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace tw::bench {
+namespace {
+
+// The solver numbers suits spades 0 to clubs 3, notrump 4.
+int SolverSuit(int suit) { return 3 - suit; }
+int OurSuit(int solverSuit) { return 3 - solverSuit; }
+
+} // namespace
+
+DoubleDummy::DoubleDummy() { SetMaxThreads(0); }
+
+void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
+    struct deal dl {};
+    dl.trump = g.LastStrain > 3 ? 4 : SolverSuit(g.LastStrain);
+    dl.first = g.LeaderSeat;
+    const int inTrick = g.CardsPlayed & 3;
+    for (int i = 0; i < 3; ++i) {
+        dl.currentTrickSuit[i] = 0;
+        dl.currentTrickRank[i] = 0;
+    }
+    for (int i = 0; i < inTrick; ++i) {
+        CardCode c = g.Plays[g.CardsPlayed - inTrick + i].Card;
+        dl.currentTrickSuit[i] = SolverSuit(CardSuit(c));
+        dl.currentTrickRank[i] = CardRank(c);
+    }
+    for (int s = 0; s < 4; ++s)
+        for (int t = 0; t < 4; ++t) dl.remainCards[s][SolverSuit(t)] = g.Hands[s].Suits[t].Cards;
+    struct futureTricks fut {};
+    int rc = SolveBoard(dl, -1, 3, 1, &fut, 0);
+    if (rc != RETURN_NO_FAULT) {
+        char text[80];
+        ErrorMessage(rc, text);
+        throw std::runtime_error(std::string("double-dummy solver: ") + text);
+    }
+    for (auto& suit : score_) suit.fill(-1);
+    bestScore_ = -1;
+    choices_ = 0;
+    for (int i = 0; i < fut.cards; ++i) {
+        int suit = OurSuit(fut.suit[i]);
+        score_[suit][fut.rank[i]] = fut.score[i];
+        ++choices_;
+        for (int r = 2; r <= 14; ++r)
+            if (fut.equals[i] & (1 << r)) {
+                score_[suit][r] = fut.score[i];
+                ++choices_;
+            }
+        bestScore_ = std::max(bestScore_, fut.score[i]);
+    }
+}
+
+void DoubleDummy::After(const GameState& g, const play::CardPlayer& p, CardCode chosen,
+                        Deal& deal) {
+    int s = score_[CardSuit(chosen)][CardRank(chosen)];
+    if (s < 0) throw std::runtime_error("the solver does not list the chosen card " + CardText(chosen));
+    int lost = bestScore_ - s;
+    if (p.IsDefenderSeat(g.CurrentSeat))
+        deal.lostDefenders += lost;
+    else
+        deal.lostDeclarer += lost;
+    if (choices_ > 1) {
+        ++deal.decisions;
+        if (lost == 0) ++deal.best;
+    }
+}
+
+void DoubleDummy::Totals::Print(int deals) const {
+    double n = deals > 0 ? deals : 1;
+    std::printf("  double-dummy: tricks lost per deal: declarer's side %.2f, defenders %.2f;"
+                " best card in %.1f%% of %ld decisions\n",
+                static_cast<double>(lostDeclarer) / n, static_cast<double>(lostDefenders) / n,
+                decisions ? 100.0 * static_cast<double>(best) / static_cast<double>(decisions) : 0.0,
+                decisions);
+}
+
+} // namespace tw::bench
