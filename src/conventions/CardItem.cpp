@@ -13,7 +13,8 @@ char At(std::string_view line, std::size_t index) {
 
 std::string Field(std::string_view line, std::size_t from, std::size_t count) {
     std::string field;
-    for (std::size_t i = 0; i < count; ++i) field += At(line, from + i);
+    for (std::size_t i = 0; i < count; ++i)
+        field += At(line, from + i);
     return field;
 }
 
@@ -23,18 +24,29 @@ struct ColourLetter {
 };
 
 constexpr std::array<ColourLetter, 15> ColourLetters{{
-    {'A', CardColour::Aqua},   {'F', CardColour::Fuchsia}, {'L', CardColour::Lime},
-    {'M', CardColour::Maroon}, {'N', CardColour::Navy},    {'O', CardColour::Olive},
-    {'P', CardColour::Purple}, {'R', CardColour::Red},     {'S', CardColour::Silver},
-    {'T', CardColour::Teal},   {'W', CardColour::White},   {'Y', CardColour::Yellow},
-    {'e', CardColour::Green},  {'u', CardColour::Blue},    {'y', CardColour::Gray},
+    {'A', CardColour::Aqua},
+    {'F', CardColour::Fuchsia},
+    {'L', CardColour::Lime},
+    {'M', CardColour::Maroon},
+    {'N', CardColour::Navy},
+    {'O', CardColour::Olive},
+    {'P', CardColour::Purple},
+    {'R', CardColour::Red},
+    {'S', CardColour::Silver},
+    {'T', CardColour::Teal},
+    {'W', CardColour::White},
+    {'Y', CardColour::Yellow},
+    {'e', CardColour::Green},
+    {'u', CardColour::Blue},
+    {'y', CardColour::Gray},
 }};
 
 } // namespace
 
 std::int32_t FieldInteger(std::string_view field) {
     std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
+    while (i < field.size() && field[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
         negative = field[i] == '-';
@@ -119,7 +131,13 @@ char DecorationChar(const CardFontStyle& style) {
 
 bool KindHasCode(char kind) {
     switch (kind) {
-    case 'A': case 'B': case 'C': case 'N': case 'P': case 'U': case 'Y': return true;
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'N':
+    case 'P':
+    case 'U':
+    case 'Y': return true;
     default: return false;
     }
 }

@@ -25,8 +25,22 @@ inline constexpr char CardSpade = '\xC3';
 
 // The sixteen standard colours a card item may take.
 enum class CardColour {
-    Black, Aqua, Fuchsia, Lime, Maroon, Navy, Olive, Purple,
-    Red, Silver, Teal, White, Yellow, Green, Blue, Gray
+    Black,
+    Aqua,
+    Fuchsia,
+    Lime,
+    Maroon,
+    Navy,
+    Olive,
+    Purple,
+    Red,
+    Silver,
+    Teal,
+    White,
+    Yellow,
+    Green,
+    Blue,
+    Gray
 };
 
 // Font style and decoration of an item, as flags.

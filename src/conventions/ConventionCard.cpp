@@ -1,4 +1,6 @@
 #include "conventions/ConventionCard.h"
+#include "deal/Options.h"
+#include "deal/ProgramFolder.h"
 
 #include <algorithm>
 
@@ -54,7 +56,8 @@ ParsedCard ParseCardText(std::string_view bytes) {
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
-        std::string_view line = bytes.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view line =
+            bytes.substr(start, end == std::string_view::npos ? end : end - start);
         start = end == std::string_view::npos ? bytes.size() : end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
@@ -83,11 +86,7 @@ ParsedCard ParseCardText(std::string_view bytes) {
 }
 
 bool CardNameAllowed(std::string_view baseName) {
-    if (baseName.empty() || baseName.size() > MaxCardNameLength) return false;
-    if (baseName == "." || baseName == "..") return false;
-    for (char c : baseName)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
+    return baseName.size() <= deal::OptionsRec::CardNameCapacity && deal::IsPlainFileName(baseName);
 }
 
 bool TTheCC::LoadText(std::string_view bytes, std::string_view fileName) {
@@ -124,8 +123,7 @@ bool TTheCC::LoadText(std::string_view bytes, std::string_view fileName) {
 std::string TTheCC::GetLine(std::size_t i) {
     CardLine& entry = Items.at(i);
     TCCR& item = entry.Item;
-    if (KindHasCode(item.Kind))
-        item.Code = PaddedCode(item.Code);
+    if (KindHasCode(item.Kind)) item.Code = PaddedCode(item.Code);
     std::string line(1, item.Left >= RightHalfLeft ? 'R' : 'L');
     line += FormatWidth(item.Top, 4);
     line += FormatWidth(item.Left, 4);
@@ -142,14 +140,16 @@ std::string TTheCC::GetLine(std::size_t i) {
 std::vector<std::string> TTheCC::SortedLines() {
     std::vector<std::string> lines;
     lines.reserve(Items.size());
-    for (std::size_t i = 0; i < Items.size(); ++i) lines.push_back(GetLine(i));
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        lines.push_back(GetLine(i));
     std::stable_sort(lines.begin(), lines.end(), LineBefore);
     return lines;
 }
 
 std::string TTheCC::CardText() {
     std::string text;
-    for (const std::string& line : SortedLines()) text += line + "\r\n";
+    for (const std::string& line : SortedLines())
+        text += line + "\r\n";
     return text;
 }
 
@@ -172,7 +172,8 @@ int TTheCC::NameFrom(const std::string& name) {
         }
     }
     StripExcessFonts();
-    prompts_.Message("Only 9 different Font Names are permintted in a CC", MessageKind::Information);
+    prompts_.Message("Only 9 different Font Names are permintted in a CC",
+                     MessageKind::Information);
     return 0;
 }
 

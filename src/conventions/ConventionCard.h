@@ -25,8 +25,6 @@ struct CardLine {
     TCCR Item;
 };
 
-// The longest card name the options record keeps for a side.
-inline constexpr std::size_t MaxCardNameLength = 30;
 // A pick list's chosen option is one digit, so it offers at most 9 options.
 inline constexpr int MaxPickListOptions = 9;
 inline constexpr int FontSlotCount = 10;
@@ -58,8 +56,9 @@ ParsedCard ParseCardText(std::string_view bytes);
 // The card's name: its file name without the ".CC" extension.
 std::string CardBaseName(std::string_view fileName);
 
-// True when a base name (without ".CC") fits the options record and is a
-// plain file name.
+// True when a base name (without ".CC") fits the 30 characters the options
+// record keeps for a side's card and is a plain file name: a longer name would
+// be cut there and its card later not found.
 bool CardNameAllowed(std::string_view baseName);
 
 class TTheCC {
@@ -81,16 +80,16 @@ public:
     // The card file's bytes: the sorted lines, each ended by CR LF.
     std::string CardText();
 
-    // Loads the card file `CardFileName` from the program folder. A missing file is reported and the
-    // first card of the folder taken instead; a card without an options line
-    // or a name line is refused with a message and the items stay as they
-    // were. True when a card was loaded.
+    // Loads the card file `CardFileName` from the program folder. A missing
+    // file is reported and the first card of the folder taken instead; a card
+    // without an options line or a name line is refused with a message and
+    // the items stay as they were. True when a card was loaded.
     bool FiletoList(const deal::ProgramFolder& folder);
     // Replaces the items by a card's text (the reading half of FiletoList).
     bool LoadText(std::string_view bytes, std::string_view fileName);
-    // Writes the card to the program folder: always when `force`, else only when modified and the
-    // user agrees. A failed write is reported and leaves `Modified` set.
-    // True when the file was written.
+    // Writes the card to the program folder: always when `force`, else only
+    // when modified and the user agrees. A failed write is reported and
+    // leaves `Modified` set. True when the file was written.
     bool SaveCCFile(const deal::ProgramFolder& folder, bool force);
     // Called after every successful save with the card's base name, so that
     // the sides playing this card rebuild their values.

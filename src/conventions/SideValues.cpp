@@ -17,8 +17,7 @@ bool LineIsFor(const std::string& line, const std::string& code) {
            line.compare(0, code.size(), code) == 0;
 }
 
-void SetValue(std::vector<std::string>& values, const std::string& code,
-              const std::string& value) {
+void SetValue(std::vector<std::string>& values, const std::string& code, const std::string& value) {
     for (std::string& line : values) {
         if (LineIsFor(line, code)) {
             line = code + "=" + value;
@@ -135,8 +134,8 @@ bool SecondNotrumpRangeApplies(std::string_view when, int rangeBLow, int callCou
     return false;
 }
 
-void ReadCCStuff(TTheCC& card, const deal::ProgramFolder& folder,
-                 const deal::OptionsRec& options, GameState& state, Side side) {
+void ReadCCStuff(TTheCC& card, const deal::ProgramFolder& folder, const deal::OptionsRec& options,
+                 GameState& state, Side side) {
     const std::string& name = options.CardNames[side];
     card.CardFileName = CardBaseName(name) + ".CC";
     const bool loaded = card.FiletoList(folder);

@@ -52,8 +52,8 @@ bool SecondNotrumpRangeApplies(std::string_view when, int rangeBLow, int callCou
 // Builds one side's values: loads the card the options name for the side into
 // `card` and replaces the side's list in `state`. When East-West plays the
 // very card North-South plays, it gets a copy of North-South's values.
-void ReadCCStuff(TTheCC& card, const deal::ProgramFolder& folder,
-                 const deal::OptionsRec& options, GameState& state, Side side);
+void ReadCCStuff(TTheCC& card, const deal::ProgramFolder& folder, const deal::OptionsRec& options,
+                 GameState& state, Side side);
 
 // After a card is saved: rebuilds the values of every side that plays it (its
 // card name equals the saved card's name exactly).

@@ -45,7 +45,8 @@ TEST(CardLine, BadFieldsReadAsZeroAndBlack) {
 
 TEST(CardLine, ColourLettersRoundTrip) {
     const std::string letters = "AFLMNOPRSTWYeuy";
-    for (char letter : letters) EXPECT_EQ(LetterOfColor(ColorOfLetter(letter)), letter) << letter;
+    for (char letter : letters)
+        EXPECT_EQ(LetterOfColor(ColorOfLetter(letter)), letter) << letter;
     EXPECT_EQ(LetterOfColor(CardColour::Black), 'a');
     EXPECT_EQ(ColorOfLetter('a'), CardColour::Black);
 }
@@ -108,7 +109,8 @@ TEST_F(CardTest, SavedCardReadsBackSortedWithPaddedCodes) {
     TTheCC again(prompts);
     ASSERT_TRUE(again.LoadText(text, "Test.CC"));
     std::vector<std::string> order;
-    for (const CardLine& line : again.Items) order.push_back(line.Text);
+    for (const CardLine& line : again.Items)
+        order.push_back(line.Text);
     EXPECT_EQ(order, (std::vector<std::string>{"", "Test card", "lower kind", "Stayman",
                                                "2Standard|Goren", "RKC 1430"}));
     EXPECT_EQ(again.Items[5].Item.Code, "RKC_");
@@ -117,7 +119,8 @@ TEST_F(CardTest, SavedCardReadsBackSortedWithPaddedCodes) {
 }
 
 TEST_F(CardTest, FontLinesFillTheFontTable) {
-    Load(CardHead() + "L   0  12   0   0F 11011O....Arial\r\nL   0  12   0   0F 01011O....Wrong\r\n" +
+    Load(CardHead() +
+         "L   0  12   0   0F 11011O....Arial\r\nL   0  12   0   0F 01011O....Wrong\r\n" +
          CardLineText(30, 10, 'L', 'O', "", "label"));
     EXPECT_EQ(card.FontNames[1], "Arial");
     EXPECT_EQ(card.FontNameOf(0), "Cardloom");
@@ -134,7 +137,8 @@ TEST_F(CardTest, NewFontsTakeFreeSlotsUntilTheTableIsFull) {
     const CardLine& font = card.Items.back();
     EXPECT_EQ(card.GetLine(card.Items.size() - 1), "L   0  12   0   0F 11011O....Arial");
     EXPECT_EQ(font.Item.FontSize, 1);
-    for (int slot = 2; slot <= 9; ++slot) EXPECT_EQ(card.NameFrom("Font" + std::to_string(slot)), slot);
+    for (int slot = 2; slot <= 9; ++slot)
+        EXPECT_EQ(card.NameFrom("Font" + std::to_string(slot)), slot);
     // Every slot is taken: the font lines no item uses go (the name line uses
     // slot 1), the slot names stay, and the card font is used.
     prompts.ExpectMessage("Only 9 different Font Names are permintted in a CC");
@@ -146,7 +150,8 @@ TEST_F(CardTest, NewFontsTakeFreeSlotsUntilTheTableIsFull) {
 }
 
 TEST_F(CardTest, StripKeepsFontLinesInUse) {
-    Load(CardHead() + "L   0  12   0   0F 31011O....Arial\r\nL   0  12   0   0F 21011O....Courier\r\n" +
+    Load(CardHead() +
+         "L   0  12   0   0F 31011O....Arial\r\nL   0  12   0   0F 21011O....Courier\r\n" +
          "L  30  10  80  14L 902a0O....uses slot 2");
     card.StripExcessFonts();
     ASSERT_EQ(card.Items.size(), 4u);
@@ -165,11 +170,11 @@ TEST(PickList, ChosenOptionAndOptions) {
     struct Case {
         std::string text, chosen;
     } cases[] = {
-        {"1combo|box", "combo"}, {"2combo|box", "box"}, {"0combo|box", ""},
-        {"3combo|box", ""},      {"2|box", ""},         {"x^|box", "^"},
-        {"", ""},
+        {"1combo|box", "combo"}, {"2combo|box", "box"}, {"0combo|box", ""}, {"3combo|box", ""},
+        {"2|box", ""},           {"x^|box", "^"},       {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChosenOption(c.text), c.chosen) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ChosenOption(c.text), c.chosen) << c.text;
     EXPECT_EQ(PickListOptions("1a|b||c"), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -191,7 +196,8 @@ TEST_F(CardTest, FontSlotOutsideTheTableIsIgnored) {
     prompts.ExpectMessage("slot 12");
     Load(CardHead() + "L   0  12   0   0F121011O....Arial");
     EXPECT_TRUE(prompts.Done());
-    for (const std::string& name : card.FontNames) EXPECT_NE(name, "Arial");
+    for (const std::string& name : card.FontNames)
+        EXPECT_NE(name, "Arial");
     EXPECT_EQ(card.FontNameOf(12), "Cardloom");
     EXPECT_EQ(card.FontNameOf(-1), "Cardloom");
 }
@@ -257,7 +263,8 @@ TEST(CardName, FitsTheOptionsRecord) {
 }
 
 TEST_F(CardTest, DefenceTextsFollowTheChosenDefence) {
-    std::string text = CardHead() + CardLineText(100, 10, 'P', 'O', "ONTW", "3Natural|Astro|Brozel");
+    std::string text =
+        CardHead() + CardLineText(100, 10, 'P', 'O', "ONTW", "3Natural|Astro|Brozel");
     for (std::string code : {"OWNX", "OWNC", "OWND", "OWNH", "OWNS", "OSNX"})
         text += "\r\n" + CardLineText(200, 10, 'N', 'O', code, "old");
     Load(text);
@@ -279,7 +286,8 @@ TEST_F(CardTest, DefenceTextsFollowTheChosenDefence) {
 
 TEST(DefenceTexts, EveryTextFitsItsLine) {
     for (const auto& row : NoTrumpDefenceTexts)
-        for (const char* text : row) EXPECT_LE(std::string(text).size(), 26u) << text;
+        for (const char* text : row)
+            EXPECT_LE(std::string(text).size(), 26u) << text;
     EXPECT_STREQ(NoTrumpDefenceTexts[5][4], "Weak \xC3");
 }
 

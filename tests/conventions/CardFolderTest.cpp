@@ -31,7 +31,8 @@ protected:
 
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("tw-cards-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tw-cards-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
         folder = std::make_unique<deal::ProgramFolder>(root);

@@ -3,6 +3,9 @@
 // compares can be chosen from its pick list; the lead table's circle groups
 // stay together; every alert the bidding engine attaches has its text.
 #include "conventions/SideValues.h"
+#include "deal/GameState.h"
+#include "deal/Options.h"
+#include "deal/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -37,28 +40,35 @@ const std::vector<Code>& Vocabulary() {
     static const std::vector<Code> codes = [] {
         std::vector<Code> v;
         auto ticks = [&](std::initializer_list<const char*> list) {
-            for (const char* c : list) v.push_back({c, Form::Tick, {}});
+            for (const char* c : list)
+                v.push_back({c, Form::Tick, {}});
         };
         auto numbers = [&](std::initializer_list<const char*> list) {
-            for (const char* c : list) v.push_back({c, Form::Number, {}});
+            for (const char* c : list)
+                v.push_back({c, Form::Number, {}});
         };
         // General system and openings.
-        v.push_back({"GENS", Form::Word, {"STANDA", "GOREN", "KAPLAN", "PRECIS", "FORUM ", "2/1 GA"}});
-        v.push_back({"WHEN", Form::Word,
-                     {"NON-VU", "VUL", "1ST OR", "3RD OR", "IF VUL", "IF NV ", "V, 3RD", "NV, 3R"}});
+        v.push_back(
+            {"GENS", Form::Word, {"STANDA", "GOREN", "KAPLAN", "PRECIS", "FORUM ", "2/1 GA"}});
+        v.push_back(
+            {"WHEN",
+             Form::Word,
+             {"NON-VU", "VUL", "1ST OR", "3RD OR", "IF VUL", "IF NV ", "V, 3RD", "NV, 3R"}});
         numbers({"1NAL", "1NAH", "1NBL", "1NBH", "2NL", "2NH", "3NL", "3NH"});
         v.push_back({"NAMY", Form::Word, {"NAMYAT", "GAMBLI"}});
         for (std::string suit : {"C", "D", "H", "S"}) {
             v.push_back({nullptr, Form::Number, {"2" + suit + "HL"}});
             v.push_back({nullptr, Form::Number, {"2" + suit + "HH"}});
-            v.push_back({nullptr, Form::Word4, {"2" + suit + "IS", "STRO", "WEAK", "FLAN", "ROMA"}});
+            v.push_back(
+                {nullptr, Form::Word4, {"2" + suit + "IS", "STRO", "WEAK", "FLAN", "ROMA"}});
             v.push_back({nullptr, Form::Tick, {"2" + suit + "SN"}});
             std::vector<std::string> asks{"2" + suit + "2N", "FEATUR", "OGUST", "NON-FO"};
             if (suit == "D") asks.push_back("SUIT B");
             v.push_back({nullptr, Form::Word, asks});
         }
         ticks({"FO2C", "NAT2"});
-        v.push_back({"2C2D", Form::Word,
+        v.push_back({"2C2D",
+                     Form::Word,
                      {"2D NEG", "2D WAI", "2H VER", "2N IS ", "WAITIN", "# OF A", "# OF C"}});
         ticks({"ML14", "ML34", "ML15", "ML35", "CML2", "CML3", "CML4", "DML2", "DML3", "DML4",
                "VLOP", "VL3R", "VLPR", "2/1G", "2/1X", "XX2C", "XXNo", "SupD", "RosX"});
@@ -95,17 +105,18 @@ const std::vector<Code>& Vocabulary() {
         v.push_back({"D.I.", Form::Word, {"D.I."}});
         // Competitive bidding.
         for (const char* c : {"ONTS", "ONTW"})
-            v.push_back({c, Form::Word, {"BROZEL", "ASTRO", "CANSIN", "D.O.N.", "CAPP/H", "LANDY"}});
-        ticks({"CRAS", "QSMi", "QSMa", "QSAr", "QNMi", "QNMA", "QNAr", "TOPA", "TOPB", "SJo",
-               "IJo", "SAND", "Ital", "JQLR", "JRWK", "Wk2L", "PAsk", "ActX"});
+            v.push_back(
+                {c, Form::Word, {"BROZEL", "ASTRO", "CANSIN", "D.O.N.", "CAPP/H", "LANDY"}});
+        ticks({"CRAS", "QSMi", "QSMa", "QSAr", "QNMi", "QNMA", "QNAr", "TOPA", "TOPB", "SJo", "IJo",
+               "SAND", "Ital", "JQLR", "JRWK", "Wk2L", "PAsk", "ActX"});
         numbers({"O2NL", "O2NH", "02NL", "02NH", "SOCL", "SOCH"});
         v.push_back({"ResX", Form::Call, {}});
         // Card play.
         ticks({"3RDS", "3RDN", "LATN", "LCOU", "FOSN", "FOSS", "UPAS", "UPCS", "UPAN", "UPCN"});
         numbers({"CLu", "CLv"});
         // The defence-to-1NT texts the card window writes.
-        for (const char* c : {"OSNX", "OSNC", "OSND", "OSNH", "OSNS", "OWNX", "OWNC", "OWND",
-                              "OWNH", "OWNS"})
+        for (const char* c :
+             {"OSNX", "OSNC", "OSND", "OSNH", "OSNS", "OWNX", "OWNC", "OWND", "OWNH", "OWNS"})
             v.push_back({c, Form::Text, {}});
         return v;
     }();
@@ -113,7 +124,9 @@ const std::vector<Code>& Vocabulary() {
 }
 
 // The code of an entry; entries made in loops carry it as their first word.
-std::string CodeOf(const Code& c) { return c.code ? c.code : c.words.front(); }
+std::string CodeOf(const Code& c) {
+    return c.code ? c.code : c.words.front();
+}
 std::vector<std::string> WordsOf(const Code& c) {
     if (c.code) return c.words;
     return {c.words.begin() + 1, c.words.end()};
@@ -131,7 +144,9 @@ struct ShippedCard {
     std::string system; // the GENS word the card plays
 };
 
-void PrintTo(const ShippedCard& card, std::ostream* os) { *os << card.file; }
+void PrintTo(const ShippedCard& card, std::ostream* os) {
+    *os << card.file;
+}
 
 const ShippedCard Cards[] = {
     {"Std American.CC", "STANDA"},
@@ -168,9 +183,11 @@ TEST_P(ShippedCardTest, BookkeepingLinesAndFontsAndPage) {
     ASSERT_FALSE(card.Items.empty());
     EXPECT_EQ(card.Items[0].Item.Kind, 'O'); // the options line sorts first
     int nameLines = 0;
-    for (const CardLine& line : card.Items) nameLines += line.Item.Kind == 'A';
+    for (const CardLine& line : card.Items)
+        nameLines += line.Item.Kind == 'A';
     EXPECT_EQ(nameLines, 1);
-    for (int slot = 1; slot <= 9; ++slot) EXPECT_FALSE(card.FontNames[slot].empty()) << slot;
+    for (int slot = 1; slot <= 9; ++slot)
+        EXPECT_FALSE(card.FontNames[slot].empty()) << slot;
     std::set<std::string> names(card.FontNames.begin() + 1, card.FontNames.end());
     EXPECT_EQ(names.size(), 9u);
     // Every slot is used, so no font line is lost when unused ones are stripped.
@@ -193,7 +210,8 @@ TEST_P(ShippedCardTest, EveryVocabularyCodeOnceWithAValueOfItsForm) {
     std::map<std::string, int> counts;
     std::map<std::string, const CardLine*> items;
     for (const CardLine& line : card.Items) {
-        if (!KindHasCode(line.Item.Kind) || line.Item.Kind == 'B' || line.Item.Kind == 'U') continue;
+        if (!KindHasCode(line.Item.Kind) || line.Item.Kind == 'B' || line.Item.Kind == 'U')
+            continue;
         std::string code = UpperAscii(line.Item.Code.substr(0, line.Item.Code.find('_')));
         if (code.empty()) continue;
         ++counts[code];
@@ -214,7 +232,8 @@ TEST_P(ShippedCardTest, EveryVocabularyCodeOnceWithAValueOfItsForm) {
             break;
         case Form::Number:
             EXPECT_EQ(line.Item.Kind, 'N');
-            EXPECT_TRUE(value == "+up" || value.find_first_not_of("0123456789") == std::string::npos)
+            EXPECT_TRUE(value == "+up" ||
+                        value.find_first_not_of("0123456789") == std::string::npos)
                 << value;
             break;
         case Form::Call:
@@ -273,7 +292,8 @@ TEST_P(ShippedCardTest, CircleGroupsStayTogetherAfterSorting) {
 TEST_P(ShippedCardTest, DefenceTextsMatchTheChosenDefences) {
     for (const char* pick : {"ONTS", "ONTW"}) {
         std::size_t index = 0;
-        while (card.Items[index].Item.Code.rfind(pick, 0) != 0) ++index;
+        while (card.Items[index].Item.Code.rfind(pick, 0) != 0)
+            ++index;
         const std::string text = card.Items[index].Text;
         TTheCC copy = card;
         copy.ShowNTSys(pick, text[0] - '1');
@@ -282,27 +302,50 @@ TEST_P(ShippedCardTest, DefenceTextsMatchTheChosenDefences) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, ShippedCardTest, ::testing::ValuesIn(Cards),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : info.param.file)
-                                 if (std::isalpha(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cards, ShippedCardTest, ::testing::ValuesIn(Cards), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.file)
+        if (std::isalpha(static_cast<unsigned char>(c))) name += c;
+    return name;
+});
+
+// With the default card names each side plays its own shipped card.
+TEST(ShippedCards, EachSidePlaysItsDefaultCard) {
+    ScriptedPrompts prompts;
+    TTheCC card(prompts);
+    deal::ProgramFolder folder(TRICKWORTH_DATA_DIR);
+    deal::OptionsRec options;
+    GameState state;
+    ReadCCStuff(card, folder, options, state, NorthSouth);
+    ReadCCStuff(card, folder, options, state, EastWest);
+    state.ConventionSettings = NorthSouth;
+    EXPECT_TRUE(state.ConventionIs("GENS", "STANDA"));
+    EXPECT_FALSE(state.ConventionOn("2/1G"));
+    state.ConventionSettings = EastWest;
+    EXPECT_TRUE(state.ConventionIs("GENS", "2/1 GA"));
+    EXPECT_TRUE(state.ConventionOn("2/1g"));
+    std::int32_t low = 0, high = 0;
+    state.ConventionRange("1NA", low, high);
+    EXPECT_EQ(low, 15);
+    EXPECT_EQ(high, 17);
+}
 
 // The alerts the bidding engine attaches to its calls.
 const std::set<int> AttachedAlerts = [] {
     std::set<int> numbers;
-    for (int n = 1; n <= 156; ++n) numbers.insert(n);
-    for (int n : {4, 5, 24, 33, 39, 48, 69, 70, 77, 85, 144}) numbers.erase(n);
+    for (int n = 1; n <= 156; ++n)
+        numbers.insert(n);
+    for (int n : {4, 5, 24, 33, 39, 48, 69, 70, 77, 85, 144})
+        numbers.erase(n);
     return numbers;
 }();
 
 TEST(ShippedAlerts, EveryAttachedAlertHasItsText) {
     const std::string bytes = ReadData("Alerts.TXT");
-    const char* keys[] = {"DEAL:", "DEALER:", "VULN:", "BIDS:", "BIDSYS:", "CARDS:", "CONTRACT:",
-                          "DOCTYPE:", "EVENT:", "IMPS:", "MP:", "PLAY:", "PLAYERS:", "REM:",
-                          "RUBBER:", "SCORE:", "SCORING:", "TABLE:", "TRICKS:"};
+    const char* keys[] = {
+        "DEAL:",    "DEALER:", "VULN:",    "BIDS:",  "BIDSYS:", "CARDS:",   "CONTRACT:",
+        "DOCTYPE:", "EVENT:",  "IMPS:",    "MP:",    "PLAY:",   "PLAYERS:", "REM:",
+        "RUBBER:",  "SCORE:",  "SCORING:", "TABLE:", "TRICKS:"};
     std::map<int, std::string> texts;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -317,9 +360,11 @@ TEST(ShippedAlerts, EveryAttachedAlertHasItsText) {
         EXPECT_LE(text.size(), 30u);
         EXPECT_NE(text.front(), ' ');
         EXPECT_TRUE(texts.emplace(number, text).second) << "one line per number";
-        for (const char* key : keys) EXPECT_EQ(UpperAscii(text).find(key), std::string::npos);
+        for (const char* key : keys)
+            EXPECT_EQ(UpperAscii(text).find(key), std::string::npos);
     }
-    for (int n : AttachedAlerts) EXPECT_TRUE(texts.count(n)) << "alert " << n;
+    for (int n : AttachedAlerts)
+        EXPECT_TRUE(texts.count(n)) << "alert " << n;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Building a side's convention values from its card: every value form, the
 // circle groups, duplicate and malformed codes, and the second 1NT range.
-#include "CardFixtures.h"
 #include "conventions/SideValues.h"
+#include "CardFixtures.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ protected:
     std::vector<std::string> Values(const std::vector<std::string>& lines,
                                     const std::string& name = "Test card") {
         std::string text = CardHead(name);
-        for (const std::string& line : lines) text += line + "\r\n";
+        for (const std::string& line : lines)
+            text += line + "\r\n";
         EXPECT_TRUE(card.LoadText(text, "Test.CC"));
         return BuildConventionValues(card, "Test");
     }
@@ -55,7 +56,8 @@ TEST_F(SideValuesTest, ValueFormsByKind) {
         {CardLineText(30, 10, 'N', 'O', "3NH", "#1"), "3NH", "#1"},
         {CardLineText(30, 10, 'L', 'X', "LABL", "a label gives nothing"), "LABL", "<none>"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ValueOf(Values({c.line}), c.code), c.value) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueOf(Values({c.line}), c.code), c.value) << c.line;
 }
 
 TEST_F(SideValuesTest, NameLineDoublesItsFirstAmpersand) {
@@ -87,7 +89,8 @@ TEST_F(SideValuesTest, CodeOutsideTheVocabularyIsRefused) {
     auto values = Values({CardLineText(30, 10, 'C', 'X', "A=B", "equals"),
                           CardLineText(40, 10, 'C', 'X', "A B", "blank")});
     EXPECT_TRUE(prompts.Done());
-    for (const std::string& line : values) EXPECT_EQ(line.rfind("A", 0), std::string::npos) << line;
+    for (const std::string& line : values)
+        EXPECT_EQ(line.rfind("A", 0), std::string::npos) << line;
     EXPECT_TRUE(CodeCharactersValid("\\XM+"));
     EXPECT_TRUE(CodeCharactersValid("D.I."));
     EXPECT_TRUE(CodeCharactersValid("(DRC"));
@@ -98,9 +101,11 @@ TEST_F(SideValuesTest, CodeOutsideTheVocabularyIsRefused) {
 TEST_F(SideValuesTest, CircleGroupsGiveMarkValues) {
     std::vector<std::string> lines;
     // Group 1: five circles, the fourth ticked.
-    for (int i = 0; i < 5; ++i) lines.push_back(CardLineText(100, 10 + 20 * i, 'B', i == 3 ? 'X' : 'O', "", "1x"));
+    for (int i = 0; i < 5; ++i)
+        lines.push_back(CardLineText(100, 10 + 20 * i, 'B', i == 3 ? 'X' : 'O', "", "1x"));
     // Group 2: eleven circles, the first ticked: ten marks kept.
-    for (int i = 0; i < 11; ++i) lines.push_back(CardLineText(120, 10 + 20 * i, 'U', i == 0 ? 'X' : 'O', "", "2x"));
+    for (int i = 0; i < 11; ++i)
+        lines.push_back(CardLineText(120, 10 + 20 * i, 'U', i == 0 ? 'X' : 'O', "", "2x"));
     // Group 3: no circle ticked, the second bold: it becomes the default.
     lines.push_back(CardLineText(140, 10, 'B', 'O', "", "3x"));
     lines.push_back(CardLineText(140, 30, 'B', 'O', "", "3x", '1'));
@@ -129,17 +134,17 @@ TEST(SecondNotrumpRange, WhenValues) {
         int nbLow, calls;
         bool vul, expected;
     } cases[] = {
-        {"NON-VU", 12, 0, false, true}, {"NON-VU", 12, 0, true, false},
-        {"VUL", 12, 3, true, true},     {"VUL", 12, 3, false, false},
-        {"1ST OR", 12, 1, true, true},  {"1ST OR", 12, 2, true, false},
-        {"3RD OR", 12, 2, false, true}, {"3RD OR", 12, 1, false, false},
-        {"IF VUL", 12, 0, true, true},  {"IF VUL", 12, 2, true, false},
+        {"NON-VU", 12, 0, false, true},  {"NON-VU", 12, 0, true, false},
+        {"VUL", 12, 3, true, true},      {"VUL", 12, 3, false, false},
+        {"1ST OR", 12, 1, true, true},   {"1ST OR", 12, 2, true, false},
+        {"3RD OR", 12, 2, false, true},  {"3RD OR", 12, 1, false, false},
+        {"IF VUL", 12, 0, true, true},   {"IF VUL", 12, 2, true, false},
         {"IF VUL", 12, 0, false, false}, {"IF NV ", 12, 1, false, true},
-        {"IF NV ", 12, 1, true, false}, {"V, 3RD", 12, 2, true, true},
-        {"V, 3RD", 12, 1, true, false}, {"NV, 3R", 12, 3, false, true},
-        {"NV, 3R", 12, 3, true, false}, {"NON-VU", 0, 0, false, false},
-        {"", 12, 0, false, false},      {".", 12, 0, true, false},
-        {"IF NV", 12, 1, false, false}, {"VULNER", 12, 0, true, false},
+        {"IF NV ", 12, 1, true, false},  {"V, 3RD", 12, 2, true, true},
+        {"V, 3RD", 12, 1, true, false},  {"NV, 3R", 12, 3, false, true},
+        {"NV, 3R", 12, 3, true, false},  {"NON-VU", 0, 0, false, false},
+        {"", 12, 0, false, false},       {".", 12, 0, true, false},
+        {"IF NV", 12, 1, false, false},  {"VULNER", 12, 0, true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SecondNotrumpRangeApplies(c.when, c.nbLow, c.calls, c.vul), c.expected)
