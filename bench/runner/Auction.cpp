@@ -1,0 +1,156 @@
+// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time]
+//
+// Bids the boards FIRST..LAST with the computer at all four seats, by the
+// shipped cards (North-South "Std American", East-West "Two Over one" unless
+// named), and prints one line per board: the board number, a colon and the
+// calls as the hand file's Bids tokens ("(!)" on alerted calls). --explain
+// adds each call's meaning and alert text; --time prints, instead of the
+// auctions, the time of a whole auction (median, 99th percentile) and of
+// ChooseBid per call.
+#include "Commands.h"
+
+#include "bidding/Bidder.h"
+#include "conventions/ConventionCard.h"
+#include "conventions/SideValues.h"
+#include "deal/DealGenerator.h"
+#include "deal/GameState.h"
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tw;
+
+class SilentPrompts : public Prompts {
+public:
+    void Message(const std::string& text, MessageKind) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    bool AskYesNo(const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&) override { return false; }
+};
+
+struct Table {
+    SilentPrompts prompts;
+    deal::ProgramFolder data{TRICKWORTH_DATA_DIR};
+    deal::ProgramFolder scratch{std::filesystem::temp_directory_path()};
+    GameState gs;
+    deal::TZKF file{scratch, prompts};
+    deal::DealGenerator generator{gs, file, prompts};
+    bidding::Bidder bidder{gs};
+
+    void LoadCard(int side, const std::string& name) {
+        std::string bytes, error;
+        if (!data.Read(name + ".CC", bytes, &error))
+            throw std::runtime_error("cannot read the card " + name + ": " + error);
+        conventions::TTheCC card(prompts);
+        if (!card.LoadText(bytes, name + ".CC")) throw std::runtime_error("bad card " + name);
+        gs.SideConventions[side].Assign(conventions::BuildConventionValues(card, name));
+    }
+
+    void LoadAlerts() {
+        std::string bytes, error;
+        if (!data.Read("Alerts.TXT", bytes, &error)) throw std::runtime_error("no alert file: " + error);
+        gs.Alerts = bidding::ParseAlerts(bytes);
+    }
+
+    // Deals the board and starts its auction with every seat the computer's.
+    void Deal(int board) {
+        file.DealNumber = board;
+        file.HandSeed.clear();
+        if (!generator.GenerateBoardDeal()) throw std::runtime_error("no deal for board " + std::to_string(board));
+        generator.LoadBoardDeal();
+        gs.OpenRoom = false;
+        bidder.SetDeal(file.Dealer, file.Vulnerability);
+        bidder.StartBidding();
+    }
+};
+
+std::string Token(const GameState& gs, std::size_t i) {
+    std::string t = BidShortText(std::stoi(gs.Auction[i]));
+    if (gs.AuctionNotes[i] != ".") t += "(!)";
+    return t;
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time]");
+    const int first = std::stoi(args[0]);
+    const int last = std::stoi(args[1]);
+    std::string ns = "Std American", ew = "Two Over one";
+    bool explain = false, timing = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--ns" && i + 1 < args.size()) ns = args[++i];
+        else if (args[i] == "--ew" && i + 1 < args.size()) ew = args[++i];
+        else if (args[i] == "--explain") explain = true;
+        else if (args[i] == "--time") timing = true;
+        else throw std::invalid_argument("unknown option " + args[i]);
+    }
+    Table t;
+    t.LoadCard(NorthSouth, ns);
+    t.LoadCard(EastWest, ew);
+    t.LoadAlerts();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> auctionMs, chooseUs;
+    for (int board = first; board <= last; ++board) {
+        t.Deal(board);
+        const auto start = Clock::now();
+        int guard = 0;
+        while (!t.bidder.AuctionOver()) {
+            if (++guard > 400) throw std::runtime_error("board " + std::to_string(board) + ": the auction does not end");
+            const auto c0 = Clock::now();
+            t.bidder.ChooseBid();
+            chooseUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
+            if (!t.bidder.MakeCall())
+                throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
+        }
+        auctionMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (timing) continue;
+        std::string line = std::to_string(board) + ":";
+        for (std::size_t i = 0; i < t.gs.Auction.size(); ++i) line += " " + Token(t.gs, i);
+        std::printf("%s\n", line.c_str());
+        if (explain) {
+            // Replay the calls to read each one's meaning as it was made.
+            const std::vector<std::string> calls = t.gs.Auction, notes = t.gs.AuctionNotes;
+            t.bidder.InitBidding();
+            for (std::size_t i = 0; i < calls.size(); ++i) {
+                const Seat seat = t.gs.CurrentSeat;
+                t.gs.CallToMake = static_cast<CallCode>(std::stoi(calls[i]));
+                const int alert = [&] {
+                    t.bidder.Choosing = false;
+                    t.bidder.EvaluateCandidateBid(t.gs.CallToMake);
+                    return t.gs.CallAlert;
+                }();
+                t.bidder.MakeCall();
+                const int meaning = t.gs.Hands[seat].LastMeaning;
+                std::printf("    %s %-5s meaning %3d %s%s\n", std::string(SeatNames[seat]).c_str(),
+                            BidShortText(std::stoi(calls[i])).c_str(), meaning,
+                            bidding::MeaningLabel(meaning, std::stoi(calls[i])).c_str(),
+                            alert > 0 ? (" alert " + std::to_string(alert) + ": " + t.bidder.AlertText(alert)).c_str()
+                                      : "");
+            }
+        }
+    }
+    if (timing) {
+        auto pct = [](std::vector<double> v, double p) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+        };
+        std::printf("boards %zu: auction median %.3f ms, p99 %.3f ms, max %.3f ms; ChooseBid per call median %.1f us, p99 %.1f us (%zu calls)\n",
+                    auctionMs.size(), pct(auctionMs, 0.5), pct(auctionMs, 0.99), pct(auctionMs, 1.0),
+                    pct(chooseUs, 0.5), pct(chooseUs, 0.99), chooseUs.size());
+    }
+    return 0;
+}
+
+const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time]", Run);
+
+} // namespace
