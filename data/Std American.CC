@@ -207,8 +207,8 @@ R 165 832  39  13C 802a0X(DRIlimit
 R 165 876  42  13C 802a0O(DRWweak
 R 181 516 168  13L 802a0O....Major jump raise in competition:
 R 181 689  36  13N 802M2O(DRCLimit
-R 181 730 149  13C 802a0O(SRFSingle raise constructive
-R 181 884  87  13C 802a0O(ODFnot over a bid
+R 181 730 119  13C 802a0O(SRFSingle raise forcing
+R 181 854 111  13C 802a0O(ODFoff in competition
 R 197 516  47  13C 802a0XDRUYDrury
 R 197 568  66  13C 802a0ODRUFFit Drury
 R 197 639  99  13C 802a0O2WAYTwo-way Drury

@@ -366,7 +366,7 @@ def lay_out(values, title):
     R.row([Label("Jump raises in competition:"), Pick("MDRC", ["Limit", "Weak", "Mixed"]),
            Label("Jump raise of a major:"), Check("(DRI", "limit"), Check("(DRW", "weak")], v)
     R.row([Label("Major jump raise in competition:"), Field("(DRC", 36, slot=2),
-           Check("(SRF", "Single raise constructive"), Check("(ODF", "not over a bid")], v)
+           Check("(SRF", "Single raise forcing"), Check("(ODF", "off in competition")], v)
     R.row([Check("DRUY", "Drury"), Check("DRUF", "Fit Drury"), Check("2WAY", "Two-way Drury"),
            Check("REVD", "Reverse Drury")], v)
     R.row([Label("Over their X of a major:"), Check("\\XML", "2NT limit"),
