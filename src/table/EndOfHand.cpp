@@ -1,0 +1,265 @@
+// The end of a hand: its score, its record in the hand file, the second
+// room played by the computer with the convention cards exchanged, the score
+// pads and the end-of-hand panel.
+#include "table/TableController.h"
+
+#include "scoring/BoardResults.h"
+#include "scoring/RubberSheet.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace tw::table {
+
+namespace {
+
+std::string TwoDecimals(double value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
+// Exchanges the two sides' convention cards for the second room and back
+// again when it ends, however it ends.
+class ExchangedCards {
+public:
+    explicit ExchangedCards(DealEngines& engines) : engines_(engines) { engines_.SwapConventionCards(); }
+    ~ExchangedCards() { engines_.SwapConventionCards(); }
+    ExchangedCards(const ExchangedCards&) = delete;
+    ExchangedCards& operator=(const ExchangedCards&) = delete;
+
+private:
+    DealEngines& engines_;
+};
+
+// Puts the table back in the open room when the second room ends, however
+// it ends.
+class SecondRoomFlag {
+public:
+    explicit SecondRoomFlag(GameState& state) : state_(state) {}
+    ~SecondRoomFlag() { state_.OpenRoom = true; }
+    SecondRoomFlag(const SecondRoomFlag&) = delete;
+    SecondRoomFlag& operator=(const SecondRoomFlag&) = delete;
+
+private:
+    GameState& state_;
+};
+
+scoring::DealtHoldings DealtCards(const GameState& state) {
+    scoring::DealtHoldings dealt{};
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit) dealt[seat][suit] = state.Hands[seat].Suits[suit].DealtCards;
+    return dealt;
+}
+
+} // namespace
+
+void TableController::EndOfHand() {
+    state_.GamePhase = PhaseHandOver;
+    view_.ClosePanels();
+    state_.Plays[52].Seat = state_.LeaderSeat;
+    state_.ClaimActive = false;
+    state_.RestoreDealtHands();
+    ApplySeatOptions();
+
+    const bool vulnerable = handFile_.VulStatus(SideOfSeat(state_.DeclarerSeat));
+    state_.HandScore = scorer_.ScoreContract(state_.LastContract, state_.DoubledState,
+                                             state_.DeclarerSeat, vulnerable, state_.DeclarerTricks,
+                                             Rubber() ? &state_.Options.Rubber.Values : nullptr,
+                                             DealtCards(state_));
+
+    if (!state_.OpenRoom) { // the second room is always recorded; PlayCR goes on
+        RecordTable();
+        return;
+    }
+    // A board the player has played before is scored and shown, not recorded.
+    tableRecorded_ = !handFile_.AlreadyPlayed(state_.Options.PlayerName);
+    openRoomPassedOut_ = state_.LastContract == CallPass;
+    if (tableRecorded_) RecordTable();
+
+    view_.ClearTable();
+    openRoomTable_ = handFile_.TableCount();
+    state_.LastStrain = Spades;
+    view_.RedrawAllHands(true);
+    closedRoomPlayed_ = false;
+
+    if (Rubber()) {
+        ShowRubberScorePad();
+    } else if (tableRecorded_ && handFile_.TableCount() == 1 && !InMatchRange()) {
+        // The second room is compared with the user's own table only: a board
+        // not recorded now has no table of the user's to compare with.
+        {
+            SecondRoomFlag backToOpenRoom(state_);
+            PlayCR();
+            FillinScorePad();
+        }
+        ShowTricks();
+    } else {
+        FillinScorePad();
+    }
+
+    EOSEnable();
+    view_.EnableCommand(TableCommand::ReplayHand, true);
+}
+
+void TableController::RecordTable() {
+    CopyTableResults();
+    handFile_.WriteTable();
+    scoring::ComputeBoardResults(handFile_);
+    handFile_.Save();
+}
+
+void TableController::CopyTableResults() {
+    deal::TZKF& hf = handFile_;
+    const deal::SeatSet plays = state_.Options.HandsYouPlay;
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::string letter(SeatLetters[seat]);
+        const bool users = (plays & deal::SeatBit(seat)) || (plays & deal::SeatBit(PartnerOf(seat)));
+        if (!state_.OpenRoom)
+            hf.Players[seat] = "Closed - " + letter;
+        else if (users)
+            hf.Players[seat] = state_.Options.PlayerName.substr(0, deal::PlayerNameLength);
+        else
+            hf.Players[seat] = "Vorn 3 " + letter;
+    }
+    hf.BidSystem[NorthSouth] = state_.Options.CardNames[NorthSouth];
+    hf.BidSystem[EastWest] = state_.Options.CardNames[EastWest];
+
+    // The remarks are this table's own: one per alerted call of its auction.
+    hf.Bids.clear();
+    hf.Remarks.clear();
+    for (std::size_t i = 0; i < state_.Auction.size(); ++i) {
+        const std::string& note = state_.AuctionNotes.at(i);
+        const bool alerted = note != ".";
+        hf.Bids.push_back(BidShortText(std::stoi(state_.Auction[i])) + (alerted ? "(!) " : "    "));
+        if (alerted) hf.Remarks.push_back("Rem: " + note);
+    }
+
+    const bool passedOut = state_.LastContract == CallPass;
+    const Seat declarer = state_.DeclarerSeat;
+    const bool northSouthDeclares = (declarer & 1) == 0;
+    if (passedOut)
+        hf.Contract = "P";
+    else
+        hf.Contract = BidShortText(state_.LastContract) +
+                      (state_.DoubledState == Doubled ? "X" : state_.DoubledState == Redoubled ? "XX" : "");
+    hf.Declarer = declarer;
+    // A passed-out table took no tricks, whatever the last deal left behind.
+    hf.TricksNS = passedOut ? 0
+                            : northSouthDeclares ? state_.DeclarerTricks : 13 - state_.DeclarerTricks;
+    hf.ScoreNS = state_.HandScore;
+
+    hf.PlayTokens.clear();
+    if (passedOut) return;
+    hf.PlayTokens.assign(52, "..");
+    for (int k = 0; k < state_.CardsPlayed && k < 52; ++k) {
+        const PlayRecord& play = state_.Plays[k];
+        const int row = k / 4;
+        const int column = (play.Seat - declarer + 3) & 3;
+        const Seat winner = state_.Plays[4 * (row + 1)].Seat;
+        std::string entry = CardText(play.Card);
+        if (play.Seat != winner)
+            entry += "  ";
+        else
+            entry += ((play.Seat & 1) == (declarer & 1)) ? "+ " : "- ";
+        hf.PlayTokens[static_cast<std::size_t>(row * 4 + column)] = entry;
+    }
+}
+
+void TableController::PlayCR() {
+    view_.BusyCursor(true);
+    handFile_.Remarks.clear();
+    FillinScorePad();
+
+    closedRoomPlayed_ = true;
+    state_.OpenRoom = false;
+    view_.HideTeams();
+    view_.ShowPlayTime("CLOSED ROOM now playing");
+    {
+        // The computer's North-South now bid with the user's opponents' card
+        // and its East-West with the user's side's card.
+        ExchangedCards exchanged(engines_);
+        engines_.StartBidding();
+        engines_.ComputerBids();
+        StartPlay();
+    }
+    state_.ClosedRoomAuction = state_.Auction;
+    state_.ClosedRoomNotes = state_.AuctionNotes;
+    view_.BusyCursor(false);
+}
+
+void TableController::FillinScorePad() {
+    if (InMatchRange())
+        view_.ShowMatchScorePad();
+    else
+        OtherScorePads();
+}
+
+std::string TableController::RtJustify(const std::string& text) const {
+    char x[16];
+    std::snprintf(x, sizeof x, "%3.3d", 221 - view_.TextWidth(text));
+    return ("\x09" + std::string(x) + text).substr(0, 30);
+}
+
+void TableController::OtherScorePads() {
+    const bool open = state_.OpenRoom;
+    const bool eastWest = UserSitsEastWest();
+    const bool matchpoints = state_.Options.ScoringMethod == 1;
+    if (open) scorePad_.clear();
+    scorePad_.push_back(std::string("\x03") + (open ? " Open Room" : " Closed Room") + "\x04");
+    const std::string result = scoring::ContractResultText(state_.LastContract, state_.DoubledState,
+                                                           state_.DeclarerSeat, state_.DeclarerTricks);
+    const std::string score = scoring::SignedScoreText(state_.HandScore, open, eastWest);
+    if (open) {
+        scorePad_.push_back("    " + result + RtJustify(score));
+        openRoomScore_ = state_.HandScore;
+    } else {
+        scorePad_.push_back("    " + result + "\x01" + RtJustify(score) + "\x02");
+        // The team's net: its own North-South result against the other
+        // room's, the other way round for a team sitting East-West.
+        const std::int32_t net = (openRoomScore_ - state_.HandScore) * (eastWest ? -1 : 1);
+        scorePad_.push_back(" Your team's Net Score" + RtJustify(std::to_string(net)));
+
+        double value = matchpoints ? handFile_.ReadMPSfor(openRoomTable_)
+                                   : handFile_.ReadIMPSfor(openRoomTable_);
+        if (eastWest) value = matchpoints ? (handFile_.TableCount() - 1) - value : -value;
+        // A passed-out open room was never classified: it joins no row.
+        if (!matchpoints && !openRoomPassedOut_) {
+            const int column = state_.StatSide ^ (eastWest ? 1 : 0);
+            state_.StatCounts[state_.HandCategory][column] += 1;
+            state_.StatImps[state_.HandCategory][column] += value;
+        }
+        state_.RunningTotal += value;
+        const std::string unit = matchpoints ? " MPs" : " IMPs";
+        scorePad_.push_back(" ");
+        scorePad_.push_back(unit + " won this hand" + RtJustify(TwoDecimals(value)));
+        scorePad_.push_back(" ");
+        scorePad_.push_back("Total " + unit + " won" + RtJustify(TwoDecimals(state_.RunningTotal)));
+    }
+    view_.ShowScorePad(scorePad_, false);
+}
+
+void TableController::ShowRubberScorePad() {
+    scoring::RubberPadHand hand;
+    hand.HandOver = state_.GamePhase == PhaseHandOver;
+    hand.ResultText = scoring::ContractResultText(state_.LastContract, state_.DoubledState,
+                                                  state_.DeclarerSeat, state_.DeclarerTricks);
+    const scoring::Honours honours = scoring::HonoursBonus(DealtCards(state_), scorer_.ScoredStrain);
+    if (honours.Seat >= 0) hand.HonoursHolder = std::string(SeatNames[honours.Seat]);
+    hand.DeclarerRow = state_.DeclarerSeat & 1;
+    hand.LastGameColumn = scorer_.LastGameColumn;
+    hand.ItemHeight = view_.ScorePadItemHeight();
+    view_.ShowScorePad(scoring::FillRubberScorePad(state_.Options.Rubber.Values, hand), true);
+}
+
+void TableController::EOSEnable() {
+    EndOfHandDisplay panel;
+    panel.ClosedBidsEnabled = closedRoomPlayed_ && !Rubber();
+    panel.OpenBidsEnabled = true;
+    panel.ScorePadEnabled = false; // the pad is already showing
+    panel.ReplayHandEnabled = true;
+    panel.Focus = "&New Hand";
+    view_.ShowEndOfHand(panel);
+}
+
+} // namespace tw::table

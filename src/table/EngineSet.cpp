@@ -1,0 +1,40 @@
+#include "table/EngineSet.h"
+
+#include "deal/LogicError.h"
+#include "play/CallParsing.h"
+
+namespace tw::table {
+
+EngineSet::EngineSet(GameState& state, const deal::TZKF& handFile, const Clock& clock)
+    : state_(state), handFile_(handFile), clock_(clock), bidder_(state), player_(state, clock) {}
+
+void EngineSet::StartBidding() {
+    state_.PlayStartTime = clock_.NowMs();
+    bidder_.SetDeal(handFile_.Dealer, handFile_.Vulnerability);
+    bidder_.StartBidding();
+}
+
+void EngineSet::ComputerBids() { bidder_.ComputerBids(); }
+
+void EngineSet::MakeCall() {
+    // The table offers legal calls only; a refusal here is an inconsistency.
+    if (!bidder_.MakeCall()) throw LogicError("MakeCall");
+}
+
+bool EngineSet::AuctionOver() const { return bidder_.AuctionOver(); }
+
+void EngineSet::ParseCallText() { play::ParseCallText(state_); }
+
+void EngineSet::SwapConventionCards() { play::SwapConventionCards(state_); }
+
+void EngineSet::BeginPlay(int thinkingTime) { player_.BeginPlay(thinkingTime); }
+
+void EngineSet::BeforeEachPlay() { player_.BeforeEachPlay(); }
+
+CardCode EngineSet::ChooseCard() { return player_.ChooseCard(); }
+
+void EngineSet::PlayCard(CardCode card) { player_.PlayCard(card); }
+
+bool EngineSet::ComputerToPlay() const { return player_.ComputerToPlay(); }
+
+} // namespace tw::table

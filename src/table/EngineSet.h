@@ -1,0 +1,39 @@
+#pragma once
+// The program's own bidding and card-play engines behind the deal cycle.
+#include "bidding/Bidder.h"
+#include "deal/Clock.h"
+#include "deal/GameState.h"
+#include "deal/HandFile.h"
+#include "play/CardPlayer.h"
+#include "table/DealEngines.h"
+
+namespace tw::table {
+
+class EngineSet : public DealEngines {
+public:
+    EngineSet(GameState& state, const deal::TZKF& handFile, const Clock& clock);
+
+    void StartBidding() override;
+    void ComputerBids() override;
+    void MakeCall() override;
+    bool AuctionOver() const override;
+    void ParseCallText() override;
+    void SwapConventionCards() override;
+    void BeginPlay(int thinkingTime) override;
+    void BeforeEachPlay() override;
+    CardCode ChooseCard() override;
+    void PlayCard(CardCode card) override;
+    bool ComputerToPlay() const override;
+
+    bidding::Bidder& Bidder() { return bidder_; }
+    play::CardPlayer& Player() { return player_; }
+
+private:
+    GameState& state_;
+    const deal::TZKF& handFile_;
+    const Clock& clock_;
+    bidding::Bidder bidder_;
+    play::CardPlayer player_;
+};
+
+} // namespace tw::table

@@ -1,0 +1,158 @@
+// The start of the run and its end: the options with their clean-close
+// check, the alert texts, the player's name, the hand file, the player's
+// statistics and both sides' convention cards; and at the end everything
+// saved that was loaded.
+#include "table/StartUp.h"
+
+#include "conventions/ConventionCard.h"
+#include "conventions/SideValues.h"
+#include "deal/Options.h"
+#include "deal/PlayerStats.h"
+#include "table/TableController.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace tw::table {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string LoginName() {
+    for (const char* variable : {"USER", "LOGNAME"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return "";
+}
+
+} // namespace
+
+std::vector<AlertText> ReadAlerts(std::string_view bytes) {
+    std::vector<AlertText> alerts;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+
+        // Columns 1-3 hold the number, blanks before it allowed.
+        std::string_view number = line.substr(0, 3);
+        std::size_t i = 0;
+        while (i < number.size() && number[i] == ' ') ++i;
+        AlertNumber value = 0;
+        while (i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])))
+            value = value * 10 + (number[i++] - '0');
+        AlertText alert;
+        alert.Number = value;
+        alert.Text = std::string(line.size() > 3 ? line.substr(3, 30) : std::string_view{});
+        alerts.push_back(std::move(alert));
+    }
+    return alerts;
+}
+
+bool TableController::StartUp() {
+    dealer_.SeedFromClock(clock_);
+    state_.StartFailed = false;
+    state_.Auction.clear();
+    state_.AuctionNotes.clear();
+    state_.OpenRoomAuction.clear();
+    state_.OpenRoomNotes.clear();
+    state_.ClosedRoomAuction.clear();
+    state_.ClosedRoomNotes.clear();
+    state_.OpenRoom = true;
+    state_.ShowAllHands = false;
+    state_.DeveloperMode = folder_.Exists(DeveloperMarkerFile);
+
+    deal::LoadOptions(state_.Options, folder_, prompts_, state_.DeveloperMode,
+                      [this] { deal::ClearStatistics(state_); });
+    handFile_.FileName = deal::NewHandsFileName;
+
+    std::string alerts, error;
+    if (folder_.Exists(AlertsFileName) && folder_.Read(AlertsFileName, alerts, &error)) {
+        state_.Alerts = ReadAlerts(alerts);
+    } else {
+        prompts_.Message("The ALERTS.TXT file has been corrupted or can't be found!  You must "
+                         "reinstall Trickworth.",
+                         MessageKind::Error);
+        state_.StartFailed = true;
+    }
+    state_.GamePhase = PhaseHandOver;
+
+    if (!state_.StartFailed) {
+        if (state_.Options.PlayerName.empty()) AskPlayerName();
+        handFileOpened_ = handFile_.OpenZKF(deal::NewHandsFileName);
+        handFile_.GetFirstHand(state_.Options.PlayerName);
+        deal::LoadStatistics(state_, folder_, state_.Options.PlayerName);
+        statisticsLoaded_ = true;
+        state_.CurrentSeat = North;
+        LoadConventionCards();
+    }
+
+    ReplayingAuction = false;
+    ShowTeams();
+    view_.EnableCommand(TableCommand::PriorHand, false);
+    view_.ShowDealerOptions();
+    return !state_.StartFailed;
+}
+
+void TableController::AskPlayerName() {
+    const std::string login = LoginName();
+    for (;;) {
+        std::optional<std::string> name = prompts_.AskPlayerName(login);
+        if (!name) {
+            state_.Options.PlayerName = "Anonymous";
+            return;
+        }
+        if (!name->empty()) {
+            state_.Options.PlayerName = name->substr(0, deal::OptionsRec::PlayerNameCapacity);
+            return;
+        }
+        prompts_.Message("Please fill in \"Player's Name\" before leaving this screen.");
+    }
+}
+
+// Each side plays the card its name in the options gives; a card that is not
+// in the folder is replaced by the last card file listed, with a notice.
+void TableController::LoadConventionCards() {
+    const std::vector<std::string> files = folder_.ListFiles(".cc");
+    std::string substitute;
+    if (files.empty())
+        prompts_.Message("You must re-install Trickworth in order to placea CC file in the " +
+                         folder_.Root().string() + " folder");
+    else
+        substitute = files.back();
+
+    for (Side side : {NorthSouth, EastWest}) {
+        std::string& name = state_.Options.CardNames[side];
+        bool found = false;
+        for (const std::string& file : files) found = found || SameName(FileBaseName(file), name);
+        if (!found) {
+            prompts_.Message("Convention Card file " + name + ".CC has not been found. " +
+                                 substitute + " is being substituted for " +
+                                 std::string(side == NorthSouth ? "N-S" : "E-W"),
+                             MessageKind::Information);
+            name = FileBaseName(substitute);
+        }
+        if (files.empty()) continue;
+        conventions::TTheCC card(prompts_);
+        card.CardFileName = substitute;
+        conventions::ReadCCStuff(card, folder_, state_.Options, state_, side);
+    }
+}
+
+void TableController::ShutDown() {
+    if (handFileOpened_) handFile_.Save();
+    deal::SaveOptionsAtShutDown(state_.Options, folder_, prompts_);
+    // Statistics that were never loaded are not written over the player's file.
+    if (statisticsLoaded_) deal::SaveStatistics(state_, folder_, prompts_);
+}
+
+} // namespace tw::table

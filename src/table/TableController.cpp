@@ -1,0 +1,417 @@
+// The deal cycle: dealing a board, the auction, the card play and clearing
+// tricks. The end of the hand and the second room are in EndOfHand.cpp,
+// start-up and shut-down in StartUp.cpp.
+#include "table/TableController.h"
+
+#include "scoring/HandCategories.h"
+#include "scoring/RubberSheet.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace tw::table {
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string SeatName(int seat) { return std::string(SeatNames.at(seat)); }
+
+} // namespace
+
+TableController::TableController(GameState& state, deal::TZKF& handFile,
+                                 const deal::ProgramFolder& folder, DealEngines& engines,
+                                 TableView& view, TablePrompts& prompts, const Clock& clock)
+    : state_(state), handFile_(handFile), folder_(folder), engines_(engines), view_(view),
+      prompts_(prompts), clock_(clock), dealer_(state, handFile, prompts) {}
+
+Seat TableController::SeatToCall() const {
+    return static_cast<Seat>((handFile_.Dealer + state_.CallCount) & 3);
+}
+
+// The calls the bid pad offers are exactly the legal ones: a bid above the
+// last bid, a pass, a double of the opponents' undoubled contract, a redouble
+// of our own doubled one.
+bool TableController::CallAllowed(int call) const {
+    if (call == CallPass) return true;
+    if (IsBid(call)) return call > state_.LastContract;
+    if (call != CallDouble && call != CallRedouble) return false;
+    if (!IsBid(state_.LastContract)) return false;
+    const bool opponentsContract = ((SeatToCall() + state_.DeclarerSeat) & 1) != 0;
+    if (call == CallDouble) return opponentsContract && state_.DoubledState == Undoubled;
+    return !opponentsContract && state_.DoubledState == Doubled;
+}
+
+bool TableController::UserSitsEastWest() const {
+    const deal::SeatSet plays = state_.Options.HandsYouPlay;
+    const bool northSouth = plays & (deal::SeatBit(North) | deal::SeatBit(South));
+    const bool eastWest = plays & (deal::SeatBit(East) | deal::SeatBit(West));
+    return eastWest && !northSouth;
+}
+
+bool TableController::InMatchRange() const {
+    return state_.Options.MatchFirstBoard <= handFile_.DealNumber &&
+           handFile_.DealNumber <= state_.Options.MatchLastBoard;
+}
+
+// --- seat flags ---
+
+void TableController::ApplySeatOptions() {
+    for (int seat = 0; seat < 4; ++seat) {
+        state_.Hands[seat].HumanControlled = (state_.Options.HandsYouPlay & deal::SeatBit(seat)) != 0;
+        state_.Hands[seat].FaceUp = (state_.Options.HandsYouSee & deal::SeatBit(seat)) != 0;
+    }
+}
+
+void TableController::ClearHumanControl() {
+    for (auto& hand : state_.Hands) hand.HumanControlled = false;
+}
+
+bool TableController::HiddenHumanSeat(int seat) const {
+    return state_.Hands[seat].HumanControlled && !state_.Hands[seat].FaceUp;
+}
+
+// Once the opening lead is made dummy goes face up; when the user plays
+// declarer he plays dummy too, and the other way round, and sees declarer's
+// hand unless that would show it to an opponent the user plays unseen.
+void TableController::ExposeDummy() {
+    THands& dummy = state_.Hands[state_.DummySeat];
+    THands& declarer = state_.Hands[state_.DeclarerSeat];
+    if (declarer.HumanControlled) dummy.HumanControlled = true;
+    if (!dummy.FaceUp) {
+        dummy.FaceUp = true;
+        view_.RedrawHand(state_.DummySeat, true);
+    }
+    if (dummy.HumanControlled) {
+        declarer.HumanControlled = true;
+        if (!declarer.FaceUp && !HiddenHumanSeat(state_.LhoSeat) && !HiddenHumanSeat(state_.RhoSeat)) {
+            declarer.FaceUp = true;
+            view_.RedrawHand(state_.DeclarerSeat, true);
+        }
+    }
+}
+
+// --- small display routines ---
+
+void TableController::ShowTeams() {
+    view_.HideContract();
+    view_.ShowTeams("N-S:  " + state_.Options.CardNames[NorthSouth],
+                    "E-W:  " + state_.Options.CardNames[EastWest],
+                    "Trickworth 3 -    " + state_.Options.PlayerName + "    " +
+                        Upper(handFile_.FileName));
+}
+
+void TableController::ShowBoard() {
+    BoardDisplay board;
+    board.Number = handFile_.DealNumber;
+    board.DealerLetter = std::string(SeatLetters.at(handFile_.Dealer));
+    board.VulText = handFile_.WhosVul();
+    board.NorthSouthVulnerable = handFile_.VulStatus(NorthSouth);
+    board.EastWestVulnerable = handFile_.VulStatus(EastWest);
+    board.Dealer = handFile_.Dealer;
+    board.Source = state_.Options.ProgramMode == 1 ? "Practice Hand" : "# " + handFile_.HandSeed;
+    view_.ShowBoard(board);
+    std::string mark;
+    if (InMatchRange())
+        mark = "Playing Match";
+    else if (handFile_.AlreadyPlayed(state_.Options.PlayerName))
+        mark = "Played Before";
+    view_.ShowPlayedBefore(mark);
+}
+
+void TableController::ShowTricks() {
+    const bool northSouthDeclares = (state_.DeclarerSeat & 1) == 0;
+    const int ns = northSouthDeclares ? state_.DeclarerTricks
+                                      : state_.TricksCompleted - state_.DeclarerTricks;
+    view_.ShowTricks(ns, state_.TricksCompleted - ns);
+    if (state_.TricksCompleted >= 13) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f seconds", SecondsSince(clock_, state_.PlayStartTime));
+        view_.ShowPlayTime(text);
+    } else if (state_.OpenRoom) {
+        view_.ShowPlayTime("");
+    }
+}
+
+void TableController::ClearKeyBuffer() {
+    KeyStrain.clear();
+    KeyLevel.clear();
+    state_.CallText.clear();
+}
+
+void TableController::BadKey() {
+    ClearKeyBuffer();
+    view_.Beep(BeepKind::Asterisk);
+}
+
+// --- dealing ---
+
+void TableController::StartNewHand() {
+    view_.ClosePanels();
+    view_.HideAuctionReview();
+    view_.HideScorePad();
+    view_.ShowPlayTime("");
+    if (Rubber()) scoring::RollRubberScore(state_.Options.Rubber.Values);
+    state_.LastStrain = Spades;
+
+    if (handFile_.DealNumber > handFile_.TheLastHand() &&
+        Upper(handFile_.FileName) != Upper(deal::NewHandsFileName)) {
+        if (prompts_.AskYesNo("You have completed all the hands in this file. Do you want to see "
+                              "the Score Book"))
+            prompts_.ShowScoreBook();
+        handFile_.OpenZKF("New Hands");
+        handFile_.DealNumber = handFile_.TheLastHand();
+        view_.ShowDealerOptions();
+    }
+    // A practice pattern that cannot be met: the user edits it, or gives it
+    // up for random hands. A board that a file of set deals lacks or holds
+    // only faultily (already reported) cannot be dealt at all: the user
+    // chooses another source of deals.
+    while (!dealer_.GetDeal()) {
+        if (dealer_.LastFailure != deal::DealFailure::PatternTooRestrictive) {
+            view_.ShowDealerOptions();
+            return;
+        }
+        if (prompts_.ShowDialogKind(PracticeHandDialog)) state_.Options.ProgramMode = 0;
+    }
+
+    ShowTeams();
+    view_.EnableCommand(TableCommand::ReplayHand, false);
+    state_.CallCount = 0;
+    ShowBoard();
+    view_.HideContract();
+    state_.GamePhase = PhaseBidding;
+    view_.ShowAuctionReview(OpenRoomListColour);
+    view_.EnableCommand(TableCommand::ReviewBidding, false);
+
+    ApplySeatOptions();
+    engines_.StartBidding();
+    view_.EnableCommand(TableCommand::PriorHand, handFile_.DealNumber != 1);
+    view_.RedrawAllHands(false);
+
+    engines_.ComputerBids();
+    // When the computer's calls end the auction (the user plays no seat that
+    // had to call) the auction is finished here, not left waiting for a call.
+    if (engines_.AuctionOver()) {
+        view_.HideBidPad();
+        AfterBidding();
+    } else {
+        AdjustBidPad();
+    }
+    view_.EnableCommand(TableCommand::MatchResults, state_.Options.MatchLastBoard != 0);
+}
+
+void TableController::AdjustBidPad() {
+    const Seat seat = SeatToCall();
+    BidPadDisplay pad;
+    pad.Title = SeatName(seat) + "'s Bid";
+    pad.PadTitle = " Bidding Box";
+    for (int call = 0; call < 38; ++call) pad.Enabled[call] = CallAllowed(call);
+    pad.TakeBackEnabled = state_.CallCount > 0;
+    if (HiddenHumanSeat(seat)) pad.RevealCaption = "Sh&ow " + SeatName(seat) + "'s Hand";
+    view_.ShowBidPad(pad);
+    ClearKeyBuffer();
+}
+
+// --- the auction ---
+
+bool TableController::ProcessBid(const std::string& callText) {
+    state_.CallText = callText;
+    engines_.ParseCallText();
+    // The test pad explains calls; outside the auction no call is taken.
+    if (state_.GamePhase == PhaseTestPad) return false;
+    return AcceptBid();
+}
+
+bool TableController::AcceptBid() {
+    if (state_.GamePhase != PhaseBidding || engines_.AuctionOver() ||
+        !CallAllowed(state_.CallToMake)) {
+        BadKey();
+        return false;
+    }
+    view_.HideScorePad();
+    engines_.MakeCall();
+    engines_.ComputerBids();
+    if (engines_.AuctionOver()) {
+        view_.HideBidPad();
+        AfterBidding();
+    } else {
+        AdjustBidPad();
+    }
+    return true;
+}
+
+void TableController::AfterBidding() {
+    view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
+    ShowTricks();
+    view_.EnableCommand(TableCommand::ReviewBidding, true);
+    view_.ClosePanels();
+    state_.GamePhase = PhaseAuctionOver;
+    state_.OpenRoomAuction = state_.Auction;
+    state_.OpenRoomNotes = state_.AuctionNotes;
+
+    EndOfBiddingDisplay panel;
+    panel.PlayCaption = "Start &Play";
+    panel.PlayEnabled = true;
+    panel.Focus = panel.PlayCaption;
+    const bool passedOut = state_.LastContract == CallPass;
+    if (passedOut && Rubber()) {
+        panel.PlayEnabled = false;
+        panel.Focus = "Ne&w Hand";
+    } else if (passedOut) {
+        panel.PlayCaption = "&Closed Rm";
+        panel.Focus = panel.PlayCaption;
+    }
+    view_.ShowEndOfBidding(panel);
+    if (passedOut && !Rubber())
+        prompts_.Message("Click \"Closed Rm\" to see if the hand is passed out there,  or click "
+                         "\"New Hand\" to skip to another hand.");
+}
+
+// --- the play ---
+
+void TableController::StartPlay() {
+    if (state_.LastContract == CallPass) {
+        EndOfHand();
+        return;
+    }
+    view_.ClearTable();
+    state_.TrickComplete = false;
+    if (state_.OpenRoom) {
+        state_.SavedContract = state_.LastContract;
+        state_.SavedDeclarer = state_.DeclarerSeat;
+        state_.SavedDoubled = state_.DoubledState;
+    }
+    engines_.BeginPlay(state_.Options.ThinkingTime);
+    state_.DummySeat = PartnerOf(state_.DeclarerSeat);
+
+    state_.ClaimActive = false;
+    view_.ClosePanels();
+    view_.EnableCommand(TableCommand::ReplayHand, true);
+    ShowTricks();
+    view_.HideTeams();
+    state_.GamePhase = PhasePlay;
+    if (state_.OpenRoom) {
+        view_.RedrawAllHands(false);
+        state_.PlayOutMode = 0;
+        scoring::ClassifyHand(state_);
+        view_.ShowPlayPad({false, "&?Hint", true, false});
+    } else {
+        ClearHumanControl();
+        state_.PlayOutMode = 2;
+    }
+    BeforeEachPlay();
+    PlayTrickToHuman();
+}
+
+void TableController::BeforeEachPlay() {
+    engines_.BeforeEachPlay();
+    const Seat seat = state_.CurrentSeat;
+    if (state_.OpenRoom)
+        view_.ShowRevealOffer(HiddenHumanSeat(seat) ? "Sh&ow " + SeatName(seat) + "'s Hand" : "");
+}
+
+void TableController::PlayTrickToHuman() {
+    state_.PlayStartTime = clock_.NowMs();
+    view_.BusyCursor(true);
+    const int limit = state_.PlayOutMode == 2 ? 13 : state_.TricksCompleted;
+    while (state_.TricksCompleted <= limit && engines_.ComputerToPlay()) {
+        if (state_.OpenRoom && state_.PlayOutMode != 2)
+            view_.ShowWhoseTurn(SeatName(state_.CurrentSeat) + " thinking");
+        state_.CurrentCard = engines_.ChooseCard();
+        MakePlay();
+    }
+    view_.BusyCursor(false);
+    if (state_.CardsPlayed == 52 && state_.PlayOutMode == 2)
+        EndOfHand();
+    else if (state_.OpenRoom)
+        ClearToggle();
+}
+
+void TableController::MakePlay() {
+    const Seat seat = state_.CurrentSeat;
+    const CardCode card = state_.CurrentCard;
+    if (state_.OpenRoom) {
+        view_.HideAuctionReview();
+        view_.HideScorePad();
+        if (HiddenHumanSeat(seat)) view_.RedrawHand(seat, false);
+        if (state_.PlayOutMode != 2) view_.MoveCardToTable(seat, card);
+    }
+    engines_.PlayCard(card);
+    if (state_.OpenRoom) {
+        ClearKeyBuffer();
+        if (state_.PlayOutMode != 2)
+            view_.RedrawHand(seat, state_.Hands[seat].FaceUp || state_.ShowAllHands);
+        ShowTricks();
+        state_.TrickComplete = state_.TrickPosition == 1;
+        if (state_.CardsPlayed == 1) ExposeDummy();
+    }
+    BeforeEachPlay();
+}
+
+void TableController::ClearToggle() {
+    const Seat seat = state_.CurrentSeat;
+    view_.ShowPlayPad({state_.CardsPlayed > 0, "H&int", true, state_.TrickComplete});
+    if (state_.TrickComplete) {
+        view_.ShowWhoseTurn("");
+        return;
+    }
+    const bool leads = state_.TrickPosition == 1 && state_.CardsPlayed > 0;
+    std::string text = SeatName(seat) + (leads ? "'s Lead" : "'s Play");
+    if (!(state_.Hands[seat].FaceUp || state_.ShowAllHands)) text += " - Use Hint";
+    view_.ShowWhoseTurn(text);
+}
+
+void TableController::ReadyforHuman() {
+    if (state_.TrickComplete)
+        ClearToggle();
+    else
+        PlayTrickToHuman();
+}
+
+bool TableController::PlayUserCard(CardCode card) {
+    const Seat seat = state_.CurrentSeat;
+    const THands& hand = state_.Hands[seat];
+    const TSuit suit = CardSuit(card);
+    const bool held = state_.GamePhase == PhasePlay && state_.CardsPlayed < 52 &&
+                      (hand.Suits[suit].Cards & (Holding{1} << CardRank(card))) != 0;
+    const bool follows = state_.TrickPosition == 1 || suit == state_.LedSuit ||
+                         hand.Suits[state_.LedSuit].Cards == 0;
+    if (!held || !follows) {
+        view_.Beep(BeepKind::Asterisk);
+        return false;
+    }
+    state_.CurrentCard = card;
+    MakePlay();
+    ReadyforHuman();
+    return true;
+}
+
+void TableController::ClearPlay() {
+    if (!state_.TrickComplete) return;
+    view_.ClearTable();
+    state_.TrickComplete = false;
+    if (state_.TricksCompleted >= 13)
+        EndOfHand();
+    else
+        PlayTrickToHuman();
+}
+
+// --- moving on ---
+
+void TableController::NextBoard() {
+    view_.HideDealerOptions();
+    handFile_.DealNumber += 1;
+    StartNewHand();
+}
+
+void TableController::PriorBoard() {
+    view_.HideDealerOptions();
+    handFile_.DealNumber -= 1;
+    StartNewHand();
+}
+
+} // namespace tw::table

@@ -1,0 +1,151 @@
+#pragma once
+// The table: the driver of every deal, from dealing through the auction and
+// the play to the end of the hand and the computer's second room. The window
+// calls its entry points from its buttons, keys and menus; the computer's
+// calls and cards are made inside them, in a loop, until a seat the user
+// plays is to act. It shows everything through TableView and asks through
+// TablePrompts, so it runs the same with the window or without one.
+#include "deal/Clock.h"
+#include "deal/DealGenerator.h"
+#include "deal/GameState.h"
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "scoring/ScoreContract.h"
+#include "table/DealEngines.h"
+#include "table/TablePrompts.h"
+#include "table/TableView.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tw::table {
+
+class TableController {
+public:
+    TableController(GameState& state, deal::TZKF& handFile, const deal::ProgramFolder& folder,
+                    DealEngines& engines, TableView& view, TablePrompts& prompts,
+                    const Clock& clock);
+
+    // --- start-up and shut-down ---
+    // The start of the run: options, alert texts, the player, the hand file
+    // positioned at the first board the player has not played, statistics,
+    // both sides' convention cards; then the Dealer Options panel. False when
+    // start-up failed (the alert file is missing): no deal may be started and
+    // any choice on the panel ends the program.
+    bool StartUp();
+    // The end of the run: saves the hand file when it was opened, writes the
+    // options with the clean-close mark and saves the statistics that were
+    // loaded.
+    void ShutDown();
+
+    // --- the deal cycle ---
+    // Deals board HandFile.DealNumber and starts its auction.
+    void StartNewHand();
+    // The user's call, as the bid pad or the keys leave it in CallText
+    // ("P", "X", "C1".."N7"). False when it was refused (with a beep).
+    bool ProcessBid(const std::string& callText);
+    // Makes CallToMake for the seat to call, lets the computer call, then
+    // ends the auction or shows the bid pad again. False when refused.
+    bool AcceptBid();
+    // Shows the contract and the end-of-bidding panel.
+    void AfterBidding();
+    // Starts the card play (a passed-out deal goes to the end of the hand).
+    void StartPlay();
+    // The computer plays until a seat the user plays is to play or the
+    // trick is complete.
+    void PlayTrickToHuman();
+    // Plays CurrentCard for CurrentSeat.
+    void MakePlay();
+    void BeforeEachPlay();
+    // After the user's card: waits for the trick to be cleared, or lets the
+    // computer play on.
+    void ReadyforHuman();
+    // The user's card for the seat to play: played when it is that seat's
+    // and follows suit (or the seat cannot), else refused with a beep.
+    bool PlayUserCard(CardCode card);
+    // Clears a complete trick; ends the hand after the 13th.
+    void ClearPlay();
+    // Scores and records the hand, plays the second room, shows the pads.
+    void EndOfHand();
+
+    // --- moving on ---
+    // Next board: board number + 1 (at the last board of a match the machine
+    // goes to the next player, which the match windows do) and deal it.
+    void NextBoard();
+    // The previous board.
+    void PriorBoard();
+
+    // --- what the window reads ---
+    GameState& State() { return state_; }
+    deal::TZKF& HandFile() { return handFile_; }
+    deal::DealGenerator& Dealer() { return dealer_; }
+    const scoring::Scorer& Score() const { return scorer_; }
+    bool ClosedRoomPlayed() const { return closedRoomPlayed_; }
+    std::int32_t OpenRoomScore() const { return openRoomScore_; }
+    std::int32_t OpenRoomTable() const { return openRoomTable_; }
+    // The seat to call: (dealer + CallCount) and 3.
+    Seat SeatToCall() const;
+    // The call may be made now by the seat to call.
+    bool CallAllowed(int call) const;
+    // The user's team sits East-West: the user plays only East-West seats.
+    bool UserSitsEastWest() const;
+    // Fills the current table of the hand file from the game state.
+    void CopyTableResults();
+
+    // Seat flags of the hands.
+    void ApplySeatOptions();
+    void ClearHumanControl();
+    bool HiddenHumanSeat(int seat) const;
+    void ExposeDummy();
+
+    // Table module variables.
+    std::string KeyStrain, KeyLevel;
+    bool ReplayingAuction = false;
+
+private:
+    // The dialogs and steps of start-up.
+    void AskPlayerName();
+    void LoadConventionCards();
+    // The bid pad for the seat to call.
+    void AdjustBidPad();
+    void ClearKeyBuffer();
+    void BadKey();
+    // Prepares the user's turn on the play pad.
+    void ClearToggle();
+    void ShowTeams();
+    void ShowBoard();
+    void ShowTricks();
+    // The second room, played by the computer with the cards exchanged.
+    void PlayCR();
+    // The IMP or matchpoint score pad (the match score pad in a match).
+    void FillinScorePad();
+    void OtherScorePads();
+    std::string RtJustify(const std::string& text) const;
+    void EOSEnable();
+    void ShowRubberScorePad();
+    bool Rubber() const { return state_.Options.ScoringMethod == 2; }
+    bool InMatchRange() const;
+    void RecordTable();
+
+    GameState& state_;
+    deal::TZKF& handFile_;
+    const deal::ProgramFolder& folder_;
+    DealEngines& engines_;
+    TableView& view_;
+    TablePrompts& prompts_;
+    const Clock& clock_;
+    scoring::Scorer scorer_;
+    deal::DealGenerator dealer_;
+
+    bool closedRoomPlayed_ = false;
+    std::int32_t openRoomScore_ = 0;
+    std::int32_t openRoomTable_ = 0;
+    bool handFileOpened_ = false;
+    bool statisticsLoaded_ = false;
+    bool tableRecorded_ = false; // the user's table of this deal was recorded
+    bool openRoomPassedOut_ = false;
+    std::vector<std::string> scorePad_;
+};
+
+} // namespace tw::table

@@ -1,0 +1,248 @@
+// The end of the hand: the score, the table record, the second room with
+// the cards exchanged, the score pad and the statistics.
+#include "scoring/BoardResults.h"
+#include "scoring/ScoreContract.h"
+#include "TableFixture.h"
+
+#include <stdexcept>
+
+namespace tw::test {
+namespace {
+
+constexpr int Hearts = 2, Spades = 3;
+
+struct EndOfHand : TableFixture {
+    void SetUp() override { ASSERT_TRUE(table->StartUp()); }
+
+    // Board 1 (North deals, none vulnerable): the computer passes in the open
+    // room, South bids `userCall` and the user plays it out.
+    void PlayBoardOne(const char* userCall) {
+        table->NextBoard();
+        ASSERT_TRUE(table->ProcessBid(userCall));
+        ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+        table->StartPlay();
+        PlayUserCards();
+        ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    }
+    // Every line of the hand file's table t of the current deal.
+    std::vector<std::string> TableLines(int t) {
+        std::vector<std::string> lines;
+        for (int i = handFile->TableStart[t]; i < handFile->TableStart[t + 1]; ++i)
+            lines.push_back(handFile->Line(i));
+        return lines;
+    }
+    bool HasLine(int t, const std::string& line) {
+        for (const auto& l : TableLines(t))
+            if (l == line) return true;
+        return false;
+    }
+    std::string Record(int t, const std::string& key) {
+        for (const auto& l : TableLines(t))
+            if (l.rfind(key, 0) == 0) return l;
+        return "";
+    }
+    int StatBoards() const {
+        int boards = 0;
+        for (const auto& row : state.StatCounts) boards += row[0] + row[1];
+        return boards;
+    }
+};
+
+TEST_F(EndOfHand, OpenRoomAndSecondRoomAreRecordedWithTheCardsExchanged) {
+    // Open room: South 4S, the computer passes. Second room: the computer
+    // North-South stop in 2H.
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    const auto listsBefore = state.SideConventions;
+    const auto namesBefore = state.Options.CardNames;
+    PlayBoardOne("S4");
+
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    ASSERT_EQ(handFile->TableCount(), 2);
+    EXPECT_TRUE(HasLine(1, "Players: N: Tester"));
+    EXPECT_TRUE(HasLine(1, "         E: Vorn 3 E"));
+    EXPECT_TRUE(HasLine(1, "Bidsys: NS: Std American"));
+    EXPECT_TRUE(HasLine(1, "Bidsys: EW: Two Over one"));
+    EXPECT_TRUE(HasLine(2, "Players: N: Closed - N"));
+    EXPECT_TRUE(HasLine(2, "Bidsys: NS: Two Over one"));
+    EXPECT_TRUE(HasLine(2, "Bidsys: EW: Std American"));
+    EXPECT_TRUE(HasLine(2, "Contract: 2H by S"));
+
+    handFile->ReadTable(1);
+    const int openScore = handFile->ScoreNS;
+    handFile->ReadTable(2);
+    const int closedScore = handFile->ScoreNS;
+    EXPECT_EQ(state.HandScore, closedScore);
+    EXPECT_DOUBLE_EQ(handFile->ReadIMPSfor(1), -handFile->ReadIMPSfor(2));
+    EXPECT_DOUBLE_EQ(handFile->ReadIMPSfor(1), scoring::ImpsFor(openScore - closedScore));
+
+    // Exactly one board counted, with the open room's IMPs.
+    EXPECT_EQ(StatBoards(), 1);
+    EXPECT_DOUBLE_EQ(state.StatImps[state.HandCategory][state.StatSide], handFile->ReadIMPSfor(1));
+    EXPECT_EQ(engines->Swaps, 2);
+    EXPECT_TRUE(state.SideConventions[NorthSouth] == listsBefore[NorthSouth]);
+    EXPECT_TRUE(state.SideConventions[EastWest] == listsBefore[EastWest]);
+    EXPECT_EQ(state.Options.CardNames, namesBefore);
+    EXPECT_TRUE(state.OpenRoom);
+    EXPECT_TRUE(table->ClosedRoomPlayed());
+    EXPECT_TRUE(view.LastEndOfHand().ClosedBidsEnabled);
+
+    const auto& pad = view.LastScorePad();
+    ASSERT_EQ(pad.size(), 9u);
+    EXPECT_EQ(pad[0], "\x03 Open Room\x04");
+    EXPECT_EQ(pad[2], "\x03 Closed Room\x04");
+    EXPECT_EQ(pad[4].substr(0, 22), " Your team's Net Score");
+}
+
+TEST_F(EndOfHand, TheTablesRecordHoldsItsOwnAuctionTricksAndCards) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    // Remarks of another table, read while the auction was on (the score book).
+    handFile->Remarks = {"Rem: (1) from another table"};
+    table->StartPlay();
+    PlayUserCards();
+
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    for (const auto& line : TableLines(1)) EXPECT_EQ(line.find("another table"), std::string::npos);
+    EXPECT_EQ(Record(1, "Bids:"), "Bids: P      P      4S     P      ");
+    EXPECT_TRUE(HasLine(1, "Contract: 4S by S"));
+    handFile->ReadTable(1);
+    EXPECT_EQ(handFile->ScoreNS, scoring::Scorer().ScoreContract(Bid(4, Spades), 0, South, false,
+                                                                 handFile->TricksNS, nullptr, {}));
+    // The play grid: each trick from declarer's left-hand opponent to declarer,
+    // the winner marked.
+    ASSERT_EQ(handFile->PlayTokens.size(), 52u);
+    int marked = 0;
+    for (const auto& token : handFile->PlayTokens) marked += token.find_first_of("+-") != std::string::npos;
+    EXPECT_EQ(marked, 13);
+    EXPECT_EQ(handFile->PlayTokens[0].substr(0, 2), CardText(state.Plays[0].Card)); // West's lead
+}
+
+TEST_F(EndOfHand, PassedOutWithImpsIsRecordedWithNoTricksAndTheSecondRoomIsPlayed) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass};
+    state.DeclarerTricks = 9; // left from an earlier deal
+    table->NextBoard();
+    prompts.ExpectMessage("Click \"Closed Rm\"");
+    ASSERT_TRUE(table->ProcessBid("P"));
+    EXPECT_EQ(view.LastEndOfBidding().PlayCaption, "&Closed Rm");
+    table->StartPlay();
+
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    ASSERT_EQ(handFile->TableCount(), 2);
+    EXPECT_TRUE(HasLine(1, "Contract: P by N"));
+    EXPECT_TRUE(HasLine(1, "Tricks: NS 0   EW 0"));
+    EXPECT_TRUE(HasLine(1, "Score: NS 0"));
+    EXPECT_EQ(Record(1, "Play:"), "");
+    EXPECT_TRUE(HasLine(2, "Players: N: Closed - N"));
+    EXPECT_EQ(state.HandScore, 0);
+    // A passed-out open room has no kind of hand to be counted under.
+    EXPECT_EQ(StatBoards(), 0);
+}
+
+TEST_F(EndOfHand, PassedOutWithRubberScoringIsNeitherScoredNorRecorded) {
+    state.Options.ScoringMethod = 2;
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_TRUE(table->ProcessBid("P"));
+    EXPECT_FALSE(view.LastEndOfBidding().PlayEnabled);
+    EXPECT_EQ(view.LastEndOfBidding().Focus, "Ne&w Hand");
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    EXPECT_EQ(handFile->TableCount(), 0);
+    EXPECT_EQ(state.Options.Rubber[NorthSouth], deal::RubberRow{});
+    table->NextBoard();
+    EXPECT_EQ(handFile->DealNumber, 2);
+}
+
+TEST_F(EndOfHand, RubberScoringShowsTheRubberPadAndPlaysNoSecondRoom) {
+    state.Options.ScoringMethod = 2;
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    EXPECT_EQ(handFile->TableCount(), 1);
+    EXPECT_EQ(engines->Swaps, 0);
+    EXPECT_EQ(view.LastScorePad().size(), 10u);
+    EXPECT_EQ(view.LastScorePad()[0], scoring::ContractResultText(Bid(4, Spades), 0, South,
+                                                                  state.DeclarerTricks));
+}
+
+TEST_F(EndOfHand, ABoardPlayedBeforeIsNotRecordedAndPlaysNoSecondRoomAgainstAnotherTable) {
+    // Played first with rubber scoring: one table, the user's, and no second room.
+    state.Options.ScoringMethod = 2;
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_EQ(handFile->TableCount(), 1);
+
+    // Replayed with IMP scoring.
+    state.Options.ScoringMethod = 0;
+    handFile->DealNumber = 1;
+    table->StartNewHand();
+    EXPECT_EQ(view.LinesStartingWith("played before: ").back(), "played before: Played Before");
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    PlayUserCards();
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    EXPECT_EQ(handFile->TableCount(), 1);
+    EXPECT_EQ(engines->Swaps, 0);
+    EXPECT_FALSE(table->ClosedRoomPlayed());
+    EXPECT_EQ(StatBoards(), 0);
+    EXPECT_EQ(view.LastScorePad().size(), 2u); // the open room only
+}
+
+TEST_F(EndOfHand, AUserSittingEastWestSeesHisOwnNetScoreAndStatistics) {
+    state.Options.HandsYouPlay = deal::SeatBit(East);
+    state.Options.HandsYouSee = deal::SeatBit(East);
+    // Open room: the computer's North-South bid 4S over the user's passes.
+    engines->OpenRoomCalls = {Bid(4, Spades), CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_TRUE(table->ProcessBid("P")); // East; South and West pass
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    table->StartPlay();
+    PlayUserCards();
+
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    ASSERT_EQ(handFile->TableCount(), 2);
+    handFile->ReadTable(1);
+    const int northSouth = handFile->ScoreNS;
+    ASSERT_NE(northSouth, 0);
+    const double imps = handFile->ReadIMPSfor(1);
+    // The user's team sat East-West at the open room: its net and its IMPs
+    // are the other way round from North-South's.
+    const auto& pad = view.LastScorePad();
+    ASSERT_EQ(pad.size(), 9u);
+    const std::string net = std::to_string(-northSouth);
+    EXPECT_EQ(pad[4].substr(pad[4].size() - net.size()), net);
+    EXPECT_EQ(state.StatSide, 0); // North-South declared ...
+    EXPECT_EQ(state.StatCounts[state.HandCategory][1], 1); // ... so the user defended
+    EXPECT_DOUBLE_EQ(state.StatImps[state.HandCategory][1], -imps);
+    EXPECT_DOUBLE_EQ(state.RunningTotal, -imps);
+}
+
+TEST_F(EndOfHand, CardsAreExchangedBackWhenTheSecondRoomFails) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {Bid(1, Spades), CallPass, CallPass, CallPass};
+    engines->BeforeChoosing = [this] {
+        if (!state.OpenRoom) throw LogicError("ChooseCard");
+    };
+    const auto listsBefore = state.SideConventions;
+    const auto namesBefore = state.Options.CardNames;
+    table->NextBoard();
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    EXPECT_THROW(PlayUserCards(), LogicError);
+    EXPECT_EQ(engines->Swaps, 2);
+    EXPECT_TRUE(state.SideConventions[NorthSouth] == listsBefore[NorthSouth]);
+    EXPECT_TRUE(state.SideConventions[EastWest] == listsBefore[EastWest]);
+    EXPECT_EQ(state.Options.CardNames, namesBefore);
+    EXPECT_TRUE(state.OpenRoom);
+
+    // Shut-down after the failure saves the user's own card names.
+    table->ShutDown();
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(state.Options.CardNames, namesBefore);
+}
+
+} // namespace
+} // namespace tw::test

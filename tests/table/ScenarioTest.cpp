@@ -1,0 +1,206 @@
+// Whole boards through the table with the program's own engines, in a
+// program folder filled from the shipped data: the user at South, the
+// computer at the other seats and in the second room.
+#include "deal/PlayerStats.h"
+#include "scoring/ScoreContract.h"
+#include "support/FakeClock.h"
+#include "support/RecordingTableView.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "table/EngineSet.h"
+#include "table/TableController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tw::test {
+namespace {
+
+// One run of the program on a folder.
+struct ProgramRun {
+    GameState state;
+    ScriptedPrompts prompts;
+    RecordingTableView view;
+    FakeClock clock;
+    deal::TZKF handFile;
+    table::EngineSet engines;
+    table::TableController table;
+
+    explicit ProgramRun(const deal::ProgramFolder& folder)
+        : handFile(folder, prompts), engines(state, handFile, clock),
+          table(state, handFile, folder, engines, view, prompts, clock) {}
+
+    // The user's lowest card that may be played by the seat to play.
+    CardCode UserCard() const {
+        const THands& hand = state.Hands[state.CurrentSeat];
+        for (int suit = 0; suit < 4; ++suit) {
+            if (state.TrickPosition != 1 && hand.Suits[state.LedSuit].Cards != 0 && suit != state.LedSuit)
+                continue;
+            if (hand.Suits[suit].Cards) return MakeCard(suit, HoldingLowestRank(hand.Suits[suit].Cards));
+        }
+        return 0;
+    }
+
+    // Deals the next board; the user passes every call and plays the lowest
+    // card he may.
+    void PlayNextBoard() {
+        table.NextBoard();
+        while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table.ProcessBid("P"));
+        if (state.GamePhase == PhaseAuctionOver) {
+            if (state.LastContract == CallPass) prompts.ExpectMessage("Closed Rm");
+            table.StartPlay();
+        }
+        while (state.GamePhase == PhasePlay) {
+            if (state.TrickComplete)
+                table.ClearPlay();
+            else
+                ASSERT_TRUE(table.PlayUserCard(UserCard()));
+        }
+        ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    }
+};
+
+// Replays a table's play grid: North-South's tricks, checking that every
+// winner is marked and no other card is.
+int ReplayedNorthSouthTricks(const std::vector<std::string>& tokens, int contract, int declarer) {
+    const int trumps = BidStrain(contract);
+    int leader = NextSeat(declarer);
+    int northSouth = 0;
+    for (int trick = 0; trick < 13; ++trick) {
+        auto token = [&](int seat) { return tokens.at(trick * 4 + ((seat - declarer + 3) & 3)); };
+        auto card = [&](int seat) {
+            const std::string t = token(seat);
+            return MakeCard(SuitOfLetter(t.substr(1, 1)), RankOfChar(t[0]));
+        };
+        const int led = CardSuit(card(leader));
+        int winner = leader;
+        for (int k = 1; k < 4; ++k) {
+            const int seat = (leader + k) & 3;
+            const CardCode c = card(seat), w = card(winner);
+            const bool trumpsOver = CardSuit(c) == trumps && CardSuit(w) != trumps;
+            const bool higher = CardSuit(c) == CardSuit(w) && CardRank(c) > CardRank(w);
+            if (trumpsOver || higher) winner = seat;
+        }
+        (void)led;
+        for (int seat = 0; seat < 4; ++seat) {
+            const char mark = token(seat).size() > 2 ? token(seat)[2] : ' ';
+            const char expected = seat != winner ? ' ' : (seat & 1) == (declarer & 1) ? '+' : '-';
+            EXPECT_EQ(mark, expected) << "trick " << trick + 1 << " seat " << seat;
+        }
+        if ((winner & 1) == 0) ++northSouth;
+        leader = winner;
+    }
+    return northSouth;
+}
+
+struct Scenario : ::testing::Test {
+    TempFolder temp;
+    deal::ProgramFolder folder{temp.Path()};
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(folder.Prepare({TRICKWORTH_DATA_DIR}, &error)) << error;
+    }
+    // A first start: no options yet, the user gives his name; quick thinking.
+    std::unique_ptr<ProgramRun> FirstStart() {
+        auto run = std::make_unique<ProgramRun>(folder);
+        run->prompts.ExpectPlayerName("Tester");
+        EXPECT_TRUE(run->table.StartUp());
+        run->state.Options.ThinkingTime = 1;
+        return run;
+    }
+    std::string Bytes(const std::string& name) const {
+        std::string bytes, error;
+        folder.Read(name, bytes, &error);
+        return bytes;
+    }
+};
+
+TEST_F(Scenario, BoardOneInBothRoomsThenARestartDealsBoardTwo) {
+    auto run = FirstStart();
+    GameState& s = run->state;
+    const auto northSouthCard = s.SideConventions[NorthSouth];
+    const auto eastWestCard = s.SideConventions[EastWest];
+    const auto names = s.Options.CardNames;
+    ASSERT_FALSE(northSouthCard == eastWestCard);
+
+    run->PlayNextBoard();
+    deal::TZKF& hf = run->handFile;
+    ASSERT_TRUE(hf.ReadDeal(1));
+    ASSERT_EQ(hf.TableCount(), 2);
+
+    std::array<int, 3> scores{};
+    for (int t = 1; t <= 2; ++t) {
+        hf.ReadTable(t);
+        EXPECT_EQ(hf.BidSystem[NorthSouth], t == 1 ? names[NorthSouth] : names[EastWest]);
+        EXPECT_EQ(hf.BidSystem[EastWest], t == 1 ? names[EastWest] : names[NorthSouth]);
+        EXPECT_EQ(hf.Players[North], t == 1 ? "Tester" : "Closed - N");
+        DoubledState doubled = Undoubled;
+        const int contract = ParseBid(hf.Contract, doubled);
+        const int declarer = hf.Declarer;
+        const int northSouthTricks = hf.TricksNS;
+        const int score = hf.ScoreNS;
+        if (IsBid(contract)) {
+            EXPECT_EQ(ReplayedNorthSouthTricks(hf.PlayTokens, contract, declarer), northSouthTricks)
+                << "table " << t;
+        }
+        const int declarerTricks = (declarer & 1) ? 13 - northSouthTricks : northSouthTricks;
+        EXPECT_EQ(score, scoring::Scorer().ScoreContract(contract, doubled, declarer,
+                                                         hf.VulStatus(SideOfSeat(declarer)),
+                                                         declarerTricks, nullptr, {}))
+            << "table " << t;
+        scores[t] = score;
+    }
+    EXPECT_DOUBLE_EQ(hf.ReadIMPSfor(1), -hf.ReadIMPSfor(2));
+
+    int boards = 0;
+    for (const auto& row : s.StatCounts) boards += row[0] + row[1];
+    EXPECT_EQ(boards, IsBid(s.SavedContract) && hf.TableCount() == 2 ? 1 : 0);
+    EXPECT_TRUE(s.SideConventions[NorthSouth] == northSouthCard);
+    EXPECT_TRUE(s.SideConventions[EastWest] == eastWestCard);
+    EXPECT_EQ(s.Options.CardNames, names);
+    EXPECT_TRUE(run->prompts.Done());
+
+    run->table.ShutDown();
+    const std::string options = Bytes(deal::OptionsFileName);
+    ASSERT_EQ(options.size(), deal::OptionsRecordSize);
+    EXPECT_EQ(options.substr(368, 4), std::string("\xDB\x03\0\0", 4)); // 987
+    run.reset();
+
+    ProgramRun again(folder);
+    ASSERT_TRUE(again.table.StartUp());
+    again.state.Options.ThinkingTime = 1;
+    again.table.NextBoard();
+    EXPECT_EQ(again.handFile.DealNumber, 2);
+    EXPECT_TRUE(again.prompts.Done());
+}
+
+TEST(ScenarioTwice, TheSameRunGivesTheSameFiles) {
+    std::array<std::string, 2> hands, options, stats;
+    for (int i = 0; i < 2; ++i) {
+        TempFolder temp;
+        deal::ProgramFolder folder(temp.Path());
+        std::string error;
+        ASSERT_TRUE(folder.Prepare({TRICKWORTH_DATA_DIR}, &error)) << error;
+        {
+            ProgramRun run(folder);
+            run.prompts.ExpectPlayerName("Tester");
+            ASSERT_TRUE(run.table.StartUp());
+            run.state.Options.ThinkingTime = 1;
+            run.PlayNextBoard();
+            run.PlayNextBoard();
+            run.table.ShutDown();
+        }
+        folder.Read("New Hands.zkf", hands[i], &error);
+        folder.Read(deal::OptionsFileName, options[i], &error);
+        folder.Read("Tester.sta", stats[i], &error);
+    }
+    EXPECT_FALSE(hands[0].empty());
+    EXPECT_EQ(hands[0], hands[1]);
+    EXPECT_EQ(options[0], options[1]);
+    EXPECT_EQ(stats[0], stats[1]);
+}
+
+} // namespace
+} // namespace tw::test
