@@ -21,8 +21,8 @@ public:
     virtual void MakeCall() = 0;
     // At least four calls, the last three passes.
     virtual bool AuctionOver() const = 0;
-    // Turns CallText into CallToMake.
-    virtual void ParseCallText() = 0;
+    // Turns CallText into CallToMake; false for a text that is no call.
+    virtual bool ParseCallText() = 0;
     // Exchanges the two sides' convention values and card names.
     virtual void SwapConventionCards() = 0;
 

@@ -23,7 +23,7 @@ void EngineSet::MakeCall() {
 
 bool EngineSet::AuctionOver() const { return bidder_.AuctionOver(); }
 
-void EngineSet::ParseCallText() { play::ParseCallText(state_); }
+bool EngineSet::ParseCallText() { return play::ParseCallText(state_); }
 
 void EngineSet::SwapConventionCards() { play::SwapConventionCards(state_); }
 

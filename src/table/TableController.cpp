@@ -192,15 +192,7 @@ void TableController::StartNewHand() {
     view_.EnableCommand(TableCommand::PriorHand, handFile_.DealNumber != 1);
     view_.RedrawAllHands(false);
 
-    engines_.ComputerBids();
-    // When the computer's calls end the auction (the user plays no seat that
-    // had to call) the auction is finished here, not left waiting for a call.
-    if (engines_.AuctionOver()) {
-        view_.HideBidPad();
-        AfterBidding();
-    } else {
-        AdjustBidPad();
-    }
+    ComputerCallsThenUsersTurn();
     view_.EnableCommand(TableCommand::MatchResults, state_.Options.MatchLastBoard != 0);
 }
 
@@ -220,7 +212,10 @@ void TableController::AdjustBidPad() {
 
 bool TableController::ProcessBid(const std::string& callText) {
     state_.CallText = callText;
-    engines_.ParseCallText();
+    if (!engines_.ParseCallText()) {
+        BadKey();
+        return false;
+    }
     // The test pad explains calls; outside the auction no call is taken.
     if (state_.GamePhase == PhaseTestPad) return false;
     return AcceptBid();
@@ -234,6 +229,14 @@ bool TableController::AcceptBid() {
     }
     view_.HideScorePad();
     engines_.MakeCall();
+    ComputerCallsThenUsersTurn();
+    return true;
+}
+
+// After every run of the computer's calls the auction may be over (the user
+// plays no seat that had to call): it is finished then, not left waiting for
+// a call that may not be made.
+void TableController::ComputerCallsThenUsersTurn() {
     engines_.ComputerBids();
     if (engines_.AuctionOver()) {
         view_.HideBidPad();
@@ -241,7 +244,6 @@ bool TableController::AcceptBid() {
     } else {
         AdjustBidPad();
     }
-    return true;
 }
 
 void TableController::AfterBidding() {

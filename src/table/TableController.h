@@ -109,6 +109,7 @@ private:
     void LoadConventionCards();
     // The bid pad for the seat to call.
     void AdjustBidPad();
+    void ComputerCallsThenUsersTurn();
     void ClearKeyBuffer();
     void BadKey();
     // Prepares the user's turn on the play pad.

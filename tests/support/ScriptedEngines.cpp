@@ -66,14 +66,18 @@ bool ScriptedEngines::AuctionOver() const {
     return a.size() >= 4 && a[a.size() - 1] == "2" && a[a.size() - 2] == "2" && a[a.size() - 3] == "2";
 }
 
-void ScriptedEngines::ParseCallText() {
+bool ScriptedEngines::ParseCallText() {
     const std::string& t = state_.CallText;
     if (t == "P")
         state_.CallToMake = CallPass;
     else if (t == "X")
         state_.CallToMake = state_.DoubledState == Undoubled ? CallDouble : CallRedouble;
-    else
+    else if (t.size() == 2 && std::string("CDHSN").find(t[0]) != std::string::npos && t[1] >= '1' &&
+             t[1] <= '7')
         state_.CallToMake = MakeBid(t[1] - '0', SuitOfLetter(t.substr(0, 1)));
+    else
+        return false;
+    return true;
 }
 
 void ScriptedEngines::SwapConventionCards() {

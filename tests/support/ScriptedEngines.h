@@ -27,7 +27,7 @@ public:
     void ComputerBids() override;
     void MakeCall() override;
     bool AuctionOver() const override;
-    void ParseCallText() override;
+    bool ParseCallText() override;
     void SwapConventionCards() override;
     void BeginPlay(int thinkingTime) override;
     void BeforeEachPlay() override;

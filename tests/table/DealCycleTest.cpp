@@ -39,7 +39,7 @@ TEST_F(DealCycle, IllegalCallsAreRefusedWithABeep) {
         const char* why;
     };
     for (Case c : {Case{"X", "a double of partner's bid"}, Case{"H1", "an insufficient bid"},
-                   Case{"S1", "the same bid again"}}) {
+                   Case{"S1", "the same bid again"}, Case{"Z9", "no call at all"}}) {
         view.Clear();
         EXPECT_FALSE(table->ProcessBid(c.text)) << c.why;
         EXPECT_EQ(view.Lines(), std::vector<std::string>{"beep asterisk"}) << c.why;
