@@ -6,6 +6,7 @@
 // played and won by nobody.
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "deal/Clock.h"
@@ -55,6 +56,8 @@ struct RulePosition {
                 --suit;
             }
             hand.Evaluate();
+            if (seat > 0 && hand.TotalCards() != cards)
+                throw std::invalid_argument("the four hands must hold as many cards");
             cards = hand.TotalCards();
         }
         G.LastStrain = SuitOfLetter(strain);
