@@ -46,6 +46,9 @@ void PlayRules::ChooseOpeningLead() {
     }
     if (chosen < 0)
         return;
+    // The card chosen by the scoring is that of the chosen suit, not of the
+    // last suit scored.
+    ScoredLeadCard = static_cast<int>(CardBit(G.CurrentCard));
     const int cards = HoldingOf(seat, chosen);
     if (G.LastLevel >= 6 && (cards & (1 << 14)) && !(cards & (1 << 13))) {
         G.CurrentCard = MakeCard(chosen, 14);
