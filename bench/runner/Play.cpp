@@ -21,14 +21,15 @@
 namespace tw::bench {
 namespace {
 
-// Answers every question No, cancels every dialog and counts the messages,
-// which for a run of the computer alone are faults.
+// Answers every question No, cancels every dialog and counts the error
+// messages (hand-file faults and the like).
 class BenchPrompts : public table::TablePrompts {
 public:
-    int Messages = 0;
-    void Message(const std::string& text, MessageKind) override {
-        ++Messages;
-        std::fprintf(stderr, "message: %s\n", text.c_str());
+    int Errors = 0;
+    void Message(const std::string& text, MessageKind kind) override {
+        if (kind != MessageKind::Error) return;
+        ++Errors;
+        std::fprintf(stderr, "error: %s\n", text.c_str());
     }
     bool AskYesNo(const std::string&) override { return false; }
     bool AskOkCancel(const std::string&) override { return false; }
@@ -145,11 +146,7 @@ int RunPlay(const std::vector<std::string>& args) {
         while (state.GamePhase == PhasePlay) table.ClearPlay();
         // The second room's auction and cards are in this time too.
         playMs += Ms(Clock::now() - played);
-        if (IsBid(state.SavedContract) && state.OpenRoomAuction.size() > 4) cards += 52;
-        if (table.ClosedRoomPlayed()) {
-            ++auctions;
-            if (state.ClosedRoomAuction.size() > 4) cards += 52;
-        }
+        if (table.ClosedRoomPlayed()) ++auctions;
     }
     const double totalMs = Ms(Clock::now() - start);
     table.ShutDown();
@@ -171,7 +168,11 @@ int RunPlay(const std::vector<std::string>& args) {
         if (!readBack.ReadDeal(board)) continue;
         ++read;
         tables += readBack.TableCount();
-        for (int t = 1; t <= readBack.TableCount(); ++t) readBack.ReadTable(t);
+        for (int t = 1; t <= readBack.TableCount(); ++t) {
+            readBack.ReadTable(t);
+            DoubledState doubled = Undoubled;
+            if (IsBid(ParseBid(readBack.Contract, doubled))) cards += 52;
+        }
     }
     std::printf("boards %d, auctions %d, cards %d, level %d, scoring %s\n", boards, auctions, cards,
                 level, scoring.c_str());
@@ -180,9 +181,9 @@ int RunPlay(const std::vector<std::string>& args) {
     std::printf("per auction %.3f ms, per card %.3f ms, per board %.3f ms\n",
                 boards ? auctionMs / boards : 0.0, cards ? playMs / cards : 0.0,
                 boards ? totalMs / boards : 0.0);
-    std::printf("read back: %d deals, %d tables, %d faults; %d messages while playing\n", read, tables,
-                readPrompts.Messages, prompts.Messages);
-    return readPrompts.Messages == 0 && read == boards && prompts.Messages == 0 ? 0 : 1;
+    std::printf("read back: %d deals, %d tables, %d faults; %d errors while playing\n", read, tables,
+                readPrompts.Errors, prompts.Errors);
+    return readPrompts.Errors == 0 && read == boards && prompts.Errors == 0 ? 0 : 1;
 }
 
 RegisterCommand play("play", "play FIRST LAST --level L --out FILE [--scoring imp|mp|rubber]", RunPlay);

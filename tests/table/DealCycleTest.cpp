@@ -135,3 +135,71 @@ TEST_F(DealCycle, ACompletedTrickStaysUntilCleared) {
 
 } // namespace
 } // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(DealCycle, WhenTheUserPlaysDummyHePlaysDeclarerTooAndSeesIt) {
+    state.Options.HandsYouPlay = deal::SeatBit(North);
+    state.Options.HandsYouSee = deal::SeatBit(North);
+    engines->OpenRoomCalls = {CallPass, Bid(1, 3), CallPass, CallPass}; // East, South, West, East
+    DealBoardOne();
+    ASSERT_TRUE(table->ProcessBid("P")); // North deals and passes
+    ASSERT_TRUE(table->ProcessBid("P")); // North passes 1S
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    ASSERT_EQ(state.DeclarerSeat, South);
+    EXPECT_FALSE(state.Hands[South].HumanControlled);
+    table->StartPlay();
+    EXPECT_EQ(state.CurrentSeat, North);
+    EXPECT_TRUE(state.Hands[South].HumanControlled);
+    EXPECT_TRUE(state.Hands[South].FaceUp);
+    EXPECT_TRUE(state.Hands[North].FaceUp);
+}
+
+TEST_F(DealCycle, PlayTimeIsMeasuredOnTheMonotonicClock) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->BeforeChoosing = [this] { clock.Advance(1500); };
+    DealBoardOne();
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    PlayUserCards();
+    const double seconds = (clock.NowMs() - state.PlayStartTime) / 1000.0;
+    EXPECT_GT(seconds, 0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "play time: %.2f seconds", seconds);
+    EXPECT_EQ(view.LinesStartingWith("play time: ").back(), expected);
+}
+
+TEST_F(DealCycle, AnUnmetPracticePatternOpensThePracticeDealerAndCancelDealsRandomHands) {
+    state.Options.ProgramMode = 1;
+    auto& pattern = state.Options.PracticePattern;
+    pattern.HcpMin[North] = pattern.HcpMin[South] = "20";
+    pattern.HcpMax[North] = pattern.HcpMax[South] = "22";
+    prompts.ExpectMessage("The Practice Hand Pattern is too restrictive.").ExpectDialog(1, true);
+    table->NextBoard();
+    EXPECT_EQ(state.Options.ProgramMode, 0);
+    EXPECT_EQ(state.GamePhase, PhaseBidding);
+    ASSERT_TRUE(handFile->ReadDeal(1));
+}
+
+TEST_F(DealCycle, BeyondTheLastBoardOfAnotherFilePlayGoesBackToNewHands) {
+    std::string error;
+    ASSERT_TRUE(folder.Write("TF1.zkf",
+                             "Doctype: ZKF 1.1\r\nEvent: Cup\r\nScoring: IMP\r\nDEAL: 1\r\nDEALER: N\r\n"
+                             "VULN: NONE\r\nCARDS: N: S:AKQ2 H:JT9 D:876 C:543\r\n"
+                             "       E: S:J98 H:AK2 D:AKQ C:9876\r\n"
+                             "       S: S:T76 H:876 D:JT9 C:AKQ2\r\n"
+                             "       W: S:543 H:Q543 D:5432 C:JT\r\n",
+                             &error));
+    ASSERT_TRUE(handFile->OpenZKF("TF1.zkf"));
+    handFile->DealNumber = 1;
+    prompts.ExpectQuestion("You have completed all the hands in this file. Do you want to see the "
+                           "Score Book", true)
+        .ExpectScoreBook();
+    table->NextBoard();
+    EXPECT_EQ(handFile->FileName, "New Hands.zkf");
+    EXPECT_EQ(view.LinesStartingWith("dealer options").size(), 2u); // at start-up and now
+}
+
+} // namespace
+} // namespace tw::test

@@ -246,3 +246,53 @@ TEST_F(EndOfHand, CardsAreExchangedBackWhenTheSecondRoomFails) {
 
 } // namespace
 } // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// Board 1 already holds a table of another player without a Contract
+// record: its contract is worked out from its calls whenever it is read.
+struct OtherTables : TableFixture {
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(folder.Write("New Hands.zkf",
+                                 "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n"
+                                 "DEAL: 1\r\nDEALER: N\r\nVULN: NONE\r\n"
+                                 "CARDS: N: S:AKQ2 H:JT9 D:876 C:543\r\n"
+                                 "       E: S:J98 H:AK2 D:AKQ C:9876\r\n"
+                                 "       S: S:T76 H:876 D:JT9 C:AKQ2\r\n"
+                                 "       W: S:543 H:Q543 D:5432 C:JT\r\n"
+                                 "Table: 1\r\nPlayers: N: Other\r\nBids: 1N P P P\r\n"
+                                 "Rem: (1) another table's remark\r\nScore: NS 90\r\n",
+                                 &error));
+        ASSERT_TRUE(table->StartUp());
+    }
+};
+
+TEST_F(OtherTables, ReadingTheBoardsTablesLeavesTheLiveContractAlone) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_EQ(handFile->DealNumber, 1);
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    while (state.GamePhase == PhasePlay) {
+        if (state.TrickComplete)
+            table->ClearPlay();
+        else
+            ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    }
+    ASSERT_EQ(handFile->TableCount(), 2);
+    // The board results read the other table; the user's contract stands.
+    EXPECT_EQ(state.LastContract, Bid(4, Spades));
+    EXPECT_EQ(state.DeclarerSeat, South);
+    const auto& pad = view.LastScorePad();
+    ASSERT_EQ(pad.size(), 2u); // two tables already: no second room
+    EXPECT_EQ(pad[1].substr(0, 9), "    South");
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    handFile->ReadTable(2);
+    for (const auto& remark : handFile->Remarks)
+        EXPECT_EQ(remark.find("another table"), std::string::npos) << remark;
+}
+
+} // namespace
+} // namespace tw::test
