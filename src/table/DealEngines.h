@@ -23,6 +23,8 @@ public:
     virtual bool AuctionOver() const = 0;
     // Turns CallText into CallToMake; false for a text that is no call.
     virtual bool ParseCallText() = 0;
+    // Rebuilds the auction list from the auction's first row and every call.
+    virtual void ShowAuctionList() = 0;
     // Exchanges the two sides' convention values and card names.
     virtual void SwapConventionCards() = 0;
 

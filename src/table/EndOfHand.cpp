@@ -6,6 +6,7 @@
 #include "scoring/BoardResults.h"
 #include "scoring/RubberSheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -99,6 +100,8 @@ void TableController::EndOfHand() {
     }
 
     EOSEnable();
+    endOfHand_.ScorePadEnabled = false; // the pad is already showing
+    view_.ShowEndOfHand(endOfHand_);
     view_.EnableCommand(TableCommand::ReplayHand, true);
 }
 
@@ -253,13 +256,58 @@ void TableController::ShowRubberScorePad() {
 }
 
 void TableController::EOSEnable() {
-    EndOfHandDisplay panel;
-    panel.ClosedBidsEnabled = closedRoomPlayed_ && !Rubber();
-    panel.OpenBidsEnabled = true;
-    panel.ScorePadEnabled = false; // the pad is already showing
-    panel.ReplayHandEnabled = true;
-    panel.Focus = "&New Hand";
-    view_.ShowEndOfHand(panel);
+    endOfHand_.ClosedBidsEnabled = closedRoomPlayed_ && !Rubber();
+    endOfHand_.OpenBidsEnabled = true;
+    endOfHand_.ScorePadEnabled = true;
+    endOfHand_.ReplayHandEnabled = true;
+    endOfHand_.Focus = "&New Hand";
+}
+
+void TableController::EOSClick(EndOfHandButton button) {
+    EOSEnable();
+    switch (button) {
+    case EndOfHandButton::NewHand:
+        NextBoard();
+        return;
+    case EndOfHandButton::ScoreBook: {
+        const std::uint8_t phase = state_.GamePhase;
+        state_.GamePhase = PhaseHandOver;
+        prompts_.ShowScoreBook();
+        state_.GamePhase = phase;
+        break;
+    }
+    case EndOfHandButton::OpenBids:
+        endOfHand_.OpenBidsEnabled = false;
+        FillBidReview(true);
+        break;
+    case EndOfHandButton::ClosedBids:
+        endOfHand_.ClosedBidsEnabled = false;
+        FillBidReview(false);
+        break;
+    case EndOfHandButton::RebidHand:
+        StartNewHand();
+        return;
+    case EndOfHandButton::ScorePad:
+        endOfHand_.ScorePadEnabled = false;
+        if (InMatchRange())
+            view_.ShowMatchScorePad();
+        else if (Rubber())
+            ShowRubberScorePad();
+        else
+            view_.ShowScorePad(scorePad_, false);
+        break;
+    }
+    view_.ShowEndOfHand(endOfHand_);
+}
+
+void TableController::FillBidReview(bool openRoom) {
+    state_.Auction = openRoom ? state_.OpenRoomAuction : state_.ClosedRoomAuction;
+    state_.AuctionNotes = openRoom ? state_.OpenRoomNotes : state_.ClosedRoomNotes;
+    view_.ShowAuctionReview(openRoom ? OpenRoomListColour : ClosedRoomListColour);
+    engines_.ShowAuctionList();
+    state_.CallCount = static_cast<std::int32_t>(state_.Auction.size()) - 1;
+    if (state_.AuctionListBox)
+        state_.AuctionListBox->SetTopIndex(std::max(0, state_.CallCount - state_.AlertCounter - 8));
 }
 
 } // namespace tw::table

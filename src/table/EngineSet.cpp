@@ -25,6 +25,13 @@ bool EngineSet::AuctionOver() const { return bidder_.AuctionOver(); }
 
 bool EngineSet::ParseCallText() { return play::ParseCallText(state_); }
 
+void EngineSet::ShowAuctionList() {
+    if (!state_.AuctionListBox) return;
+    state_.AuctionListBox->Clear();
+    state_.AuctionListBox->AddLine(bidder_.AuctionFirstRow());
+    for (int n = 0; n < static_cast<int>(state_.Auction.size()); ++n) bidder_.ShowAuctionCall(n);
+}
+
 void EngineSet::SwapConventionCards() { play::SwapConventionCards(state_); }
 
 void EngineSet::BeginPlay(int thinkingTime) { player_.BeginPlay(thinkingTime); }

@@ -18,6 +18,7 @@ public:
     void MakeCall() override;
     bool AuctionOver() const override;
     bool ParseCallText() override;
+    void ShowAuctionList() override;
     void SwapConventionCards() override;
     void BeginPlay(int thinkingTime) override;
     void BeforeEachPlay() override;

@@ -69,6 +69,11 @@ public:
     // Scores and records the hand, plays the second room, shows the pads.
     void EndOfHand();
 
+    // --- the end-of-hand panel ---
+    void EOSClick(EndOfHandButton button);
+    // Puts one room's auction back into the auction list.
+    void FillBidReview(bool openRoom);
+
     // --- moving on ---
     // Next board: board number + 1 (at the last board of a match the machine
     // goes to the next player, which the match windows do) and deal it.
@@ -147,6 +152,7 @@ private:
     bool tableRecorded_ = false; // the user's table of this deal was recorded
     bool openRoomPassedOut_ = false;
     std::vector<std::string> scorePad_;
+    EndOfHandDisplay endOfHand_;
 };
 
 } // namespace tw::table

@@ -58,6 +58,9 @@ struct EndOfHandDisplay {
 // Menu commands whose enabled state the deal cycle sets.
 enum class TableCommand { PriorHand, ReplayHand, ReviewBidding, MatchResults };
 
+// The buttons of the end-of-hand panel.
+enum class EndOfHandButton { NewHand, ScoreBook, OpenBids, ClosedBids, RebidHand, ScorePad };
+
 enum class BeepKind { Asterisk, Exclamation };
 
 // Background colours of the auction list: silver for the open room, grey for

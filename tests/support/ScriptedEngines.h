@@ -22,12 +22,14 @@ public:
     // Called before each card the computer chooses (a test may throw from it).
     std::function<void()> BeforeChoosing;
     int Swaps = 0;
+    int AuctionListsShown = 0;
 
     void StartBidding() override;
     void ComputerBids() override;
     void MakeCall() override;
     bool AuctionOver() const override;
     bool ParseCallText() override;
+    void ShowAuctionList() override { ++AuctionListsShown; }
     void SwapConventionCards() override;
     void BeginPlay(int thinkingTime) override;
     void BeforeEachPlay() override;

@@ -94,6 +94,37 @@ TEST_F(EndOfHand, OpenRoomAndSecondRoomAreRecordedWithTheCardsExchanged) {
     EXPECT_EQ(pad[4].substr(0, 22), " Your team's Net Score");
 }
 
+TEST_F(EndOfHand, ThePanelShowsEitherRoomsAuctionAndTheScorePadAgain) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    EXPECT_FALSE(view.LastEndOfHand().ScorePadEnabled);
+    const auto pad = view.LastScorePad();
+
+    table->EOSClick(table::EndOfHandButton::ClosedBids);
+    EXPECT_EQ(state.Auction, state.ClosedRoomAuction);
+    EXPECT_EQ(state.CallCount, 5);
+    EXPECT_EQ(view.LinesStartingWith("auction review ").back(), "auction review 8421504");
+    EXPECT_FALSE(view.LastEndOfHand().ClosedBidsEnabled);
+    EXPECT_TRUE(view.LastEndOfHand().ScorePadEnabled);
+
+    table->EOSClick(table::EndOfHandButton::OpenBids);
+    EXPECT_EQ(state.Auction, state.OpenRoomAuction);
+    EXPECT_EQ(view.LinesStartingWith("auction review ").back(), "auction review 12632256");
+    EXPECT_FALSE(view.LastEndOfHand().OpenBidsEnabled);
+    EXPECT_TRUE(view.LastEndOfHand().ClosedBidsEnabled);
+    EXPECT_EQ(engines->AuctionListsShown, 2);
+
+    view.Clear();
+    table->EOSClick(table::EndOfHandButton::ScorePad);
+    EXPECT_EQ(view.LastScorePad(), pad);
+    EXPECT_FALSE(view.LastEndOfHand().ScorePadEnabled);
+
+    table->EOSClick(table::EndOfHandButton::NewHand);
+    EXPECT_EQ(handFile->DealNumber, 2);
+    EXPECT_EQ(state.GamePhase, PhaseBidding);
+}
+
 TEST_F(EndOfHand, TheTablesRecordHoldsItsOwnAuctionTricksAndCards) {
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
     table->NextBoard();
