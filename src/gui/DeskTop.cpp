@@ -1,0 +1,1240 @@
+#include "gui/DeskTop.h"
+
+#include "gui/AnalysisForm.h"
+#include "gui/CallImage.h"
+#include "gui/Screen.h"
+#include "gui/SmallWindows.h"
+#include "scoring/RubberSheet.h"
+#include "table/EngineSet.h"
+#include "table/TableController.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tw::gui {
+
+namespace {
+
+QString Q(std::string_view bytes) { return ToQString(bytes); }
+std::string SeatName(int seat) { return std::string(SeatNames[seat & 3]); }
+
+// The symbol of a strain for the bid pad's buttons.
+QIcon StrainIcon(int strain) {
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(strain == NoTrump ? 10 : 13);
+    f.setBold(strain == NoTrump);
+    p.setFont(f);
+    p.setPen(strain == Diamonds || strain == Hearts ? QColor(0xFF, 0, 0) : QColor(Qt::black));
+    const std::string letter(SuitLetters[strain]);
+    p.drawText(pm.rect(), Qt::AlignCenter, SymbolSuitGlyph(letter));
+    return QIcon(pm);
+}
+
+constexpr int BidPadWidth = 189;
+constexpr int StageLeft = 455, StageTop = 310, StageWidth = 182, StageHeight = 84;
+
+} // namespace
+
+// --- the board picture ---------------------------------------------------------
+
+BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Dup"));
+    setToolTip(QStringLiteral("Duplicate Board"));
+    setFixedSize(52, 52);
+}
+
+void BoardPicture::Set(int number, bool nsVul, bool ewVul, Seat dealer) {
+    number_ = number;
+    nsVul_ = nsVul;
+    ewVul_ = ewVul;
+    dealer_ = dealer;
+    update();
+}
+
+QRect BoardPicture::ShapeRect(Seat seat) const {
+    switch (seat) {
+    case North: return QRect(12, 0, 28, 11);
+    case East: return QRect(41, 12, 11, 28);
+    case South: return QRect(12, 41, 28, 11);
+    default: return QRect(0, 12, 11, 28);
+    }
+}
+
+QColor BoardPicture::Fill(Seat seat) const {
+    const bool vul = (seat & 1) ? ewVul_ : nsVul_;
+    return vul ? QColor(0xFF, 0, 0) : QColor(0x80, 0x80, 0x80);
+}
+
+QColor BoardPicture::Outline(Seat seat) const {
+    return seat == dealer_ ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void BoardPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Black outlines first, then the dealer's shape outlined in white.
+    for (Seat s = 0; s < 4; ++s) {
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Fill(s));
+        p.drawRect(ShapeRect(s).adjusted(0, 0, -1, -1));
+    }
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(ShapeRect(dealer_).adjusted(0, 0, -1, -1));
+}
+
+// --- building the window -----------------------------------------------------
+
+TDeskTop::TDeskTop(GameState& state, const deal::ProgramFolder& folder, CardImages& images,
+                   QWidget* parent)
+    : QMainWindow(parent), state_(state), folder_(folder), images_(images) {
+    setObjectName(QStringLiteral("DeskTop"));
+    Build();
+    BuildMenus();
+    qApp->installEventFilter(this);
+}
+
+TDeskTop::~TDeskTop() {
+    qApp->removeEventFilter(this);
+    while (busy_ > 0) BusyCursor(false);
+}
+
+void TDeskTop::Attach(table::TableController& controller, table::EngineSet& engines) {
+    controller_ = &controller;
+    engines_ = &engines;
+    state_.AuctionListBox = bidReviewList_;
+}
+
+QFrame* TDeskTop::MakePanel(QWidget* parent, const QString& name, int tag, QRect geometry) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setProperty("Panel", true);
+    SetTag(f, tag);
+    f->setGeometry(geometry);
+    return f;
+}
+
+QLabel* TDeskTop::MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                            QRect geometry, int tag) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) {
+        l->setObjectName(name);
+        labels_[name] = l;
+    }
+    SetTag(l, tag);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QPushButton* TDeskTop::MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                                  const QString& hint, QRect geometry) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    b->setGeometry(geometry);
+    b->setFocusPolicy(Qt::TabFocus);
+    buttons_[name] = b;
+    return b;
+}
+
+void TDeskTop::Build() {
+    desk_ = new QWidget(this);
+    desk_->setObjectName(QStringLiteral("Desk"));
+    desk_->setMinimumSize(640, 446);
+    setCentralWidget(desk_);
+    QFont small = font();
+    small.setPixelSize(11);
+    desk_->setFont(small);
+
+    // The table between the hands, with its four cards, the auction review
+    // and the score pad.
+    table_ = MakePanel(desk_, QStringLiteral("Table"), 1, QRect(200, 104, 241, 203));
+    table_->installEventFilter(this);
+    static const char* tableNames[4] = {"TableNorth", "TableEast", "TableSouth", "TableWest"};
+    for (Seat s = 0; s < 4; ++s) {
+        auto* c = new TMyCard(images_, table_);
+        c->setObjectName(QString::fromLatin1(tableNames[s]));
+        c->move(TableCardPlace[s]);
+        c->hide();
+        c->setEnabled(false);
+        connect(c, &TMyCard::Clicked, this, [this] { Guard([&] { TableClick(); }); });
+        tableCards_[s] = c;
+    }
+    bidReviewPanel_ = MakePanel(table_, QStringLiteral("BidReviewPanel"), 2, QRect(0, 0, 241, 203));
+    auto* header = MakeLabel(bidReviewPanel_, QStringLiteral("BidTopPan"),
+                             QStringLiteral("    West      North     East       South     "),
+                             QRect(0, 0, 241, 18), 2);
+    QFont headerFont(QStringLiteral("DejaVu Sans Mono"));
+    headerFont.setPixelSize(11);
+    headerFont.setBold(true);
+    header->setFont(headerFont);
+    bidReviewList_ = new MarkupList(16, bidReviewPanel_);
+    bidReviewList_->setObjectName(QStringLiteral("TheBidReviewList"));
+    SetTag(bidReviewList_, 2);
+    bidReviewList_->setGeometry(0, 18, 241, 185);
+    bidReviewPanel_->hide();
+    scorePad_ = new MarkupList(18, table_);
+    scorePad_->setObjectName(QStringLiteral("ScorePad"));
+    SetTag(scorePad_, 2);
+    scorePad_->setGeometry(0, 0, 241, 203);
+    scorePad_->hide();
+    scorePad_->setEnabled(false);
+    connect(scorePad_, &MarkupList::Clicked, this, [this] { Guard([&] { ScorePadClick(); }); });
+
+    // The four hands.
+    static const char* handNames[4] = {"HandNorth", "HandEast", "HandSouth", "HandWest"};
+    for (Seat s = 0; s < 4; ++s) {
+        const auto& g = HandPanelGeometry[s];
+        handPanels_[s] =
+            MakePanel(desk_, QString::fromLatin1(handNames[s]), 0, QRect(g[0], g[1], g[2], g[3]));
+        std::vector<TMyCard*> cards;
+        for (int k = 0; k < 13; ++k) {
+            auto* c = new TMyCard(images_, handPanels_[s]);
+            c->setObjectName(QStringLiteral("MyCard%1").arg(s * 13 + k + 1));
+            c->hide();
+            connect(c, &TMyCard::Clicked, this,
+                    [this](TMyCard* card) { Guard([&] { SelectCard(card); }); });
+            cards.push_back(c);
+            cards_.push_back(c);
+        }
+        hands_[s] = std::make_unique<HandDisplay>(s, handPanels_[s], cards, tableCards_[s]);
+    }
+
+    // The board panel.
+    dupBd_ = MakePanel(desk_, QStringLiteral("DupBd"), 0, QRect(3, 3, 112, 100));
+    dupBd_->setFrameShape(QFrame::Panel);
+    dupBd_->setFrameShadow(QFrame::Raised);
+    MakeLabel(dupBd_, {}, QStringLiteral("Board"), QRect(4, 4, 50, 14));
+    dup_ = new BoardPicture(dupBd_);
+    dup_->move(56, 2);
+    auto* boardNo = MakeLabel(dup_, QStringLiteral("TheBoardNo"), {}, QRect(12, 12, 28, 28), 6);
+    boardNo->setAlignment(Qt::AlignCenter);
+    QFont bold = small;
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    boardNo->setFont(bold);
+    MakeLabel(dupBd_, {}, QStringLiteral("Dealer"), QRect(4, 20, 50, 14));
+    auto* dealer = MakeLabel(dupBd_, QStringLiteral("TheDealer"), {}, QRect(4, 34, 50, 14));
+    dealer->setFont(bold);
+    MakeLabel(dupBd_, {}, QStringLiteral("Vulnerable"), QRect(4, 56, 60, 14));
+    auto* vul = MakeLabel(dupBd_, QStringLiteral("TheVul"), {}, QRect(64, 56, 44, 14));
+    vul->setAlignment(Qt::AlignCenter);
+    vul->setFont(bold);
+    MakeLabel(dupBd_, QStringLiteral("RanSeedLab"), {}, QRect(4, 70, 104, 14));
+    MakeLabel(dupBd_, QStringLiteral("PlayedBefore"), {}, QRect(4, 84, 104, 14));
+    dupBd_->hide();
+
+    // The team names, and the contract panel in their place during play.
+    teamPanel_ = MakePanel(desk_, QStringLiteral("TeamPanel"), 0, QRect(460, 3, 177, 98));
+    teamPanel_->setFrameShape(QFrame::Panel);
+    teamPanel_->setFrameShadow(QFrame::Raised);
+    MakeLabel(teamPanel_, QStringLiteral("TheNameNS"), {}, QRect(6, 20, 168, 18));
+    MakeLabel(teamPanel_, QStringLiteral("TheNameEW"), {}, QRect(6, 56, 168, 18));
+    teamPanel_->hide();
+    playPanel_ = MakePanel(desk_, QStringLiteral("PlayPanel"), 0, QRect(460, 3, 177, 98));
+    playPanel_->setFrameShape(QFrame::Panel);
+    playPanel_->setFrameShadow(QFrame::Raised);
+    MakeLabel(playPanel_, {}, QStringLiteral("Contract"), QRect(6, 4, 80, 14));
+    contractImg_ = MakeLabel(playPanel_, QStringLiteral("ContractImg"), {}, QRect(4, 19, 170, 24), 6);
+    MakeLabel(playPanel_, {}, QStringLiteral("N-S tricks"), QRect(6, 48, 70, 14));
+    MakeLabel(playPanel_, {}, QStringLiteral("E-W tricks"), QRect(92, 48, 70, 14));
+    auto* ns = MakeLabel(playPanel_, QStringLiteral("PlayPanelNSTrks"), {}, QRect(6, 62, 70, 16));
+    auto* ew = MakeLabel(playPanel_, QStringLiteral("PlayPanelEWTrks"), {}, QRect(92, 62, 70, 16));
+    QFont counts = bold;
+    counts.setPixelSize(14);
+    ns->setFont(counts);
+    ew->setFont(counts);
+    MakeLabel(playPanel_, QStringLiteral("PlayTime"), {}, QRect(6, 80, 168, 14))->hide();
+    playPanel_->hide();
+
+    BuildBidPad(desk_);
+    BuildStagePanels(desk_);
+
+    homeBut_ = MakeButton(desk_, QStringLiteral("HomeBut"), {}, QStringLiteral("Reveal/Conceal this hand"),
+                          QRect(StageLeft, StageTop + StageHeight + 4, StageWidth, 24));
+    homeBut_->hide();
+    connect(homeBut_, &QPushButton::clicked, this, [this] { Guard([&] { HomeButClick(); }); });
+    auto* closeReview = MakeButton(desk_, QStringLiteral("CloseBidReview"),
+                                   QStringLiteral("Clear Bidding Review"), {}, QRect(200, 416, 120, 24));
+    closeReview->hide();
+    connect(closeReview, &QPushButton::clicked, this, [this] { Guard([&] { CloseBidReviewClick(); }); });
+    auto* closePad = MakeButton(desk_, QStringLiteral("CloseRubberPad"), QStringLiteral("Close Score Pad"),
+                                {}, QRect(322, 416, 120, 24));
+    closePad->hide();
+    connect(closePad, &QPushButton::clicked, this, [this] { Guard([&] { CloseBidReviewClick(); }); });
+
+    BuildGamePanel(desk_);
+    ColourWindow();
+}
+
+void TDeskTop::BuildBidPad(QWidget* desk) {
+    bidPad_ = MakePanel(desk, QStringLiteral("BidPanel"), 0, QRect(448, 104, BidPadWidth, 240));
+    bidPad_->setFrameShape(QFrame::Panel);
+    bidPad_->setFrameShadow(QFrame::Raised);
+    auto* top = MakePanel(bidPad_, QStringLiteral("BidTopPanel"), 2, QRect(0, 0, BidPadWidth, 18));
+    MakeLabel(top, QStringLiteral("WhoBids"), {}, QRect(4, 1, 90, 16), 2);
+    MakeLabel(top, QStringLiteral("BidPadTitle"), QStringLiteral(" Bidding Box"), QRect(96, 1, 90, 16), 2);
+    int y = 18;
+    MakePanel(bidPad_, QStringLiteral("zPanel0"), 2, QRect(0, y, BidPadWidth, 3));
+    y += 3;
+    const int w = BidPadWidth / 5;
+    bidButtons_.assign(35, nullptr);
+    for (int level = 1; level <= 7; ++level, y += 20) {
+        auto* row = MakePanel(bidPad_, QStringLiteral("zPanel%1").arg(level), 2,
+                              QRect(0, y, BidPadWidth, 20));
+        for (int strain = 0; strain < 5; ++strain) {
+            const QString name = Q(SuitLetters[strain]) + QString::number(level);
+            auto* b = MakeButton(row, name, QString::number(level), {},
+                                 QRect(1 + strain * w, 1, w - 1, 18));
+            b->setIcon(StrainIcon(strain));
+            b->setIconSize(QSize(13, 13));
+            b->setLayoutDirection(Qt::RightToLeft); // the symbol to the right of the digit
+            bidButtons_[static_cast<std::size_t>(MakeBid(level, strain) - 3)] = b;
+            connect(b, &QPushButton::clicked, this, [this, name] { Guard([&] { BidClick(name); }); });
+        }
+    }
+    auto* row8 = MakePanel(bidPad_, QStringLiteral("zPanel8"), 2, QRect(0, y, BidPadWidth, 24));
+    auto* pass = MakeButton(row8, QStringLiteral("ButPass"), QStringLiteral("&Pass"), {},
+                            QRect(40, 2, BidPadWidth - 80, 20));
+    y += 24;
+    auto* row9 = MakePanel(bidPad_, QStringLiteral("zPanel9"), 2, QRect(0, y, BidPadWidth, 24));
+    auto* dbl = MakeButton(row9, QStringLiteral("ButDbl"), QStringLiteral("&X Dbl"), {},
+                           QRect(4, 2, 88, 20));
+    auto* redbl = MakeButton(row9, QStringLiteral("ButReDbl"), QStringLiteral("&X ReDbl"), {},
+                             QRect(96, 2, 88, 20));
+    y += 24;
+    for (QPushButton* b : {pass, dbl, redbl})
+        connect(b, &QPushButton::clicked, this, [this, b] { Guard([&] { BidButClick(b); }); });
+    auto* row10 = MakePanel(bidPad_, QStringLiteral("zPanel10"), 2, QRect(0, y, BidPadWidth, 24));
+    MakeButton(row10, QStringLiteral("ButExplainBid"), QStringLiteral("&Explain Bid"),
+               QStringLiteral("Based on all bids made by N,E,S or W"), QRect(4, 2, 88, 20))
+        ->setEnabled(false);
+    MakeButton(row10, QStringLiteral("ButHintBid"), QStringLiteral("H&int"),
+               QStringLiteral("Trickworth's suggested bid, and what it shows"), QRect(96, 2, 88, 20))
+        ->setEnabled(false);
+    y += 24;
+    auto* row11 = MakePanel(bidPad_, QStringLiteral("zPanel11"), 2, QRect(0, y, BidPadWidth, 24));
+    MakeButton(row11, QStringLiteral("ButTestit"), QStringLiteral("&Test Bid"),
+               QStringLiteral("Explain what any bid means in this situation"), QRect(4, 2, 88, 20))
+        ->setEnabled(false);
+    auto* takeBack = MakeButton(row11, QStringLiteral("ButTakeBackBid"), QStringLiteral("Take &Back"),
+                                QStringLiteral("Take away the last bid"), QRect(96, 2, 88, 20));
+    connect(takeBack, &QPushButton::clicked, this, [this] { Guard([&] { ButTakeBackBidClick(); }); });
+    y += 24;
+    bidPad_->resize(BidPadWidth, y + 2);
+    bidPad_->hide();
+}
+
+void TDeskTop::BuildStagePanels(QWidget* desk) {
+    const QRect stage(StageLeft, StageTop, StageWidth, StageHeight);
+    const int bw = 86, bh = 22;
+    auto cell = [&](int col, int row, int top) { return QRect(4 + col * (bw + 2), top + row * (bh + 2), bw, bh); };
+
+    playPad_ = MakePanel(desk, QStringLiteral("ThePlayPad"), 0, stage);
+    playPad_->setFrameShape(QFrame::Panel);
+    playPad_->setFrameShadow(QFrame::Raised);
+    whoPlays_ = MakeLabel(playPad_, QStringLiteral("WhoPlays"), {}, QRect(4, 4, 174, 16));
+    QFont bold = whoPlays_->font();
+    bold.setBold(true);
+    whoPlays_->setFont(bold);
+    auto* fast = MakeButton(playPad_, QStringLiteral("TPPFast"), QStringLiteral("&Fast Claim"),
+                            QStringLiteral("Have Trickworth play all 4 hands for the rest of this deal"),
+                            cell(0, 0, 28));
+    auto* hint = MakeButton(playPad_, QStringLiteral("TPPHint"), QStringLiteral("H&int"),
+                            QStringLiteral("Trickworth's suggested play is highlighted"), cell(1, 0, 28));
+    auto* back = MakeButton(playPad_, QStringLiteral("TPPBackup"), QStringLiteral("Take &Back"),
+                            QStringLiteral("Take back the last play"), cell(0, 1, 28));
+    auto* clear = MakeButton(playPad_, QStringLiteral("ButClearTable"), QStringLiteral("Clear &Table"),
+                             QStringLiteral("Clar all cards off the table"), cell(1, 1, 28));
+    connect(fast, &QPushButton::clicked, this, [this] { Guard([&] { TPPClaimClick(); }); });
+    connect(hint, &QPushButton::clicked, this, [this] { Guard([&] { TPPHintClick(); }); });
+    connect(back, &QPushButton::clicked, this, [this] { Guard([&] { TPPBackupClick(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { Guard([&] { TableClick(); }); });
+    playPad_->hide();
+
+    endOfBidding_ = MakePanel(desk, QStringLiteral("EndofBidding"), 0, stage);
+    endOfBidding_->setFrameShape(QFrame::Panel);
+    endOfBidding_->setFrameShadow(QFrame::Raised);
+    auto* start = MakeButton(endOfBidding_, QStringLiteral("EOBStart"), QStringLiteral("Start &Play"),
+                             QStringLiteral("Play the final contract"), cell(0, 0, 16));
+    auto* rebid = MakeButton(endOfBidding_, QStringLiteral("EOBRebid"), QStringLiteral("&Rebid"),
+                             QStringLiteral("Erase all bids and start the bidding over"), cell(1, 0, 16));
+    auto* newHand = MakeButton(endOfBidding_, QStringLiteral("EOBNewHand"), QStringLiteral("Ne&w Hand"),
+                               QStringLiteral("Skip to a new hand"), cell(0, 1, 16));
+    auto* eobBack = MakeButton(endOfBidding_, QStringLiteral("EOBTakeBack"), QStringLiteral("Take &Back"),
+                               QStringLiteral("Return to the Bid Pad and take away the last bid"),
+                               cell(1, 1, 16));
+    connect(start, &QPushButton::clicked, this, [this] { Guard([&] { controller_->StartPlay(); }); });
+    connect(rebid, &QPushButton::clicked, this, [this] { Guard([&] { controller_->StartNewHand(); }); });
+    connect(newHand, &QPushButton::clicked, this, [this] { Guard([&] { controller_->NextBoard(); }); });
+    connect(eobBack, &QPushButton::clicked, this, [this] { Guard([&] { ButTakeBackBidClick(); }); });
+    endOfBidding_->hide();
+
+    endOfScoring_ = MakePanel(desk, QStringLiteral("EndofScoring"), 0, stage);
+    endOfScoring_->setFrameShape(QFrame::Panel);
+    endOfScoring_->setFrameShadow(QFrame::Raised);
+    struct Eos {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } eos[] = {{"EOSNewHand", "&New Hand", "Skip to the next hand"},
+               {"EOSScoreBook", "&Score Book", "Review and print hand results"},
+               {"EOSOpen", "&Open Bids", "Show the bidding in the Open Room"},
+               {"EOSClosed", "&Closed Bids", "Show the bidding in the Closed Room"},
+               {"EOSRebid", "&RebidHand", "Erase all bids and start the bidding over"},
+               {"EOSPad", "&Score Pad", "Show the Score Pad for this hand"}};
+    for (int k = 0; k < 6; ++k) {
+        auto* b = MakeButton(endOfScoring_, QString::fromLatin1(eos[k].name),
+                             QString::fromLatin1(eos[k].caption), QString::fromLatin1(eos[k].hint),
+                             cell(k % 2, k / 2, 4));
+        const std::string name = eos[k].name;
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            Guard([&] { controller_->EOSClick(name); });
+        });
+    }
+    endOfScoring_->hide();
+}
+
+void TDeskTop::BuildGamePanel(QWidget* desk) {
+    gamePanel_ = MakePanel(desk, QStringLiteral("GamePanel"), 2, QRect(150, 40, 340, 330));
+    gamePanel_->setFrameShape(QFrame::Panel);
+    gamePanel_->setFrameShadow(QFrame::Raised);
+    auto* title = MakeLabel(gamePanel_, {}, QStringLiteral("Dealer Options"), QRect(0, 6, 340, 22), 2);
+    title->setAlignment(Qt::AlignCenter);
+    QFont big = title->font();
+    big.setPixelSize(16);
+    big.setBold(true);
+    title->setFont(big);
+    struct Mode {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } modes[] = {{"Button1", "Play &Random Hands", "More than 2 billion random hands are possible"},
+                 {"Button2", "Set Up &Practice Hands", "Specify HCP and distribution requirements"},
+                 {"Button3", "Set Up &Custom Hands", "Specify some or all of the cards"},
+                 {"Button4", "Play a &Tournament", "Play hands from a prior tournament"},
+                 {"Button6", "Replay &Hands", "Play a prior hand or change hand files (.ZKF)"},
+                 {"Button7", "Play a &Match", "Play a match against others on your computer"}};
+    int y = 36;
+    for (const auto& m : modes) {
+        auto* b = MakeButton(gamePanel_, QString::fromLatin1(m.name), QString::fromLatin1(m.caption),
+                             QString::fromLatin1(m.hint), QRect(70, y, 200, 26));
+        // The mode is the button's number, from the seventh character of its name, minus one.
+        const int mode = QString::fromLatin1(m.name).at(6).digitValue() - 1;
+        connect(b, &QPushButton::clicked, this, [this, mode] { Guard([&] { GamePanelClick(mode); }); });
+        y += 30;
+    }
+    buttons_[QStringLiteral("Button1")]->setDefault(true);
+    auto* group = new QGroupBox(QStringLiteral("Enter Your Name"), gamePanel_);
+    group->setObjectName(QStringLiteral("NameGroup"));
+    SetTag(group, 2);
+    group->setGeometry(40, y + 4, 260, 52);
+    players_ = new QComboBox(group);
+    players_->setObjectName(QStringLiteral("MyVornPlayers"));
+    players_->setEditable(true);
+    players_->setToolTip(QStringLiteral("Select the current player"));
+    players_->setGeometry(10, 20, 240, 24);
+    connect(players_, &QComboBox::activated, this, [this](int) {
+        Guard([&] { controller_->ChooseMatchPlayer(FromQString(players_->currentText())); });
+    });
+    auto* cancel = MakeButton(gamePanel_, QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), {},
+                              QRect(130, y + 64, 80, 26));
+    connect(cancel, &QPushButton::clicked, this, [this] { Guard([&] { BitBtn1Click(); }); });
+    gamePanel_->hide();
+}
+
+void TDeskTop::BuildMenus() {
+    auto add = [this](QMenu* menu, const QString& name, const QString& caption, QKeySequence key,
+                      auto handler) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, handler] { Guard(handler); });
+        actions_[name] = a;
+        addAction(a); // the shortcut works while the menu is closed
+        return a;
+    };
+    QMenu* main = menuBar()->addMenu(QStringLiteral("&Main"));
+    add(main, QStringLiteral("ConventionCard"), QStringLiteral("&Convention Card"), QKeySequence(Qt::Key_F10),
+        [] {})->setEnabled(false);
+    add(main, QStringLiteral("ScoringAnalysis"), QStringLiteral("Scoring &Analysis"), {},
+        [this] { ScoringAnalysisClick(); });
+    add(main, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), {}, [] {})->setEnabled(false);
+    add(main, QStringLiteral("Exit"), QStringLiteral("E&xit"), {}, [this] { close(); });
+
+    QMenu* dealing = menuBar()->addMenu(QStringLiteral("&Dealing"));
+    add(dealing, QStringLiteral("NextHand"), QStringLiteral("&Next Hand"), QKeySequence(Qt::Key_F2),
+        [this] { controller_->NextBoard(); });
+    add(dealing, QStringLiteral("PriorHand"), QStringLiteral("&Prior Hand"), QKeySequence(Qt::Key_F3),
+        [this] { controller_->PriorBoard(); });
+    add(dealing, QStringLiteral("DealerOptions"), QStringLiteral("&Dealer Options"), QKeySequence(Qt::Key_F4),
+        [this] { ShowDealerOptions(); });
+    add(dealing, QStringLiteral("Random5Seed"), QStringLiteral("&Specify Random Seed"),
+        QKeySequence(Qt::Key_F5), [this] { GamePanelClick(4); });
+
+    reviewMenu_ = menuBar()->addMenu(QStringLiteral("&Review"));
+    add(reviewMenu_, QStringLiteral("ReviewBidding"), QStringLiteral("Review &Bidding"),
+        QKeySequence(Qt::Key_F6), [this] { ReviewBiddingClick(); })
+        ->setEnabled(false);
+    add(reviewMenu_, QStringLiteral("ScoreBook"), QStringLiteral("&Score Book"), QKeySequence(Qt::Key_F7),
+        [this] { ShowScoreBook(); });
+    add(reviewMenu_, QStringLiteral("MatchResults"), QStringLiteral("&Match Results"),
+        QKeySequence(Qt::Key_F8), [this] { ShowMatchScorePad(); })
+        ->setEnabled(false);
+    add(reviewMenu_, QStringLiteral("ShowRubberScorePad"), QStringLiteral("Show &Rubber Score Pad"), {},
+        [this] { ShowRubberScorePadClick(); });
+    add(reviewMenu_, QStringLiteral("ZeroRubberScorePad"), QStringLiteral("&Zero Rubber Score Pad"), {},
+        [this] { ZeroRubberScorePadClick(); });
+    add(reviewMenu_, QStringLiteral("SaveHand"), QStringLiteral("Save &Hand"), {}, [this] {
+        controller_->HandFile().Save();
+        ShowDialogKind(table::SaveHandDialog);
+    });
+
+    playOptionsMenu_ = menuBar()->addMenu(QStringLiteral("Play &Options"));
+    add(playOptionsMenu_, QStringLiteral("ReplayHand"), QStringLiteral("Re&play Hand"), {},
+        [this] { EOSReplayClick(); })
+        ->setEnabled(false);
+    add(playOptionsMenu_, QStringLiteral("RebidHand"), QStringLiteral("Re&bid Hand"), {},
+        [this] { controller_->StartNewHand(); });
+
+    QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
+    add(info, QStringLiteral("About"), QStringLiteral("&About Trickworth"), {}, [this] { AboutClick(); });
+    add(info, QStringLiteral("ReadMe"), QStringLiteral("&Questions && Answers"), {}, [this] { ReadMeClick(); });
+}
+
+void TDeskTop::ColourWindow() {
+    ColorForm(this, state_.Options.ScreenColours, true);
+    // ColorLabels: the play time and the trick counts in screen colour 0.
+    for (const char* name : {"PlayTime", "PlayPanelNSTrks", "PlayPanelEWTrks"})
+        SetBackground(labels_[QString::fromLatin1(name)], state_.Options.ScreenColours[0] & 0xFFFFFF);
+}
+
+// --- finding controls ----------------------------------------------------------
+
+QPushButton* TDeskTop::Button(const QString& name) const {
+    auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+QAction* TDeskTop::Action(const QString& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+QLabel* TDeskTop::Label(const QString& name) const {
+    auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+QWidget* TDeskTop::Control(const QString& name) const { return findChild<QWidget*>(name); }
+
+std::array<HandDisplay*, 4> TDeskTop::AllHands() {
+    return {hands_[0].get(), hands_[1].get(), hands_[2].get(), hands_[3].get()};
+}
+
+// Every handler catches at its edge: an engine inconsistency is shown and the
+// window closes without saving half-done state; any other failure stops only
+// the operation in progress, with a message.
+template <class F> void TDeskTop::Guard(F&& action) {
+    try {
+        action();
+    } catch (const LogicError& e) {
+        while (busy_ > 0) BusyCursor(false);
+        Prompter()->Message(e.what(), MessageKind::Error);
+        controller_ = nullptr;
+        QApplication::exit(1);
+    } catch (const std::exception& e) {
+        while (busy_ > 0) BusyCursor(false);
+        Prompter()->Message(e.what(), MessageKind::Error);
+    }
+}
+
+// --- TableView -------------------------------------------------------------
+
+void TDeskTop::ShowBoard(const table::BoardDisplay& board) {
+    labels_[QStringLiteral("TheBoardNo")]->setText(QString::number(board.Number));
+    labels_[QStringLiteral("TheDealer")]->setText(Q(board.DealerLetter));
+    labels_[QStringLiteral("TheVul")]->setText(Q(board.VulText));
+    labels_[QStringLiteral("RanSeedLab")]->setText(Q(board.Source));
+    dup_->Set(board.Number, board.NorthSouthVulnerable, board.EastWestVulnerable, board.Dealer);
+    dupBd_->show();
+}
+
+void TDeskTop::ShowPlayedBefore(const std::string& mark) {
+    labels_[QStringLiteral("PlayedBefore")]->setText(Q(mark));
+}
+
+void TDeskTop::ShowTeams(const std::string& northSouth, const std::string& eastWest,
+                         const std::string& caption) {
+    playPanel_->hide();
+    labels_[QStringLiteral("TheNameNS")]->setText(Q(northSouth));
+    labels_[QStringLiteral("TheNameEW")]->setText(Q(eastWest));
+    teamPanel_->show();
+    setWindowTitle(Q(caption));
+}
+
+void TDeskTop::HideTeams() { teamPanel_->hide(); }
+
+void TDeskTop::ShowBidPad(const table::BidPadDisplay& pad) {
+    labels_[QStringLiteral("WhoBids")]->setText(Q(pad.Title));
+    labels_[QStringLiteral("BidPadTitle")]->setText(Q(pad.PadTitle));
+    for (int call = 3; call <= 37; ++call)
+        bidButtons_[static_cast<std::size_t>(call - 3)]->setEnabled(pad.Enabled[static_cast<std::size_t>(call)]);
+    buttons_[QStringLiteral("ButPass")]->setEnabled(pad.Enabled[CallPass]);
+    buttons_[QStringLiteral("ButDbl")]->setEnabled(pad.Enabled[CallDouble]);
+    buttons_[QStringLiteral("ButReDbl")]->setEnabled(pad.Enabled[CallRedouble]);
+    buttons_[QStringLiteral("ButTakeBackBid")]->setEnabled(pad.TakeBackEnabled);
+    ShowRevealOffer(pad.RevealCaption);
+    MoveBidPad();
+}
+
+// The bid pad stands over East's hand unless East's cards are face up, or
+// West is to call and the user plays West; then over West's.
+void TDeskTop::MoveBidPad() {
+    const Seat toCall = controller_ != nullptr ? controller_->SeatToCall() : South;
+    const bool overEast = !state_.Hands[East].FaceUp ||
+                          (toCall == West && state_.Hands[West].HumanControlled);
+    bidPad_->move(overEast ? 448 : 10, bidPad_->y());
+    bidPad_->show();
+    bidPad_->raise();
+    bidReviewPanel_->show();
+    buttons_[QStringLiteral("ButPass")]->setFocus();
+    PlaceSouthHand();
+}
+
+void TDeskTop::PlaceSouthHand() {
+    QFrame* south = handPanels_[South];
+    const int left = bidPad_->isVisibleTo(desk_) && bidPad_->x() < 200 ? 200 : 103;
+    if (south->x() == left) return;
+    south->move(left, south->y());
+    if (south->isVisibleTo(desk_)) hands_[South]->Redraw(state_, false, false);
+}
+
+void TDeskTop::HideBidPad() {
+    bidPad_->hide();
+    ShowRevealOffer({});
+}
+
+void TDeskTop::ShowEndOfBidding(const table::EndOfBiddingDisplay& panel) {
+    QPushButton* start = buttons_[QStringLiteral("EOBStart")];
+    start->setText(Q(panel.PlayCaption));
+    start->setEnabled(panel.PlayEnabled);
+    endOfBidding_->show();
+    endOfBidding_->raise();
+    for (QPushButton* b : endOfBidding_->findChildren<QPushButton*>())
+        if (b->text() == Q(panel.Focus)) b->setFocus();
+}
+
+void TDeskTop::ClosePanels() {
+    playPad_->hide();
+    endOfBidding_->hide();
+    endOfScoring_->hide();
+}
+
+void TDeskTop::ShowPlayPad(const table::PlayPadDisplay& pad) {
+    buttons_[QStringLiteral("TPPBackup")]->setEnabled(pad.TakeBackEnabled);
+    buttons_[QStringLiteral("TPPHint")]->setText(Q(pad.HintCaption));
+    buttons_[QStringLiteral("TPPHint")]->setEnabled(pad.HintEnabled);
+    buttons_[QStringLiteral("ButClearTable")]->setEnabled(pad.ClearTableEnabled);
+    playPad_->show();
+    playPad_->raise();
+}
+
+void TDeskTop::ShowEndOfHand(const table::EndOfHandDisplay& panel) {
+    buttons_[QStringLiteral("EOSClosed")]->setEnabled(panel.ClosedBidsEnabled);
+    buttons_[QStringLiteral("EOSPad")]->setEnabled(panel.ScorePadEnabled);
+    buttons_[QStringLiteral("EOSOpen")]->setEnabled(panel.OpenBidsEnabled);
+    actions_[QStringLiteral("ReplayHand")]->setEnabled(panel.ReplayHandEnabled);
+    endOfScoring_->show();
+    endOfScoring_->raise();
+    for (QPushButton* b : endOfScoring_->findChildren<QPushButton*>())
+        if (b->text() == Q(panel.Focus)) b->setFocus();
+}
+
+void TDeskTop::SetMenusForDealerOptions(bool showing) {
+    reviewMenu_->setEnabled(!showing);
+    playOptionsMenu_->setEnabled(!showing);
+    for (QAction* a : reviewMenu_->actions()) a->setProperty("MenuDisabled", showing);
+    for (QAction* a : playOptionsMenu_->actions()) a->setProperty("MenuDisabled", showing);
+}
+
+void TDeskTop::FillPlayerCombo() {
+    players_->clear();
+    for (const std::string& file : folder_.ListFiles(".sta")) players_->addItem(Q(FileBaseName(file)));
+    players_->setCurrentText(Q(state_.Options.PlayerName));
+}
+
+void TDeskTop::ShowDealerOptions() {
+    SetMenusForDealerOptions(true);
+    bidPad_->hide();
+    bidReviewPanel_->hide();
+    playPanel_->hide();
+    ClosePanels();
+    FillPlayerCombo();
+    gamePanel_->show();
+    gamePanel_->raise();
+    gamePanel_->setFocus();
+}
+
+void TDeskTop::HideDealerOptions() {
+    gamePanel_->hide();
+    SetMenusForDealerOptions(false);
+}
+
+void TDeskTop::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
+    QImage picture(contractImg_->size(), QImage::Format_RGB32);
+    DrawCallImage(picture, contract, doubled, true, declarer, state_.Options.ScreenColours[0] & 0xFFFFFF);
+    contractImg_->setPixmap(QPixmap::fromImage(picture));
+    contractImg_->show();
+    teamPanel_->hide();
+    playPanel_->show();
+}
+
+void TDeskTop::HideContract() { contractImg_->hide(); }
+
+void TDeskTop::ShowTricks(int northSouth, int eastWest) {
+    labels_[QStringLiteral("PlayPanelNSTrks")]->setText(QString::number(northSouth));
+    labels_[QStringLiteral("PlayPanelEWTrks")]->setText(QString::number(eastWest));
+    teamPanel_->hide();
+    playPanel_->show();
+}
+
+void TDeskTop::ShowPlayTime(const std::string& text) {
+    QLabel* l = labels_[QStringLiteral("PlayTime")];
+    l->setText(Q(text));
+    l->setVisible(!text.empty());
+}
+
+void TDeskTop::ShowRevealOffer(const std::string& caption) {
+    homeBut_->setText(Q(caption));
+    homeBut_->setVisible(!caption.empty());
+}
+
+void TDeskTop::MoveCardToTable(Seat seat, CardCode card) {
+    if (state_.TrickPosition == 1) ClearTableCards();
+    hands_[seat]->PlayToTable(state_, card);
+}
+
+void TDeskTop::RedrawHand(Seat seat, bool faceUp) { hands_[seat]->Redraw(state_, faceUp, true); }
+
+void TDeskTop::RedrawAllHands(bool force) {
+    for (auto& h : hands_) {
+        h->AssignCards(state_);
+        h->Redraw(state_, force, false);
+    }
+    PlaceSouthHand();
+    desk_->repaint();
+}
+
+void TDeskTop::ClearTableCards() {
+    for (TMyCard* c : tableCards_) {
+        c->hide();
+        c->setEnabled(false);
+    }
+    state_.TrickComplete = false;
+    desk_->repaint();
+}
+
+void TDeskTop::ClearTable() { ClearTableCards(); }
+
+void TDeskTop::CenterWhoPlays(const QString& text) {
+    whoPlays_->setText(QLatin1Char(' ') + text + QLatin1Char(' '));
+    whoPlays_->adjustSize();
+    whoPlays_->move(88 - whoPlays_->width() / 2, whoPlays_->y());
+    whoPlays_->show();
+    whoPlays_->repaint();
+}
+
+void TDeskTop::ShowWhoseTurn(const std::string& text) {
+    if (text.empty())
+        whoPlays_->hide();
+    else
+        CenterWhoPlays(Q(text));
+}
+
+void TDeskTop::ShowAuctionReview(std::uint32_t background) {
+    SetBackground(bidReviewList_, background);
+    bidReviewPanel_->show();
+    bidReviewPanel_->raise();
+}
+
+void TDeskTop::HideAuctionReview() {
+    bidReviewPanel_->hide();
+    buttons_[QStringLiteral("CloseBidReview")]->hide();
+}
+
+void TDeskTop::ShowScorePad(const std::vector<std::string>& lines, bool enabled) {
+    scorePad_->SetLines(lines);
+    scorePad_->setEnabled(enabled);
+    scorePad_->show();
+    scorePad_->raise();
+    buttons_[QStringLiteral("CloseRubberPad")]->setVisible(enabled);
+    scorePad_->Refresh();
+}
+
+void TDeskTop::HideScorePad() {
+    scorePad_->hide();
+    scorePad_->setEnabled(false);
+    buttons_[QStringLiteral("CloseRubberPad")]->hide();
+}
+
+// The match score pad belongs to the match windows, which this window does
+// not have; there is nothing to show.
+void TDeskTop::ShowMatchScorePad() {}
+
+int TDeskTop::TextWidth(const std::string& text) const {
+    return QFontMetrics(MarkupFont(TagOf(scorePad_) == 1)).horizontalAdvance(Q(text));
+}
+
+void TDeskTop::EnableCommand(table::TableCommand command, bool enabled) {
+    const char* name = "";
+    switch (command) {
+    case table::TableCommand::PriorHand: name = "PriorHand"; break;
+    case table::TableCommand::ReplayHand: name = "ReplayHand"; break;
+    case table::TableCommand::ReviewBidding: name = "ReviewBidding"; break;
+    case table::TableCommand::MatchResults: name = "MatchResults"; break;
+    }
+    actions_[QString::fromLatin1(name)]->setEnabled(enabled);
+}
+
+void TDeskTop::BusyCursor(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busy_;
+    } else if (busy_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --busy_;
+    }
+}
+
+void TDeskTop::Beep(table::BeepKind kind) {
+    if (kind == table::BeepKind::Asterisk)
+        BeepError();
+    else
+        BeepWarning();
+}
+
+// --- TablePrompts ------------------------------------------------------------
+
+table::TablePrompts* TDeskTop::Prompter() {
+    return promptsOverride_ != nullptr ? promptsOverride_ : this;
+}
+
+void TDeskTop::Message(const std::string& text, MessageKind kind) {
+    if (promptsOverride_ != nullptr) return promptsOverride_->Message(text, kind);
+    QMessageBox box(this);
+    box.setWindowTitle(QStringLiteral("Trickworth"));
+    box.setText(Q(text));
+    switch (kind) {
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Plain: break;
+    }
+    box.exec();
+}
+
+bool TDeskTop::AskYesNo(const std::string& text) {
+    if (promptsOverride_ != nullptr) return promptsOverride_->AskYesNo(text);
+    return QMessageBox::question(this, QStringLiteral("Confirm"), Q(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TDeskTop::AskOkCancel(const std::string& text) {
+    if (promptsOverride_ != nullptr) return promptsOverride_->AskOkCancel(text);
+    return QMessageBox::question(this, QStringLiteral("Confirm"), Q(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+// The deal-source, match and save dialogs are not part of this window; every
+// kind answers as cancelled, so that nothing is done on a choice not made.
+bool TDeskTop::ShowDialogKind(int kind) {
+    if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
+    return true;
+}
+
+void TDeskTop::ShowScoreBook() {
+    if (promptsOverride_ != nullptr) promptsOverride_->ShowScoreBook();
+}
+
+std::optional<std::string> TDeskTop::AskPlayerName(const std::string& defaultName) {
+    if (promptsOverride_ != nullptr) return promptsOverride_->AskPlayerName(defaultName);
+    TWelcomeForm welcome(defaultName, this);
+    if (welcome.exec() != QDialog::Accepted) return std::nullopt;
+    return FromQString(welcome.CurrentPlayer()->text());
+}
+
+// --- keys ----------------------------------------------------------------------
+
+bool TDeskTop::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr || w->window() != this) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat() && key->key() == Qt::Key_Alt) return false;
+        // A menu shortcut belongs to its item: when the item is disabled the
+        // key does nothing at all.
+        const QKeySequence pressed(key->keyCombination());
+        for (const auto& [name, action] : actions_)
+            if (action->shortcut() == pressed) return true;
+        bool used = false;
+        Guard([&] { used = FormKeyDown(key->key(), key->modifiers() & ~Qt::KeypadModifier); });
+        // A typing field still gets its characters.
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) return false;
+        return used;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == table_) {
+        Guard([&] { TableClick(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TDeskTop::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (state_.DeveloperMode && key == Qt::Key_F11) {
+        if (engines_ != nullptr) engines_->SwapConventionCards();
+        if (controller_ != nullptr) controller_->ShowTeams();
+        return true;
+    }
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (controller_ == nullptr) return false;
+    if (state_.GamePhase == PhaseBidding || state_.GamePhase == PhaseTestPad) return BidKeyDown(key);
+    if (state_.GamePhase == PhasePlay) return PlayKeyDown(key);
+    return false;
+}
+
+void TDeskTop::BadKey() {
+    controller_->KeyStrain.clear();
+    controller_->KeyLevel.clear();
+    state_.CallText.clear();
+    BeepError();
+}
+
+bool TDeskTop::BidKeyDown(int key) {
+    if (key == Qt::Key_Backspace) {
+        if (state_.CallCount > 0)
+            ButTakeBackBidClick();
+        else
+            BadKey();
+        return true;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_7)
+        controller_->KeyLevel = std::string(1, static_cast<char>('0' + key - Qt::Key_0));
+    else if (key == Qt::Key_C || key == Qt::Key_D || key == Qt::Key_H || key == Qt::Key_S ||
+             key == Qt::Key_N)
+        controller_->KeyStrain = std::string(1, static_cast<char>(key));
+    state_.CallText = controller_->KeyStrain + controller_->KeyLevel;
+    if (state_.CallText.size() == 2) controller_->ProcessBid(state_.CallText);
+    // "P" and "X" reach the Pass and Double or Redouble buttons through their
+    // accelerators; only an enabled button answers.
+    if (key == Qt::Key_P || key == Qt::Key_X) {
+        const QString first = key == Qt::Key_P ? QStringLiteral("ButPass") : QStringLiteral("ButDbl");
+        QPushButton* b = buttons_[first];
+        if (key == Qt::Key_X && !b->isEnabled()) b = buttons_[QStringLiteral("ButReDbl")];
+        if (b->isEnabled() && bidPad_->isVisibleTo(desk_)) BidButClick(b);
+    }
+    return true;
+}
+
+bool TDeskTop::CardAllowed(Seat seat, CardCode card) const {
+    const THands& hand = state_.Hands[seat];
+    const TSuit suit = CardSuit(card);
+    if ((hand.Suits[suit].Cards & (card & ~3u)) == 0) return false;
+    return state_.TrickPosition == 1 || suit == state_.LedSuit ||
+           hand.Suits[state_.LedSuit].Cards == 0;
+}
+
+void TDeskTop::PlayCurrentCard() {
+    controller_->MakePlay();
+    controller_->ReadyforHuman();
+}
+
+bool TDeskTop::PlayKeyDown(int key) {
+    switch (key) {
+    case Qt::Key_Backspace:
+        if (buttons_[QStringLiteral("TPPBackup")]->isEnabled())
+            TPPBackupClick();
+        else
+            BadKey();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (state_.TrickComplete)
+            controller_->ClearPlay();
+        else
+            OKPlay();
+        return true;
+    case Qt::Key_Alt: return false;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        const SelectionKey k = key == Qt::Key_Left    ? SelectionKey::Left
+                               : key == Qt::Key_Up    ? SelectionKey::Up
+                               : key == Qt::Key_Right ? SelectionKey::Right
+                                                      : SelectionKey::Down;
+        if (hands_[state_.CurrentSeat]->MoveSelection(state_, k)) ShowSelection(state_, AllHands());
+        return true;
+    }
+    default: break;
+    }
+    if (key == Qt::Key_1)
+        controller_->KeyLevel = "T";
+    else if ((key >= Qt::Key_2 && key <= Qt::Key_9) || key == Qt::Key_T || key == Qt::Key_J ||
+             key == Qt::Key_Q || key == Qt::Key_K || key == Qt::Key_A)
+        controller_->KeyLevel = std::string(1, static_cast<char>(key));
+    else if (key == Qt::Key_C || key == Qt::Key_D || key == Qt::Key_H || key == Qt::Key_S)
+        controller_->KeyStrain = std::string(1, static_cast<char>(key));
+    else {
+        BadKey();
+        return true;
+    }
+    if (!controller_->KeyStrain.empty() && !controller_->KeyLevel.empty()) {
+        const CardCode card = MakeCard(SuitOfChar(controller_->KeyStrain[0]),
+                                       RankOfChar(controller_->KeyLevel[0]));
+        if (CardAllowed(state_.CurrentSeat, card)) {
+            state_.CurrentCard = card;
+            PlayCurrentCard();
+        } else {
+            BeepWarning(); // the buffers keep their characters: the next key tries again
+        }
+    }
+    return true;
+}
+
+// --- mouse -------------------------------------------------------------------
+
+void TDeskTop::BidClick(const QString& name) {
+    state_.CallText = FromQString(name);
+    controller_->ProcessBid(state_.CallText);
+}
+
+void TDeskTop::BidButClick(QPushButton* button) {
+    // The second character of the caption: "P" from "&Pass", "X" from "&X Dbl" and "&X ReDbl".
+    state_.CallText = FromQString(button->text().mid(1, 1));
+    controller_->ProcessBid(state_.CallText);
+}
+
+void TDeskTop::SelectCard(TMyCard* card) {
+    const int number = card->objectName().mid(6).toInt();
+    const bool allowed = state_.GamePhase == PhasePlay && number >= 1 && number <= 52 &&
+                         (number - 1) / 13 == state_.CurrentSeat && !card->isHidden() &&
+                         (state_.TrickPosition == 1 || card->Suit() == state_.LedSuit ||
+                          state_.Hands[state_.CurrentSeat].Suits[state_.LedSuit].Cards == 0);
+    if (!allowed) {
+        BeepError();
+        return;
+    }
+    state_.CurrentCard = MakeCard(card->Suit(), card->Rank());
+    PlayCurrentCard();
+}
+
+void TDeskTop::TableClick() {
+    if (controller_ != nullptr && state_.TrickComplete) controller_->ClearPlay();
+}
+
+void TDeskTop::ScorePadClick() {
+    if (!scorePad_->isEnabled()) return;
+    HideScorePad();
+}
+
+void TDeskTop::CloseBidReviewClick() {
+    HideAuctionReview();
+    HideScorePad();
+}
+
+void TDeskTop::ReviewBiddingClick() {
+    ShowAuctionReview(table::OpenRoomListColour);
+    buttons_[QStringLiteral("CloseBidReview")]->show();
+}
+
+// --- the play pad --------------------------------------------------------------
+
+void TDeskTop::SetHintCaption(const char* caption) {
+    buttons_[QStringLiteral("TPPHint")]->setText(QString::fromLatin1(caption));
+}
+
+void TDeskTop::ClearToggle() { controller_->ClearToggle(); }
+
+void TDeskTop::OKPlay() {
+    HandDisplay& hand = *hands_[state_.CurrentSeat];
+    const int i = hand.ControlOf(state_.CurrentCard);
+    if (i == 0 || !CardAllowed(state_.CurrentSeat, state_.CurrentCard)) {
+        BeepWarning();
+        SelectDefaultCard(state_, AllHands());
+        return;
+    }
+    PlayCurrentCard();
+}
+
+void TDeskTop::TPPHintClick() {
+    QPushButton* hint = buttons_[QStringLiteral("TPPHint")];
+    if (hint->text() != QStringLiteral("&Play Hint")) {
+        SetHintCaption("&Play Hint");
+        BusyCursor(true);
+        state_.NodeCount = 0;
+        engines_->Player().StartTurnClock();
+        state_.CurrentCard = engines_->ChooseCard();
+        BusyCursor(false);
+        CenterWhoPlays(QStringLiteral("Hint: ") + Q(CardText(state_.CurrentCard)));
+        if (state_.PlayOutMode != 2) ShowSelection(state_, AllHands());
+    } else {
+        OKPlay();
+        SetHintCaption("&?Hint");
+        if (state_.CardsPlayed >= 52) hint->setEnabled(false);
+    }
+    setFocus();
+}
+
+void TDeskTop::TPPBackupClick() {
+    if (state_.CardsPlayed == 0) return;
+    SetHintCaption("&?Hint");
+    const int t = state_.CardsPlayed - 1;
+    const CardCode takenBack = state_.Plays[t].Card;
+    engines_->Player().UndoTrick();
+    if (t % 4 == 0 && t > 0) engines_->Player().UndoTrick();
+    ClearTableCards();
+    RedrawAllHands(false);
+    state_.RealCardsPlayed = state_.CardsPlayed;
+    while (state_.CardsPlayed < t) {
+        state_.CurrentCard = state_.Plays[state_.CardsPlayed].Card;
+        controller_->MakePlay();
+    }
+    state_.CurrentCard = takenBack;
+    state_.ClaimActive = false;
+    ClearToggle();
+    setFocus();
+}
+
+void TDeskTop::TPPClaimClick() {
+    SetHintCaption("&?Hint");
+    state_.PlayOutMode = 2;
+    state_.ClaimActive = true;
+    engines_->Player().StartTurnClock();
+    controller_->ClearHumanControl();
+    state_.ShowAllHands = true;
+    ClearTableCards();
+    state_.RestoreDealtHands();
+    RedrawAllHands(false);
+    ClosePanels();
+    engines_->Player().ReplayPlays();
+    controller_->PlayTrickToHuman();
+}
+
+void TDeskTop::TakeBackLastCall(bool silent) {
+    ClosePanels();
+    if (controller_ != nullptr) controller_->ShowTeams();
+    state_.GamePhase = PhaseBidding;
+    if (!controller_->ReplayingAuction) {
+        bidPad_->show();
+        bidReviewPanel_->show();
+    }
+    if (!silent) BeepError();
+    const std::vector<std::string> calls = state_.Auction;
+    engines_->Bidder().InitBidding();
+    for (std::size_t k = 0; k + 1 < calls.size(); ++k) {
+        state_.CallToMake = static_cast<CallCode>(TextToInt(calls[k]));
+        engines_->MakeCall();
+    }
+    if (!controller_->ReplayingAuction) controller_->AdjustBidPad();
+}
+
+void TDeskTop::ButTakeBackBidClick() { TakeBackLastCall(false); }
+
+void TDeskTop::EOSReplayClick() {
+    if (!IsBid(state_.SavedContract)) return; // only a kept contract is replayed
+    HideScorePad();
+    controller_->ApplySeatOptions();
+    state_.RestoreDealtHands();
+    ClearTableCards();
+    ClosePanels();
+    controller_->ReplayingAuction = true;
+    state_.Auction = state_.OpenRoomAuction;
+    state_.AuctionNotes = state_.OpenRoomNotes;
+    TakeBackLastCall(true);
+    controller_->ReplayingAuction = false;
+    state_.CallToMake = CallPass;
+    engines_->MakeCall();
+    state_.LastContract = state_.SavedContract;
+    state_.DeclarerSeat = state_.SavedDeclarer;
+    state_.DoubledState = state_.SavedDoubled;
+    state_.LastStrain = BidStrain(state_.SavedContract);
+    state_.LastLevel = static_cast<std::uint8_t>(BidLevel(state_.SavedContract));
+    ShowAuctionReview(table::OpenRoomListColour);
+    controller_->StartPlay();
+}
+
+void TDeskTop::HomeButClick() {
+    const Seat seat = state_.GamePhase == PhasePlay ? state_.CurrentSeat : controller_->SeatToCall();
+    THands& hand = state_.Hands[seat];
+    const QString show = QStringLiteral("Sh&ow ") + Q(SeatName(seat)) + QStringLiteral("'s Hand");
+    if (homeBut_->text() == show) {
+        hand.FaceUp = true;
+        homeBut_->setText(QStringLiteral("C&onceal ") + Q(SeatName(seat)) + QStringLiteral("'s Hand"));
+    } else {
+        hand.FaceUp = false;
+        homeBut_->setText(show);
+    }
+    if (state_.GamePhase == PhaseBidding) controller_->AdjustBidPad();
+    hands_[seat]->Redraw(state_, hand.FaceUp, true);
+    hand.FaceUp = false;
+}
+
+// --- the Dealer Options panel ----------------------------------------------------
+
+void TDeskTop::GamePanelClick(int mode) {
+    if (startFailed_) {
+        close();
+        return;
+    }
+    controller_->GamePanelClick(mode);
+}
+
+void TDeskTop::BitBtn1Click() {
+    if (startFailed_) {
+        close();
+        return;
+    }
+    controller_->LeaveDealerOptions();
+}
+
+// --- other windows -------------------------------------------------------------
+
+void TDeskTop::ShowRubberScorePadClick() { controller_->ShowRubberScorePad(); }
+
+void TDeskTop::ZeroRubberScorePadClick() {
+    deal::ClearRubberSheet(state_.Options);
+    controller_->ShowRubberScorePad();
+}
+
+void TDeskTop::ScoringAnalysisClick() {
+    TAnalysisForm form(state_, *Prompter(), this);
+    form.exec();
+}
+
+void TDeskTop::AboutClick() {
+    TAboutBox about(this);
+    about.exec();
+}
+
+void TDeskTop::ReadMeClick() {
+    TReadMeForm form(folder_, *Prompter(), this);
+    form.FormActivate();
+    form.exec();
+}
+
+void TDeskTop::closeEvent(QCloseEvent* event) {
+    if (controller_ != nullptr) controller_->ShutDown();
+    controller_ = nullptr;
+    event->accept();
+}
+
+} // namespace tw::gui

@@ -1,0 +1,229 @@
+#pragma once
+// The table window: the four hands and the table between them, the bidding
+// box and the auction list, the board, team and contract panels, the panels of
+// each stage of a deal, the Dealer Options panel and the menus. It shows what
+// the table controller asks through TableView, asks the player through
+// TablePrompts, and turns the player's clicks and keys into the controller's
+// entry points and the play-pad commands.
+#include "deal/GameState.h"
+#include "deal/ProgramFolder.h"
+#include "gui/HandDisplay.h"
+#include "gui/Markup.h"
+#include "gui/MyCard.h"
+#include "table/TablePrompts.h"
+#include "table/TableView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tw::table {
+class TableController;
+class EngineSet;
+} // namespace tw::table
+
+namespace tw::gui {
+
+class BoardPicture;
+
+class TDeskTop : public QMainWindow, public table::TableView, public table::TablePrompts {
+    Q_OBJECT
+public:
+    TDeskTop(GameState& state, const deal::ProgramFolder& folder, CardImages& images,
+             QWidget* parent = nullptr);
+    ~TDeskTop() override;
+
+    // The controller and engines the window's commands drive.
+    void Attach(table::TableController& controller, table::EngineSet& engines);
+    // Prompts go here instead of to message boxes (tests answer them).
+    void SetPrompts(table::TablePrompts* prompts) { promptsOverride_ = prompts; }
+    // After the preferences or the colours changed: the window in its colours.
+    void ColourWindow();
+    // When start-up failed, every choice on the Dealer Options panel ends the program.
+    void SetStartFailed(bool failed) { startFailed_ = failed; }
+
+    // --- TableView ---
+    void ShowBoard(const table::BoardDisplay& board) override;
+    void ShowPlayedBefore(const std::string& mark) override;
+    void ShowTeams(const std::string& northSouth, const std::string& eastWest,
+                   const std::string& caption) override;
+    void HideTeams() override;
+    void ShowBidPad(const table::BidPadDisplay& pad) override;
+    void HideBidPad() override;
+    void ShowEndOfBidding(const table::EndOfBiddingDisplay& panel) override;
+    void ClosePanels() override;
+    void ShowPlayPad(const table::PlayPadDisplay& pad) override;
+    void ShowEndOfHand(const table::EndOfHandDisplay& panel) override;
+    void ShowDealerOptions() override;
+    void HideDealerOptions() override;
+    void ShowContract(CallCode contract, DoubledState doubled, Seat declarer) override;
+    void HideContract() override;
+    void ShowTricks(int northSouth, int eastWest) override;
+    void ShowPlayTime(const std::string& text) override;
+    void ShowRevealOffer(const std::string& caption) override;
+    void MoveCardToTable(Seat seat, CardCode card) override;
+    void RedrawHand(Seat seat, bool faceUp) override;
+    void RedrawAllHands(bool force) override;
+    void ClearTable() override;
+    void ShowWhoseTurn(const std::string& text) override;
+    void ShowAuctionReview(std::uint32_t background) override;
+    void HideAuctionReview() override;
+    void ShowScorePad(const std::vector<std::string>& lines, bool enabled) override;
+    void HideScorePad() override;
+    void ShowMatchScorePad() override;
+    int ScorePadItemHeight() const override { return 18; }
+    int TextWidth(const std::string& text) const override;
+    void EnableCommand(table::TableCommand command, bool enabled) override;
+    void BusyCursor(bool on) override;
+    void Beep(table::BeepKind kind) override;
+
+    // --- TablePrompts ---
+    void Message(const std::string& text, MessageKind kind) override;
+    bool AskYesNo(const std::string& text) override;
+    bool AskOkCancel(const std::string& text) override;
+    bool ShowDialogKind(int kind) override;
+    void ShowScoreBook() override;
+    std::optional<std::string> AskPlayerName(const std::string& defaultName) override;
+
+    // --- the player's commands ---
+    // A key pressed while the window is active; true when it was used up.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void BidClick(const QString& name);
+    void BidButClick(QPushButton* button);
+    void SelectCard(TMyCard* card);
+    void TableClick();
+    void ScorePadClick();
+    void OKPlay();
+    void TPPHintClick();
+    void TPPBackupClick();
+    void TPPClaimClick();
+    void ButTakeBackBidClick();
+    void EOSReplayClick();
+    void HomeButClick();
+    // The Dealer Options panel: a mode button (0..6), or Cancel.
+    void GamePanelClick(int mode);
+    void BitBtn1Click();
+
+    // --- what tests and the screenshot look at ---
+    HandDisplay& Hand(Seat seat) { return *hands_[seat]; }
+    TMyCard* TableCard(Seat seat) const { return tableCards_[seat]; }
+    QPushButton* Button(const QString& name) const;
+    QAction* Action(const QString& name) const;
+    QWidget* Control(const QString& name) const;
+    MarkupList* AuctionListBox() const { return bidReviewList_; }
+    MarkupList* ScorePadList() const { return scorePad_; }
+    QLabel* Label(const QString& name) const;
+    BoardPicture* Board() const { return dup_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <class F> void Guard(F&& action);
+    table::TablePrompts* Prompter();
+    void Build();
+    void BuildMenus();
+    void BuildBidPad(QWidget* desk);
+    void BuildStagePanels(QWidget* desk);
+    void BuildGamePanel(QWidget* desk);
+    QFrame* MakePanel(QWidget* parent, const QString& name, int tag, QRect geometry);
+    QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                      int tag = 0);
+    QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                            const QString& hint, QRect geometry);
+    std::array<HandDisplay*, 4> AllHands();
+    void ClearTableCards();
+    void CenterWhoPlays(const QString& text);
+    void MoveBidPad();
+    void PlaceSouthHand();
+    void BadKey();
+    bool BidKeyDown(int key);
+    bool PlayKeyDown(int key);
+    bool CardAllowed(Seat seat, CardCode card) const;
+    void PlayCurrentCard();
+    void PrepareUserTurn();
+    void ClearToggle();
+    void SetHintCaption(const char* caption);
+    void TakeBackLastCall(bool silent);
+    void ReviewBiddingClick();
+    void CloseBidReviewClick();
+    void ShowRubberScorePadClick();
+    void ZeroRubberScorePadClick();
+    void ScoringAnalysisClick();
+    void AboutClick();
+    void ReadMeClick();
+    void FillPlayerCombo();
+    void SetMenusForDealerOptions(bool showing);
+
+    GameState& state_;
+    const deal::ProgramFolder& folder_;
+    CardImages& images_;
+    table::TableController* controller_ = nullptr;
+    table::EngineSet* engines_ = nullptr;
+    table::TablePrompts* promptsOverride_ = nullptr;
+    bool startFailed_ = false;
+    int busy_ = 0;
+
+    QWidget* desk_ = nullptr;
+    std::array<QFrame*, 4> handPanels_{};
+    std::array<std::unique_ptr<HandDisplay>, 4> hands_;
+    std::array<TMyCard*, 4> tableCards_{};
+    std::vector<TMyCard*> cards_; // MyCard1..MyCard52
+    QFrame* table_ = nullptr;
+    QFrame* bidReviewPanel_ = nullptr;
+    MarkupList* bidReviewList_ = nullptr;
+    MarkupList* scorePad_ = nullptr;
+    QFrame* dupBd_ = nullptr;
+    BoardPicture* dup_ = nullptr;
+    QFrame* teamPanel_ = nullptr;
+    QFrame* playPanel_ = nullptr;
+    QLabel* contractImg_ = nullptr;
+    QFrame* bidPad_ = nullptr;
+    QFrame* playPad_ = nullptr;
+    QFrame* endOfBidding_ = nullptr;
+    QFrame* endOfScoring_ = nullptr;
+    QFrame* gamePanel_ = nullptr;
+    QComboBox* players_ = nullptr;
+    QLabel* whoPlays_ = nullptr;
+    QPushButton* homeBut_ = nullptr;
+    std::vector<QPushButton*> bidButtons_; // by CallCode 3..37 at index call - 3
+    std::map<QString, QPushButton*> buttons_;
+    std::map<QString, QLabel*> labels_;
+    std::map<QString, QAction*> actions_;
+    QMenu* reviewMenu_ = nullptr;
+    QMenu* playOptionsMenu_ = nullptr;
+};
+
+// The board picture: the four vulnerability shapes around the board number.
+class BoardPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardPicture(QWidget* parent);
+    void Set(int number, bool nsVul, bool ewVul, Seat dealer);
+    // The fill and the outline of a seat's shape, as drawn.
+    QColor Fill(Seat seat) const;
+    QColor Outline(Seat seat) const;
+    int Number() const { return number_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect ShapeRect(Seat seat) const;
+    int number_ = 0;
+    bool nsVul_ = false, ewVul_ = false;
+    Seat dealer_ = North;
+};
+
+} // namespace tw::gui
