@@ -1,5 +1,6 @@
 # Trickworth: `make test` builds and runs every test, `make build` builds only;
-# `make run` starts the program once the table window is there.
+# `make run` builds and starts the program (the program folder is filled on
+# its first start).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -21,8 +22,7 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/app/trickworth ]; then $(BUILD)/app/trickworth; \
-	else echo "The table window is not built yet: there is no program to start."; fi
+	@$(BUILD)/app/trickworth
 
 bench: build
 	@$(BUILD)/bench/trickworth-bench

@@ -1,5 +1,6 @@
 #include "gui/AnalysisForm.h"
 
+#include "deal/PlayerStats.h"
 #include "gui/Screen.h"
 
 #include <QGridLayout>
@@ -122,8 +123,7 @@ void TAnalysisForm::SetUpForm() {
 
 void TAnalysisForm::ClearBtnClick() {
     if (!prompts_.AskYesNo("Zero out all scores?")) return;
-    state_.StatCounts = {};
-    state_.StatImps = {};
+    deal::ClearStatistics(state_);
     SetUpForm();
 }
 

@@ -4,6 +4,7 @@
 #include "gui/CallImage.h"
 #include "gui/Screen.h"
 #include "gui/SmallWindows.h"
+#include "deal/PlayerStats.h"
 #include "scoring/RubberSheet.h"
 #include "table/EngineSet.h"
 #include "table/TableController.h"
@@ -21,6 +22,11 @@
 namespace tw::gui {
 
 namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 QString Q(std::string_view bytes) { return ToQString(bytes); }
 std::string SeatName(int seat) { return std::string(SeatNames[seat & 3]); }
@@ -399,7 +405,7 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
                              cell(k % 2, k / 2, 4));
         const std::string name = eos[k].name;
         connect(b, &QPushButton::clicked, this, [this, name] {
-            Guard([&] { controller_->EOSClick(name); });
+            Guard([&] { EOSClick(name); });
         });
     }
     endOfScoring_->hide();
@@ -445,7 +451,7 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     players_->setToolTip(QStringLiteral("Select the current player"));
     players_->setGeometry(10, 20, 240, 24);
     connect(players_, &QComboBox::activated, this, [this](int) {
-        Guard([&] { controller_->ChooseMatchPlayer(FromQString(players_->currentText())); });
+        Guard([&] { MyVornPlayersChange(); });
     });
     auto* cancel = MakeButton(gamePanel_, QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), {},
                               QRect(130, y + 64, 80, 26));
@@ -668,8 +674,21 @@ void TDeskTop::SetMenusForDealerOptions(bool showing) {
 
 void TDeskTop::FillPlayerCombo() {
     players_->clear();
-    for (const std::string& file : folder_.ListFiles(".sta")) players_->addItem(Q(FileBaseName(file)));
+    for (const std::string& name : deal::KnownPlayers(folder_, state_.Options.PlayerName))
+        players_->addItem(Q(name));
     players_->setCurrentText(Q(state_.Options.PlayerName));
+}
+
+// The chosen or typed name becomes the current player: the statistics of the
+// player leaving are saved and the new player's are read.
+void TDeskTop::MyVornPlayersChange() {
+    const std::string name = deal::PlayerNameOf(FromQString(players_->currentText()));
+    if (name.empty() || name == state_.Options.PlayerName) return;
+    deal::SaveStatistics(state_, folder_, *Prompter());
+    state_.Options.PlayerName = name;
+    deal::LoadStatistics(state_, folder_, name);
+    deal::SaveOptions(state_.Options, folder_, *Prompter());
+    if (controller_ != nullptr) controller_->ShowTeams();
 }
 
 void TDeskTop::ShowDealerOptions() {
@@ -754,10 +773,18 @@ void TDeskTop::CenterWhoPlays(const QString& text) {
 }
 
 void TDeskTop::ShowWhoseTurn(const std::string& text) {
-    if (text.empty())
+    if (text.empty()) {
         whoPlays_->hide();
-    else
-        CenterWhoPlays(Q(text));
+        return;
+    }
+    CenterWhoPlays(Q(text));
+    // The text that hands the turn to the user ("South's Play", "North's Lead",
+    // "... - Use Hint") also highlights the default card of the seat to play,
+    // unless a claim is running.
+    const bool usersTurn = text.ends_with("'s Play") || text.ends_with("'s Lead") ||
+                           text.ends_with(" - Use Hint");
+    if (usersTurn && state_.GamePhase == PhasePlay && !state_.TrickComplete && !state_.ClaimActive)
+        SelectDefaultCard(state_, AllHands());
 }
 
 void TDeskTop::ShowAuctionReview(std::uint32_t background) {
@@ -772,6 +799,7 @@ void TDeskTop::HideAuctionReview() {
 }
 
 void TDeskTop::ShowScorePad(const std::vector<std::string>& lines, bool enabled) {
+    if (!enabled) lastScorePad_ = lines;
     scorePad_->SetLines(lines);
     scorePad_->setEnabled(enabled);
     scorePad_->show();
@@ -1138,12 +1166,11 @@ void TDeskTop::TakeBackLastCall(bool silent) {
         bidReviewPanel_->show();
     }
     if (!silent) BeepError();
+    if (state_.Auction.empty()) return;
     const std::vector<std::string> calls = state_.Auction;
-    engines_->Bidder().InitBidding();
-    for (std::size_t k = 0; k + 1 < calls.size(); ++k) {
-        state_.CallToMake = static_cast<CallCode>(TextToInt(calls[k]));
-        engines_->MakeCall();
-    }
+    std::vector<int> kept;
+    for (std::size_t k = 0; k + 1 < calls.size(); ++k) kept.push_back(TextToInt(calls[k]));
+    engines_->Bidder().ReplayAuction(kept);
     if (!controller_->ReplayingAuction) controller_->AdjustBidPad();
 }
 
@@ -1195,7 +1222,36 @@ void TDeskTop::GamePanelClick(int mode) {
         close();
         return;
     }
-    controller_->GamePanelClick(mode);
+    deal::TZKF& file = controller_->HandFile();
+    gamePanel_->hide();
+    state_.Options.ProgramMode = static_cast<std::uint8_t>(mode);
+    file.Save();
+    if (mode == 0) {
+        if (Upper(file.FileName) != Upper(deal::NewHandsFileName)) file.OpenZKF(deal::NewHandsFileName);
+        if (file.TheLastHand() > 64 &&
+            Prompter()->AskYesNo("There are > 64 hands in this file. Start a New Hands file at hand number 1?"))
+            file.OpenZKF("");
+    } else {
+        static constexpr int dialogs[7] = {0, table::PracticeHandDialog, table::CustomHandDialog,
+                                           table::TournamentDialog, table::RandomSeedDialog,
+                                           table::SelectHandDialog, table::NewMatchDialog};
+        if (Prompter()->ShowDialogKind(dialogs[mode])) {
+            ShowDealerOptions();
+            return;
+        }
+    }
+    if (state_.Options.ScoringMethod == 2 && (mode == 3 || mode == 6))
+        Prompter()->Message("You may want to switch to IMP or MP scoring mode", MessageKind::Plain);
+    if (mode != 6) deal::NegateMatchLastBoard(state_.Options);
+    if (mode != 2 && mode != 5 && mode != 3) {
+        file.DealNumber = file.TheLastHand();
+        if (mode == 0 && state_.DeveloperMode && file.DealNumber > 0) file.DealNumber -= 1;
+    }
+    if (mode > 3 || mode == 2) state_.Options.ProgramMode = 0;
+    controller_->NextBoard();
+    state_.RunningTotal = 0;
+    LeavePanel();
+    deal::SaveOptions(state_.Options, folder_, *Prompter());
 }
 
 void TDeskTop::BitBtn1Click() {
@@ -1203,7 +1259,81 @@ void TDeskTop::BitBtn1Click() {
         close();
         return;
     }
-    controller_->LeaveDealerOptions();
+    LeavePanel();
+}
+
+// Leaves the Dealer Options panel and shows the panel of the phase.
+void TDeskTop::LeavePanel() {
+    HideDealerOptions();
+    switch (state_.GamePhase) {
+    case PhaseBidding:
+        controller_->AdjustBidPad();
+        break;
+    case PhasePlay:
+        playPanel_->show();
+        break;
+    default:
+        buttons_[QStringLiteral("EOSPad")]->setEnabled(false);
+        endOfScoring_->show();
+        endOfScoring_->raise();
+        break;
+    }
+}
+
+// --- the end-of-hand panel -------------------------------------------------------
+
+void TDeskTop::FillBidReview(bool openRoom) {
+    if (engines_ == nullptr) return;
+    const std::vector<std::string> auction = state_.Auction, notes = state_.AuctionNotes;
+    state_.Auction = openRoom ? state_.OpenRoomAuction : state_.ClosedRoomAuction;
+    state_.AuctionNotes = openRoom ? state_.OpenRoomNotes : state_.ClosedRoomNotes;
+    bidReviewList_->Clear();
+    bidReviewList_->AddLine(engines_->Bidder().AuctionFirstRow());
+    for (int n = 0; n < static_cast<int>(state_.Auction.size()); ++n) engines_->Bidder().ShowAuctionCall(n);
+    state_.Auction = auction;
+    state_.AuctionNotes = notes;
+    ShowAuctionReview(openRoom ? table::OpenRoomListColour : table::ClosedRoomListColour);
+    buttons_[QStringLiteral("CloseBidReview")]->show();
+}
+
+void TDeskTop::EOSClick(const std::string& name) {
+    // EOSEnable: Closed Bids only after a second room with IMP or matchpoint
+    // scoring; Score Pad and Open Bids always.
+    buttons_[QStringLiteral("EOSClosed")]->setEnabled(controller_->ClosedRoomPlayed() &&
+                                                      state_.Options.ScoringMethod != 2);
+    buttons_[QStringLiteral("EOSPad")]->setEnabled(true);
+    buttons_[QStringLiteral("EOSOpen")]->setEnabled(true);
+    // By the fourth letter of the button's name.
+    switch (name.at(3)) {
+    case 'N': controller_->NextBoard(); break;
+    case 'S': {
+        const std::uint8_t phase = state_.GamePhase;
+        state_.GamePhase = PhaseHandOver;
+        ShowScoreBook();
+        state_.GamePhase = phase;
+        break;
+    }
+    case 'O':
+        buttons_[QStringLiteral("EOSOpen")]->setEnabled(false);
+        HideScorePad();
+        FillBidReview(true);
+        break;
+    case 'C':
+        buttons_[QStringLiteral("EOSClosed")]->setEnabled(false);
+        HideScorePad();
+        FillBidReview(false);
+        break;
+    case 'R': controller_->StartNewHand(); break;
+    case 'P':
+        buttons_[QStringLiteral("EOSPad")]->setEnabled(false);
+        HideAuctionReview();
+        if (state_.Options.ScoringMethod == 2)
+            controller_->ShowRubberScorePad();
+        else
+            ShowScorePad(lastScorePad_, false);
+        break;
+    default: break;
+    }
 }
 
 // --- other windows -------------------------------------------------------------

@@ -165,6 +165,10 @@ private:
     void ReadMeClick();
     void FillPlayerCombo();
     void SetMenusForDealerOptions(bool showing);
+    void MyVornPlayersChange();
+    void LeavePanel();
+    void EOSClick(const std::string& name);
+    void FillBidReview(bool openRoom);
 
     GameState& state_;
     const deal::ProgramFolder& folder_;
@@ -201,6 +205,7 @@ private:
     std::map<QString, QPushButton*> buttons_;
     std::map<QString, QLabel*> labels_;
     std::map<QString, QAction*> actions_;
+    std::vector<std::string> lastScorePad_; // the IMP or matchpoint pad of the hand
     QMenu* reviewMenu_ = nullptr;
     QMenu* playOptionsMenu_ = nullptr;
 };

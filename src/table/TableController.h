@@ -108,18 +108,21 @@ public:
     std::string KeyStrain, KeyLevel;
     bool ReplayingAuction = false;
 
+    // Used by the window's play-pad and menu commands as well.
+    // The bid pad for the seat to call.
+    void AdjustBidPad();
+    // Prepares the user's turn on the play pad.
+    void ClearToggle();
+    void ShowTeams();
+    void ShowRubberScorePad();
+
 private:
     // The dialogs and steps of start-up.
     void AskPlayerName();
     void LoadConventionCards();
-    // The bid pad for the seat to call.
-    void AdjustBidPad();
     void ComputerCallsThenUsersTurn();
     void ClearKeyBuffer();
     void BadKey();
-    // Prepares the user's turn on the play pad.
-    void ClearToggle();
-    void ShowTeams();
     void ShowBoard();
     void ShowTricks();
     // The second room, played by the computer with the cards exchanged.
@@ -129,7 +132,6 @@ private:
     void OtherScorePads();
     std::string RtJustify(const std::string& text) const;
     void EOSEnable();
-    void ShowRubberScorePad();
     bool Rubber() const { return state_.Options.ScoringMethod == 2; }
     bool InMatchRange() const;
     void RecordTable();

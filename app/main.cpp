@@ -1,0 +1,32 @@
+// Trickworth: shows the splash window while the program folder is filled and
+// the table starts, then runs the table window.
+#include "deal/ProgramFolder.h"
+#include "gui/Program.h"
+#include "gui/SmallWindows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Trickworth 3"));
+
+    auto splash = std::make_unique<tw::gui::TSplashScreen>();
+    splash->show();
+    QApplication::processEvents();
+
+    tw::gui::Program program(tw::deal::LocateProgramFolder(),
+                             {TRICKWORTH_DATA_DIR, TRICKWORTH_DATA_DIR "/help",
+                              TRICKWORTH_GENERATED_DATA_DIR});
+    std::string error;
+    if (!program.PrepareFolder(&error)) {
+        splash.reset();
+        QMessageBox::critical(nullptr, QStringLiteral("Trickworth"),
+                              QStringLiteral("The program folder can't be made ready: ") +
+                                  QString::fromStdString(error));
+        return 1;
+    }
+    program.Start();
+    splash.reset();
+    return app.exec();
+}

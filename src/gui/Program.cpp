@@ -1,0 +1,48 @@
+#include "gui/Program.h"
+
+#include "gui/Screen.h"
+
+#include <QDir>
+
+namespace tw::gui {
+
+Program::Program(std::filesystem::path root, std::vector<std::filesystem::path> shipped)
+    : folder_(std::move(root)), shipped_(std::move(shipped)) {}
+
+Program::~Program() {
+    // The window shuts the table down when it closes; then the table goes
+    // before the engines, the hand file and the window it talks to.
+    if (desk_ && controller_) desk_->close();
+    controller_.reset();
+    engines_.reset();
+    handFile_.reset();
+    desk_.reset();
+    images_.FreeCardBitmaps();
+}
+
+bool Program::PrepareFolder(std::string* error) { return folder_.Prepare(shipped_, error); }
+
+void Program::Start(table::TablePrompts* prompts, bool show) {
+    desk_ = std::make_unique<TDeskTop>(state_, folder_, images_);
+    if (prompts != nullptr) desk_->SetPrompts(prompts);
+    handFile_ = std::make_unique<deal::TZKF>(folder_, *desk_);
+    engines_ = std::make_unique<table::EngineSet>(state_, *handFile_, clock_);
+    controller_ = std::make_unique<table::TableController>(state_, *handFile_, folder_, *engines_,
+                                                           *desk_, *desk_, clock_);
+    desk_->Attach(*controller_, *engines_);
+    if (show) desk_->showMaximized();
+
+    QDir::setCurrent(QString::fromStdString(folder_.Root().string()));
+    const QString deck = QString::fromStdString(folder_.PathOf("CardDeck.bmp").string());
+    if (!images_.LoadCardBitmaps(deck))
+        desk_->Message("CardDeck.bmp can't be read: the cards cannot be shown.", MessageKind::Error);
+    const bool started = controller_->StartUp();
+    desk_->SetStartFailed(!started);
+    if (images_.Loaded()) {
+        images_.SetRedSuitColours(state_.Options.CardFaceStyle == 1);
+        images_.ColourCardBack(state_.Options.CardBackColour & 0xFFFFFF);
+    }
+    desk_->ColourWindow();
+}
+
+} // namespace tw::gui

@@ -1,0 +1,55 @@
+#pragma once
+// The whole program: the program folder, the shared game state, the card
+// pictures, the table window with the table controller and the engines
+// behind it, created in start-up order and released in reverse.
+#include "deal/Clock.h"
+#include "deal/GameState.h"
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "gui/DeskTop.h"
+#include "gui/MyCard.h"
+#include "table/EngineSet.h"
+#include "table/TableController.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tw::gui {
+
+class Program {
+public:
+    // The program folder at `root`, filled on first start from `shipped`.
+    Program(std::filesystem::path root, std::vector<std::filesystem::path> shipped);
+    ~Program();
+
+    // Makes the folder and copies in what it is missing; false with the
+    // reason when that fails.
+    bool PrepareFolder(std::string* error);
+    // Creates the windows and the table; when the table window is first
+    // shown, the folder becomes the working directory, the card pictures are
+    // loaded, the table starts up, the card faces and back take the chosen
+    // colours and the Dealer Options panel is shown. Prompts go to
+    // `prompts` when given, else to the window's message boxes.
+    void Start(table::TablePrompts* prompts = nullptr, bool show = true);
+
+    TDeskTop& Desk() { return *desk_; }
+    table::TableController& Table() { return *controller_; }
+    GameState& State() { return state_; }
+    const deal::ProgramFolder& Folder() const { return folder_; }
+    CardImages& Images() { return images_; }
+
+private:
+    deal::ProgramFolder folder_;
+    std::vector<std::filesystem::path> shipped_;
+    GameState state_;
+    SteadyClock clock_;
+    CardImages images_;
+    std::unique_ptr<TDeskTop> desk_;
+    std::unique_ptr<deal::TZKF> handFile_;
+    std::unique_ptr<table::EngineSet> engines_;
+    std::unique_ptr<table::TableController> controller_;
+};
+
+} // namespace tw::gui

@@ -1,0 +1,294 @@
+// The table window over the real table and engines, in a temporary program
+// folder: a whole board from F2 to the score pad with the bid box, the keys
+// and the mouse, and the keys and clicks that must be refused.
+#include "deal/Options.h"
+#include "gui/Program.h"
+#include "gui/Screen.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tw;
+using namespace tw::gui;
+
+namespace {
+
+class TableWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetBeepListener([this](Beep b) { beeps.push_back(b); });
+        program = std::make_unique<Program>(
+            temp.Path(), std::vector<std::filesystem::path>{
+                             TRICKWORTH_DATA_DIR, std::string(TRICKWORTH_DATA_DIR) + "/help",
+                             TRICKWORTH_GENERATED_DATA_DIR});
+        std::string error;
+        ASSERT_TRUE(program->PrepareFolder(&error)) << error;
+        // A player is already known, and the last run closed cleanly.
+        deal::OptionsRec options;
+        options.PlayerName = "Tester";
+        options.CleanClose = options.RunStamp;
+        ASSERT_TRUE(program->Folder().Write(deal::OptionsFileName, deal::WriteOptionsRecord(options),
+                                            &error));
+        program->Start(&prompts, false);
+        Desk().show();
+        QApplication::setActiveWindow(&Desk());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Desk()));
+    }
+    void TearDown() override {
+        program.reset();
+        SetBeepListener({});
+        EXPECT_TRUE(prompts.Done());
+    }
+
+    TDeskTop& Desk() { return program->Desk(); }
+    GameState& St() { return program->State(); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Desk(), key, mods);
+    }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    bool Shown(const QString& name) { return Desk().Control(name)->isVisibleTo(&Desk()); }
+    Seat SeatToCall() { return program->Table().SeatToCall(); }
+    // The first control of the seat to play that may be played now.
+    TMyCard* PlayableCard() {
+        HandDisplay& hand = Desk().Hand(St().CurrentSeat);
+        for (int i = 1; i <= 13; ++i)
+            if (hand.CardPlayable(St(), i)) return hand.Card(i);
+        return nullptr;
+    }
+
+    test::TempFolder temp;
+    test::ScriptedPrompts prompts;
+    std::unique_ptr<Program> program;
+    std::vector<Beep> beeps;
+};
+
+} // namespace
+
+TEST_F(TableWindowTest, AWholeBoardByBidBoxKeysAndMouse) {
+    // Start-up ends on the Dealer Options panel; F2 deals board 1.
+    EXPECT_TRUE(Shown("GamePanel"));
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    EXPECT_EQ(Desk().Label("TheBoardNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Desk().Label("TheDealer")->text(), QStringLiteral("N"));
+    EXPECT_FALSE(Shown("GamePanel"));
+    EXPECT_TRUE(Shown("BidPanel"));
+    EXPECT_EQ(SeatToCall(), South);
+    EXPECT_EQ(Desk().Label("WhoBids")->text(), QStringLiteral("South's Bid"));
+    // South's cards face up, thirteen of them; North's face down.
+    EXPECT_TRUE(Desk().Hand(South).Card(1)->ShowFront());
+    EXPECT_FALSE(Desk().Hand(North).Card(1)->ShowFront());
+
+    // "1" then "S" by keys: one spade when it is still a bid, else refused
+    // with the asterisk and the buffers emptied. Then "4" "S" by keys.
+    const int before = St().CallCount;
+    const bool oneSpadeLegal = St().LastContract < MakeBid(1, Spades);
+    Key(Qt::Key_1);
+    EXPECT_EQ(St().CallCount, before); // half a call
+    Key(Qt::Key_S);
+    if (oneSpadeLegal) {
+        EXPECT_EQ(BidShortText(TextToInt(St().Auction[before])), "1S");
+    } else {
+        EXPECT_EQ(St().CallCount, before);
+        EXPECT_EQ(beeps, std::vector<Beep>{Beep::Asterisk});
+        EXPECT_TRUE(program->Table().KeyLevel.empty());
+        beeps.clear();
+        Key(Qt::Key_4);
+        Key(Qt::Key_S);
+        ASSERT_EQ(BidShortText(TextToInt(St().Auction.at(before))), "4S");
+    }
+    const std::string southCall = BidShortText(TextToInt(St().Auction.at(before)));
+    // Take the calls back, by Take Back and by Backspace, down to South's;
+    // then the same call again from the bid box.
+    bool button = true;
+    while (St().CallCount > before) {
+        if (button && St().GamePhase == PhaseAuctionOver)
+            Click(Desk().Button("EOBTakeBack"));
+        else if (button)
+            Click(Desk().Button("ButTakeBackBid"));
+        else
+            Key(Qt::Key_Backspace);
+        button = !button;
+        ASSERT_EQ(St().GamePhase, PhaseBidding);
+        beeps.clear(); // a taken-back call beeps
+    }
+    ASSERT_EQ(SeatToCall(), South);
+    Click(Desk().Button(QString::fromLatin1(std::string{southCall[1], southCall[0]}.c_str())));
+    ASSERT_GT(St().CallCount, before);
+    EXPECT_EQ(BidShortText(TextToInt(St().Auction.at(before))), southCall);
+    // Whatever South is asked to call from here: "P" by key.
+    for (int guard = 0; St().GamePhase == PhaseBidding && guard < 10; ++guard) {
+        const int made = St().CallCount;
+        Key(Qt::Key_P);
+        ASSERT_GT(St().CallCount, made);
+    }
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    ASSERT_TRUE(Shown("EndofBidding"));
+    ASSERT_TRUE(IsBid(St().LastContract)) << "board 1 is not passed out";
+    EXPECT_TRUE(Shown("PlayPanel"));
+    EXPECT_FALSE(Desk().Label("ContractImg")->pixmap().isNull());
+
+    Click(Desk().Button("EOBStart"));
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    EXPECT_TRUE(Shown("ThePlayPad"));
+
+    // The cards: by click, by rank and suit keys, and by the highlighted card
+    // and Enter, in turn; tricks cleared by Enter, a click on the table and
+    // the Clear Table button in turn.
+    int turn = 0, cleared = 0;
+    while (St().GamePhase == PhasePlay) {
+        if (St().TrickComplete) {
+            EXPECT_TRUE(Desk().Button("ButClearTable")->isEnabled());
+            switch (cleared++ % 3) {
+            case 0: Key(Qt::Key_Return); break;
+            case 1: Click(Desk().Control("Table")); break;
+            default: Click(Desk().Button("ButClearTable")); break;
+            }
+            continue;
+        }
+        ASSERT_TRUE(St().Hands[St().CurrentSeat].HumanControlled);
+        const int before = St().CardsPlayed;
+        TMyCard* card = PlayableCard();
+        ASSERT_NE(card, nullptr);
+        switch (turn++ % 3) {
+        case 0: Click(card); break;
+        case 1: {
+            const char rank = RankChars[card->Rank()];
+            QTest::keyClick(&Desk(), rank == 'T' ? Qt::Key_1 : static_cast<Qt::Key>(rank));
+            QTest::keyClick(&Desk(), static_cast<Qt::Key>(SuitLetters[card->Suit()][0]));
+            break;
+        }
+        default:
+            // The default card is highlighted; the right arrow moves on, the
+            // left arrow comes back, and Enter plays it.
+            ASSERT_TRUE(Desk().Hand(St().CurrentSeat).ControlOf(St().CurrentCard) != 0);
+            Key(Qt::Key_Right);
+            Key(Qt::Key_Left);
+            Key(Qt::Key_Enter);
+            break;
+        }
+        ASSERT_GT(St().CardsPlayed, before) << "turn " << turn << " beeps " << beeps.size() << " seat " << int(St().CurrentSeat) << " card " << CardText(MakeCard(card->Suit(), card->Rank())) << " ks " << program->Table().KeyStrain << " kl " << program->Table().KeyLevel;
+        if (St().CardsPlayed < 52 && !St().TrickComplete) {
+            EXPECT_TRUE(St().Hands[St().CurrentSeat].HumanControlled);
+        }
+        ASSERT_LT(turn, 60);
+    }
+    EXPECT_GE(cleared, 1);
+    EXPECT_EQ(St().GamePhase, PhaseHandOver);
+    EXPECT_TRUE(Shown("EndofScoring"));
+    EXPECT_TRUE(Shown("ScorePad"));
+    EXPECT_GT(Desk().ScorePadList()->LineCount(), 2);
+    EXPECT_EQ(Desk().Label("PlayPanelNSTrks")->text().toInt() +
+                  Desk().Label("PlayPanelEWTrks")->text().toInt(),
+              13);
+    EXPECT_TRUE(beeps.empty());
+}
+
+TEST_F(TableWindowTest, RefusedKeysAndClicks) {
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    ASSERT_EQ(St().LastContract, MakeBid(2, Spades)); // North opened two spades
+    // Prior Hand is disabled on board 1: F3 does nothing, not even a beep.
+    EXPECT_FALSE(Desk().Action("PriorHand")->isEnabled());
+    Key(Qt::Key_F3);
+    EXPECT_TRUE(beeps.empty());
+    // Keys with Ctrl held are ignored; "X" finds the double disabled (it is
+    // partner's bid) and does nothing.
+    const int calls = St().CallCount;
+    Key(Qt::Key_7, Qt::ControlModifier);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    Key(Qt::Key_X);
+    EXPECT_EQ(St().CallCount, calls);
+    EXPECT_TRUE(beeps.empty());
+    // A card clicked during the auction beeps.
+    Click(Desk().Hand(South).Card(1));
+    EXPECT_EQ(beeps, std::vector<Beep>{Beep::Asterisk});
+    // An insufficient bid by keys beeps and empties the buffers.
+    beeps.clear();
+    Key(Qt::Key_C);
+    Key(Qt::Key_2);
+    EXPECT_EQ(St().CallCount, calls);
+    EXPECT_EQ(beeps, std::vector<Beep>{Beep::Asterisk});
+    EXPECT_TRUE(program->Table().KeyStrain.empty());
+    EXPECT_TRUE(program->Table().KeyLevel.empty());
+    // "P" passes; the auction ends and the play starts.
+    beeps.clear();
+    Key(Qt::Key_P);
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    Click(Desk().Button("EOBStart"));
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    ASSERT_TRUE(St().Hands[St().CurrentSeat].HumanControlled);
+    const Seat toPlay = St().CurrentSeat;
+    const int played = St().CardsPlayed;
+
+    // A click on another seat's card beeps.
+    const Seat other = NextSeat(toPlay);
+    Click(Desk().Hand(other).Card(1));
+    EXPECT_EQ(beeps, std::vector<Beep>{Beep::Asterisk});
+    // An unknown key during play beeps.
+    beeps.clear();
+    Key(Qt::Key_Z);
+    EXPECT_EQ(beeps, std::vector<Beep>{Beep::Asterisk});
+    // A typed card not held gives the exclamation; the suit stays, so the
+    // next rank tries the same suit.
+    TMyCard* card = PlayableCard();
+    ASSERT_NE(card, nullptr);
+    const TSuit suit = card->Suit();
+    int missing = 0;
+    for (int r = Ace; r >= 2 && missing == 0; --r)
+        if ((St().Hands[toPlay].Suits[suit].Cards >> r & 1u) == 0) missing = r;
+    ASSERT_NE(missing, 0);
+    beeps.clear();
+    QTest::keyClick(&Desk(), static_cast<Qt::Key>(SuitLetters[suit][0]));
+    QTest::keyClick(&Desk(), missing == 10 ? Qt::Key_1 : static_cast<Qt::Key>(RankChars[missing]));
+    EXPECT_EQ(beeps, std::vector<Beep>{Beep::Exclamation});
+    EXPECT_EQ(St().CardsPlayed, played);
+    EXPECT_EQ(program->Table().KeyStrain, std::string(SuitLetters[suit]));
+    const char rank = RankChars[card->Rank()];
+    QTest::keyClick(&Desk(), rank == 'T' ? Qt::Key_1 : static_cast<Qt::Key>(rank));
+    EXPECT_GT(St().CardsPlayed, played);
+}
+
+TEST_F(TableWindowTest, PlayPadTakeBackHintAndClaim) {
+    Key(Qt::Key_F2);
+    Key(Qt::Key_P);
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    Click(Desk().Button("EOBStart"));
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+
+    // Hint shows the engine's card, a second press plays it.
+    const int before = St().CardsPlayed;
+    const Seat seat = St().CurrentSeat;
+    Click(Desk().Button("TPPHint"));
+    EXPECT_EQ(Desk().Button("TPPHint")->text(), QStringLiteral("&Play Hint"));
+    EXPECT_TRUE(Desk().Label("WhoPlays")->text().contains(QStringLiteral("Hint: ")));
+    const CardCode hinted = St().CurrentCard;
+    Click(Desk().Button("TPPHint"));
+    ASSERT_GT(St().CardsPlayed, before);
+    EXPECT_EQ(St().Plays[before].Card, hinted);
+    EXPECT_EQ(St().Plays[before].Seat, seat);
+
+    // Take Back removes exactly the last card; the turn is at the seat that
+    // played it, and the card is back in its hand.
+    if (St().TrickComplete) Key(Qt::Key_Return);
+    const int now = St().CardsPlayed;
+    const PlayRecord last = St().Plays[now - 1];
+    ASSERT_TRUE(Desk().Button("TPPBackup")->isEnabled());
+    Click(Desk().Button("TPPBackup"));
+    EXPECT_EQ(St().CardsPlayed, now - 1);
+    EXPECT_EQ(St().CurrentSeat, last.Seat);
+    EXPECT_NE(Desk().Hand(last.Seat).ControlOf(last.Card), 0);
+    EXPECT_EQ(St().GamePhase, PhasePlay);
+
+    // Fast Claim plays the rest, shows all four hands and ends the hand.
+    Click(Desk().Button("TPPFast"));
+    EXPECT_EQ(St().GamePhase, PhaseHandOver);
+    EXPECT_EQ(St().CardsPlayed, 52);
+    EXPECT_TRUE(Shown("EndofScoring"));
+    EXPECT_TRUE(beeps.empty());
+}
