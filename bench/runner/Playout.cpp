@@ -61,9 +61,9 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void PrintTimes(const char* name, const std::vector<double>& v) {
-    std::printf("  %-14s n=%-6zu median %8.4f s  p95 %8.4f s  max %8.4f s\n", name, v.size(),
-                Percentile(v, 0.5), Percentile(v, 0.95),
-                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+    std::printf("  %-14s n=%-6zu median %9.3f ms  p95 %9.3f ms  max %9.3f ms\n", name, v.size(),
+                1000 * Percentile(v, 0.5), 1000 * Percentile(v, 0.95),
+                v.empty() ? 0.0 : 1000 * *std::max_element(v.begin(), v.end()));
 }
 
 std::string Fit(const std::string& s, std::size_t n) {
@@ -117,7 +117,7 @@ int RunPlayout(const std::vector<std::string>& args) {
     Figures f;
     int deals = 0;
     DoubleDummy::Totals ddTotals;
-    std::printf("board  contract  by  tricks  deal s   %s\n", dd ? "DD lost decl/def  DD best" : "");
+    std::printf("board  contract  by  tricks  deal ms  %s\n", dd ? "DD lost decl/def  DD best" : "");
     for (int board = first; board <= last; ++board) {
         hands.DealNumber = board;
         hands.HandSeed.clear();
@@ -148,9 +148,7 @@ int RunPlayout(const std::vector<std::string>& args) {
         }
 
         player.BeginPlay(level);
-        std::vector<double> lost(2, 0.0);
         DoubleDummy::Deal ddDeal;
-        auto dealStart = std::chrono::steady_clock::now();
         double dealSeconds = 0;
         while (g.CardsPlayed < 52) {
             player.BeforeEachPlay();
@@ -166,7 +164,6 @@ int RunPlayout(const std::vector<std::string>& args) {
             player.PlayCard(c);
             g.RealCardsPlayed = g.CardsPlayed;
         }
-        (void)dealStart;
         f.deals.push_back(dealSeconds);
         ++deals;
 
@@ -196,9 +193,9 @@ int RunPlayout(const std::vector<std::string>& args) {
             hands.WriteTable();
         }
 
-        std::printf("%5d  %-8s  %s   %6d  %7.3f", board, hands.Contract.c_str(),
+        std::printf("%5d  %-8s  %s   %6d  %7.1f", board, hands.Contract.c_str(),
                     std::string(SeatLetters[g.DeclarerSeat]).c_str(), g.DeclarerTricks,
-                    dealSeconds);
+                    1000 * dealSeconds);
         if (dd) {
             std::printf("   %4d / %-4d        %5.1f%%", ddDeal.lostDeclarer, ddDeal.lostDefenders,
                         ddDeal.decisions ? 100.0 * ddDeal.best / ddDeal.decisions : 0.0);

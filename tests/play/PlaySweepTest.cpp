@@ -93,10 +93,10 @@ TEST(PlaySweep, EveryDecisionIsLegalAndLeavesThePositionAlone) {
 }
 
 TEST(PlaySweep, TakeBackAndReplayEqualAFreshReplayAtEveryPoint) {
-    for (std::uint32_t d = 1; d <= 6; ++d) {
-        GameState g;
-        FakeClock clock(1);
-        CardPlayer p(g, clock);
+    GameState g;
+    FakeClock clock(1);
+    CardPlayer p(g, clock);
+    for (std::uint32_t d = 1; d <= DealsPerLevel; ++d) {
         Played played = PlayDeal(g, p, d, 4);
         ASSERT_EQ(played.cards.size(), 52u);
         for (int k = 52; k >= 0; --k) {
