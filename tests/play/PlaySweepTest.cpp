@@ -16,8 +16,11 @@ using namespace tw::play;
 using namespace tw::play::testing;
 
 // Deals per level in this sweep; the board runner's "playsweep" command
-// runs a thousand.
-constexpr int DealsPerLevel = 1000;
+// runs the same checks over a thousand boards a level.
+constexpr int DealsPerLevel = 12;
+// Every reading of the clock moves it on, so that time budgets run out after
+// a known number of readings and also the cut-short decisions are swept.
+constexpr std::int64_t TickMs = 5;
 
 struct Played {
     std::vector<CardCode> cards;
@@ -72,7 +75,7 @@ TEST(PlaySweep, EveryDecisionIsLegalAndLeavesThePositionAlone) {
     std::map<std::pair<int, int>, Played> first;
     for (int level : {1, 4, 10}) {
         GameState g;
-        FakeClock clock(1);
+        FakeClock clock(TickMs);
         CardPlayer p(g, clock);
         for (int d = 1; d <= DealsPerLevel; ++d) {
             Played played = PlayDeal(g, p, static_cast<std::uint32_t>(d), level);
@@ -84,7 +87,7 @@ TEST(PlaySweep, EveryDecisionIsLegalAndLeavesThePositionAlone) {
     // The same deals again, in the other order, in a new engine: the same cards.
     for (int level : {10, 4, 1}) {
         GameState g;
-        FakeClock clock(1);
+        FakeClock clock(TickMs);
         CardPlayer p(g, clock);
         for (int d = DealsPerLevel; d >= 1; --d)
             EXPECT_EQ(PlayDeal(g, p, static_cast<std::uint32_t>(d), level), (first[{level, d}]))
@@ -94,10 +97,10 @@ TEST(PlaySweep, EveryDecisionIsLegalAndLeavesThePositionAlone) {
 
 TEST(PlaySweep, TakeBackAndReplayEqualAFreshReplayAtEveryPoint) {
     GameState g;
-    FakeClock clock(1);
+    FakeClock clock(TickMs);
     CardPlayer p(g, clock);
-    for (std::uint32_t d = 1; d <= DealsPerLevel; ++d) {
-        Played played = PlayDeal(g, p, d, 4);
+    for (std::uint32_t d = 1; d <= 3 * DealsPerLevel; ++d) {
+        Played played = PlayDeal(g, p, d, 1);
         ASSERT_EQ(played.cards.size(), 52u);
         for (int k = 52; k >= 0; --k) {
             p.TakeBackTo(k);
@@ -115,7 +118,7 @@ TEST(PlaySweep, TakeBackAndReplayEqualAFreshReplayAtEveryPoint) {
 TEST(PlaySweep, ANewDealStartsWithNothingLeftOfTheLastOne) {
     // Deal 7 straight after deal 3, and deal 7 in a fresh engine: the same cards.
     GameState g1;
-    FakeClock c1(1);
+    FakeClock c1(TickMs);
     CardPlayer p1(g1, c1);
     PlayDeal(g1, p1, 3, 4);
     // Stop the first deal half-way, as a new board does.
@@ -123,7 +126,7 @@ TEST(PlaySweep, ANewDealStartsWithNothingLeftOfTheLastOne) {
     Played after = PlayDeal(g1, p1, 7, 4);
 
     GameState g2;
-    FakeClock c2(1);
+    FakeClock c2(TickMs);
     CardPlayer p2(g2, c2);
     EXPECT_EQ(PlayDeal(g2, p2, 7, 4), after);
 }
