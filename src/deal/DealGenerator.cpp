@@ -6,6 +6,8 @@
 #include "deal/Prompts.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace tw::deal {
 
@@ -28,16 +30,69 @@ std::int32_t PatternCount(const std::string& text, std::int32_t none) {
 
 bool TakesRandomDeals(const std::string& fileName) { return SameText(fileName, NewHandsFileName); }
 
-void LetterDeck::Delete(std::int32_t position) {
-    if (position < 0 || position >= Size) throw LogicError("DrawRandomCard");
-    std::copy(Letters.begin() + position + 1, Letters.begin() + Size, Letters.begin() + position);
-    --Size;
+namespace {
+
+// The place of the k-th set bit of a word (k from 0), one byte at a time.
+std::int32_t SelectBit(std::uint64_t bits, std::int32_t k) {
+    for (int byte = 0; byte < 8; ++byte, bits >>= 8) {
+        auto b = static_cast<unsigned>(bits & 0xFF);
+        int count = std::popcount(b);
+        if (k < count) {
+            for (; k > 0; --k) b &= b - 1;
+            return 8 * byte + std::countr_zero(b);
+        }
+        k -= count;
+    }
+    return 64;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("bmi2"))) std::int32_t SelectBitBmi2(std::uint64_t bits, std::int32_t k) {
+    return std::countr_zero(__builtin_ia32_pdep_di(std::uint64_t{1} << k, bits));
+}
+const bool HasBmi2 = __builtin_cpu_supports("bmi2");
+#endif
+
+} // namespace
+
+std::int32_t LetterDeck::PlaceOf(std::int32_t k) const {
+    if (k < 0 || k >= Size) throw LogicError("DrawRandomCard");
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasBmi2) return SelectBitBmi2(Present, k);
+#endif
+    return SelectBit(Present, k);
+}
+
+void LetterDeck::Append(const LetterDeck& other) {
+    for (std::uint64_t bits = other.Present; bits; bits &= bits - 1)
+        Append(other.Letters[static_cast<std::size_t>(std::countr_zero(bits))]);
+}
+
+char LetterDeck::Take(std::int32_t k) {
+    std::int32_t place = PlaceOf(k);
+    Present &= ~(std::uint64_t{1} << place);
+    --Size;
+    return Letters[static_cast<std::size_t>(place)];
+}
+
+void LetterDeck::Delete(std::int32_t k) { Take(k); }
+
 void LetterDeck::Remove(char letter) {
-    auto end = Letters.begin() + Size;
-    auto at = std::find(Letters.begin(), end, letter);
-    if (at != end) Delete(static_cast<std::int32_t>(at - Letters.begin()));
+    for (std::uint64_t bits = Present; bits; bits &= bits - 1) {
+        int place = std::countr_zero(bits);
+        if (Letters[static_cast<std::size_t>(place)] == letter) {
+            Present &= ~(std::uint64_t{1} << place);
+            --Size;
+            return;
+        }
+    }
+}
+
+std::string LetterDeck::Text() const {
+    std::string text;
+    for (std::uint64_t bits = Present; bits; bits &= bits - 1)
+        text += Letters[static_cast<std::size_t>(std::countr_zero(bits))];
+    return text;
 }
 
 DealGenerator::DealGenerator(GameState& state, TZKF& handFile, Prompts& prompts)
@@ -146,17 +201,43 @@ void DealGenerator::ChooseBoardVul() {
         handFile_.Vulnerability = VulSchedule[static_cast<std::uint32_t>(handFile_.DealNumber) % 16u];
 }
 
+namespace {
+// The card index (suit * 13 + rank - 2) of every letter, ready made.
+constexpr std::array<std::uint8_t, 128> LetterIndex = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (int k = 0; k < 26; ++k) {
+        t[static_cast<std::size_t>('A' + k)] = static_cast<std::uint8_t>(k);
+        t[static_cast<std::size_t>('a' + k)] = static_cast<std::uint8_t>(k + 26);
+    }
+    return t;
+}();
+// The decks an attempt starts from: each suit's spot cards two to ten in rank
+// order, and the jack, queen, king and ace of clubs, diamonds, hearts, spades.
+const std::array<LetterDeck, 4> FullSpotDecks = [] {
+    std::array<LetterDeck, 4> decks{};
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 2; rank <= 10; ++rank)
+            decks[static_cast<std::size_t>(suit)].Append(CardAlphabet[static_cast<std::size_t>(suit * 13 + rank - 2)]);
+    return decks;
+}();
+const LetterDeck FullHonourDeck = [] {
+    LetterDeck deck;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = Jack; rank <= Ace; ++rank)
+            deck.Append(CardAlphabet[static_cast<std::size_t>(suit * 13 + rank - 2)]);
+    return deck;
+}();
+} // namespace
+
 void DealGenerator::CardOfLetter(char letter, int& suit, int& rank) {
-    int k = (letter >= 'a') ? letter - 'a' + 26 : letter - 'A';
+    int k = LetterIndex[static_cast<unsigned char>(letter) & 127];
     suit = k / 13;
     rank = k % 13 + 2;
 }
 
 char DealGenerator::DrawRandomCard(LetterDeck& deck, int seat, int& suit, int& rank) {
     auto k = static_cast<std::int32_t>(Random(static_cast<std::uint32_t>(deck.Size)));
-    if (k >= deck.Size) throw LogicError("DrawRandomCard");
-    char letter = deck.Letters[static_cast<std::size_t>(k)];
-    deck.Delete(k);
+    char letter = deck.Take(k);
     CardOfLetter(letter, suit, rank);
     auto& s = state_.Hands[seat].Suits[suit];
     s.Cards |= Holding{1} << rank;
@@ -168,6 +249,11 @@ char DealGenerator::DrawRandomCard(LetterDeck& deck, int seat, int& suit, int& r
 // Generation
 
 void DealGenerator::SetDealLimits() {
+    if (PureRandom) {
+        // Every seat is dealt at random; the pattern's limits play no part.
+        for (auto& L : DealLimits) L = TSeatLimits{};
+        return;
+    }
     const auto& pattern = state_.Options.PracticePattern;
     if (!patternRead_ || !(pattern == readPattern_)) {
         for (int seat = 0; seat < 4; ++seat) {
@@ -230,7 +316,7 @@ bool DealGenerator::PatternCanBeMet() const {
 
 bool DealGenerator::GenerateDeal() {
     const auto& options = state_.Options;
-    auto saved = state_.Hands;
+    for (int seat = 0; seat < 4; ++seat) savedSuits_[seat] = state_.Hands[seat].Suits;
     auto board = static_cast<std::uint32_t>(handFile_.DealNumber);
     RandSeed = board * 100001u;
     if (handFile_.HandSeed == std::to_string(RandSeed)) {
@@ -246,18 +332,15 @@ bool DealGenerator::GenerateDeal() {
     PureRandom = options.ProgramMode == 0 ||
                  (options.PracticePattern.MixRandom == 1 && Random(100) < 50);
     SetDealLimits();
-    if (!PureRandom && !PatternCanBeMet()) return false;
+    if (!PureRandom && !PatternCanBeMet()) {
+        for (int seat = 0; seat < 4; ++seat) state_.Hands[seat].Suits = savedSuits_[seat];
+        return false;
+    }
 
     DealAttempts = 0;
     for (;;) {
-        for (int suit = 0; suit < 4; ++suit) {
-            auto& deck = SpotDecks[static_cast<std::size_t>(suit)];
-            deck.Size = 0;
-            for (int rank = 2; rank <= 10; ++rank) deck.Append(CardLetter(suit, rank));
-        }
-        HonourDeck.Size = 0;
-        for (int suit = 0; suit < 4; ++suit)
-            for (int rank = Jack; rank <= Ace; ++rank) HonourDeck.Append(CardLetter(suit, rank));
+        SpotDecks = FullSpotDecks;
+        HonourDeck = FullHonourDeck;
         DealAttempts += 1;
         HcpDealt = 0;
         DealOK = true;
@@ -280,7 +363,7 @@ bool DealGenerator::GenerateDeal() {
         }
         if (DealAttempts >= MaxDealAttempts) break;
     }
-    state_.Hands = saved;
+    for (int seat = 0; seat < 4; ++seat) state_.Hands[seat].Suits = savedSuits_[seat];
     return false;
 }
 
@@ -344,8 +427,8 @@ void DealGenerator::TakeFromDecks(char letter, int rank) {
 
 // Adds to CardPool the honours of the suit still in HonourDeck, in its order.
 void DealGenerator::AppendSuitHonours(int suit) {
-    for (std::int32_t i = 0; i < HonourDeck.Size; ++i) {
-        char letter = HonourDeck.Letters[static_cast<std::size_t>(i)];
+    for (std::uint64_t bits = HonourDeck.Present; bits; bits &= bits - 1) {
+        char letter = HonourDeck.Letters[static_cast<std::size_t>(std::countr_zero(bits))];
         int s, r;
         CardOfLetter(letter, s, r);
         if (s == suit) CardPool.Append(letter);
@@ -379,12 +462,10 @@ void DealGenerator::DealSuitMinimums(int seat) {
 void DealGenerator::BuildFillDeck(int seat) {
     const auto& L = DealLimits[static_cast<std::size_t>(seat)];
     const auto& hand = state_.Hands[seat];
-    CardPool.Size = 0;
+    CardPool.Clear();
     for (int suit = 0; suit < 4; ++suit) {
         if (hand.Suits[suit].Length >= L.SuitMax[static_cast<std::size_t>(suit)]) continue;
-        const auto& spots = SpotDecks[static_cast<std::size_t>(suit)];
-        for (std::int32_t i = 0; i < spots.Size; ++i)
-            CardPool.Append(spots.Letters[static_cast<std::size_t>(i)]);
+        CardPool.Append(SpotDecks[static_cast<std::size_t>(suit)]);
         if (!L.HcpLimited()) AppendSuitHonours(suit);
     }
 }
@@ -410,20 +491,19 @@ void DealGenerator::FillHandToThirteen(int seat) {
 
 void DealGenerator::DealUnconstrainedHands() {
     CardPool = HonourDeck;
-    for (const auto& deck : SpotDecks)
-        for (std::int32_t i = 0; i < deck.Size; ++i)
-            CardPool.Append(deck.Letters[static_cast<std::size_t>(i)]);
+    for (const auto& deck : SpotDecks) CardPool.Append(deck);
     for (int seat = 0; seat < 4; ++seat) {
         if (!DealLimits[static_cast<std::size_t>(seat)].Free) continue;
         if (CardPool.Size == 13) {
             auto& hand = state_.Hands[seat];
-            for (std::int32_t i = 0; i < CardPool.Size; ++i) {
+            for (std::uint64_t bits = CardPool.Present; bits; bits &= bits - 1) {
                 int suit, rank;
-                CardOfLetter(CardPool.Letters[static_cast<std::size_t>(i)], suit, rank);
+                CardOfLetter(CardPool.Letters[static_cast<std::size_t>(std::countr_zero(bits))],
+                             suit, rank);
                 hand.Suits[suit].Cards |= Holding{1} << rank;
                 hand.Suits[suit].Length += 1;
             }
-            CardPool.Size = 0;
+            CardPool.Clear();
         } else {
             for (int i = 0; i < 13; ++i) {
                 int suit, rank;

@@ -56,16 +56,38 @@ struct TSeatLimits {
     bool HcpLimited() const { return HcpMax - HcpMin < 37; }
 };
 
-// A deck of card letters (CardAlphabet) in a fixed order.
+// A deck of card letters (CardAlphabet) in a fixed order. The letters keep
+// the places they were appended at, and a bit set marks those still in the
+// deck, so taking out the k-th letter clears one bit instead of moving the
+// letters after it; the order of the letters left is the same.
 struct LetterDeck {
-    std::array<char, 52> Letters{};
-    std::int32_t Size = 0;
+    std::array<char, 64> Letters{}; // by place, in the order appended
+    std::uint64_t Present = 0;      // bit p: the letter at place p is in the deck
+    std::int32_t Places = 0;        // places used so far
+    std::int32_t Size = 0;          // letters in the deck
 
-    void Append(char letter) { Letters[static_cast<std::size_t>(Size++)] = letter; }
-    void Delete(std::int32_t position);
+    void Append(char letter) {
+        Letters[static_cast<std::size_t>(Places)] = letter;
+        Present |= std::uint64_t{1} << Places;
+        ++Places;
+        ++Size;
+    }
+    // Appends the letters of another deck, in its order.
+    void Append(const LetterDeck& other);
+    void Clear() {
+        Present = 0;
+        Places = Size = 0;
+    }
+    // The place of the letter at position k (from 0) of the deck.
+    std::int32_t PlaceOf(std::int32_t k) const;
+    char At(std::int32_t k) const { return Letters[static_cast<std::size_t>(PlaceOf(k))]; }
+    // Takes out the letter at position k; the later ones move up one.
+    void Delete(std::int32_t k);
+    // Takes out and answers the letter at position k.
+    char Take(std::int32_t k);
     // Deletes the letter wherever it stands; nothing when it is not there.
     void Remove(char letter);
-    std::string Text() const { return std::string(Letters.data(), static_cast<std::size_t>(Size)); }
+    std::string Text() const;
 };
 
 // Why GetDeal gave no deal.
@@ -140,6 +162,7 @@ private:
 
     GameState& state_;
     TZKF& handFile_;
+    SeatArray<SuitArray<TSuitData>> savedSuits_; // the hands before a generation
     Prompts& prompts_;
 
     // The pattern's numbers, read once for as long as the pattern is the same.

@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::string_view SeatOrder = "NESW";
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char Upper(char c) {
+    return static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0));
+}
 
 std::string UpperText(std::string_view text) {
     std::string out(text);
@@ -85,6 +87,19 @@ double LeadingDecimal(std::string_view text) {
     return ec == std::errc() ? value : 0.0;
 }
 
+// "2".."9", "T", "J", "Q", "K", "A" give their rank; anything else 0.
+int RankOfLetter(char c) {
+    if (c >= '2' && c <= '9') return c - '0';
+    switch (c) {
+    case 'T': return 10;
+    case 'J': return 11;
+    case 'Q': return 12;
+    case 'K': return 13;
+    case 'A': return 14;
+    default: return 0;
+    }
+}
+
 int SeatIndex(char c) {
     auto k = SeatOrder.find(Upper(c));
     return k == std::string_view::npos ? -1 : static_cast<int>(k);
@@ -117,6 +132,7 @@ bool DoctypeOk(std::string_view firstLine) {
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         auto end = bytes.find('\n', start);
@@ -321,22 +337,49 @@ bool TZKF::Save() {
 // ---------------------------------------------------------------------------
 // Reading one line
 
+// The records a line can begin with, found by the line's first character
+// so that each line is compared with only a few keys.
+enum class TZKF::Key {
+    None, Event, Dealer, Vuln, Rubber, Cards, Table, Bids, Contract, Tricks, Score, Imps, Mp,
+    Play, Players, Scoring, Remark, Bidsys,
+};
+
+TZKF::Key TZKF::KeyOf(std::string_view cur) {
+    if (cur.empty()) return Key::None;
+    auto is = [&](std::string_view key) { return cur.starts_with(key); };
+    switch (cur[0]) {
+    case 'E': return is("EVENT:") ? Key::Event : Key::None;
+    case 'D': return is("DEALER:") ? Key::Dealer : Key::None;
+    case 'V': return is("VULN:") ? Key::Vuln : Key::None;
+    case 'R': return is("RUBBER:") ? Key::Rubber : is("REM:") ? Key::Remark : Key::None;
+    case 'C': return is("CARDS:") ? Key::Cards : is("CONTRACT:") ? Key::Contract : Key::None;
+    case 'T': return is("TABLE:") ? Key::Table : is("TRICKS:") ? Key::Tricks : Key::None;
+    case 'B': return is("BIDS:") ? Key::Bids : is("BIDSYS:") ? Key::Bidsys : Key::None;
+    case 'S': return is("SCORE:") ? Key::Score : is("SCORING:") ? Key::Scoring : Key::None;
+    case 'I': return is("IMPS:") ? Key::Imps : Key::None;
+    case 'M': return is("MP:") ? Key::Mp : Key::None;
+    case 'P': return is("PLAY:") ? Key::Play : is("PLAYERS:") ? Key::Players : Key::None;
+    case '(': return Key::Remark;
+    default: return Key::None;
+    }
+}
+
 TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     std::string_view trimmed = SkipBlanks(line);
-    asWritten_.assign(trimmed);
-    CurLine.assign(trimmed);
-    for (char& c : CurLine) c = Upper(c);
-    auto colon = CurLine.find(':');
-    Rest.assign(colon == std::string::npos ? std::string_view{}
-                                           : SkipBlanks(std::string_view(CurLine).substr(colon + 1)));
+    asWritten_ = trimmed;
+    CurLine.resize(trimmed.size());
+    for (std::size_t i = 0; i < trimmed.size(); ++i) CurLine[i] = Upper(trimmed[i]);
     std::string_view cur = CurLine;
-    auto starts = [&](std::string_view key) { return cur.starts_with(key); };
+    auto colon = cur.find(':');
+    Key key = colon == std::string_view::npos ? Key::None : KeyOf(cur);
+    if (key == Key::None) Rest.clear();
+    else Rest.assign(SkipBlanks(cur.substr(colon + 1)));
 
-    if (starts("EVENT:")) {
-        EventLines.push_back(line);
-    } else if (starts("DEALER:")) {
-        Dealer = Rest.empty() ? North : SeatOfLetter(Rest);
-    } else if (starts("VULN:")) {
+    // The records that come before the test for "DEAL:" anywhere in a line.
+    switch (key) {
+    case Key::Event: EventLines.push_back(line); return LineEnd::Goes;
+    case Key::Dealer: Dealer = Rest.empty() ? North : SeatOfLetter(Rest); return LineEnd::Goes;
+    case Key::Vuln: {
         std::string_view v = DropTrailingBlanks(Rest);
         if (v == "NONE") Vulnerability = 0;
         else if (v == "NS") Vulnerability = 1;
@@ -346,76 +389,95 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
             Vulnerability = 3;
             BadHandFile("Illegal vulnerability option");
         }
-    } else if (starts("RUBBER:")) {
-        ReadRubber(Rest);
-    } else if (starts("CARDS:")) {
+        return LineEnd::Goes;
+    }
+    case Key::Rubber: ReadRubber(Rest); return LineEnd::Goes;
+    case Key::Cards:
         ReadState = ReadingHands;
         if (!InTable) ReadHandLine(Rest);
-    } else if (starts("TABLE:")) {
+        return LineEnd::Goes;
+    case Key::Table:
         if (InTable) return LineEnd::EndsBlock;
         TableStart[0] += 1;
         TableStart.resize(static_cast<std::size_t>(TableStart[0]) + 2, 0);
         TableStart[static_cast<std::size_t>(TableStart[0])] = LineIndex;
-    } else if (starts("BIDS:")) {
+        return LineEnd::Goes;
+    case Key::Bids:
         ReadState = ReadingCalls;
         ReadCallTokens(Rest);
-    } else if (starts("CONTRACT:")) {
-        ReadContract(Rest);
-    } else if (starts("TRICKS:")) {
+        return LineEnd::Goes;
+    case Key::Contract: ReadContract(Rest); return LineEnd::Goes;
+    case Key::Tricks:
         ReadTricks(Rest);
         ReadState = ReadingNothing;
-    } else if (starts("SCORE:")) {
+        return LineEnd::Goes;
+    case Key::Score:
         ReadScore(Rest);
         ReadState = ReadingNothing;
-    } else if (starts("IMPS:")) {
+        return LineEnd::Goes;
+    case Key::Imps:
         ImpsNS = ReadResult(Rest);
         ImpsCount += 1;
         ReadState = ReadingNothing;
-    } else if (starts("MP:")) {
+        return LineEnd::Goes;
+    case Key::Mp:
         MatchPointsNS = ReadResult(Rest);
         ReadState = ReadingNothing;
-    } else if (starts("PLAY:")) {
-        ReadState = ReadingPlay;
-    } else if (cur.find("DEAL:") != std::string_view::npos) {
+        return LineEnd::Goes;
+    case Key::Play: ReadState = ReadingPlay; return LineEnd::Goes;
+    default: break;
+    }
+    if (colon != std::string_view::npos && cur.find("DEAL:") != std::string_view::npos) {
         ReadState = ReadingNothing;
         return LineEnd::EndsBlock;
-    } else if (starts("PLAYERS:")) {
+    }
+    switch (key) {
+    case Key::Players: {
         for (auto& p : Players) p.clear();
         ReadState = ReadingPlayers;
         auto c = asWritten_.find(':');
-        ReadPlayerEntry(SkipBlanks(std::string_view(asWritten_).substr(c + 1)));
-    } else if (starts("SCORING:")) {
+        ReadPlayerEntry(SkipBlanks(asWritten_.substr(c + 1)));
+        return LineEnd::Goes;
+    }
+    case Key::Scoring: {
         std::string_view v = DropTrailingBlanks(Rest);
         if (v == "IMP") Scoring = 0;
         else if (v == "MP") Scoring = 1;
         else if (v == "RUBBER") Scoring = 2;
         else BadHandFile("Illegal scoring option");
         ReadState = ReadingNothing;
-    } else if (starts("REM:") || starts("(") || starts("BIDSYS:")) {
+        return LineEnd::Goes;
+    }
+    case Key::Remark:
+    case Key::Bidsys:
         Remarks.push_back(line);
-        if (starts("REM: HANDSEED")) HandSeed = CurLine.size() > 14 ? CurLine.substr(14, 16) : "";
-        if (starts("BIDSYS:")) {
+        if (cur.starts_with("REM: HANDSEED"))
+            HandSeed = CurLine.size() > 14 ? CurLine.substr(14, 16) : "";
+        if (key == Key::Bidsys) {
             // "Bidsys: NS: name": the card name also goes back to its side.
             auto second = asWritten_.find(':', asWritten_.find(':') + 1);
             std::string_view side =
                 DropTrailingBlanks(std::string_view(Rest).substr(0, Rest.find(':')));
             if (second != std::string::npos && (side == "NS" || side == "EW"))
                 BidSystem[side == "NS" ? NorthSouth : EastWest] =
-                    std::string(SkipBlanks(std::string_view(asWritten_).substr(second + 1)));
+                    std::string(SkipBlanks(asWritten_.substr(second + 1)));
         }
         ReadState = ReadingNothing;
-    } else if (!cur.empty()) {
-        switch (ReadState) {
-        case ReadingHands:
-            if (!InTable) ReadHandLine(cur);
-            break;
-        case ReadingCalls: ReadCallTokens(cur); break;
-        case ReadingPlay: ReadPlayTokens(cur); break;
-        case ReadingPlayers: ReadPlayerEntry(asWritten_); break;
-        default: BadHandFile("Unknown record: " + CurLine); break;
-        }
-    } else {
+        return LineEnd::Goes;
+    default: break;
+    }
+    if (cur.empty()) {
         ReadState = ReadingNothing;
+        return LineEnd::Goes;
+    }
+    switch (ReadState) {
+    case ReadingHands:
+        if (!InTable) ReadHandLine(cur);
+        break;
+    case ReadingCalls: ReadCallTokens(cur); break;
+    case ReadingPlay: ReadPlayTokens(cur); break;
+    case ReadingPlayers: ReadPlayerEntry(asWritten_); break;
+    default: BadHandFile("Unknown record: " + CurLine); break;
     }
     return LineEnd::Goes;
 }
@@ -432,17 +494,18 @@ void TZKF::ReadHandLine(std::string_view text) {
     if (colon == std::string_view::npos) return;
     int suit = Spades;
     unsigned suitsSeen = 0;
+    auto& holdings = Holdings[seat];
     for (char c : text.substr(colon + 1)) {
         if (c == ' ' || c == '-' || c == ':') continue;
-        Strain s = SuitOfChar(c);
+        int s = c == 'C' ? 0 : c == 'D' ? 1 : c == 'H' ? 2 : c == 'S' ? 3 : 4;
         if (s < 4) {
             if (suitsSeen & (1u << s)) BadHandFile("Suit entered twice");
             suitsSeen |= 1u << s;
             suit = s;
             continue;
         }
-        TRank rank = RankOfChar(c);
-        if (rank >= 2) Holdings[seat][suit] |= Holding{1} << rank;
+        int rank = RankOfLetter(c);
+        if (rank >= 2) holdings[suit] |= Holding{1} << rank;
         else BadHandFile("Unknown line");
     }
 }

@@ -195,6 +195,8 @@ public:
 
 private:
     enum class LineEnd { Goes, EndsBlock };
+    enum class Key;
+    static Key KeyOf(std::string_view upperLine);
     LineEnd ReadLine(const std::string& line);
     void ReadHeader();
     void ReadHandLine(std::string_view text);
@@ -222,7 +224,7 @@ private:
     Prompts& prompts_;
     std::vector<std::string> lines_;
     bool contractSeen_ = false; // the table being read had a Contract record
-    std::string asWritten_;     // the line being read, leading blanks removed, case kept
+    std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 
     // "DEAL: n" (upper-cased) to the first line that holds it.
     mutable std::unordered_map<std::string, int> dealIndex_;

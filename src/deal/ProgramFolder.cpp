@@ -87,7 +87,16 @@ bool ReadFile(const fs::path& path, std::string& bytes, std::string* error) {
         SetError(error, ErrnoText("cannot open", path));
         return false;
     }
-    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: a hand file of thousands of deals is read at once.
+    std::string read;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        read.resize(static_cast<std::size_t>(size));
+        in.read(read.data(), size);
+        read.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         SetError(error, ErrnoText("cannot read", path));
         return false;
