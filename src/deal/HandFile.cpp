@@ -371,8 +371,9 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     for (std::size_t i = 0; i < trimmed.size(); ++i) CurLine[i] = Upper(trimmed[i]);
     std::string_view cur = CurLine;
     auto colon = cur.find(':');
-    Key key = colon == std::string_view::npos ? Key::None : KeyOf(cur);
-    if (key == Key::None) Rest.clear();
+    // Every key but the remark's "(" ends in a colon.
+    Key key = colon != std::string_view::npos || cur.starts_with("(") ? KeyOf(cur) : Key::None;
+    if (colon == std::string_view::npos) Rest.clear();
     else Rest.assign(SkipBlanks(cur.substr(colon + 1)));
 
     // The records that come before the test for "DEAL:" anywhere in a line.
