@@ -17,7 +17,8 @@ Bidder::Bidder(const Bidder& other, GameState& state) : BidContext(other), gs(st
 // ---------------------------------------------------------------------------
 // Starting the auction
 
-void Bidder::StartBidding() {
+void Bidder::StartBidding(const Clock* clock) {
+    if (clock) gs.PlayStartTime = clock->NowMs();
     gs.ShowAllHands = false;
     gs.GamePhase = 0;
     InitBidding();

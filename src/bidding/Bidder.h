@@ -108,7 +108,9 @@ public:
     }
 
     // ---- Auction control ----
-    void StartBidding();
+    // Starts the auction of the deal now loaded; the auction's start time is
+    // taken from `clock` when one is given.
+    void StartBidding(const Clock* clock = nullptr);
     void InitBidding();
     void SetupBidContext();
     void EvaluateCandidateBid(int call);

@@ -303,3 +303,36 @@ TEST(Sweep, SeededBoardsUnderPrecision) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace bidtest;
+
+TEST(Auction, AHintOnACopyLeavesTheLiveAuctionAsItWas) {
+    BidTable t;
+    t.Deal({"AKJ32.K32.Q32.32", "", "", ""}, North);
+    t.gs.Hands[North].HumanControlled = true;
+    t.b.SetupBidContext();
+    const auto hands = t.gs.Hands;
+    const auto callToMake = t.gs.CallToMake;
+    const TShownRanges best = t.b.BestShown;
+
+    GameState copy = t.gs;
+    Bidder hint(t.b, copy);
+    hint.ChooseBid();
+    EXPECT_EQ(copy.CallToMake, 6);  // 1S
+    ASSERT_TRUE(hint.MakeCall());
+    EXPECT_EQ(copy.CallCount, 1);
+
+    EXPECT_EQ(t.gs.CallCount, 0);
+    EXPECT_TRUE(t.gs.Auction.empty());
+    EXPECT_EQ(t.gs.CallToMake, callToMake);
+    EXPECT_EQ(t.b.BestShown, best);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(t.gs.Hands[s].Shown, hands[s].Shown);
+        EXPECT_EQ(t.gs.Hands[s].ExtraPoints, hands[s].ExtraPoints);
+        EXPECT_EQ(t.gs.Hands[s].MeaningsShown, hands[s].MeaningsShown);
+    }
+}
+
+} // namespace
