@@ -108,9 +108,23 @@ TEST(Auction, ANewAuctionForgetsTheLastDealsOpenerResponderAndDeclarer) {
     EXPECT_NE(t.gs.PartnerSeat, t.gs.OpenerSeat);
 }
 
+// An auction list that notes, when it is refreshed after a call has been
+// recorded, the alert number the logic of the recording saw.
+class AlertWatcher : public ListRecorder {
+public:
+    explicit AlertWatcher(const GameState& gs) : gs_(gs) {}
+    void Refresh() override { alertSeen = gs_.CallAlert; }
+    int alertSeen = -1;
+
+private:
+    const GameState& gs_;
+};
+
 TEST(Auction, AHiddenAlertKeepsItsNumberForTheLogicAndShowsNoNote) {
     for (bool hidden : {false, true}) {
         BidTable t;
+        AlertWatcher list(t.gs);
+        t.gs.AuctionListBox = &list;
         t.Set("GENS", "PRECIS");
         if (hidden) t.gs.Options.ShowAlertsFor &= ~deal::SeatBit(North);
         t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
@@ -119,6 +133,8 @@ TEST(Auction, AHiddenAlertKeepsItsNumberForTheLogicAndShowsNoNote) {
         ASSERT_EQ(t.gs.CallToMake, 3);  // the strong club
         ASSERT_TRUE(t.b.MakeCall());
         EXPECT_EQ(t.gs.Hands[North].LastMeaning, 122);
+        // The agreed-suit bookkeeping after the call saw the alert, shown or not.
+        EXPECT_EQ(list.alertSeen, 21);
         EXPECT_EQ(t.gs.AuctionNotes[0], hidden ? "." : "(1) Alert 21");
         EXPECT_EQ(t.gs.AlertCounter, hidden ? 0 : 1);
     }
