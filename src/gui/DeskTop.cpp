@@ -43,7 +43,7 @@ QIcon StrainIcon(int strain) {
     p.setFont(f);
     p.setPen(strain == Diamonds || strain == Hearts ? QColor(0xFF, 0, 0) : QColor(Qt::black));
     const std::string letter(SuitLetters[strain]);
-    p.drawText(pm.rect(), Qt::AlignCenter, SymbolSuitGlyph(letter));
+    p.drawText(pm.rect(), Qt::AlignCenter, SuitSymbolText(letter));
     return QIcon(pm);
 }
 
@@ -389,23 +389,25 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
     endOfScoring_ = MakePanel(desk, QStringLiteral("EndofScoring"), 0, stage);
     endOfScoring_->setFrameShape(QFrame::Panel);
     endOfScoring_->setFrameShadow(QFrame::Raised);
+    using B = table::EndOfHandButton;
     struct Eos {
         const char* name;
         const char* caption;
         const char* hint;
-    } eos[] = {{"EOSNewHand", "&New Hand", "Skip to the next hand"},
-               {"EOSScoreBook", "&Score Book", "Review and print hand results"},
-               {"EOSOpen", "&Open Bids", "Show the bidding in the Open Room"},
-               {"EOSClosed", "&Closed Bids", "Show the bidding in the Closed Room"},
-               {"EOSRebid", "&RebidHand", "Erase all bids and start the bidding over"},
-               {"EOSPad", "&Score Pad", "Show the Score Pad for this hand"}};
+        B button;
+    } eos[] = {{"EOSNewHand", "&New Hand", "Skip to the next hand", B::NewHand},
+               {"EOSScoreBook", "&Score Book", "Review and print hand results", B::ScoreBook},
+               {"EOSOpen", "&Open Bids", "Show the bidding in the Open Room", B::OpenBids},
+               {"EOSClosed", "&Closed Bids", "Show the bidding in the Closed Room", B::ClosedBids},
+               {"EOSRebid", "&RebidHand", "Erase all bids and start the bidding over", B::RebidHand},
+               {"EOSPad", "&Score Pad", "Show the Score Pad for this hand", B::ScorePad}};
     for (int k = 0; k < 6; ++k) {
         auto* b = MakeButton(endOfScoring_, QString::fromLatin1(eos[k].name),
                              QString::fromLatin1(eos[k].caption), QString::fromLatin1(eos[k].hint),
                              cell(k % 2, k / 2, 4));
-        const std::string name = eos[k].name;
-        connect(b, &QPushButton::clicked, this, [this, name] {
-            Guard([&] { EOSClick(name); });
+        const B button = eos[k].button;
+        connect(b, &QPushButton::clicked, this, [this, button] {
+            Guard([&] { controller_->EOSClick(button); });
         });
     }
     endOfScoring_->hide();
@@ -799,7 +801,6 @@ void TDeskTop::HideAuctionReview() {
 }
 
 void TDeskTop::ShowScorePad(const std::vector<std::string>& lines, bool enabled) {
-    if (!enabled) lastScorePad_ = lines;
     scorePad_->SetLines(lines);
     scorePad_->setEnabled(enabled);
     scorePad_->show();
@@ -1277,62 +1278,6 @@ void TDeskTop::LeavePanel() {
         endOfScoring_->show();
         endOfScoring_->raise();
         break;
-    }
-}
-
-// --- the end-of-hand panel -------------------------------------------------------
-
-void TDeskTop::FillBidReview(bool openRoom) {
-    if (engines_ == nullptr) return;
-    const std::vector<std::string> auction = state_.Auction, notes = state_.AuctionNotes;
-    state_.Auction = openRoom ? state_.OpenRoomAuction : state_.ClosedRoomAuction;
-    state_.AuctionNotes = openRoom ? state_.OpenRoomNotes : state_.ClosedRoomNotes;
-    bidReviewList_->Clear();
-    bidReviewList_->AddLine(engines_->Bidder().AuctionFirstRow());
-    for (int n = 0; n < static_cast<int>(state_.Auction.size()); ++n) engines_->Bidder().ShowAuctionCall(n);
-    state_.Auction = auction;
-    state_.AuctionNotes = notes;
-    ShowAuctionReview(openRoom ? table::OpenRoomListColour : table::ClosedRoomListColour);
-    buttons_[QStringLiteral("CloseBidReview")]->show();
-}
-
-void TDeskTop::EOSClick(const std::string& name) {
-    // EOSEnable: Closed Bids only after a second room with IMP or matchpoint
-    // scoring; Score Pad and Open Bids always.
-    buttons_[QStringLiteral("EOSClosed")]->setEnabled(controller_->ClosedRoomPlayed() &&
-                                                      state_.Options.ScoringMethod != 2);
-    buttons_[QStringLiteral("EOSPad")]->setEnabled(true);
-    buttons_[QStringLiteral("EOSOpen")]->setEnabled(true);
-    // By the fourth letter of the button's name.
-    switch (name.at(3)) {
-    case 'N': controller_->NextBoard(); break;
-    case 'S': {
-        const std::uint8_t phase = state_.GamePhase;
-        state_.GamePhase = PhaseHandOver;
-        ShowScoreBook();
-        state_.GamePhase = phase;
-        break;
-    }
-    case 'O':
-        buttons_[QStringLiteral("EOSOpen")]->setEnabled(false);
-        HideScorePad();
-        FillBidReview(true);
-        break;
-    case 'C':
-        buttons_[QStringLiteral("EOSClosed")]->setEnabled(false);
-        HideScorePad();
-        FillBidReview(false);
-        break;
-    case 'R': controller_->StartNewHand(); break;
-    case 'P':
-        buttons_[QStringLiteral("EOSPad")]->setEnabled(false);
-        HideAuctionReview();
-        if (state_.Options.ScoringMethod == 2)
-            controller_->ShowRubberScorePad();
-        else
-            ShowScorePad(lastScorePad_, false);
-        break;
-    default: break;
     }
 }
 

@@ -167,8 +167,6 @@ private:
     void SetMenusForDealerOptions(bool showing);
     void MyVornPlayersChange();
     void LeavePanel();
-    void EOSClick(const std::string& name);
-    void FillBidReview(bool openRoom);
 
     GameState& state_;
     const deal::ProgramFolder& folder_;
@@ -205,7 +203,6 @@ private:
     std::map<QString, QPushButton*> buttons_;
     std::map<QString, QLabel*> labels_;
     std::map<QString, QAction*> actions_;
-    std::vector<std::string> lastScorePad_; // the IMP or matchpoint pad of the hand
     QMenu* reviewMenu_ = nullptr;
     QMenu* playOptionsMenu_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "gui/Markup.h"
 
+#include "deal/Markup.h"
 #include "gui/Screen.h"
 
 #include <QFontMetrics>
@@ -15,43 +16,46 @@ namespace {
 constexpr QRgb Navy = qRgb(0, 0, 0x80);
 constexpr QRgb SuitRed = qRgb(0xFF, 0, 0);
 
-// The suit-font characters that stand for the four suits in drawn lists.
-bool IsSuitFontChar(unsigned char c) { return c >= 192 && c <= 195; }
-
-int ThreeDigits(std::string_view text, std::size_t from, int otherwise) {
-    if (text.size() < from + 3) return otherwise;
-    int v = 0;
-    for (std::size_t i = from; i < from + 3; ++i) {
-        const char c = text[i];
-        if (c == ' ') continue; // leading blanks of a right-justified number
-        if (!std::isdigit(static_cast<unsigned char>(c))) return otherwise;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 QFont SymbolFont() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(13);
     return f;
 }
 
-int Ascent(const QFont& f) { return QFontMetrics(f).ascent(); }
-} // namespace
-
-unsigned char SuitGlyph(std::string_view text) {
-    switch (text.empty() ? '\0' : text[0]) {
-    case 'C': return 192;
-    case 'D': return 193;
-    case 'H': return 194;
-    case 'S': return 195;
-    case 'N': return 200;
-    default: return 63;
+// A suit or notrump symbol at (x, y): plain style, one pixel lower than the
+// text, red for diamonds and hearts; x advances by its width + 3.
+void DrawSuitSymbol(QPainter& painter, int y, int& x, const deal::MarkupItem& item) {
+    const QFont previous = painter.font();
+    const QPen previousPen = painter.pen();
+    QFont font = SymbolFont();
+    int dy = 1;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item.Letter)));
+    if (letter == 'N') {
+        font = previous;
+        font.setBold(false);
+        font.setUnderline(false);
+        dy = 0;
+    } else {
+        painter.setPen(item.Red ? QColor(SuitRed) : QColor(Qt::black));
     }
+    painter.setFont(font);
+    const QString glyph = SuitSymbolText(std::string_view(&letter, 1));
+    painter.drawText(x, y + dy + QFontMetrics(previous).ascent(), glyph);
+    x += QFontMetrics(font).horizontalAdvance(glyph) + 3;
+    painter.setFont(previous);
+    painter.setPen(previousPen);
 }
 
-QString SymbolSuitGlyph(std::string_view text) {
-    switch (text.empty() ? '\0' : std::toupper(static_cast<unsigned char>(text[0]))) {
+void DrawText(QPainter& painter, int y, int& x, const std::string& text) {
+    const QString t = ToQString(text);
+    const QFontMetrics fm(painter.font());
+    painter.drawText(x, y + fm.ascent(), t);
+    x += fm.horizontalAdvance(t);
+}
+} // namespace
+
+QString SuitSymbolText(std::string_view letter) {
+    switch (letter.empty() ? '\0' : std::toupper(static_cast<unsigned char>(letter[0]))) {
     case 'C': return QString(QChar(0x2663));
     case 'D': return QString(QChar(0x2666));
     case 'H': return QString(QChar(0x2665));
@@ -69,40 +73,12 @@ QFont MarkupFont(bool fixedPitch) {
 
 int DrawMarkupChar(QPainter& painter, int y, int& x, std::string_view text) {
     if (text.empty()) return 0;
-    if (text[0] != '~' || text.size() < 2) {
-        const QString ch = ToQString(text.substr(0, 1));
-        const QFontMetrics fm(painter.font());
-        painter.drawText(x, y + fm.ascent(), ch);
-        x += fm.horizontalAdvance(ch);
-        return 1;
-    }
-    // A suit symbol: plain style, the symbol font one pixel lower, red for
-    // diamonds and hearts; the notrump sign uses up a following "T".
-    const QFont previous = painter.font();
-    const QPen previousPen = painter.pen();
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
-    int used = 2;
-    QFont font = SymbolFont();
-    int dy = 1;
-    if (letter == 'N') {
-        font = previous;
-        font.setBold(false);
-        font.setUnderline(false);
-        dy = 0;
-        if (text.size() > 2 && text[2] == 'T') used = 3;
-    } else if (letter == 'D' || letter == 'H') {
-        painter.setPen(QColor(SuitRed));
-    } else if (letter == 'C' || letter == 'S') {
-        painter.setPen(Qt::black);
-    }
-    painter.setFont(font);
-    const QString glyph = SymbolSuitGlyph(text.substr(1, 1));
-    const QFontMetrics fm(font);
-    painter.drawText(x, y + dy + Ascent(previous), glyph);
-    x += fm.horizontalAdvance(glyph) + 3;
-    painter.setFont(previous);
-    painter.setPen(previousPen);
-    return used;
+    const deal::MarkupItem item = deal::ParseMarkupItem(text.substr(0, text[0] == '~' ? 3 : 1));
+    if (item.Kind == deal::MarkupKind::SuitSymbol)
+        DrawSuitSymbol(painter, y, x, item);
+    else
+        DrawText(painter, y, x, std::string(1, text[0]));
+    return item.Kind == deal::MarkupKind::SuitSymbol ? item.Used : 1;
 }
 
 int DrawMarkupItem(QPainter& painter, const QRect& rect, int& x, std::string_view rest,
@@ -113,61 +89,42 @@ int DrawMarkupItem(QPainter& painter, const QRect& rect, int& x, std::string_vie
     font.setPixelSize(MarkupFont(fixedPitch).pixelSize());
     painter.setFont(font);
     painter.setPen(QColor(Navy));
-    const unsigned char first = static_cast<unsigned char>(rest[0]);
-    switch (first) {
-    case 1:
+    const deal::MarkupItem item = deal::ParseMarkupItem(rest);
+    switch (item.Kind) {
+    case deal::MarkupKind::UnderlineOn:
         font.setUnderline(true);
         font.setBold(false);
-        painter.setFont(font);
-        return 1;
-    case 2:
-        font.setUnderline(false);
-        painter.setFont(font);
-        return 1;
-    case 3:
+        break;
+    case deal::MarkupKind::UnderlineOff: font.setUnderline(false); break;
+    case deal::MarkupKind::BoldOn:
         font.setBold(true);
         font.setUnderline(false);
-        painter.setFont(font);
-        return 1;
-    case 4:
-        font.setBold(false);
-        painter.setFont(font);
-        return 1;
-    case 5: {
-        if (rest.size() < 14) return static_cast<int>(rest.size());
-        const int x1 = ThreeDigits(rest, 1, 0), y1 = ThreeDigits(rest, 4, 0);
-        const int x2 = ThreeDigits(rest, 7, 0), y2 = ThreeDigits(rest, 10, 0);
+        break;
+    case deal::MarkupKind::BoldOff: font.setBold(false); break;
+    case deal::MarkupKind::Line: {
         QPen pen{QColor(Navy)};
-        pen.setWidth(static_cast<unsigned char>(rest[13]));
+        pen.setWidth(item.PenWidth);
         const QPen previous = painter.pen();
         painter.setPen(pen);
-        painter.drawLine(rect.left() + x1, rect.top() + y1, rect.left() + x2, rect.top() + y2);
+        painter.drawLine(rect.left() + item.X1, rect.top() + item.Y1, rect.left() + item.X2,
+                         rect.top() + item.Y2);
         painter.setPen(previous);
-        return 14;
+        break;
     }
-    case 7: {
-        const std::size_t end = rest.find('\x08');
-        if (end == std::string_view::npos || end < 4) return static_cast<int>(rest.size());
-        const int right = ThreeDigits(rest, 1, 0);
-        const QString text = ToQString(rest.substr(4, end - 4));
+    case deal::MarkupKind::RightText: {
+        const QString text = ToQString(item.Text);
         const QFontMetrics fm(painter.font());
-        const int left = rect.left() + right - fm.horizontalAdvance(text);
+        const int left = rect.left() + item.X - fm.horizontalAdvance(text);
         painter.drawText(left, rect.top() + fm.ascent(), text);
         x = left;
-        return static_cast<int>(end + 1);
+        break;
     }
-    case 9: {
-        x = rect.left() + ThreeDigits(rest, 1, 999);
-        return rest.size() < 4 ? static_cast<int>(rest.size()) : 4;
+    case deal::MarkupKind::SetX: x = rect.left() + item.X; break;
+    case deal::MarkupKind::SuitSymbol: DrawSuitSymbol(painter, rect.top(), x, item); break;
+    case deal::MarkupKind::Text: DrawText(painter, rect.top(), x, item.Text); break;
     }
-    default: break;
-    }
-    if (IsSuitFontChar(first)) {
-        const char suit[3] = {'~', "CDHS"[first - 192], '\0'};
-        DrawMarkupChar(painter, rect.top(), x, std::string_view(suit, 2));
-        return 1;
-    }
-    return DrawMarkupChar(painter, rect.top(), x, rest);
+    painter.setFont(font);
+    return item.Used;
 }
 
 void DrawMarkupLine(QPainter& painter, const QRect& rect, std::string_view line,

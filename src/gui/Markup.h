@@ -18,12 +18,9 @@
 
 namespace tw::gui {
 
-// The glyph of a strain letter in the program's suit font: "C" 192, "D" 193,
-// "H" 194, "S" 195, "N" 200, any other 63 ("?").
-unsigned char SuitGlyph(std::string_view text);
-// The symbol of a strain letter as a text: the four suit symbols, the
-// notrump sign for "N", "?" for any other letter.
-QString SymbolSuitGlyph(std::string_view text);
+// The symbol of a strain letter (either case) as drawn on the screen: the
+// Unicode suit symbols, "NT" for "N", "?" for any other letter.
+QString SuitSymbolText(std::string_view letter);
 
 // The font of a list line: fixed-pitch when the list's Tag is 1, else the
 // proportional one; plain characters at size 11.

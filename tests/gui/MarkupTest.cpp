@@ -114,13 +114,10 @@ TEST(MarkupTest, TheDigitIsDrawnBeforeTheHeart) {
     ASSERT_GT(firstRed, firstInk + 4);
 }
 
-TEST(MarkupTest, GlyphCodes) {
-    EXPECT_EQ(SuitGlyph("C"), 192);
-    EXPECT_EQ(SuitGlyph("S"), 195);
-    EXPECT_EQ(SuitGlyph("N"), 200);
-    EXPECT_EQ(SuitGlyph("x"), 63);
-    EXPECT_EQ(SymbolSuitGlyph("H"), QString(QChar(0x2665)));
-    EXPECT_EQ(SymbolSuitGlyph("Q"), QStringLiteral("?"));
+TEST(MarkupTest, SymbolsOnTheScreen) {
+    EXPECT_EQ(SuitSymbolText("H"), QString(QChar(0x2665)));
+    EXPECT_EQ(SuitSymbolText("s"), QString(QChar(0x2660)));
+    EXPECT_EQ(SuitSymbolText("Q"), QStringLiteral("?"));
 }
 
 TEST(MarkupTest, ListKeepsItsLinesAsBytes) {
