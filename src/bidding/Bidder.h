@@ -79,6 +79,10 @@ struct BidContext {
     int DealDealer = 0;
     int DealVulnerability = 0;
 
+    // ---- Slam asks: kept from one candidate to the next of a call ----
+    int KeyCardTotal = 0;
+    int AnswerStep = 0;
+
     // ---- Per-candidate values (set by DispatchBidEvaluation) ----
     int JumpLevel = 0;
     bool CandidateIsMajor = false;
@@ -278,6 +282,99 @@ public:
     void RespondToNTOpening();
     void RespondToSuitOpening();
     void Overcall();
+
+
+    // ---- Responses to a suit opening, the general constructive raters, the
+    // slam zone with its asks and answers, and the strong two openings ----
+    // Responses to partner's one of a suit: routing and raises.
+    void SuitResponse();
+    void RaisePartner();
+    void SingleRaise();
+    void JumpRaise();
+    void BergenRaises();
+    bool DruryApplies();
+    void DruryResponse();
+    // Responses to partner's one of a suit: new suits and notrump.
+    void OneLevelNewSuit();
+    void TwoLevelNewSuit();
+    void TwoOverOneTest();
+    void JumpShiftResponse();
+    void DoubleJumpResponse();
+    void OneNTResponse();
+    void TwoNTResponse();
+    void ThreeNTResponse();
+    // The general constructive rater, routing by strain.
+    void FindBid();
+    void NTRangeBid();
+    void NTAfterOurOpening();
+    // Raises of the agreed suit, bids in the trump suit, preference.
+    void TrumpRaise();
+    void TrumpSuitBid();
+    void RaiseByLevel();
+    bool PartnerSuitPreference();
+    // The general new-suit rater.
+    void NewSuitOrRaise();
+    void StrongCueBid();
+    bool CheaperControlAvailable();
+    bool PartnerLastSuitIsNew();
+    // The constructive suit and notrump rater.
+    void ConstructiveSuitBid();
+    void NewSuitBid();
+    void AfterStaymanFollowUp();
+    void CompetitiveRebidToPlay();
+    void WideRangeAdjust();
+    bool FourthSuitApplies();
+    // Responder's and advancer's later suit calls.
+    void RespondersRebid();
+    void RaisePartnersSuit();
+    void SecondRoundBid();
+    void PreferenceOrNewSuit();
+    void CompetitiveNewSuit();
+    bool TwoLevelSoundTag();
+    bool NotTwoLevelSound() { return !TwoLevelSoundTag(); }
+    // Natural and unusual notrump bids.
+    void NaturalNTBid();
+    void UnusualNTBid();
+    void NTVersusFit();
+    // Cue bids of the opponents' suit and bids over their two-suiter.
+    void CueBidTheirSuit();
+    void WesternCue();
+    void SplinterBid();
+    void BidOverTwoSuiter();
+    // The opponents' two suits of their two-suited call (first 4: only one
+    // known) and a third suit for our cue response.
+    void TheirTwoSuits(int& first, int& second, int& cue);
+    // Slam zone bidding.
+    void PlaceContract();
+    void NTSlamBid();
+    void SlamTry();
+    void ControlBid();
+    void TrumpsAgreedBid();
+    bool CheckSlamControls();
+    bool SlamIsSafe();
+    int KeyCardCount(int rank);
+    bool OurSideAskedAces();
+    void MarkPartnerControls();
+    void SetControlBidPoints();
+    // Ace, king and queen asks and answers.
+    void AnswerAceAsk();
+    void AnswerKingAsk();
+    void AnswerStrongCue();
+    void AnswerQueenAsk();
+    void ContinueAfterAnswer();
+    void AnswerGrandSlamForce();
+    bool CheckBlackwoodStep(int rank, int& shown);
+    bool CheckKeyCardStep(int rank, int& shown);
+    void ContinueAfterAceAnswer(int missing);
+    void ContinueAfterKingAnswer(int missing);
+    bool HoldsAskedQueen();
+    int SlamTrickCount();
+    int GrandSlamTrickCount(int strain);
+    // Strong two-club and strong two openings.
+    void AnswerStrongTwoClubs();
+    void StepAnswerTwoClubs();
+    void RebidAfterTwoClubs();
+    void ResponderAfterTwoClubsRebid();
 
     // ---- Shorthand used by the rules ----
     static int CheckedSuit(int s);

@@ -7,7 +7,6 @@
 
 namespace tw::bidding {
 
-void Bidder::SlamDispatch() {}
 void Bidder::DefendOneNotrump() {}
 void Bidder::EvaluateDouble() {}
 void Bidder::EvaluateRedouble() {}
@@ -19,7 +18,6 @@ void Bidder::Bid_Again() {}
 void Bidder::Bid_Special() {}
 void Bidder::CompetitiveSuitBid() {}
 void Bidder::RespondToNTOpening() {}
-void Bidder::RespondToSuitOpening() {}
 void Bidder::Overcall() {}
 
 } // namespace tw::bidding
