@@ -276,6 +276,7 @@ public:
     void BidPCDispatch();
     void Bid_AfterOverCall();
     void ReBid();
+    void RebidByStrain();
     void Bid_Again();
     void Bid_Special();
     void CompetitiveSuitBid();
@@ -375,6 +376,66 @@ public:
     void StepAnswerTwoClubs();
     void RebidAfterTwoClubs();
     void ResponderAfterTwoClubsRebid();
+
+    // ---- Competitive bidding: doubles and redoubles, overcalls, the
+    // defences to an opening 1NT, competitive suit bids and Lebensohl, and
+    // the advances of partner's overcalls, doubles and two-suited calls ----
+    // Doubles and redoubles.
+    void DoubleTail();
+    void TakeoutDouble();
+    void NegativeDouble();
+    void PenaltyDoubleOfSuit();
+    void RosenkranzCall();
+    bool SupportDoubleAllowed();
+    bool SupportLimitReached();
+    bool TwoHcpHolding(int suit);
+    // Defences to an opening 1NT.
+    std::string NotrumpDefenceKey();
+    bool WeakNotrumpOpener();
+    int DefenceMinPoints(int base);
+    void PenaltyDoubleOfNotrump();
+    void AstroDefence();
+    void LandyDefence();
+    void BrozelDefence();
+    void CappellettiDefence();
+    void DontDefence();
+    void CansinoDefence();
+    // Overcalls.
+    void NotrumpOvercall();
+    void SimpleOvercall();
+    void MichaelsCueBid();
+    void CrashOvercall();
+    void BrozelContinuation();
+    // Competitive suit bids and Lebensohl.
+    void Lebensohl();
+    // Bidding after partner's overcall or double.
+    void StrongCueAdvance();
+    void AfterPartnersPenaltyDouble();
+    void AfterPartnersStrengthCall();
+    void AfterPartnersValuePass();
+    void AdvanceTakeoutDouble();
+    void AdvanceTakeoutDoubleSuit();
+    void AdvanceSimpleOvercall();
+    void AdvanceBalancingOvercall();
+    void AdvancePreempt();
+    void AdvanceCrash();
+    // Advancing two-suited calls and the calls of the notrump defences.
+    void AdvanceTwoSuitedCue();
+    void AdvanceTwoSuitedCueRaise();
+    void AdvanceUnusualNT();
+    void AdvanceCappelletti();
+    void AdvanceAstro();
+    void AdvanceMajorsTwoSuiter();
+    void AdvanceBrozel();
+    void AdvanceCansino();
+    void AdvanceDont();
+    void AnswerAstroRelay();
+    void RebidAfterDefenceAdvance();
+    void AnswerDefenceRelay();
+    void AnswerTwoNotrumpAsk();
+    int HonourPointsWithoutAce(int suit);
+    // Whether the hand's two longest suits are `suit` and a minor.
+    bool LongestTwoAreSuitAndMinor(int suit);
 
     // ---- Shorthand used by the rules ----
     static int CheckedSuit(int s);

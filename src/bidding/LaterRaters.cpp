@@ -7,17 +7,12 @@
 
 namespace tw::bidding {
 
-void Bidder::DefendOneNotrump() {}
-void Bidder::EvaluateDouble() {}
-void Bidder::EvaluateRedouble() {}
 void Bidder::ItalianShapeJump() {}
 void Bidder::BidPCDispatch() {}
-void Bidder::Bid_AfterOverCall() {}
 void Bidder::ReBid() {}
+void Bidder::RebidByStrain() {}
 void Bidder::Bid_Again() {}
 void Bidder::Bid_Special() {}
-void Bidder::CompetitiveSuitBid() {}
 void Bidder::RespondToNTOpening() {}
-void Bidder::Overcall() {}
 
 } // namespace tw::bidding

@@ -2,6 +2,8 @@
 // veto against the hand, and the choice among the candidates.
 #include "BidFixture.h"
 
+#include "deal/LogicError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,10 +71,16 @@ TEST(Dispatch, EveryPartnerMeaningAndCallKindReachesTheRaterOfTheTable) {
                 t.gs.LhoHand().LastMeaning = static_cast<MeaningCode>(sit.lhoMeaning);
                 b.PartnerMeaning = P;
                 b.Choosing = false;
-                ASSERT_NO_THROW(b.EvaluateCandidateBid(call)) << "P " << P << " call " << call;
                 const int jump = call >= 3 ? (call - L - 1) / 5 : 0;
-                EXPECT_EQ(t.LastTrace(call).routedTo,
-                          ExpectedRater(P, call, L, sit.rhoMeaning, sit.lhoMeaning, jump, false))
+                const std::string expected =
+                    ExpectedRater(P, call, L, sit.rhoMeaning, sit.lhoMeaning, jump, false);
+                if (P == 65 && expected == "Bid_AfterOverCall") {
+                    // No call means 65: the advance has no case for it.
+                    EXPECT_THROW(b.EvaluateCandidateBid(call), LogicError) << "call " << call;
+                    continue;
+                }
+                ASSERT_NO_THROW(b.EvaluateCandidateBid(call)) << "P " << P << " call " << call;
+                EXPECT_EQ(t.LastTrace(call).routedTo, expected)
                     << "P " << P << " call " << call << " last contract " << L;
             }
         }
