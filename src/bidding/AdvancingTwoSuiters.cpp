@@ -5,23 +5,13 @@
 #include <algorithm>
 
 #include "bidding/Bidder.h"
+#include "bidding/Contracts.h"
 #include "deal/Codes.h"
 #include "deal/Hands.h"
 
 namespace tw::bidding {
 
-namespace {
-
-constexpr int TwoClubs = 8;
-constexpr int TwoDiamonds = 9;
-constexpr int TwoHearts = 10;
-constexpr int TwoSpades = 11;
-constexpr int TwoNotrump = 12;
-constexpr int ThreeHearts = 15;
-constexpr int ThreeSpades = 16;
-constexpr int FourNotrump = 22;
-
-} // namespace
+using namespace contracts;
 
 int Bidder::HonourPointsWithoutAce(int suit) {
     if (!IsSuit(suit)) return 0;

@@ -6,22 +6,14 @@
 #include <algorithm>
 
 #include "bidding/Bidder.h"
+#include "bidding/Contracts.h"
 #include "deal/Codes.h"
 #include "deal/Hands.h"
 #include "deal/LogicError.h"
 
 namespace tw::bidding {
 
-namespace {
-
-constexpr int OneNotrump = 7;
-constexpr int FourHearts = 18;
-constexpr int FourNotrump = 22;
-
-// The left-hand opponent's notrump calls.
-const TMeaningSet NotrumpMeanings{41, 42, 43, 44, 67, 115, 116, 121};
-
-} // namespace
+using namespace contracts;
 
 void Bidder::Bid_AfterOverCall() {
     const int strain = gs.CandidateStrain;
@@ -334,7 +326,7 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
     }
     if (len > MinLen(strain)) Score(CallScore + 10);
     const THands& lho = LhoHand();
-    if (Intersects(lho.MeaningsShown, NotrumpMeanings) && lho.Shown.MinPoints < 15 && !major) {
+    if (Intersects(lho.MeaningsShown, NotrumpCallMeanings) && lho.Shown.MinPoints < 15 && !major) {
         SetMinLen(strain, 5);
         if (me.NoShortSuit && jump > 0) Score(1);
     } else if (gs.RhoPassed) {

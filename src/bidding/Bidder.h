@@ -387,6 +387,7 @@ public:
     void PenaltyDoubleOfSuit();
     void RosenkranzCall();
     bool SupportDoubleAllowed();
+    void SupportDouble();
     bool SupportLimitReached();
     bool TwoHcpHolding(int suit);
     // Defences to an opening 1NT.
@@ -394,6 +395,7 @@ public:
     bool WeakNotrumpOpener();
     int DefenceMinPoints(int base);
     void PenaltyDoubleOfNotrump();
+    void NaturalDefenceCall();
     void AstroDefence();
     void LandyDefence();
     void BrozelDefence();

@@ -5,32 +5,27 @@
 #include <algorithm>
 
 #include "bidding/Bidder.h"
+#include "bidding/Contracts.h"
 #include "deal/Codes.h"
 #include "deal/Hands.h"
 
 namespace tw::bidding {
 
-namespace {
-
-// Call codes of the contracts the rules name.
-constexpr int OneNotrump = 7;
-constexpr int TwoSpades = 11;
-constexpr int TwoNotrump = 12;
-constexpr int ThreeClubs = 13;
-constexpr int ThreeHearts = 15;
-constexpr int ThreeSpades = 16;
-constexpr int FourHearts = 18;
-
-// Our side's notrump calls: after them a double is not a balancing takeout.
-const TMeaningSet NotrumpMeanings{41, 42, 43, 44, 67, 115, 116, 121};
-
-} // namespace
+using namespace contracts;
 
 bool Bidder::SupportLimitReached() { return gs.LastContract <= OneNotrump; }
 
 bool Bidder::SupportDoubleAllowed() {
     return gs.CurrentSeat == gs.OpenerSeat && On("SupD") && PartnerMeaning != 93 &&
            PartnerMeaning != 12 && IsSuit(PartnerSuit) && SupportLimitReached();
+}
+
+// Exactly three cards in partner's suit.
+void Bidder::SupportDouble() {
+    Meaning(69);
+    Alert(61);
+    SetSuitRange(PartnerSuit, 3, 3);
+    Score(100);
 }
 
 bool Bidder::TwoHcpHolding(int suit) {
@@ -201,10 +196,7 @@ void Bidder::EvaluateDouble() {
     }
     if (SupportDoubleAllowed()) {
         At("EvaluateDouble", 13);
-        Meaning(69);
-        Alert(61);
-        SetSuitRange(PartnerSuit, 3, 3);
-        Score(100);
+        SupportDouble();
         return;
     }
     if (P == 35 && IsSuit(LS)) {
@@ -251,7 +243,7 @@ void Bidder::EvaluateDouble() {
         }
         return DoubleTail();
     }
-    const bool ourNotrump = gs.OurMeanings.Contains(29) || Intersects(gs.OurMeanings, NotrumpMeanings);
+    const bool ourNotrump = gs.OurMeanings.Contains(29) || Intersects(gs.OurMeanings, NotrumpCallMeanings);
     if (LhoLastCall == L && L < TwoNotrump && !ourNotrump && !partnerMeanings.Contains(45)) {
         // Balancing takeout double after their bid and two passes.
         At("EvaluateDouble", 19);
@@ -569,10 +561,7 @@ void Bidder::EvaluateRedouble() {
     }
     if (SupportDoubleAllowed()) {
         At("EvaluateRedouble", 7);
-        Meaning(69);
-        Alert(61);
-        Score(100);
-        SetSuitRange(PartnerSuit, 3, 3);
+        SupportDouble();
         return;
     }
     if (IsSuit(LS)) {

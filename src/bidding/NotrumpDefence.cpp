@@ -5,22 +5,13 @@
 #include <algorithm>
 
 #include "bidding/Bidder.h"
+#include "bidding/Contracts.h"
 #include "deal/Codes.h"
 #include "deal/Hands.h"
 
 namespace tw::bidding {
 
-namespace {
-
-constexpr int TwoClubs = 8;
-constexpr int TwoDiamonds = 9;
-constexpr int TwoHearts = 10;
-constexpr int TwoSpades = 11;
-constexpr int TwoNotrump = 12;
-constexpr int ThreeClubs = 13;
-constexpr int ThreeSpades = 16;
-
-} // namespace
+using namespace contracts;
 
 bool Bidder::WeakNotrumpOpener() {
     return gs.OpenerSeat < 4 && Hand(gs.OpenerSeat).Shown.MinPoints < 14;
@@ -120,56 +111,56 @@ void Bidder::PenaltyDoubleOfNotrump() {
     ShownBlock.MinPoints = OpponentsMinPoints() - (BalancingSeat() ? 3 : 0);
 }
 
-void Bidder::AstroDefence() {
-    TShownRanges& S = ShownBlock;
+// The calls Astro and Landy leave natural: the penalty double, the unusual
+// notrump and a six-card suit.
+void Bidder::NaturalDefenceCall() {
     const int call = gs.CandidateCall;
     const int strain = gs.CandidateStrain;
     if (call == 1) {
         PenaltyDoubleOfNotrump();
-    } else if (call == TwoClubs || call == TwoDiamonds) {
-        // Astro: 2C hearts and another suit, 2D spades and another suit.
-        Meaning(56);
-        S.TwoSuited = true;
-        if (call == TwoClubs) {
-            Alert(123);
-            SetMinLen(2, 5);
-            SetMaxLen(3, 4);
-        } else {
-            Alert(124);
-            SetMinLen(3, 5);
-        }
-        S.MinPoints = DefenceMinPoints(12);
-        if (Me().SecondLength() < 5) Reject();
     } else if (strain == 4) {
         UnusualNTBid();
     } else if (IsSuit(strain) && call >= 3) {
         Meaning(45);
-        S.MinPoints = DefenceMinPoints(11);
+        ShownBlock.MinPoints = DefenceMinPoints(11);
         SetMinLen(strain, 6);
     }
 }
 
-void Bidder::LandyDefence() {
+void Bidder::AstroDefence() {
     TShownRanges& S = ShownBlock;
     const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    if (call == 1) {
-        PenaltyDoubleOfNotrump();
-    } else if (call == TwoClubs) {
-        // Landy: both majors.
-        Meaning(57);
-        Alert(72);
-        S.MinPoints = DefenceMinPoints(12);
-        SetSuitRange(3, 4, 6);
-        SetSuitRange(2, 4, 6);
-        if (Len(2) + Len(3) < 9) Reject();
-    } else if (strain == 4) {
-        UnusualNTBid();
-    } else if (IsSuit(strain) && call >= 3) {
-        Meaning(45);
-        S.MinPoints = DefenceMinPoints(11);
-        SetMinLen(strain, 6);
+    if (call != TwoClubs && call != TwoDiamonds) {
+        NaturalDefenceCall();
+        return;
     }
+    // Astro: 2C hearts and another suit, 2D spades and another suit.
+    Meaning(56);
+    S.TwoSuited = true;
+    if (call == TwoClubs) {
+        Alert(123);
+        SetMinLen(2, 5);
+        SetMaxLen(3, 4);
+    } else {
+        Alert(124);
+        SetMinLen(3, 5);
+    }
+    S.MinPoints = DefenceMinPoints(12);
+    if (Me().SecondLength() < 5) Reject();
+}
+
+void Bidder::LandyDefence() {
+    if (gs.CandidateCall != TwoClubs) {
+        NaturalDefenceCall();
+        return;
+    }
+    // Landy: both majors.
+    Meaning(57);
+    Alert(72);
+    ShownBlock.MinPoints = DefenceMinPoints(12);
+    SetSuitRange(3, 4, 6);
+    SetSuitRange(2, 4, 6);
+    if (Len(2) + Len(3) < 9) Reject();
 }
 
 void Bidder::BrozelDefence() {

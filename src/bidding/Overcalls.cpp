@@ -7,25 +7,17 @@
 #include <cmath>
 
 #include "bidding/Bidder.h"
+#include "bidding/Contracts.h"
 #include "deal/Codes.h"
 #include "deal/Hands.h"
 
 namespace tw::bidding {
 
+using namespace contracts;
+
 namespace {
 
-constexpr int OneClub = 3;
-constexpr int OneDiamond = 4;
-constexpr int OneHeart = 5;
-constexpr int OneNotrump = 7;
-constexpr int TwoNotrump = 12;
-constexpr int ThreeClubs = 13;
-constexpr int ThreeNotrump = 17;
-constexpr int FourSpades = 23;
-constexpr int FourNotrump = 22;
-
-// Strong artificial or preemptive calls after which a jump to 4NT is not
-// two-suited.
+// Their preempts: over them a jump to 4NT is not two-suited.
 const TMeaningSet NoUnusualFourNotrump{48, 81, 141, 160};
 
 } // namespace
