@@ -51,6 +51,14 @@ protected:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Desk(), key, mods);
     }
     void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    // "P" by key whenever South is asked to call, until the auction ends.
+    void PassToTheEnd() {
+        for (int guard = 0; St().GamePhase == PhaseBidding && guard < 10; ++guard) {
+            const int made = St().CallCount;
+            Key(Qt::Key_P);
+            ASSERT_GT(St().CallCount, made);
+        }
+    }
     bool Shown(const QString& name) { return Desk().Control(name)->isVisibleTo(&Desk()); }
     Seat SeatToCall() { return program->Table().SeatToCall(); }
     // The first control of the seat to play that may be played now.
@@ -198,11 +206,12 @@ TEST_F(TableWindowTest, RefusedKeysAndClicks) {
     Key(Qt::Key_F3);
     EXPECT_TRUE(beeps.empty());
     // Keys with Ctrl held are ignored; "X" finds the double disabled (it is
-    // partner's bid) and does nothing.
+    // partner's bid) and, unless East doubled it, the redouble too, and does
+    // nothing.
     const int calls = St().CallCount;
     Key(Qt::Key_7, Qt::ControlModifier);
     Key(Qt::Key_N, Qt::ControlModifier);
-    Key(Qt::Key_X);
+    if (St().DoubledState == 0) Key(Qt::Key_X);
     EXPECT_EQ(St().CallCount, calls);
     EXPECT_TRUE(beeps.empty());
     // A card clicked during the auction beeps.
@@ -216,9 +225,10 @@ TEST_F(TableWindowTest, RefusedKeysAndClicks) {
     EXPECT_EQ(beeps, std::vector<Beep>{Beep::Asterisk});
     EXPECT_TRUE(program->Table().KeyStrain.empty());
     EXPECT_TRUE(program->Table().KeyLevel.empty());
-    // "P" passes; the auction ends and the play starts.
+    // "P" passes, as often as South is asked to call; the auction ends and
+    // the play starts.
     beeps.clear();
-    Key(Qt::Key_P);
+    PassToTheEnd();
     ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
     Click(Desk().Button("EOBStart"));
     ASSERT_EQ(St().GamePhase, PhasePlay);
@@ -256,7 +266,7 @@ TEST_F(TableWindowTest, RefusedKeysAndClicks) {
 
 TEST_F(TableWindowTest, PlayPadTakeBackHintAndClaim) {
     Key(Qt::Key_F2);
-    Key(Qt::Key_P);
+    PassToTheEnd();
     ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
     Click(Desk().Button("EOBStart"));
     ASSERT_EQ(St().GamePhase, PhasePlay);

@@ -1,0 +1,136 @@
+// Bidding after partner's overcall or double: the case table, the advance
+// of a takeout double by strength, the cue-bid raise of an overcall,
+// Lebensohl over a doubled weak two, and the advances of two-suited calls
+// and of a Brozel double.
+#include "CompetitiveFixture.h"
+
+#include "deal/LogicError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bidtest;
+
+const std::string OneClubOpener = "954.Q76.KJ4.AKJ3";
+const std::string OneSpadeOpener = "AKJ76.K4.T54.Q98";
+
+TEST(AfterOvercall, APartnerMeaningWithNoCaseStopsWithTheLogicError) {
+    CompetitiveTable t;
+    t.Position({OneClubOpener, "", "", ""}, North, {"1C", "1H", "P"});
+    t.Shows(East, 65);
+    try {
+        t.Evaluate(Bid("2H"));
+        FAIL() << "no logic error";
+    } catch (const LogicError& e) {
+        EXPECT_STREQ(e.what(), "Logic Error Bid_AfterOverCall");
+    }
+}
+
+TEST(AfterOvercall, ATakeoutDoubleIsAdvancedAtTheCheapestLevelOrWithAJumpByStrength) {
+    struct Case {
+        std::string west;
+        const char* expected;
+    } cases[] = {
+        {"432.KJ32.5432.Q2", "1H"},  // 6 points
+        {"432.KJ32.532.AQ2", "2H"},  // 10 points
+    };
+    for (const auto& c : cases) {
+        CompetitiveTable t;
+        t.Position({"KJ.T976.AKQJ9.76", "AQ65.AQ54.6.K543", "", c.west}, North, {"1D", "X", "P"});
+        ASSERT_EQ(t.gs.Hands[East].LastMeaning, 49);
+        t.b.ChooseBid();
+        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid(c.expected)) << c.west;
+        ASSERT_TRUE(t.b.MakeCall());
+        EXPECT_EQ(t.gs.Hands[West].LastMeaning, 92) << c.west;
+    }
+}
+
+TEST(AfterOvercall, ATwoLevelCueOfPartnersOvercallIsAWeakRaiseOrBetterWithJRWK) {
+    for (bool weakRaise : {true, false}) {
+        CompetitiveTable t;
+        if (weakRaise) t.Set("JRWK", "X");
+        t.Position({OneClubOpener, "", "", "KQ2.T54.A532.T82"}, North, {"1C", "1H", "P"});
+        t.Shows(East, 45, Hearts, 5);
+        const Rated r = t.RateWith(Bid("2C"), &Bidder::Bid_AfterOverCall);
+        EXPECT_EQ(r.meaning, 70);
+        EXPECT_EQ(r.alert, 143);
+        EXPECT_EQ(r.shown.FocusSuit, Hearts);
+        EXPECT_EQ(r.shown.MinLength[Hearts], 3);
+        EXPECT_EQ(r.score, weakRaise ? 100 : 40);
+        EXPECT_EQ(r.shown.MaxLength[Hearts], weakRaise ? 3 : 99);
+    }
+}
+
+TEST(AfterOvercall, LebensohlOverADoubledWeakTwoRelaysByTheStopperAndTheCard) {
+    struct Case {
+        const char* speed;
+        std::string west;
+        int score;
+    } cases[] = {
+        {"Slow", "AQ32.K83.KQ2.Q32", -100},
+        {"Slow", "AQ32.832.KQ2.AQ2", 100},
+        {"Fast", "AQ32.K83.KQ2.Q32", 100},
+        {"Fast", "AQ32.832.KQ2.AQ2", -100},
+    };
+    for (const auto& c : cases) {
+        CompetitiveTable t;
+        t.Set("Wk2L", "X");
+        t.Set("LEBF", c.speed == std::string("Slow") ? "SLOW" : "FAST");
+        t.Position({"", "", "", c.west}, North, {"2H", "X", "P"});
+        t.Shows(North, 141, Hearts, 6);
+        t.gs.Hands[East].Shown.MinPoints = 12;
+        t.Shows(East, 49);
+        const Rated r = t.RateWith(Bid("2NT"), &Bidder::Bid_AfterOverCall);
+        EXPECT_EQ(r.meaning, 90) << c.speed << " " << c.west;
+        EXPECT_EQ(r.alert, 38);
+        EXPECT_EQ(r.score, c.score) << c.speed << " " << c.west;
+        EXPECT_EQ(r.shown.MinLength[Spades], 4);
+    }
+}
+
+TEST(AfterOvercall, AJumpAdvanceOfTheUnusualNotrumpNeedsTenFromAcesHonoursAndLength) {
+    struct Case {
+        std::string west;
+        int score;
+    } cases[] = {
+        {"Q532.A832.K32.32", 3 + 10 * 3 - Diamonds},  // ace 4, king 3, three trumps
+        {"Q532.Q832.K32.32", -100},                   // king 3, three trumps
+    };
+    for (const auto& c : cases) {
+        CompetitiveTable t;
+        t.Position({OneSpadeOpener, "", "", c.west}, North, {"1S", "2NT", "P"});
+        THands& east = t.gs.Hands[East];
+        east.Shown.TwoSuitFirst = Clubs;
+        east.Shown.TwoSuitSecond = Diamonds;
+        east.Shown.MinLength[Clubs] = east.Shown.MinLength[Diamonds] = 5;
+        t.Shows(East, 66);
+        const Rated r = t.RateWith(Bid("4D"), &Bidder::Bid_AfterOverCall);
+        EXPECT_EQ(r.meaning, 68) << c.west;
+        EXPECT_EQ(r.score, c.score) << c.west;
+    }
+}
+
+TEST(AfterOvercall, RatingARaiseOfMichaelsWithSixMajorCardsCountsFewerLosers) {
+    CompetitiveTable t;
+    t.Position({OneClubOpener, "", "", "K32.T54.A532.T82"}, North, {"1C", "2C", "P"});
+    THands& east = t.gs.Hands[East];
+    east.Shown.TwoSuitFirst = Hearts;
+    east.Shown.TwoSuitSecond = Spades;
+    east.Shown.MinLength[Hearts] = east.Shown.MinLength[Spades] = 5;
+    t.Shows(East, 53);
+    EXPECT_EQ(t.gs.Hands[West].LoserAdjust, 0.0);
+    t.b.ChooseBid();
+    EXPECT_EQ(t.gs.Hands[West].LoserAdjust, -2.0);
+}
+
+TEST(AfterOvercall, OverPartnersBrozelDoubleOnlyTheTwoClubRelayIsDefined) {
+    CompetitiveTable t;
+    t.Position({"AQ4.KJ6.KJ54.Q32", "", "", ""}, North, {"1NT", "X", "P"});
+    t.Shows(East, 58);
+    EXPECT_EQ(t.RateWith(Bid("2C"), &Bidder::Bid_AfterOverCall).meaning, 63);
+    for (const char* other : {"2D", "2H", "2S", "2NT", "3C"})
+        EXPECT_EQ(t.RateWith(Bid(other), &Bidder::Bid_AfterOverCall).meaning, 28) << other;
+}
+
+} // namespace
