@@ -42,6 +42,13 @@ struct RulePosition {
     RulePosition(const std::string& north, const std::string& east, const std::string& south,
                  const std::string& west, const std::string& strain, int declarer, int leader,
                  const std::string& played = "", int level = 4) {
+        Deal(north, east, south, west, strain, declarer, leader, played, level);
+    }
+
+    // Starts the play of another position with the same card player.
+    void Deal(const std::string& north, const std::string& east, const std::string& south,
+              const std::string& west, const std::string& strain, int declarer, int leader,
+              const std::string& played = "", int level = 4) {
         const std::string texts[4] = {north, east, south, west};
         int cards = 0;
         for (int seat = 0; seat < 4; ++seat) {
@@ -79,6 +86,11 @@ struct RulePosition {
             G.RealCardsPlayed = G.CardsPlayed;
         }
         G.ConventionSettings = G.CurrentSide;
+    }
+
+    // A convention value of the side of the seat to play.
+    void SetConvention(const std::string& code, const std::string& value) {
+        G.SideConventions[G.CurrentSide].Add(code, value);
     }
 };
 

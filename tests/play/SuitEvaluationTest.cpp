@@ -61,5 +61,16 @@ TEST(SuitEvaluationCache, KeepsTheEvaluationUntilTheSuitChanges) {
     EXPECT_NE(p.Rules.CurrentView->SureTricks, 99);
 }
 
+TEST(SuitEvaluationCash, PartnerNeverCashesACardItHasAlreadyPlayed) {
+    // West has led a heart. North cashes the spade ace, East plays low, West
+    // throws the king under it and South drops the nine; South's queen then
+    // wins a second round. Partner's second card, the nine, is gone by then:
+    // the suit gives two tricks, not three.
+    RulePosition p("A3.2.-.-", "J4.3.-.-", "Q9.4.-.-", "K5.5.-.-", "N", South, West, "H5");
+    p.Rules.EvaluateSuit(North, Spades);
+    EXPECT_EQ(p.Rules.CurrentView->HonourClass, 1);
+    EXPECT_EQ(p.Rules.CurrentView->SureTricks, 2);
+}
+
 } // namespace
 } // namespace tw::play::test
