@@ -16,7 +16,7 @@ bool PlayRules::DiscardSuitAvailable(int ignoreHonourSuit) {
     for (int t = 0; t < 4 && !found; ++t) {
         if (t == Trump())
             continue;
-        SetSuitView(seat, t);
+        UseView(seat, t);
         const SuitView& v = V();
         const int hc = t == ignoreHonourSuit ? 0 : static_cast<int>(v.HonourClass);
         if (hc == 1 || nMe() == nPa())
@@ -28,7 +28,7 @@ bool PlayRules::DiscardSuitAvailable(int ignoreHonourSuit) {
         const bool rhoOk = tR() == 0 || nR() > shorter;
         found = lhoOk && rhoOk;
     }
-    SetSuitView(seat, own);
+    UseView(seat, own);
     return found;
 }
 
@@ -90,7 +90,7 @@ bool PlayRules::ShortTrumpHandShort() {
         EvaluateSuit(shortHand, t);
         found = V().SureTricks < longLen;
     }
-    SetSuitView(seat, own);
+    UseView(seat, own);
     return found;
 }
 
@@ -108,7 +108,7 @@ bool PlayRules::ShortHandRuffs() {
         canRuff = ntMe() > 0 && Theirs() < Pa();
         if (!canRuff && ntMe() > 0) {
             canRuff = PartnerCanReachSafely(SeatPartner(seat), s);
-            SetSuitView(seat, s);
+            UseView(seat, s);
         }
     }
     if (!canRuff)
@@ -150,7 +150,7 @@ int PlayRules::DeclarerTrumpRule(int s) {
             bool reach = false;
             if (nMe() < nPa() && RuffInShortHand) {
                 reach = PartnerCanReach(SeatPartner(seat), s);
-                SetSuitView(seat, s);
+                UseView(seat, s);
             }
             if (reach) {
                 a = 100;
@@ -186,10 +186,10 @@ int PlayRules::DeclarerTrumpRule(int s) {
         a = 2;
         if (LowLeadPlan && MyLow() < pa) {
             bool partnerEntries = PartnerCanReachSafely(SeatPartner(seat), s);
-            SetSuitView(seat, s);
+            UseView(seat, s);
             if (!partnerEntries) {
                 partnerEntries = PartnerCanRuffElsewhere();
-                SetSuitView(seat, s);
+                UseView(seat, s);
             }
             a = partnerEntries ? 2 : 500;
         }
@@ -228,18 +228,18 @@ int PlayRules::DeclarerSuitScore(int s) {
     int c = 0;
     auto reachSafely = [&](int who) {
         const bool result = PartnerCanReachSafely(who, s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
         return result;
     };
     auto reach = [&](int who) {
         const bool result = PartnerCanReach(who, s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
         return result;
     };
 
     if (isTrump) {
         c = DeclarerTrumpRule(s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
     } else if (!nt) {
         const SuitView& v = V();
         const int sure = v.SureTricks, net = v.NetTricks, hc = v.HonourClass;
@@ -310,9 +310,9 @@ int PlayRules::DeclarerSuitScore(int s) {
                     if (stillNeeded - 1 >= npa - sure) {
                         c = TrumpLengthAdjust(200);
                     } else if (ntPa() < ntMe()) {
-                        SetSuitView(seat, Trump());
+                        UseView(seat, Trump());
                         const bool trumpsRun = V().SuitRuns;
-                        SetSuitView(seat, s);
+                        UseView(seat, s);
                         c = TrumpLengthAdjust(trumpsRun ? 400 : 350);
                         if (npa > 1)
                             c -= 200;
@@ -394,7 +394,7 @@ int PlayRules::DeclarerSuitScore(int s) {
     }
 
     // The final steps, shared by every suit.
-    SetSuitView(seat, s);
+    UseView(seat, s);
     const SuitView& v = V();
     const int sure = v.SureTricks, next = v.NextTricks, net = v.NetTricks, hc = v.HonourClass;
     if (PartnerRunTricks > 0 && !isTrump) {
@@ -440,7 +440,7 @@ int PlayRules::DeclarerSuitScore(int s) {
             if (!done) {
                 if (next < 1 || hc < 0) {
                     c = GeneralSuitScore(s);
-                    SetSuitView(seat, s);
+                    UseView(seat, s);
                     if (sure < 1 || nt)
                         c += 7 * next;
                     else if (sure < nme)

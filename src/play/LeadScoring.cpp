@@ -59,7 +59,7 @@ void PlayRules::ScoreLeadSuits() {
     // Second pass: the plan.
     for (int k = 0; k < 4; ++k) {
         const int s = (start + k) & 3;
-        SetSuitView(seat, s);
+        UseView(seat, s);
         SuitView& v = V();
         const bool isTrump = suitContract && s == trump;
         if (PartnerRunTricks > 0 && nMe() == 0 && v.NetTricks > 0) {
@@ -154,7 +154,7 @@ void PlayRules::ScoreLeadSuits() {
     for (int k = 0; k < 4; ++k) {
         const int s = (start + k) & 3;
         ClassBonus = 0;
-        SetSuitView(seat, s);
+        UseView(seat, s);
         const bool isTrump = suitContract && s == trump;
         if (nMe() > 0) {
             if (isTrump && V().SureTricks < 0 && OurLongestTrumps > TheirLongestTrumps) {
@@ -162,7 +162,7 @@ void PlayRules::ScoreLeadSuits() {
                 RuffInShortHand = RuffInShortHand && OurSureTotal < TricksNeeded;
             }
             const int score = Defender() ? DefenderSuitScore(s) : DeclarerSuitScore(s);
-            SetSuitView(seat, s);
+            UseView(seat, s);
             SuitView& v = V();
             v.LeadScore = score;
             if (v.SureTricks > 0 && Theirs() < Pa() && PartnerSureTotal < MySureTotal && Me() < Theirs() &&
@@ -200,7 +200,7 @@ void PlayRules::ScoreLeadSuits() {
     // With no trumps out against us, cash or set up the suits that run.
     if (TheirLongestTrumps == 0) {
         for (int s = 0; s < 4; ++s) {
-            SetSuitView(seat, s);
+            UseView(seat, s);
             SuitView& v = V();
             if (v.LeadScore <= 0 || v.HonourClass < 0)
                 continue;
@@ -225,7 +225,7 @@ void PlayRules::ScoreLeadSuits() {
             v.LeadScore = std::max(1, static_cast<int>(v.LeadScore));
         }
     }
-    SetSuitView(seat, start);
+    UseView(seat, start);
 }
 
 bool PlayRules::LhoReachesPartner(int s) {
@@ -233,7 +233,7 @@ bool PlayRules::LhoReachesPartner(int s) {
     bool result = L() > (R() | Ours());
     if (!result) {
         result = PartnerCanReach(SeatLho(seat), s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
     }
     return result;
 }
@@ -243,7 +243,7 @@ bool PlayRules::RhoReachesPartner(int s) {
     bool result = R() > (L() | Ours());
     if (!result) {
         result = PartnerCanReach(SeatRho(seat), s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
     }
     return result;
 }
@@ -262,11 +262,11 @@ int PlayRules::DefenderSuitScore(int s) {
         } else {
             score = DefenderTrumpRule(s);
         }
-        SetSuitView(seat, s);
+        UseView(seat, s);
     }
     if (score == 0) {
         score = GeneralSuitScore(s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
     }
     if (G.CardsPlayed > 0 && (G.Plays[0].Card & 3) == s && static_cast<int>(G.DeclarerSeat) == SeatLho(seat))
         score += 10;
@@ -366,10 +366,10 @@ int PlayRules::DefenderSideSuitBase(int s) {
                 if (OL() == 1) {
                     if (nR() > 1 && PartnerCanReach(SeatRho(seat), s))
                         reach = true;
-                    SetSuitView(seat, s);
+                    UseView(seat, s);
                     if (!reach && nL() > 1 && PartnerCanReach(SeatLho(seat), s))
                         reach = true;
-                    SetSuitView(seat, s);
+                    UseView(seat, s);
                 }
                 if (reach)
                     score = 20;
@@ -466,7 +466,7 @@ int PlayRules::GeneralSuitScore(int s) {
                 c = 150;
         } else {
             c = WeakSuitRule(s);
-            SetSuitView(seat, s);
+            UseView(seat, s);
         }
     } else {
         if (RuffInShortHand && !isTrump && ntMe() > 1 && ntMe() <= TheirLongestTrumps && theirs < pa) {
@@ -505,7 +505,7 @@ int PlayRules::GeneralSuitScore(int s) {
                 bool safe = sure <= 0 || theirs >= me;
                 if (!safe && net <= 1) {
                     safe = PartnerCanReachSafely(seat, s);
-                    SetSuitView(seat, s);
+                    UseView(seat, s);
                 }
                 if (net <= 1 && safe) {
                     const bool singletonWinner = (nme == 1 && me > theirs) || (npa == 1 && pa > theirs);
@@ -576,7 +576,7 @@ int PlayRules::WeakSuitRule(int s) {
     int e;
     auto reachSafely = [&](int who) {
         const bool result = PartnerCanReachSafely(who, s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
         return result;
     };
 
@@ -616,7 +616,7 @@ int PlayRules::WeakSuitRule(int s) {
     } else if (nt && TL() < OL() &&
                ((npa < nme && MySureTotal > 1) || [&] {
                    const bool reach = PartnerCanReach(SeatPartner(seat), s);
-                   SetSuitView(seat, s);
+                   UseView(seat, s);
                    return reach;
                }())) {
         e = 200 * (next + hc + sure);
@@ -649,7 +649,7 @@ int PlayRules::LosingSuitRule(int s) {
     int score = 1;
     auto reachSafely = [&](int who) {
         const bool result = PartnerCanReachSafely(who, s);
-        SetSuitView(seat, s);
+        UseView(seat, s);
         return result;
     };
     if (d > 0 && (ours >= r || nL() > 0 || reachSafely(SeatRho(seat))) &&

@@ -54,7 +54,7 @@ void PlayRules::LeadCandidates() {
             PlayCandidates[2] = bestAlternative;
         }
     }
-    SetSuitView(seat, CardSuit(PlayCandidates[0]));
+    UseView(seat, CardSuit(PlayCandidates[0]));
 }
 
 int PlayRules::RankLeadSuits(std::array<RankedSuit, 4>& list) {
@@ -146,7 +146,7 @@ int PlayRules::SuitPreferenceLead(int suit) {
         if (t < 0)
             return false;
         const bool result = PartnerReachesMe(seat, t);
-        SetSuitView(seat, suit);
+        UseView(seat, suit);
         return result;
     };
     int card;
@@ -169,7 +169,7 @@ int PlayRules::SuitPreferenceLead(int suit) {
 
 void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
     const int seat = G.CurrentSeat;
-    SetSuitView(seat, suit);
+    UseView(seat, suit);
     const SuitView& v = V();
     const bool defender = IsDefenderSeat(seat);
     const bool isTrump = SuitContract() && suit == Trump();
@@ -320,11 +320,11 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
                 for (int t = 0; t < 4; ++t) {
                     if (t == suit || (SuitContract() && t == Trump()))
                         continue;
-                    SetSuitView(seat, t);
+                    UseView(seat, t);
                     const bool bad = (TheyCanRuff() || Theirs() >= Me()) && !ICanRuff();
                     (bad ? lastBad : lastGood) = t;
                 }
-                SetSuitView(seat, suit);
+                UseView(seat, suit);
                 if (lastBad < lastGood)
                     LeadLow = false;
                 SingleLeadCard = true;
@@ -385,7 +385,7 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
         bool lowStands = nme >= npa || pa >= SecondLowest(me);
         if (!lowStands) {
             lowStands = PartnerCanReachSafely(SeatPartner(seat), suit);
-            SetSuitView(seat, suit);
+            UseView(seat, suit);
         }
         if (lowStands) {
             leadCard = static_cast<int>(TopOfSequence(static_cast<Holding>(g))) | suit;

@@ -7,6 +7,7 @@
 // state of the play core, and writes its choice into the candidate slots or
 // the follow-suit targets (CardToBeat, AlternativeCard) of the core.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "play/PlayCore.h"
@@ -108,10 +109,25 @@ protected:
     // ---- Holdings as integers: bit r set for rank r ----------------------
     // The rules compare holdings, card bits and the markers 4 (a low card),
     // 0 and -1 (no alternative) with one another, so they work in int.
-    static int Hi(int h) { return static_cast<int>(HighBit(static_cast<Holding>(h))); }
-    static int Lo(int h) { return static_cast<int>(LowBit(static_cast<Holding>(h))); }
-    static int Nth(int h, int n) { return static_cast<int>(NthHigh(n, static_cast<Holding>(h))); }
-    static int Cnt(int h) { return CountBits(static_cast<Holding>(h)); }
+    // They run in the innermost loops of the search, so they use the
+    // processor's bit instructions.
+    static int Hi(int h) {
+        const unsigned u = static_cast<unsigned>(h) & 0x7FFCu;
+        return u == 0 ? 0 : static_cast<int>(1u << (std::bit_width(u) - 1));
+    }
+    static int Lo(int h) {
+        const unsigned u = static_cast<unsigned>(h) & 0x7FFCu;
+        return static_cast<int>(u & (~u + 1));
+    }
+    static int Nth(int h, int n) {
+        if (n <= 0)
+            return 0;
+        int rest = h & 0x7FFC;
+        while (--n > 0 && rest != 0)
+            rest &= ~Hi(rest);
+        return Hi(rest);
+    }
+    static int Cnt(int h) { return std::popcount(static_cast<unsigned>(h) & 0x7FFCu); }
     static int RankOf(int bit);
     // The lowest card of h at or above the card (or holding) b; 0 when none.
     static int LowestAtOrAbove(int h, int b);
@@ -121,6 +137,9 @@ protected:
     static int SecondLowest(int h) { return Lo(h & ~Lo(h)); }
 
     // ---- The current view, in the rules' shorthand ----------------------
+    // Makes a view current again without refreshing it: for a view already
+    // refreshed in this decision, with no card played since.
+    void UseView(int seat, int suit) { CurrentView = &SuitViews[seat][suit]; }
     SuitView& V() { return *CurrentView; }
     const SuitView& V() const { return *CurrentView; }
     int ViewSeat() const { return CurrentView->MySeat; }

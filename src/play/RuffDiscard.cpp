@@ -71,7 +71,7 @@ void PlayRules::RuffOrDiscard() {
     if ((position == 2 || position == 3) && nL() == 13 - static_cast<int>(G.TricksCompleted))
         RuffWanted = false;
     if (!RuffWanted && !tryBoth) {
-        SetSuitView(seat, G.LedSuit);
+        UseView(seat, G.LedSuit);
         ChooseDiscard();
         return;
     }
@@ -93,7 +93,7 @@ void PlayRules::RuffOrDiscard() {
     const bool underLho = Me() < L();
 
     if (lhoRuffs || ruffCard == 0 || tryBoth) {
-        SetSuitView(seat, G.LedSuit);
+        UseView(seat, G.LedSuit);
         ChooseDiscard();
         if (RuffWanted) {
             const int discard = PlayCandidates[0];
@@ -125,7 +125,7 @@ void PlayRules::RuffOrDiscard() {
     PlayCandidates[3] = 0;
     if (PlayCandidates[1] == PlayCandidates[0])
         PlayCandidates[1] = 0;
-    SetSuitView(seat, G.LedSuit);
+    UseView(seat, G.LedSuit);
 }
 
 void PlayRules::ChooseDiscard() {
@@ -151,7 +151,7 @@ void PlayRules::ChooseDiscard() {
         if (nMe() == TricksLeft) {
             PlayCandidates[0] = static_cast<CardCode>(MyLow() | x);
             PlayCandidates[1] = 0;
-            SetSuitView(seat, G.LedSuit);
+            UseView(seat, G.LedSuit);
             return;
         }
         int score;
@@ -167,7 +167,7 @@ void PlayRules::ChooseDiscard() {
                 OurTrumps = std::max(OurTrumps, nPa() - (second2 ? 1 : 0));
         } else {
             score = ScoreDiscardSuit(x, best);
-            SetSuitView(seat, x);
+            UseView(seat, x);
         }
         if (nMe() == 0)
             continue;
@@ -186,7 +186,7 @@ void PlayRules::ChooseDiscard() {
                 } else {
                     card = MyLow() | x;
                 }
-                SetSuitView(seat, x);
+                UseView(seat, x);
             }
             PlayCandidates[0] = static_cast<CardCode>(card);
             second = best;
@@ -201,7 +201,7 @@ void PlayRules::ChooseDiscard() {
                             (second > 14 || best - second < 7 || G.CardsPlayed > 19);
     if (!keepSecond)
         PlayCandidates[1] = 0;
-    SetSuitView(seat, G.LedSuit);
+    UseView(seat, G.LedSuit);
 }
 
 int PlayRules::ScoreDiscardSuit(int x, int best) {
@@ -287,7 +287,7 @@ int PlayRules::ScoreDiscardSuit(int x, int best) {
         bool reach = npa > 0;
         if (!reach) {
             reach = PartnerCanReachSafely(seat, x);
-            SetSuitView(seat, x);
+            UseView(seat, x);
         }
         if (reach)
             return !suit ? 4 : (winner != partner ? 15 : 5);

@@ -67,7 +67,7 @@ int PlayRules::SureTricksTotal() {
         if (V().SureTricks > 0)
             total += V().SureTricks;
     }
-    SetSuitView(seat, own);
+    UseView(seat, own);
     return total;
 }
 
@@ -175,7 +175,7 @@ void PlayRules::SecondHand(int& b, int& a) {
     if (pa < q) {
         b = q;
         const bool rhoReaches = PartnerCanReachSafely(SeatRho(ViewSeat()), G.LedSuit);
-        SetSuitView(G.CurrentSeat, G.LedSuit);
+        UseView(G.CurrentSeat, G.LedSuit);
         if (!rhoReaches && O2() < r2 && nme >= nl && nl > 1) {
             b = kTwo;
             a = q;

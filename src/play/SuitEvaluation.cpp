@@ -113,7 +113,7 @@ void PlayRules::EvaluateSuit(int seat, int suit) {
                     v.NextTricks = -rhoLeft;
                 else
                     v.NextTricks = -myLeft;
-                SetSuitView(seat, suit);
+                UseView(seat, suit);
             } else {
                 v.NextTricks = -nsMe_;
             }
@@ -229,7 +229,7 @@ bool PlayRules::RhoCanRegainLead(int suit) {
         }
     (void)last;
     const bool result = R() > Ours() && nL() >= 2;
-    SetSuitView(seat, own);
+    UseView(seat, own);
     return result;
 }
 
@@ -241,23 +241,23 @@ bool PlayRules::LhoCanRegainLead(int suit) {
         if (t != suit)
             SetSuitView(seat, t);
     const bool result = L() > Ours() && nR() >= 2;
-    SetSuitView(seat, own);
+    UseView(seat, own);
     return result;
 }
 
 int PlayRules::ClassifyHonours() {
-    const int me = Me(), pa = Pa(), l = L(), r = R();
-    const int ours = Ours(), theirs = Theirs();
     const int ol = OL(), tl = TL();
+    if (tl <= 1 || ol <= 1)
+        return 0;
+    const int ours = Ours(), theirs = Theirs();
+    const int k = ol < tl ? ol : tl;
+    if (theirs < Nth(ours, k) || ours < Nth(theirs, k))
+        return 0;
+    const int me = Me(), pa = Pa(), l = L(), r = R();
     const int m2 = M2(), m3 = M3(), o2 = O2(), t2 = T2(), t3 = T3();
     const int p2 = P2(), l2 = L2(), r2 = R2();
     const int nme = nMe(), npa = nPa(), nl = nL(), nr = nR();
 
-    if (tl <= 1 || ol <= 1)
-        return 0;
-    const int k = ol < tl ? ol : tl;
-    if (theirs < Nth(ours, k) || ours < Nth(theirs, k))
-        return 0;
     if ((r | t2) < p2 && p2 < l && l < pa && me < theirs)
         return 1;
     const bool weak = theirs >= pa;
@@ -320,14 +320,18 @@ int PlayRules::ClassifyHonours() {
 }
 
 int PlayRules::ClassifyLength() {
-    const int me = Me(), pa = Pa(), l = L(), r = R();
-    const int ours = Ours(), theirs = Theirs();
-    const int ol = OL(), tl = TL();
-    const int m2 = M2(), o2 = O2(), t2 = T2(), p2 = P2(), l2 = L2();
-    const int npa = nPa(), nl = nL(), nr = nR();
-
-    if (theirs < o2 || npa <= 1)
+    const int npa = nPa();
+    if (npa <= 1)
         return 0;
+    const int ours = Ours(), theirs = Theirs();
+    const int o2 = O2();
+    if (theirs < o2)
+        return 0;
+    const int me = Me(), pa = Pa(), l = L(), r = R();
+    const int ol = OL(), tl = TL();
+    const int m2 = M2(), t2 = T2(), p2 = P2(), l2 = L2();
+    const int nl = nL(), nr = nR();
+
     if (npa == 2 && (Touching(Hi(me), p2) || Touching(p2, Hi(me))))
         return 0;
     if (theirs < Nth(ours, ol))

@@ -131,7 +131,7 @@ void PlayRules::ThirdHand(int& b, int& a) {
                     EvaluateSuit(seat, led);
                     const int sure = V().SureTricks;
                     overtake = nme == sure && !PartnerCanReachSafely(seat, led);
-                    SetSuitView(seat, led);
+                    UseView(seat, led);
                 }
                 if (overtake) {
                     b = q;
@@ -143,7 +143,7 @@ void PlayRules::ThirdHand(int& b, int& a) {
                         keepW = true;
                     } else if (m2 >= (l2 | r)) {
                         keepW = !PartnerCanReachSafely(seat, led);
-                        SetSuitView(seat, led);
+                        UseView(seat, led);
                     } else {
                         keepW = PartnerOutAndTheyRuff();
                     }
@@ -259,7 +259,7 @@ void PlayRules::FourthHand(int& b, int& a) {
         const bool topTrump = SuitContract() && tPa() == 0 && tMe() != 0 && Hi(tMe()) > (tL() | tR());
         if (topTrump || PartnerVoidUnderMyWinner())
             a = w;
-        SetSuitView(seat, led);
+        UseView(seat, led);
         // Partner has just followed with its last card and can ruff later:
         // win the trick to give partner the ruff.
         const auto& partnersCard = G.Plays[G.CardsPlayed - 2];
@@ -284,13 +284,13 @@ void PlayRules::FourthHand(int& b, int& a) {
             if (ours >= t2) {
                 if (nl < nme && nme <= nr) {
                     const bool reach = PartnerCanReachSafely(SeatRho(seat), led);
-                    SetSuitView(seat, led);
+                    UseView(seat, led);
                     if (!reach)
                         return;
                 }
                 if (nr < nme && nme < nl) {
                     const bool reach = PartnerCanReachSafely(SeatLho(seat), led);
-                    SetSuitView(seat, led);
+                    UseView(seat, led);
                     if (!reach)
                         return;
                 }
