@@ -123,7 +123,7 @@ bool PlayRules::HighOrLowTest() {
 
 int PlayRules::CoverCardFor(int x, bool& leadLow, bool& single) {
     const int me = Me();
-    if (me >= x && x >= PaLow() && L2() >= (P2() | M2())) {
+    if (me >= x && x >= PaLow() && L2() >= (P2() | me)) {
         leadLow = false;
         const int above = LowestAtOrAbove(me, x << 1);
         return static_cast<int>(TopOfSequence(static_cast<Holding>(above)));
