@@ -241,6 +241,9 @@ private:
     int SuitPreferenceLead(int suit);
 
     int ScoreDiscardSuit(int x, int best);
+    // ChooseDiscard on behalf of the ruffing rule, which keeps its decision.
+    void DiscardForRuffRule();
+    bool discardInRuffRule_ = false;
     int LongSuitDiscard(int x);
     int RefineDiscard(int x, int lowRank);
 

@@ -72,7 +72,7 @@ void PlayRules::RuffOrDiscard() {
         RuffWanted = false;
     if (!RuffWanted && !tryBoth) {
         UseView(seat, G.LedSuit);
-        ChooseDiscard();
+        DiscardForRuffRule();
         return;
     }
 
@@ -94,7 +94,7 @@ void PlayRules::RuffOrDiscard() {
 
     if (lhoRuffs || ruffCard == 0 || tryBoth) {
         UseView(seat, G.LedSuit);
-        ChooseDiscard();
+        DiscardForRuffRule();
         if (RuffWanted) {
             const int discard = PlayCandidates[0];
             if (DiscardScore > 14 || ruffCard == 0) {
@@ -128,7 +128,16 @@ void PlayRules::RuffOrDiscard() {
     UseView(seat, G.LedSuit);
 }
 
+void PlayRules::DiscardForRuffRule() {
+    discardInRuffRule_ = true;
+    ChooseDiscard();
+    discardInRuffRule_ = false;
+}
+
 void PlayRules::ChooseDiscard() {
+    // A seat that cannot ruff has made no ruffing decision.
+    if (!discardInRuffRule_)
+        RuffWanted = false;
     const int seat = ViewSeat();
     const bool suitContract = SuitContract();
     const int start = suitContract ? Trump() : 0;
