@@ -124,3 +124,22 @@ TEST(OpeningLead, PartnersLeadDirectingCallChoosesTheSuit) {
 
 } // namespace
 } // namespace tw::play::test
+
+namespace tw::play::test {
+namespace {
+
+TEST(DeclarerLeadScoring, TrumpsAreNotDrawnWhenTheDefendersHoldNone) {
+    // Hearts are trumps and the defenders hold none: nothing to draw.
+    RulePosition p("3.QJ.5.-", "AK.-.-.32", "9.AK.3.-", "QJ.-.-.54", "H", South, South);
+    p.Rules.ScoreLeadSuits();
+    EXPECT_EQ(p.Rules.SuitViews[South][Hearts].LeadScore, 2);
+}
+
+TEST(DeclarerLeadScoring, ASuitBothDefendersRuffScoresTen) {
+    RulePosition p("3.Q.54.-", "KQ.-.-.32", "2.AK.3.-", "AJ.-.-.54", "S", South, South);
+    p.Rules.ScoreLeadSuits();
+    EXPECT_EQ(p.Rules.SuitViews[South][Hearts].LeadScore, 10);
+}
+
+} // namespace
+} // namespace tw::play::test
