@@ -143,3 +143,32 @@ TEST(DeclarerLeadScoring, ASuitBothDefendersRuffScoresTen) {
 
 } // namespace
 } // namespace tw::play::test
+
+namespace tw::play::test {
+namespace {
+
+struct StopCase {
+    int n;
+    int s;
+    std::array<PlayRules::RankedSuit, 4> list;
+    bool stop;
+};
+
+TEST(LeadCards, StopTryingFurtherSuits) {
+    // Early in the deal at the default thinking level (three lead suits).
+    const StopCase cases[] = {
+        {4, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, true},  // more candidates than allowed
+        {1, 2, {{{3, 600}, {2, 2}, {1, 1}, {0, 1}}}, true},          // the next suit is not worth it
+        {2, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, true},  // a suit over 500 keeps others out...
+        {2, 550, {{{3, 600}, {2, 550}, {1, 300}, {0, 200}}}, false}, // ...unless they score 500 too
+        {3, 70, {{{3, 300}, {2, 200}, {1, 70}, {0, 50}}}, true},     // a third suit needs 80
+        {2, 150, {{{3, 300}, {2, 200}, {1, 150}, {0, 50}}}, false},
+    };
+    RulePosition p("AKQ2.AK2.AK2.432", "JT9.QJT9.QJT.QJT", "876.876.9876.987", "543.543.543.AK65", "N", South,
+                   West, "", 3);
+    for (const auto& c : cases)
+        EXPECT_EQ(p.Rules.StopLeadCandidates(c.n, c.s, c.list), c.stop) << c.n << " " << c.s;
+}
+
+} // namespace
+} // namespace tw::play::test
