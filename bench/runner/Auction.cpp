@@ -17,6 +17,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "table/StartUp.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +61,7 @@ struct Table {
     void LoadAlerts() {
         std::string bytes, error;
         if (!data.Read("Alerts.TXT", bytes, &error)) throw std::runtime_error("no alert file: " + error);
-        gs.Alerts = bidding::ParseAlerts(bytes);
+        gs.Alerts = table::ReadAlerts(bytes);
     }
 
     // Deals the board and starts its auction with every seat the computer's.

@@ -488,8 +488,4 @@ private:
 // The hint pad's short explanation of a meaning for the given call.
 std::string MeaningLabel(int meaning, int call);
 
-// The lines of an alert file: columns 1-3 the alert number, 4-33 its text.
-// Lines without a number are skipped.
-std::vector<AlertText> ParseAlerts(std::string_view bytes);
-
 } // namespace tw::bidding

@@ -112,26 +112,3 @@ std::string MeaningLabel(int meaning, int call) {
 }
 
 } // namespace tw::bidding
-
-namespace tw::bidding {
-
-std::vector<AlertText> ParseAlerts(std::string_view bytes) {
-    std::vector<AlertText> alerts;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string number = TrimLeading(TrimTrailing(line.substr(0, 3)));
-        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
-        AlertText a;
-        a.Number = std::stoi(number);
-        a.Text = line.size() > 3 ? TrimTrailing(line.substr(3, 30)) : std::string();
-        alerts.push_back(std::move(a));
-    }
-    return alerts;
-}
-
-} // namespace tw::bidding

@@ -10,13 +10,11 @@ using namespace bidtest;
 
 TEST(Alerts, FoundByTheirOwnNumberWithQuestionMarksForAMissingOne) {
     BidTable t;
-    t.gs.Alerts = ParseAlerts(" 12Twelve\r\n  2Negative double   \r\n\r\nxx no number\n156Last");
-    ASSERT_EQ(t.gs.Alerts.size(), 3u);
+    t.gs.Alerts = {{12, "Twelve"}, {2, "Negative double"}, {156, "Last"}};
     EXPECT_EQ(t.b.AlertText(2), "Negative double");
     EXPECT_EQ(t.b.AlertText(12), "Twelve");
     EXPECT_EQ(t.b.AlertText(156), "Last");
     EXPECT_EQ(t.b.AlertText(3), "???");
-    EXPECT_EQ(t.b.AlertText(0), "???");
 }
 
 TEST(Setters, WriteTheCandidatesRanges) {

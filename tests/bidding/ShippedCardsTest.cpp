@@ -11,6 +11,7 @@
 #include "deal/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "table/StartUp.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct ShippedTable {
         }
         std::string bytes, error;
         if (!data.Read("Alerts.TXT", bytes, &error)) throw std::runtime_error(error);
-        gs.Alerts = ParseAlerts(bytes);
+        gs.Alerts = table::ReadAlerts(bytes);
     }
 
     struct Result {
