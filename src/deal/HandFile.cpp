@@ -269,6 +269,7 @@ bool TZKF::OpenZKF(std::string name) {
     }
     if (!folder_.Exists(name)) {
         StartZKF(HandFileVersion, HandFileEvent);
+        EventLines = {Line(1)};
         FileName = name;
         ZeroAll();
         Save();
@@ -299,6 +300,7 @@ bool TZKF::OpenText(std::string name, std::string_view bytes) {
     }
     SetLines(std::move(lines));
     FileName = std::move(name);
+    EventLines.clear(); // the event lines are the header's of this file only
     ReadHeader();
     ZeroAll();
     return true;

@@ -52,6 +52,7 @@ TEST_F(HandFileObject, MissingFileIsCreatedWithTheHeader) {
                                 "Doctype: ZKF 1.1", "Event: Trickworth 3 - Hand File", "Scoring: IMP"}));
     EXPECT_EQ(tw::test::ReadTestFile(temp / "Custom Hands.zkf"),
               "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n");
+    EXPECT_EQ(file.EventLines, std::vector<std::string>{"Event: Trickworth 3 - Hand File"});
     EXPECT_EQ(file.TheLastHand(), 0);
     file.GetFirstHand("Anyone");
     EXPECT_EQ(file.DealNumber, 0);
@@ -94,8 +95,11 @@ TEST_F(HandFileObject, WrongFirstLineLeavesEveryFileAsItWas) {
 }
 
 TEST_F(HandFileObject, FilesAreFoundWithoutRegardToCaseAndSavedWhole) {
+    ASSERT_TRUE(file.OpenText("Other.zkf", "Doctype: ZKF 1.1\nEvent: Other\n"));
     tw::test::WriteTestFile(temp / "tf club.ZKF", Header() + Deal(1));
     ASSERT_TRUE(file.OpenZKF("TF Club.zkf"));
+    EXPECT_EQ(file.EventLines, std::vector<std::string>{"Event: Test"})
+        << "only the open file's event";
     ASSERT_TRUE(file.ReadDeal(1));
     file.Contract = "3N";
     file.WriteTable();
