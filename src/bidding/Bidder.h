@@ -485,6 +485,16 @@ private:
     int traceRule_ = 0;
 };
 
+// Partner meanings after which a constructive new suit or notrump bid is not
+// held to the usual point floor.
+inline constexpr TMeaningSet ForcingMeanings = TMeaningSet{25, 76, 77, 78, 91, 98, 100, 110}
+                                                   .AddRange(1, 5)
+                                                   .AddRange(8, 12)
+                                                   .AddRange(14, 23)
+                                                   .AddRange(82, 88);
+// The call of game in each strain: 5C, 5D, 4H, 4S, 3NT.
+inline constexpr std::array<int, 5> GameCalls{23, 24, 20, 21, 17};
+
 // The hint pad's short explanation of a meaning for the given call.
 std::string MeaningLabel(int meaning, int call);
 

@@ -1,19 +1,455 @@
-// Slam zone bidding: placing the contract, slam tries, control bids, slam safety.
-// Until built, each rater leaves its candidate undefined (meaning 28).
+// Slam zone bidding: placing the final contract by combined points, notrump
+// slams after partner's notrump, slam tries and control (cue) bids once trumps
+// are agreed, the call of a player whose side has agreed trumps, and the
+// safety tests every six- and seven-level bid in the agreed strain must pass.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "bidding/Bidder.h"
+#include "deal/Codes.h"
+#include "deal/Hands.h"
 
 namespace tw::bidding {
 
-void Bidder::PlaceContract() { }
-void Bidder::NTSlamBid() { }
-void Bidder::SlamTry() { }
-void Bidder::ControlBid() { }
-void Bidder::TrumpsAgreedBid() { }
-bool Bidder::CheckSlamControls() { return false; }
-bool Bidder::SlamIsSafe() { return false; }
-int Bidder::KeyCardCount(int rank) { (void)rank; return 0; }
-bool Bidder::OurSideAskedAces() { return false; }
-void Bidder::MarkPartnerControls() { }
-void Bidder::SetControlBidPoints() { }
+namespace {
+
+// The ltc bound over partner's shown losers, or over his points when he has
+// shown none.
+double SlamLoserBound(double partnerLosers, int partnerMin) {
+    if (partnerLosers < 12.0) return 12.5 - partnerLosers;
+    return std::nearbyint(((partnerMin - 2) / 3.0 + 1.0) * 10.0) * 0.1;
+}
+
+} // namespace
+
+int Bidder::KeyCardCount(int rank) {
+    THands& me = Me();
+    int count = me.CountRank(rank);
+    const int F = ShownBlock.FocusSuit;
+    if ((KeyCardAskOn() || KeyCardsOn()) && IsSuit(F) && me.Suits[F].HasRank(13)) {
+        // The trump king counts as a fifth ace, not as a king.
+        if (rank == 14) ++count;
+        else if (rank == 13 && count > 0) --count;
+    }
+    return count;
+}
+
+bool Bidder::OurSideAskedAces() { return gs.OurMeanings.Contains(5); }
+
+bool Bidder::SlamIsSafe() {
+    THands& me = Me();
+    const int A = ShownBlock.AgreedStrain;
+    int l = 0, k = 0, j = 0;
+    for (int s = 0; s < 4; ++s) {
+        const int pc = PartnerShown.Control[s];
+        if (pc > 0) ++l;
+        const TSuitData& sd = me.Suits[s];
+        if (s != A && sd.Length > 0 && !sd.HasRank(14) && pc <= 0) {
+            if (sd.HasRank(13) || sd.Length == 1) ++k;
+            else ++j;
+        }
+    }
+    int d = std::max(0, PartnerShown.Aces) + std::max(0, PartnerShown.Kings) + PartnerShown.Controls;
+    d = std::max(d - l, 0);
+    if (j > d) return false;
+    if (j < d) k -= d - j;
+    if (k >= 2) return false;
+    if (gs.CandidateLevel == 7) {
+        const int myAces = me.CountRank(14), partnerAces = std::max(0, PartnerShown.Aces);
+        if ((KeyCardAskOn() || KeyCardsOn()) && IsSuit(A)) {
+            const TSuitData& trumps = me.Suits[A];
+            if (myAces + partnerAces + (trumps.HasRank(13) ? 1 : 0) != 5) return false;
+            if (KeyCardAskOn() && PartnerShown.TrumpQueen != 0 && !trumps.HasRank(12) &&
+                trumps.Length + PartnerShown.MinLength[A] <= 9)
+                return false;
+        } else if (myAces + partnerAces != 4) {
+            return false;
+        }
+    }
+    int open = 0;
+    for (int s = 0; s < 4; ++s)
+        if (PartnerShown.Control[s] < 1 && !SuitFirstRoundControlled(s)) ++open;
+    return open - l < 2;
+}
+
+bool Bidder::CheckSlamControls() {
+    const int A = ShownBlock.AgreedStrain;
+    const int level = gs.CandidateLevel;
+    if (PartnerMeaning == 89 && PartnerHand().MeaningsShown.Contains(5) &&
+        !(KeyCardAskOn() && ShownBlock.Aces >= 3))
+        return false;
+    if (gs.CandidateStrain != A) return false;
+    if (gs.LastLevel == 6 && gs.LastStrain == A) return false;
+    if (!SlamIsSafe()) return false;
+    if (level == 6) {
+        ShownBlock.MaxPoints = 36 - PartnerMin;
+        return true;
+    }
+    if (level == 7) {
+        ShownBlock.MinPoints = 37 - PartnerMin;
+        return true;
+    }
+    return false;
+}
+
+void Bidder::NTSlamBid() {
+    if (gs.CandidateStrain != 4) return;
+    At("NTSlamBid", 1);
+    THands& me = Me();
+    TShownRanges& S = ShownBlock;
+    const int level = gs.CandidateLevel;
+    const int call = gs.CandidateCall;
+    const int ownMin = me.Shown.MinPoints, ownMax = me.Shown.MaxPoints;
+    Meaning(89);
+    if (level == 7) {
+        At("NTSlamBid", 2);
+        S.Aces = 4 - PartnerShown.Aces;
+        S.MinPoints = 37 - PartnerMin;
+    } else if (JumpLevel == 0 && !UnguardedSuitsAtLeast(2)) {
+        Score(250);
+    } else if (me.HCP >= ownMax) {
+        Score(200);
+    } else if (me.HCP > ownMin + 2 && ownMin > 4) {
+        Score(100);
+    } else if (PartnerHand().MeaningsShown.Contains(5) && call == MakeBid(6, 4)) {
+        S.Aces = 3;
+        Score(10);
+    } else {
+        Score(20);
+    }
+    if (KeyCardCount(14) < S.Aces) {
+        At("NTSlamBid", 3);
+        Veto();
+        return;
+    }
+    At("NTSlamBid", 4);
+    if ((PartnerLastCall == MakeBid(5, 4) && level == 7) ||
+        (PartnerLastCall == MakeBid(4, 4) && level == 6)) {
+        S.HcpOnly = true;
+        S.MinPoints = ownMin + 1;
+    } else if (PartnerLastCall == MakeBid(5, 4)) {
+        S.HcpOnly = true;
+        S.MaxPoints = S.MinPoints;
+    } else if (level == 5 || ((level == 6 || level == 7) && IsSuit(S.AgreedStrain))) {
+        Undefined();
+    }
+}
+
+void Bidder::PlaceContract() {
+    THands& me = Me();
+    TShownRanges& S = ShownBlock;
+    const int level = gs.CandidateLevel;
+    const int strain = gs.CandidateStrain;
+    if (IsBid(PartnerLastCall) && PartnerLastStrain == 4 && BidLevel(PartnerLastCall) >= 4) {
+        At("PlaceContract", 1);
+        NTSlamBid();
+        return;
+    }
+    At("PlaceContract", 2);
+    Meaning(116);
+    if (S.AgreedStrain == 5) S.AgreedStrain = 4;
+    const int A = S.AgreedStrain;
+    for (int s = 0; s < 4; ++s) {
+        const int pml = PartnerShown.MinLength[s];
+        if (s <= 1) S.MaxLength[s] = s == PartnerSuit ? 9 - pml : 7;
+        else S.MaxLength[s] = 8 - pml;
+        S.MinLength[s] = (s == PartnerSuit && level == 3 && JumpLevel == 0) ? 1 : 2;
+    }
+    const double longHonours = me.Suits[me.LongestSuit()].HonourCount();
+    int b;
+    if (PartnerMax >= 30) b = 1;
+    else if (PartnerMax >= 21 && PairMaxPoints >= 33 && OpponentsMinPoints() < 6) b = 2;
+    else if (level == 3) b = OwnLastMeaning == 12 ? 0 : (longHonours > 2.0 ? 1 : 0);
+    else b = std::min(1, me.TotalPoints() - me.HCP);
+    const int need = gs.GameNeed;
+    switch (level) {
+    case 1: break;
+    case 2: SetPointRange(25 - PartnerMax, need - 1); break;
+    case 3:
+        if (JumpLevel == 0) SetPointRange(need - b, SlamTryNeed - 1);
+        else SetPointRange(need, SlamTryNeed - 1);
+        break;
+    case 4: SetPointRange(SlamTryNeed, SlamTryNeed + 1); break;
+    case 5: SetPointRange(SlamTryNeed + 4, SlamTryNeed + 5); break;
+    case 6: SetPointRange(SlamTryNeed + 2, SlamTryNeed + 3); break;
+    case 7: SetPointRange(SlamTryNeed + 6, 40); break;
+    default: break;
+    }
+    if (longHonours < 2.4) {
+        const TMeaningSet& pm = PartnerHand().MeaningsShown;
+        const bool partnerNotrump = pm.Contains(41) || pm.Contains(42) || pm.Contains(43) || pm.Contains(44);
+        if ((level <= 3 && !partnerNotrump) || (level >= 4 && IsSuit(A))) S.HcpOnly = true;
+    }
+    if (BestScore <= 1 && gs.CandidateCall == MakeBid(6, 4) && me.TotalPoints() - S.MinPoints <= 2 &&
+        gs.RhoPassed && PartnerMeaning != 93 && S.MinPoints > 20)
+        S.MinPoints -= 2;
+    if (JumpLevel > 0 && level > 3 && FindUnguardedDoubleton() != 4 && gs.LastContract < MakeBid(3, 4)) {
+        At("PlaceContract", 8);
+        Score(1);
+        return;
+    }
+    if (JumpLevel == 0 && level > 5 && !me.NoShortSuit && gs.LastStrain == A) {
+        At("PlaceContract", 9);
+        Veto();
+        return;
+    }
+    if ((level == 6 || level == 7) && !CheckSlamControls()) {
+        At("PlaceContract", 10);
+        if (!BetterCallKept() && gs.LastContract >= MakeBid(3, 4) && gs.DoubledState == 0 && gs.RhoPassed)
+            Score(80);
+        else
+            Score(std::min(0, CallScore));
+        return;
+    }
+    if (JumpLevel > 0 && level == 5 && IsSuit(A) && strain == A && !me.MeaningsShown.Contains(5)) {
+        // The grand slam force: partner bids seven with two of the top three
+        // trump honours.
+        At("PlaceContract", 11);
+        S.MinLength[A] = 9 - PartnerShown.MinLength[A];
+        SetPointRange(37 - PartnerMin, 40);
+        if (std::abs(S.MinPoints - me.TotalPoints()) < 3) S.MaxLosers = 12.0 - PartnerLosers;
+        Meaning(166);
+        Score(90);
+        for (int s = 0; s < 4; ++s) {
+            const TSuitData& sd = me.Suits[s];
+            if (sd.Length == 0 || sd.HasRank(14)) S.Control[s] = std::max(1, S.Control[s]);
+            else if (PartnerShown.Control[s] <= 0) Veto();
+        }
+        S.HcpOnly = false;
+        return;
+    }
+    At("PlaceContract", 12);
+    Score(90);
+}
+
+void Bidder::SlamTry() {
+    THands& me = Me();
+    TShownRanges& S = ShownBlock;
+    const int A = S.AgreedStrain;
+    const int level = gs.CandidateLevel;
+    const int strain = gs.CandidateStrain;
+    const int call = gs.CandidateCall;
+    const bool agreedIsStrain = IsSuit(A) || A == 4;
+    const int gameOfA = agreedIsStrain ? GameLevels[A] : 4;
+    const bool ctl2 = gs.UseSecondRoundControls();
+    if (gs.LastStrain == A && OurSideAskedAces()) {
+        At("SlamTry", 1);
+        Undefined();
+    } else if (strain == A) {
+        At("SlamTry", 2);
+        Meaning(68);
+        PartnerShown.FocusSuit = static_cast<std::uint8_t>(strain);
+        if ((UnguardedSuitsAtLeast(2) && JumpLevel > 0) || (UnguardedSuitsAtLeast(1) && level == 7))
+            Veto();
+        else if (level <= 5 || (level == 6 && PairMinPoints >= 37))
+            Score(0);
+        else
+            Score(100);
+        if (gs.RhoPassed && level < 6) {
+            // Suits skipped on the way to the trump suit deny a control.
+            int s = PartnerLastStrain >= 3 ? 0 : PartnerLastStrain + 1;
+            for (int guard = 0; guard < 4 && s != A; ++guard) {
+                if (S.Control[s] == -1) S.Control[s] = 0;
+                if (s == 3) {
+                    if (A == 4) break;
+                    s = 0;
+                } else {
+                    ++s;
+                }
+            }
+        }
+        const bool bestInStrain = IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain;
+        if (JumpLevel > 0) {
+            SetMinPointsForLevel(level);
+            if (level > 5 && !CheckSlamControls()) Veto();
+            else if (bestInStrain) Score(150);
+        } else {
+            S.MinPoints = 0;
+        }
+        if (level < 6 && PairMinPoints < 34) {
+            if (level < 5 && me.TotalPoints() >= SlamTryNeed) Score(1);
+            else if (level == 5 && JumpLevel == 0 && !BetterCallKept()) Score(150);
+            else if (gs.LastStrain == strain && GameLevels[strain] <= gs.LastLevel) Veto();
+            else if (bestInStrain && gs.CallToMake >= MakeBid(4, 2)) Veto();
+        } else if (level > 5) {
+            if (CheckSlamControls()) Score(160);
+            else if (PartnerMeaning == 89) Veto();
+            else Score(10 - 20 * JumpLevel);
+        } else if (gs.LastStrain == A) {
+            Score(100 - level);
+            SetMinPointsForLevel(level);
+        }
+    } else if (strain == 4 && PartnerLastStrain != 4) {
+        At("SlamTry", 3);
+        if (level == 6 || level == 7) {
+            Undefined();
+        } else if (ctl2 && PartnerMeaning == 152 && Is("D.I.", "D.I.")) {
+            Meaning(152);
+            MarkPartnerControls();
+            Score(130 - CallDistance(PartnerLastCall, call));
+            SetControlBidPoints();
+            if (IsSuit(PartnerLastStrain)) RaiseSuitControl(PartnerLastStrain);
+        } else {
+            Undefined();
+        }
+    } else if (strain == 4) {
+        At("SlamTry", 4);
+        if (call == MakeBid(4, 4)) ScoreAceAsk();
+        return;
+    } else {
+        At("SlamTry", 5);
+        ControlBid();
+        if (CallScore > 0) {
+            if (me.CountRank(14) == 4) {
+                Veto();
+            } else if (level > 5 || (level == 5 && strain > A)) {
+                SetSlamPointRange();
+                CallScore += 40;
+            }
+        }
+        S.MinLength[strain] = 0;
+        if (!IsSuit(A) && !Intersects(me.MeaningsShown, RaiseMeanings) && IsSuit(PartnerSuit))
+            S.MinLength[PartnerSuit] = 2;
+        if ((A == 0 || A == 1) && gs.LastContract < MakeBid(3, 4) && PairMinPoints < 31) CallScore -= 75;
+        if (gs.DoubledState == 1 && GameLevels[gs.LastStrain] < 2 * gs.LastLevel)
+            Score(std::min(CallScore, 0));
+    }
+
+    // Common tail.
+    At("SlamTry", 6);
+    if (IsSuit(gs.LastStrain) && gs.DoubledState == 1) {
+        const TSuitData& sd = me.Suits[gs.LastStrain];
+        if (ctl2 ? (sd.HasRank(13) || sd.Length == 1) : (sd.HasRank(14) || sd.Length == 0)) Veto();
+    }
+    const bool aboveGame = agreedIsStrain && (level > gameOfA || (level == gameOfA && strain > A));
+    if (gs.CallMeaning == 152) {
+        for (int c = PartnerLastCall + 1; c < call; ++c) {
+            const int s = BidStrain(c);
+            if (IsSuit(s) && s != A) S.Control[s] = std::max(0, S.Control[s]);
+        }
+    } else if (agreedIsStrain && (strain != A || JumpLevel > 0 || strain == gs.LastStrain) && aboveGame) {
+        S.MinPoints = std::max(S.MinPoints, 32 - PartnerMin);
+        S.MaxLosers = SlamLoserBound(PartnerLosers, PartnerMin);
+    }
+    if (gs.CallMeaning == 152 && PairMinPoints < 32 && aboveGame) CallScore -= 50;
+}
+
+void Bidder::ControlBid() {
+    THands& me = Me();
+    TShownRanges& S = ShownBlock;
+    const int A = S.AgreedStrain;
+    const int level = gs.CandidateLevel;
+    const int strain = gs.CandidateStrain;
+    const int call = gs.CandidateCall;
+    const bool ctl2 = gs.UseSecondRoundControls();
+    const int side = gs.CurrentSide;
+    At("ControlBid", 1);
+    if (((level > 4 || (level == 4 && strain > A)) && !gs.OurMeanings.Contains(152)) || !ctl2)
+        AceControlsOnly[side] = true;
+    Meaning(152);
+    Score(130 - CallDistance(PartnerLastCall, call));
+    if (gs.OurMeanings.Contains(136)) CallScore -= 110;
+    if (PartnerMeaning == 151 || PartnerHand().MeaningsShown.Contains(152)) {
+        At("ControlBid", 3);
+        if (level == 7 || (level == 6 && strain < A)) Veto();
+        MarkPartnerControls();
+    } else if (level == 5 && strain > A && JumpLevel == 0) {
+        // Cheaper suits passed over deny a control.
+        const int rhoCall = me.RhoLastCall;
+        const int from = IsBid(rhoCall) ? BidStrain(rhoCall) : PartnerLastStrain;
+        int s = from >= 3 ? 0 : from + 1;
+        for (int guard = 0; guard < 4 && s != strain; ++guard) {
+            if (S.Control[s] == -1) S.Control[s] = 0;
+            s = s >= 3 ? 0 : s + 1;
+        }
+    }
+    if (IsSuit(strain)) {
+        At("ControlBid", 4);
+        RaiseSuitControl(strain);
+        if (!me.Suits[strain].HasRank(14)) {
+            if (ctl2 && level > 4 && strain > A) Veto();
+            else if (AceControlsOnly[side] && PartnerShown.Control[strain] < 1 && !ctl2) Veto();
+        }
+    }
+    if (JumpLevel > 0 || (level > 5 && gs.LastStrain == A)) {
+        At("ControlBid", 5);
+        Veto();
+    }
+    if (CallScore > 0 && (IsSuit(A) || A == 4) && !ctl2) {
+        const int game = GameLevels[A];
+        if ((level > game || (level == game && strain > A)) && UnguardedSuitsAtLeast(A == 4 ? 3 : 2)) {
+            At("ControlBid", 6);
+            Veto();
+        }
+    }
+    if (PartnerMeaning == 152 && (level == 7 || (level == 6 && strain > A))) {
+        At("ControlBid", 7);
+        Veto();
+    }
+    SetControlBidPoints();
+}
+
+void Bidder::SetControlBidPoints() {
+    const int A = ShownBlock.AgreedStrain;
+    if (PartnerMeaning != 151 && PartnerMeaning != 152) {
+        SetSlamPointRange();
+        return;
+    }
+    if (!PartnerBidGame()) return;
+    bool cheaperTrumpBelow = false;
+    if (IsSuit(A) || A == 4) {
+        const int lv = std::max(1, BidLevel(PartnerLastCall));
+        int c = MakeBid(lv, A);
+        if (c < PartnerLastCall) c += 5;
+        cheaperTrumpBelow = c < gs.CandidateCall;
+    }
+    if (gs.LastStrain == A || cheaperTrumpBelow) SetMinPointsForLevel(gs.LastLevel + 1);
+}
+
+void Bidder::MarkPartnerControls() {
+    const int A = ShownBlock.AgreedStrain;
+    if (PartnerMeaning == 152) {
+        for (int c = OwnLastCall + 1; c < PartnerLastCall; ++c) {
+            const int s = BidStrain(c);
+            if (IsBid(c) && IsSuit(s) && PartnerShown.Control[s] < 1 && s != A) RaiseSuitControl(s);
+        }
+    }
+    for (int s = 0; s < 4; ++s)
+        if (PartnerShown.Control[s] == 0) RaiseSuitControl(s);
+}
+
+void Bidder::TrumpsAgreedBid() {
+    TShownRanges& S = ShownBlock;
+    const int A = S.AgreedStrain;
+    const int level = gs.CandidateLevel;
+    const int strain = gs.CandidateStrain;
+    if (strain == 4) {
+        At("TrumpsAgreedBid", 1);
+        if (gs.CandidateCall == MakeBid(4, 4)) ScoreAceAsk();
+    } else if (strain == A) {
+        At("TrumpsAgreedBid", 2);
+        Meaning(89);
+        SetMinPointsForLevel(level);
+        if (gs.TheirMeanings.Contains(160)) S.MinPoints -= 2;
+        else if (level == 5 && strain <= 1) S.MinPoints -= 1;
+        SetMinLen(strain, FitTarget);
+        const int game = GameLevels[strain];
+        if (OurSideAskedAces()) Veto();
+        else if (gs.LastStrain == A && gs.OurMeanings.Contains(152) && level > game && !CheckSlamControls())
+            Veto();
+        else if (level > game && PairMinPoints < 32) Score(1);
+        else if (level == game && IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain) Score(100);
+        else if (JumpLevel > 1 && BetterCallKept()) Score(1);
+        else Score(75);
+    } else if (PartnerShown.FocusSuit == A && (level > 3 || (level == 3 && strain > A))) {
+        At("TrumpsAgreedBid", 3);
+        SlamTry();
+    }
+    if (OurSideAskedAces()) {
+        At("TrumpsAgreedBid", 4);
+        Veto();
+    }
+}
 
 } // namespace tw::bidding
