@@ -21,6 +21,18 @@ double SlamLoserBound(double partnerLosers, int partnerMin) {
     return std::nearbyint(((partnerMin - 2) / 3.0 + 1.0) * 10.0) * 0.1;
 }
 
+// Suits passed over on the way from the suit above `from` up to `to`
+// (clubs following spades) deny a control where none is shown yet; with
+// notrump as the target the walk ends after spades.
+void DenySkippedControls(TShownRanges& S, int from, int to) {
+    int s = from >= 3 ? 0 : from + 1;
+    for (int guard = 0; guard < 4 && s != to; ++guard) {
+        if (S.Control[s] == -1) S.Control[s] = 0;
+        if (s == 3 && to == 4) break;
+        s = s >= 3 ? 0 : s + 1;
+    }
+}
+
 } // namespace
 
 int Bidder::KeyCardCount(int rank) {
@@ -246,19 +258,7 @@ void Bidder::SlamTry() {
             Score(0);
         else
             Score(100);
-        if (gs.RhoPassed && level < 6) {
-            // Suits skipped on the way to the trump suit deny a control.
-            int s = PartnerLastStrain >= 3 ? 0 : PartnerLastStrain + 1;
-            for (int guard = 0; guard < 4 && s != A; ++guard) {
-                if (S.Control[s] == -1) S.Control[s] = 0;
-                if (s == 3) {
-                    if (A == 4) break;
-                    s = 0;
-                } else {
-                    ++s;
-                }
-            }
-        }
+        if (gs.RhoPassed && level < 6) DenySkippedControls(S, PartnerLastStrain, A);
         const bool bestInStrain = IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain;
         if (JumpLevel > 0) {
             SetMinPointsForLevel(level);
@@ -355,14 +355,8 @@ void Bidder::ControlBid() {
         if (level == 7 || (level == 6 && strain < A)) Veto();
         MarkPartnerControls();
     } else if (level == 5 && strain > A && JumpLevel == 0) {
-        // Cheaper suits passed over deny a control.
         const int rhoCall = me.RhoLastCall;
-        const int from = IsBid(rhoCall) ? BidStrain(rhoCall) : PartnerLastStrain;
-        int s = from >= 3 ? 0 : from + 1;
-        for (int guard = 0; guard < 4 && s != strain; ++guard) {
-            if (S.Control[s] == -1) S.Control[s] = 0;
-            s = s >= 3 ? 0 : s + 1;
-        }
+        DenySkippedControls(S, IsBid(rhoCall) ? BidStrain(rhoCall) : PartnerLastStrain, strain);
     }
     if (IsSuit(strain)) {
         At("ControlBid", 4);
