@@ -145,7 +145,7 @@ void Bidder::BidOverTwoSuiter() {
     if (gs.CandidateCall < 3) return;
     int first = 4, second = 4, cue = 4;
     TheirTwoSuits(first, second, cue);
-    if (C == P) {
+    if (IsSuit(C) && C == P) {
         At("BidOverTwoSuiter", 1);
         Meaning(68);
         SetMinLen(P, std::min(4, 8 - PartnerShown.MinLength[P]));
