@@ -143,7 +143,7 @@ TEST(Meanings, AMadeCallNoRaterExplainedIsRecordedAs108) {
     t.b.SetupBidContext();
     ASSERT_TRUE(t.Make(5));   // North 1H
     ASSERT_TRUE(t.Make(2));   // East
-    ASSERT_TRUE(t.Make(11));  // South 2S: no responder's rater yet
+    ASSERT_TRUE(t.Make(27));  // South 5NT: no response to a suit opening explains it
     EXPECT_EQ(t.gs.Hands[South].LastMeaning, 108);
     EXPECT_TRUE(t.gs.Hands[South].MeaningsShown.Contains(108));
     EXPECT_FALSE(t.gs.Hands[South].MeaningsShown.Contains(28));

@@ -42,9 +42,9 @@ TEST(SlamAsks, AnswersToAnAceAskAfterOneSpade) {
         {"0314: one key card takes the second step", rkc, "Q8765.A32.KQ4.K2", {P, 22, P}, {S5D}},
         {"two key cards without the queen", rkc1, "AK765.K32.Q54.32", {P, 22, P}, {S5H}},
         {"two key cards with the queen", rkc1, "AKQ65.32.Q54.K32", {P, 22, P}, {S5S}},
-        // Over a double of the ask: pass shows one ace, redouble none.
-        {"DOPI over a double: one ace passes", {{"DOPI", "X"}}, "Q8765.A32.KQ4.K2", {P, 22, X}, {P}},
-        {"DOPI over a double: no ace redoubles", {{"DOPI", "X"}}, "QJ765.K32.KQ4.K2", {P, 22, X}, {0}},
+        // Over their bid after the ask: pass shows one ace, double none.
+        {"DOPI over a bid: one ace passes", {{"DOPI", "X"}}, "Q8765.A32.KQ4.K2", {P, 22, S5C}, {P}},
+        {"DOPI over a bid: no ace doubles", {{"DOPI", "X"}}, "QJ765.K32.KQ4.K2", {P, 22, S5C}, {X}},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
