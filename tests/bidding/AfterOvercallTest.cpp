@@ -134,3 +134,31 @@ TEST(AfterOvercall, OverPartnersBrozelDoubleOnlyTheTwoClubRelayIsDefined) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace bidtest;
+
+TEST(CompetitiveSuitBid, OverPartnersBalancingNotrumpAJumpNeedsAGoodSuit) {
+    struct Case {
+        const char* bid;
+        std::string east;
+        int score;
+    } cases[] = {
+        {"2S", "T98765.2.A32.K32", 6},       // no jump: the length
+        {"3S", "T98765.2.A32.K32", -100},    // a jump with fewer than five in the suit
+        {"3S", "KQ9876.2.A32.T32", 0},       // a jump on a good suit
+        {"2H", "2.KQ9876.A32.T32", -100},    // their suit
+    };
+    for (const auto& c : cases) {
+        CompetitiveTable t;
+        t.Position({"AJ4.AJT54.KQ4.54", c.east, "", ""}, North, {"1H", "P", "P", "1NT", "P"});
+        t.Shows(West, 42);
+        const Rated r = t.RateWith(Bid(c.bid), &Bidder::CompetitiveSuitBid);
+        EXPECT_EQ(r.meaning, 89) << c.bid << " " << c.east;
+        EXPECT_EQ(r.score, c.score) << c.bid << " " << c.east;
+        EXPECT_EQ(r.shown.MinLength[BidStrain(Bid(c.bid))], std::string(c.bid) == "3S" ? 6 : 5);
+    }
+}
+
+} // namespace
