@@ -167,6 +167,19 @@ TEST(Auction, ARaiseWithTheSupportAlertAgreesPartnersLastSuit) {
     }
 }
 
+TEST(Auction, AShortSuitCountsAPointOppositePartnersNotrump) {
+    // Partner's 1NT and a 5-4 hand with a singleton: at least one extra point.
+    BidTable t;
+    t.Deal({"", "", "Q5432.K432.432.2", ""});
+    for (auto& h : t.gs.Hands) h.HumanControlled = true;
+    t.b.SetupBidContext();
+    ASSERT_TRUE(t.Make(7));  // North 1NT
+    ASSERT_TRUE(t.Make(2));
+    ASSERT_EQ(t.gs.CurrentSeat, South);
+    EXPECT_GE(t.gs.Hands[South].ExtraPoints, 1);
+    EXPECT_EQ(t.b.SavedExtraPoints, t.gs.Hands[South].ExtraPoints);
+}
+
 TEST(Auction, AUsersOverbidRaisesTheHandsExtraPoints) {
     BidTable t;
     t.Deal({"Q432.K32.Q32.432", "", "", ""}, North);

@@ -21,6 +21,7 @@ TEST(Openings, FirstSeatOpensTheHandsTheRulesSay) {
         {"AKJ32.K32.Q32.32", 0, {}, 6, 40},      // five spades, 13 points: 1S
         {"K32.AQ32.K32.Q32", 0, {}, 3, 37},      // four hearts with five-card majors: 1C
         {"AQ2.KJ3.KQ32.A32", 0, {}, 4, 38},      // 19 with four diamonds: 1D
+        {"K32.32.AQ32.KJ32", 0, {}, 4, 38},      // four-four in the minors: the tie goes to 1D
         {"KQ2.AJ3.KJ32.Q32", 0, {}, 7, 41},      // 16 balanced: 1NT
         {"AQ2.KJ3.AQ32.KQ2", 0, {}, 12, 43},     // 21 balanced: 2NT
         {"KQJ432.32.432.32", 0, {}, 11, 141},    // 6 points, six spades: weak 2S
