@@ -336,9 +336,7 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
         }
     }
 
-    int topPa = Hi(pa), topMe = Hi(me);
-    const int upper = std::max(topPa, topMe), lower = std::min(topPa, topMe);
-    const int between = lower == 0 ? 0 : (upper - 1) & ~((lower << 1) - 1);
+    const int between = CardsBetween(Hi(pa), Hi(me));
     if (nme != 2 && !SingleLeadCard && lc != 1 && (theirs & between) == 0) {
         LeadLow = true;
         SingleLeadCard = true;

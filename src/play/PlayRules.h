@@ -135,6 +135,15 @@ protected:
     void ResetPlanValues();
     static int Without(int h, int bit) { return h & ~bit; }
     static int SecondLowest(int h) { return Lo(h & ~Lo(h)); }
+    // The card bits strictly between two cards, in either order; an empty
+    // holding (0) sits below every card.
+    static int CardsBetween(int a, int b) {
+        const int upper = a > b ? a : b, lower = a > b ? b : a;
+        if (upper == 0)
+            return 0;
+        const int atOrBelowLower = lower == 0 ? 0 : (lower << 1) - 1;
+        return (upper - 1) & ~atOrBelowLower & 0x7FFC;
+    }
 
     // ---- The current view, in the rules' shorthand ----------------------
     // Makes a view current again without refreshing it: for a view already

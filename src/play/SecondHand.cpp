@@ -30,12 +30,11 @@ bool PlayRules::NoCardBetween(int x, int y, int z) const {
     int hx = Hi(x), hy = Hi(y);
     if (hx < hy)
         std::swap(hx, hy);
-    if (hx == 0 || hy == 0)
+    if (hx == 0)
         return true;
     if (Touching(hx, hy))
         return true;
-    const int between = (hx - 1) & ~((hy << 1) - 1);
-    return (z & between) == 0;
+    return (z & CardsBetween(hx, hy)) == 0;
 }
 
 bool PlayRules::PartnerOutAndTheyRuff() const {
