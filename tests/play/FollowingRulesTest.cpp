@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         // overtaking card as the alternative.
         FollowCase{"ThirdUnderPartner", "KQ5.-.-.-", "762.-.-.-", "A43.-.-.-", "JT9.-.-.-", "N", North, "SK S2",
                    kLow, Bit(13)},
+        // Third hand with a doubleton under partner's long, strong suit
+        // plays its higher card to unblock.
+        FollowCase{"ThirdUnblocks", "AKQ5.-.-.-", "642.2.-.-", "T3.43.-.-", "987.5.-.-", "N", North, "S5 S2",
+                   Bit(4), 0},
         // Fourth hand wins as cheaply as it can.
         FollowCase{"FourthWinsCheaply", "98.-.-.-", "K3.-.-.-", "A4.-.-.-", "65.-.-.-", "N", West, "S5 S9 SK",
                    Bit(13), 0}),

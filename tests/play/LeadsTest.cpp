@@ -22,6 +22,14 @@ TEST(LeadScoring, AVoidSuitIsNeverLed) {
     EXPECT_GT(p.Rules.SuitViews[West][Hearts].LeadScore, 0);
 }
 
+TEST(LeadScoring, AgainstNotrumpASuitThatRunsScoresNineHundred) {
+    // Every spade of the defenders is a winner and they are as long as
+    // declarer's side.
+    RulePosition p("54.4.-.-", "2.32.-.-", "76.5.-.-", "AKQ.-.-.-", "N", South, West);
+    p.Rules.ScoreLeadSuits();
+    EXPECT_GE(p.Rules.SuitViews[West][Spades].LeadScore, 900);
+}
+
 TEST(LeadScoring, StartsWithNoTrumpFlag) {
     // The flag that a void seat holds trumps is worked out afresh at every
     // lead: a seat with cards in every suit leaves it unset.
