@@ -300,7 +300,9 @@ void TableController::StartPlay() {
         view_.RedrawAllHands(false);
         state_.PlayOutMode = 0;
         scoring::ClassifyHand(state_);
-        view_.ShowPlayPad({false, "&?Hint", true, false});
+        playPad_ = {false, "&?Hint", true, false};
+        view_.ShowPlayPad(playPad_);
+        ShowWhoseTurn("");
     } else {
         ClearHumanControl();
         state_.PlayOutMode = 2;
@@ -321,8 +323,8 @@ void TableController::PlayTrickToHuman() {
     view_.BusyCursor(true);
     const int limit = state_.PlayOutMode == 2 ? 13 : state_.TricksCompleted;
     while (state_.TricksCompleted <= limit && engines_.ComputerToPlay()) {
-        if (state_.OpenRoom && state_.PlayOutMode != 2)
-            view_.ShowWhoseTurn(SeatName(state_.CurrentSeat) + " thinking");
+        if (state_.OpenRoom && state_.PlayOutMode != 2 && whoseTurnShowing_)
+            ShowWhoseTurn(SeatName(state_.CurrentSeat) + " thinking");
         state_.CurrentCard = engines_.ChooseCard();
         MakePlay();
     }
@@ -340,11 +342,16 @@ void TableController::MakePlay() {
         view_.HideAuctionReview();
         view_.HideScorePad();
         if (HiddenHumanSeat(seat)) view_.RedrawHand(seat, false);
-        if (state_.PlayOutMode != 2) view_.MoveCardToTable(seat, card);
+        if (state_.PlayOutMode != 2) {
+            view_.ShowPlayPad(playPad_);
+            view_.MoveCardToTable(seat, card);
+        }
     }
     engines_.PlayCard(card);
     if (state_.OpenRoom) {
         ClearKeyBuffer();
+        playPad_.HintCaption = "H&int";
+        playPad_.HintEnabled = true;
         if (state_.PlayOutMode != 2)
             view_.RedrawHand(seat, state_.Hands[seat].FaceUp || state_.ShowAllHands);
         ShowTricks();
@@ -356,14 +363,20 @@ void TableController::MakePlay() {
 
 void TableController::ClearToggle() {
     const Seat seat = state_.CurrentSeat;
-    view_.ShowPlayPad({state_.CardsPlayed > 0, "H&int", true, state_.TrickComplete});
+    playPad_ = {state_.CardsPlayed > 0, "H&int", true, state_.TrickComplete};
+    view_.ShowPlayPad(playPad_);
     if (state_.TrickComplete) {
-        view_.ShowWhoseTurn("");
+        ShowWhoseTurn("");
         return;
     }
     const bool leads = state_.TrickPosition == 1 && state_.CardsPlayed > 0;
     std::string text = SeatName(seat) + (leads ? "'s Lead" : "'s Play");
     if (!(state_.Hands[seat].FaceUp || state_.ShowAllHands)) text += " - Use Hint";
+    ShowWhoseTurn(text);
+}
+
+void TableController::ShowWhoseTurn(const std::string& text) {
+    whoseTurnShowing_ = !text.empty();
     view_.ShowWhoseTurn(text);
 }
 

@@ -123,6 +123,7 @@ private:
     void ComputerCallsThenUsersTurn();
     void ClearKeyBuffer();
     void BadKey();
+    void ShowWhoseTurn(const std::string& text);
     void ShowBoard();
     void ShowTricks();
     // The second room, played by the computer with the cards exchanged.
@@ -155,6 +156,8 @@ private:
     bool openRoomPassedOut_ = false;
     std::vector<std::string> scorePad_;
     EndOfHandDisplay endOfHand_;
+    PlayPadDisplay playPad_;
+    bool whoseTurnShowing_ = false;
 };
 
 } // namespace tw::table
