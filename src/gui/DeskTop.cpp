@@ -180,9 +180,8 @@ void TDeskTop::Build() {
     auto* header = MakeLabel(bidReviewPanel_, QStringLiteral("BidTopPan"),
                              QStringLiteral("    West      North     East       South     "),
                              QRect(0, 0, 241, 18), 2);
-    QFont headerFont(QStringLiteral("DejaVu Sans Mono"));
-    headerFont.setPixelSize(11);
-    headerFont.setBold(true);
+    QFont headerFont(QStringLiteral("DejaVu Sans"));
+    headerFont.setPixelSize(12);
     header->setFont(headerFont);
     bidReviewList_ = new MarkupList(16, bidReviewPanel_);
     bidReviewList_->setObjectName(QStringLiteral("TheBidReviewList"));

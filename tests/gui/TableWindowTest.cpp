@@ -302,3 +302,43 @@ TEST_F(TableWindowTest, PlayPadTakeBackHintAndClaim) {
     EXPECT_TRUE(Shown("EndofScoring"));
     EXPECT_TRUE(beeps.empty());
 }
+
+TEST_F(TableWindowTest, ReplayHandPlaysTheSameContractAgain) {
+    Key(Qt::Key_F2);
+    Key(Qt::Key_P);
+    Click(Desk().Button("EOBStart"));
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    const CallCode contract = St().LastContract;
+    const Seat declarer = St().DeclarerSeat;
+    EXPECT_TRUE(Desk().Action("ReplayHand")->isEnabled());
+    Click(Desk().Button("TPPFast"));
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+
+    Desk().Action("ReplayHand")->trigger();
+    EXPECT_EQ(St().GamePhase, PhasePlay);
+    EXPECT_EQ(St().LastContract, contract);
+    EXPECT_EQ(St().DeclarerSeat, declarer);
+    EXPECT_EQ(St().OpenRoomAuction, St().Auction);
+    EXPECT_FALSE(St().ShowAllHands);
+    // The opening lead again: the computer led, and it is the user's turn
+    // with thirteen or twelve cards in each hand.
+    EXPECT_LE(St().CardsPlayed, 3);
+    EXPECT_TRUE(Shown("ThePlayPad"));
+    EXPECT_FALSE(Shown("EndofScoring"));
+}
+
+TEST_F(TableWindowTest, RevealAHiddenHandTheUserPlays) {
+    // The user plays North too but does not see it: the bid pad offers to
+    // reveal North's hand when North is to call.
+    auto& options = St().Options;
+    options.HandsYouPlay |= deal::SeatBit(North);
+    Key(Qt::Key_F2); // North deals board 1 and is the user's
+    ASSERT_EQ(SeatToCall(), North);
+    QPushButton* reveal = Desk().Button("HomeBut");
+    ASSERT_TRUE(Shown("HomeBut"));
+    EXPECT_EQ(reveal->text(), QStringLiteral("Sh&ow North's Hand"));
+    EXPECT_FALSE(Desk().Hand(North).Card(1)->ShowFront());
+    Click(reveal);
+    EXPECT_TRUE(Desk().Hand(North).Card(1)->ShowFront());
+    EXPECT_FALSE(St().Hands[North].FaceUp); // only until the hand is next redrawn
+}
