@@ -305,7 +305,7 @@ TEST_F(TableWindowTest, PlayPadTakeBackHintAndClaim) {
 
 TEST_F(TableWindowTest, ReplayHandPlaysTheSameContractAgain) {
     Key(Qt::Key_F2);
-    Key(Qt::Key_P);
+    PassToTheEnd();
     Click(Desk().Button("EOBStart"));
     ASSERT_EQ(St().GamePhase, PhasePlay);
     const CallCode contract = St().LastContract;
