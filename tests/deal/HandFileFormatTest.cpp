@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 
 using tw::deal::TZKF;
 using tw::test::ScriptedPrompts;
@@ -331,9 +332,16 @@ TEST_F(HandFileFormat, ResultRecordsUseAPointWhateverTheLocale) {
             comma = true;
             break;
         }
+    // And a program-wide C++ locale with a decimal comma, as a window toolkit
+    // may install.
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::locale savedGlobal = std::locale::global(std::locale(std::locale::classic(), new Comma));
     EXPECT_EQ(tw::deal::ResultRecordText("IMPS", 3.5), "IMPS: NS:   3.50");
     EXPECT_EQ(tw::deal::ResultRecordText("MP", -12.25), "MP: NS: -12.25");
     EXPECT_EQ(tw::deal::ResultRecordText("IMPS", 1234.5), "IMPS: NS: 1234.50");
+    std::locale::global(savedGlobal);
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (!comma) GTEST_LOG_(INFO) << "no decimal-comma locale here; checked in the C locale only";
 }
