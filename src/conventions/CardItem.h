@@ -2,7 +2,7 @@
 // One item of a convention card: one line of a ".CC" file.
 //
 // A line is fixed-column text: the half of the card (L/R), the item's top,
-// left, width and height in pixels, its kind letter, its font specification
+// left, width and height in pixels, its kind letter, its font description
 // (size, style, font slot, colour letter, decoration), its mark, its
 // convention code and, from column 30 on, its text. Texts are Windows-1252
 // bytes; the card font's suit characters are 0xC0 (club) to 0xC3 (spade).
@@ -75,9 +75,9 @@ public:
 };
 
 // Sets size, style, slot, colour and decoration from the 6 characters of a
-// font specification (columns 19-24 of a line).
+// font description (columns 19-24 of a line).
 void ParseFontSpec(TCCR& item, std::string_view spec);
-// The 6-character font specification of an item.
+// The 6-character font description of an item.
 std::string FontSpecText(const TCCR& item);
 // An integer right-aligned in `width` characters, cut to its first 4.
 std::string FormatWidth(std::int64_t value, int width);
