@@ -3,9 +3,7 @@
 // back of half a deal and its replay, and a whole decision at the start of
 // a seeded deal. A copy of the whole game state per card, which the search
 // avoids, is the reference.
-#include "deal/Clock.h"
-#include "deal/GameState.h"
-#include "play/CardPlayer.h"
+#include "BenchDeal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,29 +11,10 @@ namespace {
 
 using namespace tw;
 
-struct Deal {
-    GameState g;
-    SteadyClock clock;
-    play::CardPlayer p{g, clock};
-    Deal() {
-        const char* hands[4] = {"AKQJ.T98.765.432", "T98.AKQJ.432.765", "765.432.AKQJ.T98",
-                                "432.765.T98.AKQJ"};
-        for (int s = 0; s < 4; ++s) {
-            int suit = 3;
-            for (const char* c = hands[s]; *c; ++c) {
-                if (*c == '.') {
-                    --suit;
-                    continue;
-                }
-                g.Hands[s].Suits[suit].Cards |= Holding{1} << RankOfChar(*c);
-            }
-            for (auto& t : g.Hands[s].Suits) t.DealtCards = t.Cards;
-            g.Hands[s].Evaluate();
-        }
-        g.LastLevel = 4;
-        g.LastStrain = Hearts;
-        g.LastContract = MakeBid(4, Hearts);
-        g.DeclarerSeat = South;
+struct Deal : tw::bench::BenchDeal {
+    static constexpr const char* Hands[4] = {"AKQJ.T98.765.432", "T98.AKQJ.432.765", "765.432.AKQJ.T98",
+                                             "432.765.T98.AKQJ"};
+    Deal() : BenchDeal(Hands, Hearts, South) {
         p.BeginPlay(4);
     }
     // West leads a club and everyone follows low: four cards of one trick.

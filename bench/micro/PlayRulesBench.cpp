@@ -3,9 +3,7 @@
 // afresh, the same with the suit evaluations cached (the search's usual case
 // when a trick left a suit untouched), the whole lead candidate list, and the
 // opening lead from the lead table.
-#include "deal/Clock.h"
-#include "deal/GameState.h"
-#include "play/CardPlayer.h"
+#include "BenchDeal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,29 +11,10 @@ namespace {
 
 using namespace tw;
 
-struct Deal {
-    GameState g;
-    SteadyClock clock;
-    play::CardPlayer p{g, clock};
-    Deal() {
-        const char* hands[4] = {"AQ52.KT9.J76.A43", "KJ8.Q87.AKQ2.J76", "T943.AJ65.T9.KQ5",
-                                "76.432.8543.T982"};
-        for (int s = 0; s < 4; ++s) {
-            int suit = 3;
-            for (const char* c = hands[s]; *c; ++c) {
-                if (*c == '.') {
-                    --suit;
-                    continue;
-                }
-                g.Hands[s].Suits[suit].Cards |= Holding{1} << RankOfChar(*c);
-            }
-            for (auto& t : g.Hands[s].Suits) t.DealtCards = t.Cards;
-            g.Hands[s].Evaluate();
-        }
-        g.LastLevel = 4;
-        g.LastStrain = Spades;
-        g.LastContract = MakeBid(4, Spades);
-        g.DeclarerSeat = South;
+struct Deal : tw::bench::BenchDeal {
+    static constexpr const char* Hands[4] = {"AQ52.KT9.J76.A43", "KJ8.Q87.AKQ2.J76", "T943.AJ65.T9.KQ5",
+                                             "76.432.8543.T982"};
+    Deal() : BenchDeal(Hands, Spades, South) {
         p.BeginPlay(4);
         p.BeforeEachPlay();
     }
