@@ -377,6 +377,10 @@ public:
     void RebidAfterTwoClubs();
     void ResponderAfterTwoClubsRebid();
 
+    // ---- The completion of partner's transfer (also reached from the
+    // later calls after a transfer of the second form) ----
+    void CompleteTransfer();
+
     // ---- Competitive bidding: doubles and redoubles, overcalls, the
     // defences to an opening 1NT, competitive suit bids and Lebensohl, and
     // the advances of partner's overcalls, doubles and two-suited calls ----
