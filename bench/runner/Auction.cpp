@@ -1,4 +1,4 @@
-// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time]
+// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]
 //
 // Bids the boards FIRST..LAST with the computer at all four seats, by the
 // shipped cards (North-South "Std American", East-West "Two Over one" unless
@@ -6,7 +6,8 @@
 // calls as the hand file's Bids tokens ("(!)" on alerted calls). --explain
 // adds each call's meaning and alert text; --time prints, instead of the
 // auctions, the time of a whole auction (median, 99th percentile) and of
-// ChooseBid per call.
+// ChooseBid per call; --contracts prints, instead of the auctions, how many
+// sides holding 26+ HCP together bid game and how many with 33+ bid a slam.
 #include "Commands.h"
 
 #include "bidding/Bidder.h"
@@ -76,6 +77,28 @@ struct Table {
     }
 };
 
+// Sides by combined high-card points and whether they bid game or slam.
+struct ContractTally {
+    int gameSides = 0, gamesBid = 0, slamSides = 0, slamsBid = 0;
+
+    void Add(const GameState& gs) {
+        const int level = gs.LastLevel, strain = gs.LastStrain;
+        const bool bid = gs.LastContract > 2 && gs.DeclarerSeat <= 3;
+        for (int side = 0; side < 2; ++side) {
+            const int hcp = gs.Hands[side].HCP + gs.Hands[side + 2].HCP;
+            const bool ours = bid && (gs.DeclarerSeat & 1) == side;
+            if (hcp >= 26) {
+                ++gameSides;
+                if (ours && level >= bidding::GameLevels[strain]) ++gamesBid;
+            }
+            if (hcp >= 33) {
+                ++slamSides;
+                if (ours && level >= 6) ++slamsBid;
+            }
+        }
+    }
+};
+
 std::string Token(const GameState& gs, std::size_t i) {
     std::string t = BidShortText(std::stoi(gs.Auction[i]));
     if (gs.AuctionNotes[i] != ".") t += "(!)";
@@ -83,16 +106,17 @@ std::string Token(const GameState& gs, std::size_t i) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time]");
+    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]");
     const int first = std::stoi(args[0]);
     const int last = std::stoi(args[1]);
     std::string ns = "Std American", ew = "Two Over one";
-    bool explain = false, timing = false;
+    bool explain = false, timing = false, contracts = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--ns" && i + 1 < args.size()) ns = args[++i];
         else if (args[i] == "--ew" && i + 1 < args.size()) ew = args[++i];
         else if (args[i] == "--explain") explain = true;
         else if (args[i] == "--time") timing = true;
+        else if (args[i] == "--contracts") contracts = true;
         else throw std::invalid_argument("unknown option " + args[i]);
     }
     Table t;
@@ -101,6 +125,7 @@ int Run(const std::vector<std::string>& args) {
     t.LoadAlerts();
     using Clock = std::chrono::steady_clock;
     std::vector<double> auctionMs, chooseUs;
+    ContractTally tally;
     for (int board = first; board <= last; ++board) {
         t.Deal(board);
         const auto start = Clock::now();
@@ -114,7 +139,8 @@ int Run(const std::vector<std::string>& args) {
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
         }
         auctionMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (timing) continue;
+        tally.Add(t.gs);
+        if (timing || contracts) continue;
         std::string line = std::to_string(board) + ":";
         for (std::size_t i = 0; i < t.gs.Auction.size(); ++i) line += " " + Token(t.gs, i);
         std::printf("%s\n", line.c_str());
@@ -140,6 +166,9 @@ int Run(const std::vector<std::string>& args) {
             }
         }
     }
+    if (contracts)
+        std::printf("sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
+                    tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
     if (timing) {
         auto pct = [](std::vector<double> v, double p) {
             std::sort(v.begin(), v.end());
@@ -152,6 +181,6 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time]", Run);
+const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]", Run);
 
 } // namespace
