@@ -443,6 +443,24 @@ public:
     // Whether the hand's two longest suits are `suit` and a minor.
     bool LongestTwoAreSuitAndMinor(int suit);
 
+    // ---- Responses to our notrump openings, the continuations after a
+    // conventional call by partner, and the follow-ups after transfers ----
+    // The continuations after partner's conventional call.
+    void ConventionalOpeningFollowUp();
+    void AnswerNewMinorForcing();
+    void AcceptTransfer();
+    void CompleteFourWayTransfer();
+    void AfterTransferCompleted();
+    void RebidAfterMeaning15();
+    void AfterSmolen();
+    void AfterEscapeRelay();
+    void AfterPuppetCompletion();
+    void AnswerMinorSuitStayman();
+    void AfterMinorStaymanAnswer();
+    void AnswerStayman();
+    void ResponderAfterStaymanAnswer();
+    void AfterNamyatsRelay();
+
     // ---- Shorthand used by the rules ----
     static int CheckedSuit(int s);
     static bool IsSuit(int s) { return s >= 0 && s <= 3; }

@@ -12,7 +12,6 @@ void Bidder::BidPCDispatch() {}
 void Bidder::ReBid() {}
 void Bidder::RebidByStrain() {}
 void Bidder::Bid_Again() {}
-void Bidder::Bid_Special() {}
 void Bidder::RespondToNTOpening() {}
 
 } // namespace tw::bidding
