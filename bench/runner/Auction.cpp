@@ -1,4 +1,4 @@
-// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]
+// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes]
 //
 // Bids the boards FIRST..LAST with the computer at all four seats, by the
 // shipped cards (North-South "Std American", East-West "Two Over one" unless
@@ -8,6 +8,10 @@
 // auctions, the time of a whole auction (median, 99th percentile) and of
 // ChooseBid per call; --contracts prints, instead of the auctions, how many
 // sides holding 26+ HCP together bid game and how many with 33+ bid a slam.
+// --routes adds, under each auction, the rater the dispatch sent each call's
+// bid candidates to, and closes with a summary: games and slams bid, auctions
+// passed out, and the auctions whose deciding final pass came from a seat
+// whose bids all went undefined, by rater.
 #include "Commands.h"
 
 #include "bidding/Bidder.h"
@@ -24,6 +28,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,18 +111,91 @@ std::string Token(const GameState& gs, std::size_t i) {
     return t;
 }
 
+// ---- Routes: where each call's bid candidates were rated ----
+
+// The raters the bid candidates (not pass, double or redouble) of the call
+// just chosen went to, and whether every one of them was left undefined.
+struct CallRoute {
+    std::string raters;  // "-" when no bid was possible
+    bool allUndefined = false;
+};
+
+CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
+    std::set<std::string> names;
+    bool anyBid = false, allUndefined = true;
+    for (const auto& t : trace) {
+        if (t.call < 3) continue;
+        anyBid = true;
+        names.insert(t.routedTo);
+        if (t.meaning != 28) allUndefined = false;
+    }
+    CallRoute r;
+    if (!anyBid) {
+        r.raters = "-";
+        return r;
+    }
+    for (const auto& n : names) r.raters += (r.raters.empty() ? "" : "+") + n;
+    r.allUndefined = allUndefined;
+    return r;
+}
+
+// The deciding final pass: the pass by the last bidder's partner that lets
+// the bid stand. None for a passed-out auction.
+int DecidingPassIndex(const std::vector<std::string>& calls) {
+    int lastBid = -1;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (std::stoi(calls[i]) >= 3) lastBid = static_cast<int>(i);
+    if (lastBid < 0) return -1;
+    const int partnerCall = lastBid + 2;
+    return partnerCall < static_cast<int>(calls.size()) ? partnerCall : -1;
+}
+
+struct RouteSummary {
+    int boards = 0, games = 0, slams = 0, passedOut = 0;
+    std::map<std::string, int> undefinedDecidingPass;
+
+    void Add(const GameState& gs, const std::vector<CallRoute>& routes) {
+        ++boards;
+        const int last = gs.LastContract;
+        if (last <= 2) {
+            ++passedOut;
+        } else if (gs.LastLevel >= 6) {
+            ++slams;
+        } else if (gs.LastLevel >= bidding::GameLevels[gs.LastStrain]) {
+            ++games;
+        }
+        const int i = DecidingPassIndex(gs.Auction);
+        if (i >= 0 && routes[static_cast<std::size_t>(i)].allUndefined)
+            ++undefinedDecidingPass[routes[static_cast<std::size_t>(i)].raters];
+    }
+
+    void Print(const ContractTally& tally) const {
+        std::printf("boards %d: games %d, slams %d, passed out %d\n", boards, games, slams, passedOut);
+        std::printf("sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
+                    tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
+        int total = 0;
+        for (const auto& [rater, n] : undefinedDecidingPass) total += n;
+        std::printf("deciding final pass from a seat whose bids were all undefined: %d\n", total);
+        std::vector<std::pair<int, std::string>> byCount;
+        for (const auto& [rater, n] : undefinedDecidingPass) byCount.push_back({-n, rater});
+        std::sort(byCount.begin(), byCount.end());
+        for (const auto& [n, rater] : byCount) std::printf("  %-28s %d\n", rater.c_str(), -n);
+    }
+};
+
 int Run(const std::vector<std::string>& args) {
-    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]");
+    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes]");
     const int first = std::stoi(args[0]);
     const int last = std::stoi(args[1]);
     std::string ns = "Std American", ew = "Two Over one";
-    bool explain = false, timing = false, contracts = false;
+    bool explain = false, timing = false, contracts = false, routes = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--ns" && i + 1 < args.size()) ns = args[++i];
         else if (args[i] == "--ew" && i + 1 < args.size()) ew = args[++i];
         else if (args[i] == "--explain") explain = true;
         else if (args[i] == "--time") timing = true;
         else if (args[i] == "--contracts") contracts = true;
+        else if (args[i] == "--routes") routes = true;
         else throw std::invalid_argument("unknown option " + args[i]);
     }
     Table t;
@@ -126,24 +205,37 @@ int Run(const std::vector<std::string>& args) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> auctionMs, chooseUs;
     ContractTally tally;
+    RouteSummary summary;
+    t.bidder.Tracing = routes && !timing;
     for (int board = first; board <= last; ++board) {
         t.Deal(board);
+        std::vector<CallRoute> callRoutes;
         const auto start = Clock::now();
         int guard = 0;
         while (!t.bidder.AuctionOver()) {
             if (++guard > 400) throw std::runtime_error("board " + std::to_string(board) + ": the auction does not end");
+            t.bidder.Trace.clear();
             const auto c0 = Clock::now();
             t.bidder.ChooseBid();
             chooseUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
+            if (t.bidder.Tracing) callRoutes.push_back(RouteOfCall(t.bidder.Trace));
             if (!t.bidder.MakeCall())
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
         }
         auctionMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         tally.Add(t.gs);
+        if (t.bidder.Tracing) summary.Add(t.gs, callRoutes);
         if (timing || contracts) continue;
         std::string line = std::to_string(board) + ":";
         for (std::size_t i = 0; i < t.gs.Auction.size(); ++i) line += " " + Token(t.gs, i);
         std::printf("%s\n", line.c_str());
+        if (routes) {
+            const int dealer = t.file.Dealer;
+            for (std::size_t i = 0; i < callRoutes.size(); ++i)
+                std::printf("    %c %-5s %s%s\n", SeatNames[(dealer + i) & 3][0],
+                            BidShortText(std::stoi(t.gs.Auction[i])).c_str(), callRoutes[i].raters.c_str(),
+                            callRoutes[i].allUndefined ? " (every bid undefined)" : "");
+        }
         if (explain) {
             // Replay the calls to read each one's meaning as it was made.
             const std::vector<std::string> calls = t.gs.Auction, notes = t.gs.AuctionNotes;
@@ -169,6 +261,7 @@ int Run(const std::vector<std::string>& args) {
     if (contracts)
         std::printf("sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
                     tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
+    if (t.bidder.Tracing) summary.Print(tally);
     if (timing) {
         auto pct = [](std::vector<double> v, double p) {
             std::sort(v.begin(), v.end());
@@ -181,6 +274,6 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]", Run);
+const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes]", Run);
 
 } // namespace
