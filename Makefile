@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build test run bench clean
+.PHONY: all setup configure build test run bench signature clean
 
 all: build
 
@@ -24,8 +24,13 @@ test: build
 run: build
 	@$(BUILD)/app/trickworth
 
+# The behaviour signature: `make bench` prints it, `make signature` records it
+# in bench/signature.txt (after a change meant to alter the bidding or play).
 bench: build
-	@$(BUILD)/bench/trickworth-bench
+	@$(BUILD)/bench/trickworth-bench signature
+
+signature: build
+	@$(BUILD)/bench/trickworth-bench signature --record bench/signature.txt
 
 clean:
 	rm -rf $(BUILD)

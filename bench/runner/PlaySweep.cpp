@@ -9,6 +9,7 @@
 // followed by a replay must equal a fresh replay, and a second pass over the
 // boards in the other order, in a new engine, must give the same cards.
 #include "Commands.h"
+#include "Headless.h"
 
 #include "bidding/Bidder.h"
 #include "conventions/ConventionCard.h"
@@ -36,14 +37,6 @@ public:
     void Message(const std::string&, MessageKind) override {}
     bool AskYesNo(const std::string&) override { return true; }
     bool AskOkCancel(const std::string&) override { return true; }
-};
-
-class TickingClock : public Clock {
-public:
-    std::int64_t NowMs() const override { return now_ += 5; }
-
-private:
-    mutable std::int64_t now_ = 0;
 };
 
 // Everything a decision must leave alone.
