@@ -377,6 +377,23 @@ public:
     void RebidAfterTwoClubs();
     void ResponderAfterTwoClubsRebid();
 
+    // ---- The later calls: responder's second call, opener's third, and
+    // every call after partner has passed, rebid or made a second call ----
+    void ResponderAfterReverse();
+    void AnswerSplinterRelay();
+    void RaiseAfterMeaning109();
+    void AdvancerAfterNewSuit();
+    void AfterAdvancerCueBid();
+    void UpTheLineSuit();
+    void AfterTakeoutDoublePassed();
+    void ShowSuitPair();
+    // The call after partner's natural notrump rebid or notrump call.
+    void AfterOpenerNTRebid();
+    void RateAfterNTRebid();
+    void NewSuitAfterNTRebid();
+    bool OurSideBidNotrump();
+    bool NewMinorForcingApplies(int suit);
+
     // ---- The completion of partner's transfer (also reached from the
     // later calls after a transfer of the second form) ----
     void CompleteTransfer();

@@ -11,7 +11,6 @@ void Bidder::ItalianShapeJump() {}
 void Bidder::BidPCDispatch() {}
 void Bidder::ReBid() {}
 void Bidder::RebidByStrain() {}
-void Bidder::Bid_Again() {}
 void Bidder::RespondToNTOpening() {}
 
 } // namespace tw::bidding
