@@ -67,6 +67,8 @@ public:
     void RedrawAllHands(bool) override {}
     void ClearTable() override {}
     void ShowWhoseTurn(const std::string&) override {}
+    void ShowSelection() override {}
+    CardCode SelectionAfter(table::KeyName) const override { return 0; }
     void ShowAuctionReview(std::uint32_t) override {}
     void HideAuctionReview() override {}
     void ShowScorePad(const std::vector<std::string>&, bool) override {}

@@ -6,7 +6,6 @@
 #include "gui/SmallWindows.h"
 #include "deal/PlayerStats.h"
 #include "scoring/RubberSheet.h"
-#include "table/EngineSet.h"
 #include "table/TableController.h"
 
 #include <QApplication>
@@ -23,13 +22,7 @@ namespace tw::gui {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 QString Q(std::string_view bytes) { return ToQString(bytes); }
-std::string SeatName(int seat) { return std::string(SeatNames[seat & 3]); }
 
 // The symbol of a strain for the bid pad's buttons.
 QIcon StrainIcon(int strain) {
@@ -115,9 +108,8 @@ TDeskTop::~TDeskTop() {
     while (busy_ > 0) BusyCursor(false);
 }
 
-void TDeskTop::Attach(table::TableController& controller, table::EngineSet& engines) {
+void TDeskTop::Attach(table::TableController& controller) {
     controller_ = &controller;
-    engines_ = &engines;
     state_.AuctionListBox = bidReviewList_;
 }
 
@@ -268,7 +260,7 @@ void TDeskTop::Build() {
     homeBut_ = MakeButton(desk_, QStringLiteral("HomeBut"), {}, QStringLiteral("Reveal/Conceal this hand"),
                           QRect(StageLeft, StageTop + StageHeight + 4, StageWidth, 24));
     homeBut_->hide();
-    connect(homeBut_, &QPushButton::clicked, this, [this] { Guard([&] { HomeButClick(); }); });
+    connect(homeBut_, &QPushButton::clicked, this, [this] { Guard([&] { controller_->HomeButClick(); }); });
     auto* closeReview = MakeButton(desk_, QStringLiteral("CloseBidReview"),
                                    QStringLiteral("Clear Bidding Review"), {}, QRect(200, 416, 120, 24));
     closeReview->hide();
@@ -334,7 +326,8 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
         ->setEnabled(false);
     auto* takeBack = MakeButton(row11, QStringLiteral("ButTakeBackBid"), QStringLiteral("Take &Back"),
                                 QStringLiteral("Take away the last bid"), QRect(96, 2, 88, 20));
-    connect(takeBack, &QPushButton::clicked, this, [this] { Guard([&] { ButTakeBackBidClick(); }); });
+    connect(takeBack, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->ButTakeBackBidClick(); }); });
     y += 24;
     bidPad_->resize(BidPadWidth, y + 2);
     bidPad_->hide();
@@ -361,7 +354,7 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
                             QStringLiteral("Take back the last play"), cell(0, 1, 28));
     auto* clear = MakeButton(playPad_, QStringLiteral("ButClearTable"), QStringLiteral("Clear &Table"),
                              QStringLiteral("Clar all cards off the table"), cell(1, 1, 28));
-    connect(fast, &QPushButton::clicked, this, [this] { Guard([&] { TPPClaimClick(); }); });
+    connect(fast, &QPushButton::clicked, this, [this] { Guard([&] { controller_->TPPClaimClick(); }); });
     connect(hint, &QPushButton::clicked, this, [this] { Guard([&] { TPPHintClick(); }); });
     connect(back, &QPushButton::clicked, this, [this] { Guard([&] { TPPBackupClick(); }); });
     connect(clear, &QPushButton::clicked, this, [this] { Guard([&] { TableClick(); }); });
@@ -382,7 +375,8 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
     connect(start, &QPushButton::clicked, this, [this] { Guard([&] { controller_->StartPlay(); }); });
     connect(rebid, &QPushButton::clicked, this, [this] { Guard([&] { controller_->StartNewHand(); }); });
     connect(newHand, &QPushButton::clicked, this, [this] { Guard([&] { controller_->NextBoard(); }); });
-    connect(eobBack, &QPushButton::clicked, this, [this] { Guard([&] { ButTakeBackBidClick(); }); });
+    connect(eobBack, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->ButTakeBackBidClick(); }); });
     endOfBidding_->hide();
 
     endOfScoring_ = MakePanel(desk, QStringLiteral("EndofScoring"), 0, stage);
@@ -486,7 +480,7 @@ void TDeskTop::BuildMenus() {
     add(dealing, QStringLiteral("PriorHand"), QStringLiteral("&Prior Hand"), QKeySequence(Qt::Key_F3),
         [this] { controller_->PriorBoard(); });
     add(dealing, QStringLiteral("DealerOptions"), QStringLiteral("&Dealer Options"), QKeySequence(Qt::Key_F4),
-        [this] { ShowDealerOptions(); });
+        [this] { controller_->DealingOptionsClick(); });
     add(dealing, QStringLiteral("Random5Seed"), QStringLiteral("&Specify Random Seed"),
         QKeySequence(Qt::Key_F5), [this] { GamePanelClick(4); });
 
@@ -500,17 +494,15 @@ void TDeskTop::BuildMenus() {
         QKeySequence(Qt::Key_F8), [this] { ShowMatchScorePad(); })
         ->setEnabled(false);
     add(reviewMenu_, QStringLiteral("ShowRubberScorePad"), QStringLiteral("Show &Rubber Score Pad"), {},
-        [this] { ShowRubberScorePadClick(); });
+        [this] { controller_->ShowRubberScorePad(); });
     add(reviewMenu_, QStringLiteral("ZeroRubberScorePad"), QStringLiteral("&Zero Rubber Score Pad"), {},
-        [this] { ZeroRubberScorePadClick(); });
-    add(reviewMenu_, QStringLiteral("SaveHand"), QStringLiteral("Save &Hand"), {}, [this] {
-        controller_->HandFile().Save();
-        ShowDialogKind(table::SaveHandDialog);
-    });
+        [this] { controller_->ZeroRubberScorePad(); });
+    add(reviewMenu_, QStringLiteral("SaveHand"), QStringLiteral("Save &Hand"), {},
+        [this] { controller_->ArchiveHand1Click(); });
 
     playOptionsMenu_ = menuBar()->addMenu(QStringLiteral("Play &Options"));
     add(playOptionsMenu_, QStringLiteral("ReplayHand"), QStringLiteral("Re&play Hand"), {},
-        [this] { EOSReplayClick(); })
+        [this] { controller_->EOSReplayClick(); })
         ->setEnabled(false);
     add(playOptionsMenu_, QStringLiteral("RebidHand"), QStringLiteral("Re&bid Hand"), {},
         [this] { controller_->StartNewHand(); });
@@ -680,16 +672,8 @@ void TDeskTop::FillPlayerCombo() {
     players_->setCurrentText(Q(state_.Options.PlayerName));
 }
 
-// The chosen or typed name becomes the current player: the statistics of the
-// player leaving are saved and the new player's are read.
 void TDeskTop::MyVornPlayersChange() {
-    const std::string name = deal::PlayerNameOf(FromQString(players_->currentText()));
-    if (name.empty() || name == state_.Options.PlayerName) return;
-    deal::SaveStatistics(state_, folder_, *Prompter());
-    state_.Options.PlayerName = name;
-    deal::LoadStatistics(state_, folder_, name);
-    deal::SaveOptions(state_.Options, folder_, *Prompter());
-    if (controller_ != nullptr) controller_->ShowTeams();
+    if (controller_ != nullptr) controller_->MyVornPlayersChange(FromQString(players_->currentText()));
 }
 
 void TDeskTop::ShowDealerOptions() {
@@ -759,7 +743,6 @@ void TDeskTop::ClearTableCards() {
         c->hide();
         c->setEnabled(false);
     }
-    state_.TrickComplete = false;
     desk_->repaint();
 }
 
@@ -779,13 +762,16 @@ void TDeskTop::ShowWhoseTurn(const std::string& text) {
         return;
     }
     CenterWhoPlays(Q(text));
-    // The text that hands the turn to the user ("South's Play", "North's Lead",
-    // "... - Use Hint") also highlights the default card of the seat to play,
-    // unless a claim is running.
-    const bool usersTurn = text.ends_with("'s Play") || text.ends_with("'s Lead") ||
-                           text.ends_with(" - Use Hint");
-    if (usersTurn && state_.GamePhase == PhasePlay && !state_.TrickComplete && !state_.ClaimActive)
-        SelectDefaultCard(state_, AllHands());
+}
+
+void TDeskTop::ShowSelection() { gui::ShowSelection(state_, AllHands()); }
+
+CardCode TDeskTop::SelectionAfter(table::KeyName arrow) const {
+    const SelectionKey k = arrow == table::KeyName::Left    ? SelectionKey::Left
+                           : arrow == table::KeyName::Up    ? SelectionKey::Up
+                           : arrow == table::KeyName::Right ? SelectionKey::Right
+                                                            : SelectionKey::Down;
+    return hands_[state_.CurrentSeat]->SelectionAfter(state_, k);
 }
 
 void TDeskTop::ShowAuctionReview(std::uint32_t background) {
@@ -926,147 +912,67 @@ bool TDeskTop::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TDeskTop::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (state_.DeveloperMode && key == Qt::Key_F11) {
-        if (engines_ != nullptr) engines_->SwapConventionCards();
-        if (controller_ != nullptr) controller_->ShowTeams();
-        return true;
-    }
-    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
-    if (controller_ == nullptr) return false;
-    if (state_.GamePhase == PhaseBidding || state_.GamePhase == PhaseTestPad) return BidKeyDown(key);
-    if (state_.GamePhase == PhasePlay) return PlayKeyDown(key);
-    return false;
-}
+namespace {
 
-void TDeskTop::BadKey() {
-    controller_->KeyStrain.clear();
-    controller_->KeyLevel.clear();
-    state_.CallText.clear();
-    BeepError();
-}
-
-bool TDeskTop::BidKeyDown(int key) {
-    if (key == Qt::Key_Backspace) {
-        if (state_.CallCount > 0)
-            ButTakeBackBidClick();
-        else
-            BadKey();
-        return true;
-    }
-    if (key >= Qt::Key_1 && key <= Qt::Key_7)
-        controller_->KeyLevel = std::string(1, static_cast<char>('0' + key - Qt::Key_0));
-    else if (key == Qt::Key_C || key == Qt::Key_D || key == Qt::Key_H || key == Qt::Key_S ||
-             key == Qt::Key_N)
-        controller_->KeyStrain = std::string(1, static_cast<char>(key));
-    state_.CallText = controller_->KeyStrain + controller_->KeyLevel;
-    if (state_.CallText.size() == 2) controller_->ProcessBid(state_.CallText);
-    // "P" and "X" reach the Pass and Double or Redouble buttons through their
-    // accelerators; only an enabled button answers.
-    if (key == Qt::Key_P || key == Qt::Key_X) {
-        const QString first = key == Qt::Key_P ? QStringLiteral("ButPass") : QStringLiteral("ButDbl");
-        QPushButton* b = buttons_[first];
-        if (key == Qt::Key_X && !b->isEnabled()) b = buttons_[QStringLiteral("ButReDbl")];
-        if (b->isEnabled() && bidPad_->isVisibleTo(desk_)) BidButClick(b);
-    }
-    return true;
-}
-
-bool TDeskTop::CardAllowed(Seat seat, CardCode card) const {
-    const THands& hand = state_.Hands[seat];
-    const TSuit suit = CardSuit(card);
-    if ((hand.Suits[suit].Cards & (card & ~3u)) == 0) return false;
-    return state_.TrickPosition == 1 || suit == state_.LedSuit ||
-           hand.Suits[state_.LedSuit].Cards == 0;
-}
-
-void TDeskTop::PlayCurrentCard() {
-    controller_->MakePlay();
-    controller_->ReadyforHuman();
-}
-
-bool TDeskTop::PlayKeyDown(int key) {
+// The key as the table's key map names it.
+table::TableKey TableKeyOf(int key, Qt::KeyboardModifiers modifiers) {
+    using table::KeyName;
+    table::TableKey k;
     switch (key) {
-    case Qt::Key_Backspace:
-        if (buttons_[QStringLiteral("TPPBackup")]->isEnabled())
-            TPPBackupClick();
-        else
-            BadKey();
-        return true;
+    case Qt::Key_Backspace: k.Name = KeyName::Backspace; break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (state_.TrickComplete)
-            controller_->ClearPlay();
-        else
-            OKPlay();
-        return true;
-    case Qt::Key_Alt: return false;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down: {
-        const SelectionKey k = key == Qt::Key_Left    ? SelectionKey::Left
-                               : key == Qt::Key_Up    ? SelectionKey::Up
-                               : key == Qt::Key_Right ? SelectionKey::Right
-                                                      : SelectionKey::Down;
-        if (hands_[state_.CurrentSeat]->MoveSelection(state_, k)) ShowSelection(state_, AllHands());
-        return true;
-    }
-    default: break;
-    }
-    if (key == Qt::Key_1)
-        controller_->KeyLevel = "T";
-    else if ((key >= Qt::Key_2 && key <= Qt::Key_9) || key == Qt::Key_T || key == Qt::Key_J ||
-             key == Qt::Key_Q || key == Qt::Key_K || key == Qt::Key_A)
-        controller_->KeyLevel = std::string(1, static_cast<char>(key));
-    else if (key == Qt::Key_C || key == Qt::Key_D || key == Qt::Key_H || key == Qt::Key_S)
-        controller_->KeyStrain = std::string(1, static_cast<char>(key));
-    else {
-        BadKey();
-        return true;
-    }
-    if (!controller_->KeyStrain.empty() && !controller_->KeyLevel.empty()) {
-        const CardCode card = MakeCard(SuitOfChar(controller_->KeyStrain[0]),
-                                       RankOfChar(controller_->KeyLevel[0]));
-        if (CardAllowed(state_.CurrentSeat, card)) {
-            state_.CurrentCard = card;
-            PlayCurrentCard();
-        } else {
-            BeepWarning(); // the buffers keep their characters: the next key tries again
+    case Qt::Key_Enter: k.Name = KeyName::Enter; break;
+    case Qt::Key_Alt: k.Name = KeyName::Alt; break;
+    case Qt::Key_Left: k.Name = KeyName::Left; break;
+    case Qt::Key_Up: k.Name = KeyName::Up; break;
+    case Qt::Key_Right: k.Name = KeyName::Right; break;
+    case Qt::Key_Down: k.Name = KeyName::Down; break;
+    case Qt::Key_F11: k.Name = KeyName::F11; break;
+    default:
+        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+            k.Name = KeyName::Character;
+            k.Character = static_cast<char>(key);
         }
+        break;
     }
-    return true;
+    k.Shift = modifiers & Qt::ShiftModifier;
+    k.Control = modifiers & Qt::ControlModifier;
+    k.AltHeld = modifiers & Qt::AltModifier;
+    return k;
+}
+
+} // namespace
+
+bool TDeskTop::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (controller_ == nullptr) return false;
+    const bool used = controller_->FormKeyDown(TableKeyOf(key, modifiers));
+    // After a play-pad command by key the focus stays with the table.
+    if (used && state_.GamePhase == PhasePlay) setFocus();
+    return used;
 }
 
 // --- mouse -------------------------------------------------------------------
 
-void TDeskTop::BidClick(const QString& name) {
-    state_.CallText = FromQString(name);
-    controller_->ProcessBid(state_.CallText);
-}
+void TDeskTop::BidClick(const QString& name) { controller_->ProcessBid(FromQString(name)); }
 
 void TDeskTop::BidButClick(QPushButton* button) {
     // The second character of the caption: "P" from "&Pass", "X" from "&X Dbl" and "&X ReDbl".
-    state_.CallText = FromQString(button->text().mid(1, 1));
-    controller_->ProcessBid(state_.CallText);
+    controller_->ProcessBid(FromQString(button->text().mid(1, 1)));
 }
 
+// A click on a card control: the controls are numbered 1 to 52 in their
+// names, 13 to a seat from North; a hidden control is no card.
 void TDeskTop::SelectCard(TMyCard* card) {
     const int number = card->objectName().mid(6).toInt();
-    const bool allowed = state_.GamePhase == PhasePlay && number >= 1 && number <= 52 &&
-                         (number - 1) / 13 == state_.CurrentSeat && !card->isHidden() &&
-                         (state_.TrickPosition == 1 || card->Suit() == state_.LedSuit ||
-                          state_.Hands[state_.CurrentSeat].Suits[state_.LedSuit].Cards == 0);
-    if (!allowed) {
+    if (number < 1 || number > 52 || card->isHidden()) {
         BeepError();
         return;
     }
-    state_.CurrentCard = MakeCard(card->Suit(), card->Rank());
-    PlayCurrentCard();
+    controller_->SelectCard(static_cast<Seat>((number - 1) / 13), MakeCard(card->Suit(), card->Rank()));
 }
 
 void TDeskTop::TableClick() {
-    if (controller_ != nullptr && state_.TrickComplete) controller_->ClearPlay();
+    if (controller_ != nullptr) controller_->TableClick();
 }
 
 void TDeskTop::ScorePadClick() {
@@ -1084,210 +990,28 @@ void TDeskTop::ReviewBiddingClick() {
     buttons_[QStringLiteral("CloseBidReview")]->show();
 }
 
-// --- the play pad --------------------------------------------------------------
-
-void TDeskTop::SetHintCaption(const char* caption) {
-    buttons_[QStringLiteral("TPPHint")]->setText(QString::fromLatin1(caption));
-}
-
-void TDeskTop::ClearToggle() { controller_->ClearToggle(); }
-
-void TDeskTop::OKPlay() {
-    HandDisplay& hand = *hands_[state_.CurrentSeat];
-    const int i = hand.ControlOf(state_.CurrentCard);
-    if (i == 0 || !CardAllowed(state_.CurrentSeat, state_.CurrentCard)) {
-        BeepWarning();
-        SelectDefaultCard(state_, AllHands());
-        return;
-    }
-    PlayCurrentCard();
-}
+// --- the play pad and the Dealer Options panel ---
 
 void TDeskTop::TPPHintClick() {
-    QPushButton* hint = buttons_[QStringLiteral("TPPHint")];
-    if (hint->text() != QStringLiteral("&Play Hint")) {
-        SetHintCaption("&Play Hint");
-        BusyCursor(true);
-        state_.NodeCount = 0;
-        engines_->Player().StartTurnClock();
-        state_.CurrentCard = engines_->ChooseCard();
-        BusyCursor(false);
-        CenterWhoPlays(QStringLiteral("Hint: ") + Q(CardText(state_.CurrentCard)));
-        if (state_.PlayOutMode != 2) ShowSelection(state_, AllHands());
-    } else {
-        OKPlay();
-        SetHintCaption("&?Hint");
-        if (state_.CardsPlayed >= 52) hint->setEnabled(false);
-    }
+    controller_->TPPHintClick();
     setFocus();
 }
 
 void TDeskTop::TPPBackupClick() {
-    if (state_.CardsPlayed == 0) return;
-    SetHintCaption("&?Hint");
-    const int t = state_.CardsPlayed - 1;
-    const CardCode takenBack = state_.Plays[t].Card;
-    engines_->Player().UndoTrick();
-    if (t % 4 == 0 && t > 0) engines_->Player().UndoTrick();
-    ClearTableCards();
-    RedrawAllHands(false);
-    state_.RealCardsPlayed = state_.CardsPlayed;
-    while (state_.CardsPlayed < t) {
-        state_.CurrentCard = state_.Plays[state_.CardsPlayed].Card;
-        controller_->MakePlay();
-    }
-    state_.CurrentCard = takenBack;
-    state_.ClaimActive = false;
-    ClearToggle();
+    controller_->TPPBackupClick();
     setFocus();
 }
 
-void TDeskTop::TPPClaimClick() {
-    SetHintCaption("&?Hint");
-    state_.PlayOutMode = 2;
-    state_.ClaimActive = true;
-    engines_->Player().StartTurnClock();
-    controller_->ClearHumanControl();
-    state_.ShowAllHands = true;
-    ClearTableCards();
-    state_.RestoreDealtHands();
-    RedrawAllHands(false);
-    ClosePanels();
-    engines_->Player().ReplayPlays();
-    controller_->PlayTrickToHuman();
-}
-
-void TDeskTop::TakeBackLastCall(bool silent) {
-    ClosePanels();
-    if (controller_ != nullptr) controller_->ShowTeams();
-    state_.GamePhase = PhaseBidding;
-    if (!controller_->ReplayingAuction) {
-        bidPad_->show();
-        bidReviewPanel_->show();
-    }
-    if (!silent) BeepError();
-    if (state_.Auction.empty()) return;
-    const std::vector<std::string> calls = state_.Auction;
-    std::vector<int> kept;
-    for (std::size_t k = 0; k + 1 < calls.size(); ++k) kept.push_back(TextToInt(calls[k]));
-    engines_->Bidder().ReplayAuction(kept);
-    if (!controller_->ReplayingAuction) controller_->AdjustBidPad();
-}
-
-void TDeskTop::ButTakeBackBidClick() { TakeBackLastCall(false); }
-
-void TDeskTop::EOSReplayClick() {
-    if (!IsBid(state_.SavedContract)) return; // only a kept contract is replayed
-    HideScorePad();
-    controller_->ApplySeatOptions();
-    state_.RestoreDealtHands();
-    ClearTableCards();
-    ClosePanels();
-    controller_->ReplayingAuction = true;
-    state_.Auction = state_.OpenRoomAuction;
-    state_.AuctionNotes = state_.OpenRoomNotes;
-    TakeBackLastCall(true);
-    controller_->ReplayingAuction = false;
-    state_.CallToMake = CallPass;
-    engines_->MakeCall();
-    state_.LastContract = state_.SavedContract;
-    state_.DeclarerSeat = state_.SavedDeclarer;
-    state_.DoubledState = state_.SavedDoubled;
-    state_.LastStrain = BidStrain(state_.SavedContract);
-    state_.LastLevel = static_cast<std::uint8_t>(BidLevel(state_.SavedContract));
-    ShowAuctionReview(table::OpenRoomListColour);
-    controller_->StartPlay();
-}
-
-void TDeskTop::HomeButClick() {
-    const Seat seat = state_.GamePhase == PhasePlay ? state_.CurrentSeat : controller_->SeatToCall();
-    THands& hand = state_.Hands[seat];
-    const QString show = QStringLiteral("Sh&ow ") + Q(SeatName(seat)) + QStringLiteral("'s Hand");
-    if (homeBut_->text() == show) {
-        hand.FaceUp = true;
-        homeBut_->setText(QStringLiteral("C&onceal ") + Q(SeatName(seat)) + QStringLiteral("'s Hand"));
-    } else {
-        hand.FaceUp = false;
-        homeBut_->setText(show);
-    }
-    if (state_.GamePhase == PhaseBidding) controller_->AdjustBidPad();
-    hands_[seat]->Redraw(state_, hand.FaceUp, true);
-    hand.FaceUp = false;
-}
-
-// --- the Dealer Options panel ----------------------------------------------------
-
 void TDeskTop::GamePanelClick(int mode) {
-    if (startFailed_) {
-        close();
-        return;
-    }
-    deal::TZKF& file = controller_->HandFile();
-    gamePanel_->hide();
-    state_.Options.ProgramMode = static_cast<std::uint8_t>(mode);
-    file.Save();
-    if (mode == 0) {
-        if (Upper(file.FileName) != Upper(deal::NewHandsFileName)) file.OpenZKF(deal::NewHandsFileName);
-        if (file.TheLastHand() > 64 &&
-            Prompter()->AskYesNo("There are > 64 hands in this file. Start a New Hands file at hand number 1?"))
-            file.OpenZKF("");
-    } else {
-        static constexpr int dialogs[7] = {0, table::PracticeHandDialog, table::CustomHandDialog,
-                                           table::TournamentDialog, table::RandomSeedDialog,
-                                           table::SelectHandDialog, table::NewMatchDialog};
-        if (Prompter()->ShowDialogKind(dialogs[mode])) {
-            ShowDealerOptions();
-            return;
-        }
-    }
-    if (state_.Options.ScoringMethod == 2 && (mode == 3 || mode == 6))
-        Prompter()->Message("You may want to switch to IMP or MP scoring mode", MessageKind::Plain);
-    if (mode != 6) deal::NegateMatchLastBoard(state_.Options);
-    if (mode != 2 && mode != 5 && mode != 3) {
-        file.DealNumber = file.TheLastHand();
-        if (mode == 0 && state_.DeveloperMode && file.DealNumber > 0) file.DealNumber -= 1;
-    }
-    if (mode > 3 || mode == 2) state_.Options.ProgramMode = 0;
-    controller_->NextBoard();
-    state_.RunningTotal = 0;
-    LeavePanel();
-    deal::SaveOptions(state_.Options, folder_, *Prompter());
+    if (!controller_->GamePanelClick(mode)) close();
 }
 
 void TDeskTop::BitBtn1Click() {
-    if (startFailed_) {
-        close();
-        return;
-    }
-    LeavePanel();
-}
-
-// Leaves the Dealer Options panel and shows the panel of the phase.
-void TDeskTop::LeavePanel() {
-    HideDealerOptions();
-    switch (state_.GamePhase) {
-    case PhaseBidding:
-        controller_->AdjustBidPad();
-        break;
-    case PhasePlay:
-        playPanel_->show();
-        break;
-    default:
-        buttons_[QStringLiteral("EOSPad")]->setEnabled(false);
-        endOfScoring_->show();
-        endOfScoring_->raise();
-        break;
-    }
+    if (!controller_->BitBtn1Click()) close();
 }
 
 // --- other windows -------------------------------------------------------------
 
-void TDeskTop::ShowRubberScorePadClick() { controller_->ShowRubberScorePad(); }
-
-void TDeskTop::ZeroRubberScorePadClick() {
-    deal::ClearRubberSheet(state_.Options);
-    controller_->ShowRubberScorePad();
-}
 
 void TDeskTop::ScoringAnalysisClick() {
     TAnalysisForm form(state_, *Prompter(), this);

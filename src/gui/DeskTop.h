@@ -29,7 +29,6 @@
 
 namespace tw::table {
 class TableController;
-class EngineSet;
 } // namespace tw::table
 
 namespace tw::gui {
@@ -43,14 +42,12 @@ public:
              QWidget* parent = nullptr);
     ~TDeskTop() override;
 
-    // The controller and engines the window's commands drive.
-    void Attach(table::TableController& controller, table::EngineSet& engines);
+    // The controller the window's commands drive.
+    void Attach(table::TableController& controller);
     // Prompts go here instead of to message boxes (tests answer them).
     void SetPrompts(table::TablePrompts* prompts) { promptsOverride_ = prompts; }
     // After the preferences or the colours changed: the window in its colours.
     void ColourWindow();
-    // When start-up failed, every choice on the Dealer Options panel ends the program.
-    void SetStartFailed(bool failed) { startFailed_ = failed; }
 
     // --- TableView ---
     void ShowBoard(const table::BoardDisplay& board) override;
@@ -76,6 +73,8 @@ public:
     void RedrawAllHands(bool force) override;
     void ClearTable() override;
     void ShowWhoseTurn(const std::string& text) override;
+    void ShowSelection() override;
+    CardCode SelectionAfter(table::KeyName arrow) const override;
     void ShowAuctionReview(std::uint32_t background) override;
     void HideAuctionReview() override;
     void ShowScorePad(const std::vector<std::string>& lines, bool enabled) override;
@@ -95,7 +94,7 @@ public:
     void ShowScoreBook() override;
     std::optional<std::string> AskPlayerName(const std::string& defaultName) override;
 
-    // --- the player's commands ---
+    // --- the player's commands, turned into the table's ---
     // A key pressed while the window is active; true when it was used up.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void BidClick(const QString& name);
@@ -103,13 +102,8 @@ public:
     void SelectCard(TMyCard* card);
     void TableClick();
     void ScorePadClick();
-    void OKPlay();
     void TPPHintClick();
     void TPPBackupClick();
-    void TPPClaimClick();
-    void ButTakeBackBidClick();
-    void EOSReplayClick();
-    void HomeButClick();
     // The Dealer Options panel: a mode button (0..6), or Cancel.
     void GamePanelClick(int mode);
     void BitBtn1Click();
@@ -147,34 +141,20 @@ private:
     void CenterWhoPlays(const QString& text);
     void MoveBidPad();
     void PlaceSouthHand();
-    void BadKey();
-    bool BidKeyDown(int key);
-    bool PlayKeyDown(int key);
-    bool CardAllowed(Seat seat, CardCode card) const;
-    void PlayCurrentCard();
-    void PrepareUserTurn();
-    void ClearToggle();
-    void SetHintCaption(const char* caption);
-    void TakeBackLastCall(bool silent);
     void ReviewBiddingClick();
     void CloseBidReviewClick();
-    void ShowRubberScorePadClick();
-    void ZeroRubberScorePadClick();
     void ScoringAnalysisClick();
     void AboutClick();
     void ReadMeClick();
     void FillPlayerCombo();
     void SetMenusForDealerOptions(bool showing);
     void MyVornPlayersChange();
-    void LeavePanel();
 
     GameState& state_;
     const deal::ProgramFolder& folder_;
     CardImages& images_;
     table::TableController* controller_ = nullptr;
-    table::EngineSet* engines_ = nullptr;
     table::TablePrompts* promptsOverride_ = nullptr;
-    bool startFailed_ = false;
     int busy_ = 0;
 
     QWidget* desk_ = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/HandDisplay.h"
 
 #include "gui/Screen.h"
+#include "table/CardSelection.h"
 
 namespace tw::gui {
 
@@ -223,12 +224,9 @@ int HandDisplay::PriorSuitCard(const GameState& state, int i) const {
     return Step(state, i, -1, true);
 }
 
-bool HandDisplay::MoveSelection(GameState& state, SelectionKey key) {
+CardCode HandDisplay::SelectionAfter(const GameState& state, SelectionKey key) const {
     const int i = ControlOf(state.CurrentCard);
-    if (i == 0) {
-        BeepWarning();
-        return false;
-    }
+    if (i == 0) return 0;
     int j = i;
     switch (key) {
     case SelectionKey::Left: j = PriorPlayable(state, i); break;
@@ -236,7 +234,16 @@ bool HandDisplay::MoveSelection(GameState& state, SelectionKey key) {
     case SelectionKey::Right: j = NextPlayable(state, i); break;
     case SelectionKey::Down: j = NextSuitCard(state, i); break;
     }
-    state.CurrentCard = static_cast<CardCode>(Card(j)->Tag());
+    return static_cast<CardCode>(Card(j)->Tag());
+}
+
+bool HandDisplay::MoveSelection(GameState& state, SelectionKey key) {
+    const CardCode card = SelectionAfter(state, key);
+    if (card == 0) {
+        BeepWarning();
+        return false;
+    }
+    state.CurrentCard = card;
     return true;
 }
 
@@ -248,23 +255,10 @@ void ShowSelection(GameState& state, std::array<HandDisplay*, 4> hands) {
     if (HandDisplay* h = hands[state.CurrentSeat]) h->Redraw(state, false, true);
 }
 
-TSuit DefaultSuit(const GameState& state, Seat seat) {
-    const THands& hand = state.Hands[seat];
-    if (state.CardsPlayed > 0 && hand.Suits[state.TrickWinnerSuit].Cards != 0)
-        return state.TrickWinnerSuit;
-    for (TSuit s = Clubs; s <= Spades; ++s)
-        if (hand.Suits[s].Cards != 0) return s;
-    return Clubs;
-}
-
 void SelectDefaultCard(GameState& state, std::array<HandDisplay*, 4> hands) {
-    const THands& hand = state.Hands[state.CurrentSeat];
-    TSuit suit = state.LedSuit;
-    if (state.TrickPosition == 1 || hand.Suits[state.LedSuit].Cards == 0)
-        suit = DefaultSuit(state, state.CurrentSeat);
-    const Holding cards = hand.Suits[suit].Cards;
-    if (cards == 0) return;
-    state.CurrentCard = MakeCard(suit, HoldingLowestRank(cards));
+    const CardCode card = table::DefaultCard(state);
+    if (card == 0) return;
+    state.CurrentCard = card;
     ShowSelection(state, hands);
 }
 

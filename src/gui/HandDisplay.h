@@ -78,6 +78,8 @@ public:
     // selection); false, after the exclamation beep, when the hand shows no
     // control of CurrentCard.
     bool MoveSelection(GameState& state, SelectionKey key);
+    // The card MoveSelection moves to; 0 when the hand shows no CurrentCard.
+    CardCode SelectionAfter(const GameState& state, SelectionKey key) const;
     // The control carrying the card among the first 13; 0 when none.
     int ControlOf(CardCode code) const;
 
@@ -96,8 +98,6 @@ private:
 // ShowSelection: shows CurrentCard highlighted in the hand to play, unless
 // the play is unseen or that hand is face down.
 void ShowSelection(GameState& state, std::array<HandDisplay*, 4> hands);
-// The suit to take a card from when the led suit cannot be followed.
-TSuit DefaultSuit(const GameState& state, Seat seat);
 // CurrentCard := the lowest card of the led suit, or of the default suit when
 // leading or void; shown with ShowSelection.
 void SelectDefaultCard(GameState& state, std::array<HandDisplay*, 4> hands);

@@ -29,15 +29,19 @@ void Program::Start(table::TablePrompts* prompts, bool show) {
     engines_ = std::make_unique<table::EngineSet>(state_, *handFile_, clock_);
     controller_ = std::make_unique<table::TableController>(state_, *handFile_, folder_, *engines_,
                                                            *desk_, *desk_, clock_);
-    desk_->Attach(*controller_, *engines_);
+    desk_->Attach(*controller_);
+    // Messages of the engines and the files (developer mode's reports of
+    // missing convention codes among them) go to the window's message boxes.
+    state_.Prompter = desk_.get();
     if (show) desk_->showMaximized();
 
     QDir::setCurrent(QString::fromStdString(folder_.Root().string()));
     const QString deck = QString::fromStdString(folder_.PathOf("CardDeck.bmp").string());
     if (!images_.LoadCardBitmaps(deck))
         desk_->Message("CardDeck.bmp can't be read: the cards cannot be shown.", MessageKind::Error);
-    const bool started = controller_->StartUp();
-    desk_->SetStartFailed(!started);
+    // A failed start-up stays in the state: every choice on the Dealer
+    // Options panel then ends the program.
+    controller_->StartUp();
     if (images_.Loaded()) {
         images_.SetRedSuitColours(state_.Options.CardFaceStyle == 1);
         images_.ColourCardBack(state_.Options.CardBackColour & 0xFFFFFF);

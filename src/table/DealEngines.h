@@ -4,6 +4,8 @@
 // players in their place to reach a deal it needs, a passed-out one say.
 #include "deal/Codes.h"
 
+#include <vector>
+
 namespace tw::table {
 
 class DealEngines {
@@ -27,6 +29,9 @@ public:
     virtual void ShowAuctionList() = 0;
     // Exchanges the two sides' convention values and card names.
     virtual void SwapConventionCards() = 0;
+    // Starts the auction again and makes the given calls, each as a made
+    // call whoever makes it (after a call is taken back).
+    virtual void ReplayAuction(const std::vector<int>& calls) = 0;
 
     // --- the play ---
     // Sets the play up for the contract: views, trick state, budgets.
@@ -39,6 +44,11 @@ public:
     virtual void PlayCard(CardCode card) = 0;
     // Fewer than 52 cards played and the seat to play is the computer's.
     virtual bool ComputerToPlay() const = 0;
+    // Takes back the cards of the latest trick (all four of a complete one).
+    virtual void UndoTrick() = 0;
+    // Plays the first RealCardsPlayed recorded cards again on the freshly
+    // restored hands, keeping declarer's tricks (a claim).
+    virtual void ReplayPlays() = 0;
 };
 
 } // namespace tw::table

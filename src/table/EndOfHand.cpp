@@ -79,6 +79,7 @@ void TableController::EndOfHand() {
     if (tableRecorded_) RecordTable();
 
     view_.ClearTable();
+    state_.TrickComplete = false;
     openRoomTable_ = handFile_.TableCount();
     state_.LastStrain = Spades;
     view_.RedrawAllHands(true);
@@ -102,7 +103,7 @@ void TableController::EndOfHand() {
     EOSEnable();
     endOfHand_.ScorePadEnabled = false; // the pad is already showing
     view_.ShowEndOfHand(endOfHand_);
-    view_.EnableCommand(TableCommand::ReplayHand, true);
+    EnableReplayHand(true);
 }
 
 void TableController::RecordTable() {

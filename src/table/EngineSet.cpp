@@ -34,6 +34,11 @@ void EngineSet::ShowAuctionList() {
 
 void EngineSet::SwapConventionCards() { play::SwapConventionCards(state_); }
 
+void EngineSet::ReplayAuction(const std::vector<int>& calls) {
+    // The calls were legal when they were made; a refusal now is an inconsistency.
+    if (!bidder_.ReplayAuction(calls)) throw LogicError("ReplayAuction");
+}
+
 void EngineSet::BeginPlay(int thinkingTime) { player_.BeginPlay(thinkingTime); }
 
 void EngineSet::BeforeEachPlay() { player_.BeforeEachPlay(); }
@@ -43,5 +48,9 @@ CardCode EngineSet::ChooseCard() { return player_.ChooseCard(); }
 void EngineSet::PlayCard(CardCode card) { player_.PlayCard(card); }
 
 bool EngineSet::ComputerToPlay() const { return player_.ComputerToPlay(); }
+
+void EngineSet::UndoTrick() { player_.UndoTrick(); }
+
+void EngineSet::ReplayPlays() { player_.ReplayPlays(); }
 
 } // namespace tw::table

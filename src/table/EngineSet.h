@@ -20,11 +20,14 @@ public:
     bool ParseCallText() override;
     void ShowAuctionList() override;
     void SwapConventionCards() override;
+    void ReplayAuction(const std::vector<int>& calls) override;
     void BeginPlay(int thinkingTime) override;
     void BeforeEachPlay() override;
     CardCode ChooseCard() override;
     void PlayCard(CardCode card) override;
     bool ComputerToPlay() const override;
+    void UndoTrick() override;
+    void ReplayPlays() override;
 
     bidding::Bidder& Bidder() { return bidder_; }
     play::CardPlayer& Player() { return player_; }

@@ -97,9 +97,10 @@ bool TableController::StartUp() {
     }
 
     ReplayingAuction = false;
+    EnableReplayHand(false);
     ShowTeams();
     view_.EnableCommand(TableCommand::PriorHand, false);
-    view_.ShowDealerOptions();
+    DealingOptionsClick();
     return !state_.StartFailed;
 }
 

@@ -164,7 +164,7 @@ void TableController::StartNewHand() {
             prompts_.ShowScoreBook();
         handFile_.OpenZKF("New Hands");
         handFile_.DealNumber = handFile_.TheLastHand();
-        view_.ShowDealerOptions();
+        DealingOptionsClick();
     }
     // A practice pattern that cannot be met: the user edits it, or gives it
     // up for random hands. A board that a file of set deals lacks or holds
@@ -172,14 +172,16 @@ void TableController::StartNewHand() {
     // chooses another source of deals.
     while (!dealer_.GetDeal()) {
         if (dealer_.LastFailure != deal::DealFailure::PatternTooRestrictive) {
-            view_.ShowDealerOptions();
+            DealingOptionsClick();
             return;
         }
         if (prompts_.ShowDialogKind(PracticeHandDialog)) state_.Options.ProgramMode = 0;
     }
 
     ShowTeams();
-    view_.EnableCommand(TableCommand::ReplayHand, false);
+    EnableReplayHand(false);
+    // A new deal has no contract to replay until its play starts.
+    state_.SavedContract = CallPass;
     state_.CallCount = 0;
     ShowBoard();
     view_.HideContract();
@@ -204,6 +206,7 @@ void TableController::AdjustBidPad() {
     for (int call = 0; call < 38; ++call) pad.Enabled[call] = CallAllowed(call);
     pad.TakeBackEnabled = state_.CallCount > 0;
     if (HiddenHumanSeat(seat)) pad.RevealCaption = "Sh&ow " + SeatName(seat) + "'s Hand";
+    revealCaption_ = pad.RevealCaption;
     view_.ShowBidPad(pad);
     ClearKeyBuffer();
 }
@@ -240,6 +243,7 @@ void TableController::ComputerCallsThenUsersTurn() {
     engines_.ComputerBids();
     if (engines_.AuctionOver()) {
         view_.HideBidPad();
+        revealCaption_.clear();
         AfterBidding();
     } else {
         AdjustBidPad();
@@ -292,7 +296,7 @@ void TableController::StartPlay() {
 
     state_.ClaimActive = false;
     view_.ClosePanels();
-    view_.EnableCommand(TableCommand::ReplayHand, true);
+    EnableReplayHand(true);
     ShowTricks();
     view_.HideTeams();
     state_.GamePhase = PhasePlay;
@@ -315,7 +319,7 @@ void TableController::BeforeEachPlay() {
     engines_.BeforeEachPlay();
     const Seat seat = state_.CurrentSeat;
     if (state_.OpenRoom)
-        view_.ShowRevealOffer(HiddenHumanSeat(seat) ? "Sh&ow " + SeatName(seat) + "'s Hand" : "");
+        ShowRevealOffer(HiddenHumanSeat(seat) ? "Sh&ow " + SeatName(seat) + "'s Hand" : "");
 }
 
 void TableController::PlayTrickToHuman() {
@@ -373,6 +377,8 @@ void TableController::ClearToggle() {
     std::string text = SeatName(seat) + (leads ? "'s Lead" : "'s Play");
     if (!(state_.Hands[seat].FaceUp || state_.ShowAllHands)) text += " - Use Hint";
     ShowWhoseTurn(text);
+    // The keys start from the seat's default card, unless a claim runs.
+    if (!state_.ClaimActive && state_.GamePhase == PhasePlay) SelectDefaultCard();
 }
 
 void TableController::ShowWhoseTurn(const std::string& text) {
@@ -387,23 +393,7 @@ void TableController::ReadyforHuman() {
         PlayTrickToHuman();
 }
 
-bool TableController::PlayUserCard(CardCode card) {
-    const Seat seat = state_.CurrentSeat;
-    const THands& hand = state_.Hands[seat];
-    const TSuit suit = CardSuit(card);
-    const bool held = state_.GamePhase == PhasePlay && state_.CardsPlayed < 52 &&
-                      (hand.Suits[suit].Cards & (Holding{1} << CardRank(card))) != 0;
-    const bool follows = state_.TrickPosition == 1 || suit == state_.LedSuit ||
-                         hand.Suits[state_.LedSuit].Cards == 0;
-    if (!held || !follows) {
-        view_.Beep(BeepKind::Asterisk);
-        return false;
-    }
-    state_.CurrentCard = card;
-    MakePlay();
-    ReadyforHuman();
-    return true;
-}
+bool TableController::PlayUserCard(CardCode card) { return SelectCard(state_.CurrentSeat, card); }
 
 void TableController::ClearPlay() {
     if (!state_.TrickComplete) return;
@@ -418,13 +408,13 @@ void TableController::ClearPlay() {
 // --- moving on ---
 
 void TableController::NextBoard() {
-    view_.HideDealerOptions();
+    CloseGamePanel();
     handFile_.DealNumber += 1;
     StartNewHand();
 }
 
 void TableController::PriorBoard() {
-    view_.HideDealerOptions();
+    CloseGamePanel();
     handFile_.DealNumber -= 1;
     StartNewHand();
 }

@@ -12,6 +12,7 @@
 #include "deal/ProgramFolder.h"
 #include "scoring/ScoreContract.h"
 #include "table/DealEngines.h"
+#include "table/TableKeys.h"
 #include "table/TablePrompts.h"
 #include "table/TableView.h"
 
@@ -81,6 +82,56 @@ public:
     // The previous board.
     void PriorBoard();
 
+    // --- the table's commands (TableCommands.cpp) ---
+    // A key pressed while the table window is active, looked up in the key
+    // map by the phase; true when the key was used up.
+    bool FormKeyDown(const TableKey& key);
+    // A click on a card control of `seat`: played when it is that seat's
+    // turn in the play, the card is held and it follows suit (or the seat
+    // cannot), else refused with the asterisk beep.
+    bool SelectCard(Seat seat, CardCode card);
+    // A click on the table area or Clear Table: clears a complete trick.
+    void TableClick();
+    // Plays CurrentCard for the seat to play when it holds it and may play
+    // it; else the exclamation beep and the default card highlighted again.
+    void OKPlay();
+    // CurrentCard := the lowest card of the led suit, or of the default suit
+    // when leading or void, and highlighted.
+    void SelectDefaultCard();
+    // The play pad's Hint: the first press shows the computer's card, the
+    // second plays it.
+    void TPPHintClick();
+    // The play pad's Take Back: exactly one card, whoever played it.
+    void TPPBackupClick();
+    // Fast Claim: the computer plays every seat to the end, unseen.
+    void TPPClaimClick();
+    // Take Back of the last call, whoever made it.
+    void ButTakeBackBidClick();
+    // Replay Hand: the open room's contract played again from the lead.
+    void EOSReplayClick();
+    // The reveal button: shows or hides the hand of the seat to act.
+    void HomeButClick();
+    // Shows the Dealer Options panel.
+    void DealingOptionsClick();
+    // Hides the Dealer Options panel when it is showing.
+    void CloseGamePanel();
+    // A program mode chosen on the Dealer Options panel (0..6) or by the
+    // menu (4, the random seed): its dialog, the board number, the first
+    // board. False when start-up failed: the program must end.
+    bool GamePanelClick(int mode);
+    // The panel's Cancel: back to the panel of the phase. False when
+    // start-up failed: the program must end.
+    bool BitBtn1Click();
+    // The name chosen or typed in the player box becomes the current player.
+    void MyVornPlayersChange(const std::string& typed);
+    // Save Hand: the hand file saved, then the Save Hand dialog.
+    void ArchiveHand1Click();
+    // Zero Rubber Score Pad: the rubber sheet cleared and shown.
+    void ZeroRubberScorePad();
+    bool DealerOptionsShowing() const { return dealerOptionsShowing_; }
+    const PlayPadDisplay& PlayPad() const { return playPad_; }
+    const std::string& RevealCaption() const { return revealCaption_; }
+
     // --- what the window reads ---
     GameState& State() { return state_; }
     deal::TZKF& HandFile() { return handFile_; }
@@ -136,6 +187,14 @@ private:
     bool Rubber() const { return state_.Options.ScoringMethod == 2; }
     bool InMatchRange() const;
     void RecordTable();
+    // Commands' helpers.
+    void TakeBackLastCall(bool silent);
+    void LeavePanel();
+    bool CardAllowed(Seat seat, CardCode card) const;
+    void PlayCurrentCard();
+    void EnableReplayHand(bool enabled);
+    void ShowRevealOffer(const std::string& caption);
+    void UpdatePlayPad();
 
     GameState& state_;
     deal::TZKF& handFile_;
@@ -158,6 +217,9 @@ private:
     EndOfHandDisplay endOfHand_;
     PlayPadDisplay playPad_;
     bool whoseTurnShowing_ = false;
+    bool dealerOptionsShowing_ = false;
+    bool replayHandEnabled_ = false;
+    std::string revealCaption_;
 };
 
 } // namespace tw::table

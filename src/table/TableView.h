@@ -3,6 +3,7 @@
 // tests use a recording view that writes every operation as a line of text.
 // Texts are Windows-1252 bytes; score pad lines are in the list markup.
 #include "deal/Codes.h"
+#include "table/TableKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -112,6 +113,14 @@ public:
     virtual void ClearTable() = 0;
     // The whose-turn text on the play pad; hidden when empty.
     virtual void ShowWhoseTurn(const std::string& text) = 0;
+    // The highlighted card: CurrentCard shown highlighted in the hand to play
+    // (not in an unseen play-out, nor in a hand face down).
+    virtual void ShowSelection() = 0;
+    // The card an arrow key moves the highlight to from CurrentCard, in the
+    // hand to play as it is laid out: left and right the previous or next
+    // card that may be played (wrapping), up and down the first such card of
+    // the previous or next suit. 0 when that hand shows no CurrentCard.
+    virtual CardCode SelectionAfter(KeyName arrow) const = 0;
 
     // The auction review panel, with its list's background colour.
     virtual void ShowAuctionReview(std::uint32_t background) = 0;

@@ -71,6 +71,12 @@ void RecordingTableView::RedrawAllHands(bool force) {
 }
 void RecordingTableView::ClearTable() { Add("clear table"); }
 void RecordingTableView::ShowWhoseTurn(const std::string& text) { Add("whose turn: " + text); }
+void RecordingTableView::ShowSelection() { Add("selection"); }
+CardCode RecordingTableView::SelectionAfter(KeyName arrow) const {
+    static const char* names[] = {"", "", "", "", "left", "up", "right", "down", "", ""};
+    Add(std::string("selection after ") + names[static_cast<int>(arrow)]);
+    return SelectionTarget;
+}
 void RecordingTableView::ShowAuctionReview(std::uint32_t background) {
     Add("auction review " + std::to_string(background));
 }

@@ -33,6 +33,10 @@ public:
     void RedrawAllHands(bool force) override;
     void ClearTable() override;
     void ShowWhoseTurn(const std::string& text) override;
+    void ShowSelection() override;
+    // Answers SelectionTarget: the card the test lays out next to CurrentCard.
+    CardCode SelectionAfter(table::KeyName arrow) const override;
+    CardCode SelectionTarget = 0;
     void ShowAuctionReview(std::uint32_t background) override;
     void HideAuctionReview() override;
     void ShowScorePad(const std::vector<std::string>& lines, bool enabled) override;
@@ -59,9 +63,9 @@ public:
     void Clear() { lines_.clear(); }
 
 private:
-    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    void Add(std::string line) const { lines_.push_back(std::move(line)); }
 
-    std::vector<std::string> lines_;
+    mutable std::vector<std::string> lines_;
     table::BidPadDisplay bidPad_;
     table::EndOfBiddingDisplay endOfBidding_;
     table::EndOfHandDisplay endOfHand_;

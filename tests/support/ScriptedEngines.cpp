@@ -5,9 +5,7 @@
 
 namespace tw::test {
 
-void ScriptedEngines::StartBidding() {
-    state_.ShowAllHands = false;
-    state_.GamePhase = PhaseBidding;
+void ScriptedEngines::ResetAuction() {
     state_.Auction.clear();
     state_.AuctionNotes.clear();
     state_.CallCount = 0;
@@ -15,6 +13,12 @@ void ScriptedEngines::StartBidding() {
     state_.LastLevel = 0;
     state_.LastStrain = NoTrump;
     state_.DoubledState = Undoubled;
+}
+
+void ScriptedEngines::StartBidding() {
+    state_.ShowAllHands = false;
+    state_.GamePhase = PhaseBidding;
+    ResetAuction();
     nextCall_ = 0;
     if (state_.OpenRoom)
         state_.RestoreDealtHands();
@@ -86,6 +90,14 @@ void ScriptedEngines::SwapConventionCards() {
     ++Swaps;
 }
 
+void ScriptedEngines::ReplayAuction(const std::vector<int>& calls) {
+    ResetAuction();
+    for (int call : calls) {
+        state_.CallToMake = static_cast<CallCode>(call);
+        MakeCall();
+    }
+}
+
 void ScriptedEngines::BeginPlay(int) {
     for (auto& hand : state_.Hands)
         for (auto& suit : hand.Suits) suit.StartLength = suit.Length;
@@ -153,6 +165,35 @@ void ScriptedEngines::PlayCard(CardCode card) {
 
 bool ScriptedEngines::ComputerToPlay() const {
     return state_.CardsPlayed < 52 && !state_.Hands[state_.CurrentSeat].HumanControlled;
+}
+
+void ScriptedEngines::UndoTrick() {
+    if ((state_.CardsPlayed & 3) == 0 && ((state_.LeaderSeat + state_.DeclarerSeat) & 1) == 0)
+        state_.DeclarerTricks -= 1;
+    do {
+        state_.CardsPlayed -= 1;
+        const PlayRecord& p = state_.Plays[state_.CardsPlayed];
+        auto& suit = state_.Hands[p.Seat].Suits[CardSuit(p.Card)];
+        suit.Cards |= Holding{1} << CardRank(p.Card);
+        suit.Length += 1;
+    } while ((state_.CardsPlayed & 3) != 0);
+    state_.LeaderSeat = state_.Plays[state_.CardsPlayed].Seat;
+    state_.CurrentSeat = state_.LeaderSeat;
+    state_.TricksCompleted = state_.CardsPlayed / 4;
+    state_.SetCurrentSeat();
+}
+
+void ScriptedEngines::ReplayPlays() {
+    const auto kept = state_.DeclarerTricks;
+    state_.CardsPlayed = 0;
+    state_.TricksCompleted = 0;
+    state_.DeclarerTricks = 0;
+    for (int i = 0; i < state_.RealCardsPlayed; ++i) {
+        state_.CurrentSeat = state_.Plays[i].Seat;
+        state_.SetCurrentSeat();
+        PlayCard(state_.Plays[i].Card);
+    }
+    state_.DeclarerTricks = kept;
 }
 
 } // namespace tw::test

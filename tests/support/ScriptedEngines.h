@@ -31,13 +31,18 @@ public:
     bool ParseCallText() override;
     void ShowAuctionList() override { ++AuctionListsShown; }
     void SwapConventionCards() override;
+    void ReplayAuction(const std::vector<int>& calls) override;
     void BeginPlay(int thinkingTime) override;
     void BeforeEachPlay() override;
     CardCode ChooseCard() override;
     void PlayCard(CardCode card) override;
     bool ComputerToPlay() const override;
+    void UndoTrick() override;
+    void ReplayPlays() override;
 
 private:
+    void ResetAuction();
+
     GameState& state_;
     const deal::TZKF& handFile_;
     std::size_t nextCall_ = 0;

@@ -1,0 +1,380 @@
+// The table's commands beyond the deal cycle: the keys, the cards clicked,
+// the play pad (hint, take-back, claim), the take-back of a call, Replay
+// Hand, revealing a hidden hand the user plays, and the Dealer Options panel
+// with its program modes.
+#include "table/TableController.h"
+
+#include "deal/Options.h"
+#include "deal/PlayerStats.h"
+#include "table/CardSelection.h"
+
+#include <cctype>
+
+namespace tw::table {
+
+namespace {
+
+std::string SeatName(int seat) { return std::string(SeatNames.at(seat)); }
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+// --- small helpers ---
+
+bool TableController::CardAllowed(Seat seat, CardCode card) const {
+    const THands& hand = state_.Hands[seat];
+    const TSuit suit = CardSuit(card);
+    if ((hand.Suits[suit].Cards & (Holding{1} << CardRank(card))) == 0) return false;
+    return state_.TrickPosition == 1 || suit == state_.LedSuit ||
+           hand.Suits[state_.LedSuit].Cards == 0;
+}
+
+void TableController::PlayCurrentCard() {
+    MakePlay();
+    ReadyforHuman();
+}
+
+void TableController::EnableReplayHand(bool enabled) {
+    replayHandEnabled_ = enabled;
+    view_.EnableCommand(TableCommand::ReplayHand, enabled);
+}
+
+void TableController::ShowRevealOffer(const std::string& caption) {
+    revealCaption_ = caption;
+    view_.ShowRevealOffer(caption);
+}
+
+// The play pad's buttons as they now stand, while the play pad is up.
+void TableController::UpdatePlayPad() {
+    if (state_.GamePhase == PhasePlay && state_.OpenRoom) view_.ShowPlayPad(playPad_);
+}
+
+void TableController::SelectDefaultCard() {
+    const CardCode card = DefaultCard(state_);
+    if (card == 0) return;
+    state_.CurrentCard = card;
+    view_.ShowSelection();
+}
+
+// --- keys ---
+
+bool TableController::FormKeyDown(const TableKey& key) {
+    const KeyCommand command = KeyCommandFor(state_.GamePhase, key, state_.DeveloperMode);
+    const char c = key.Character;
+    switch (command) {
+    case KeyCommand::NotUsed: return false;
+    case KeyCommand::Nothing: break;
+    case KeyCommand::SwapCards:
+        engines_.SwapConventionCards();
+        ShowTeams();
+        return true;
+    case KeyCommand::TakeBackCall:
+        if (state_.CallCount > 0)
+            ButTakeBackBidClick();
+        else
+            BadKey();
+        return true;
+    case KeyCommand::CallLevel: KeyLevel = std::string(1, c); break;
+    case KeyCommand::CallStrain: KeyStrain = std::string(1, c); break;
+    case KeyCommand::Pass:
+    case KeyCommand::DoubleOrRedouble: break;
+    case KeyCommand::TakeBackCard:
+        if (playPad_.TakeBackEnabled)
+            TPPBackupClick();
+        else
+            BadKey();
+        return true;
+    case KeyCommand::ClearOrPlay:
+        if (state_.TrickComplete)
+            ClearPlay();
+        else
+            OKPlay();
+        return true;
+    case KeyCommand::MoveSelection: {
+        const CardCode card = view_.SelectionAfter(key.Name);
+        if (card == 0) {
+            view_.Beep(BeepKind::Exclamation);
+        } else {
+            state_.CurrentCard = card;
+            view_.ShowSelection();
+        }
+        return true;
+    }
+    case KeyCommand::CardRank:
+    case KeyCommand::CardSuit: {
+        if (command == KeyCommand::CardRank)
+            KeyLevel = c == '1' ? "T" : std::string(1, c);
+        else
+            KeyStrain = std::string(1, c);
+        if (KeyStrain.empty() || KeyLevel.empty()) return true;
+        const CardCode card = MakeCard(SuitOfChar(KeyStrain[0]), RankOfChar(KeyLevel[0]));
+        if (CardAllowed(state_.CurrentSeat, card)) {
+            state_.CurrentCard = card;
+            PlayCurrentCard();
+        } else {
+            // The buffers keep their characters: the next key tries again.
+            view_.Beep(BeepKind::Exclamation);
+        }
+        return true;
+    }
+    case KeyCommand::BadKey: BadKey(); return true;
+    }
+
+    // A key of the auction: the call typed so far, made once it is whole.
+    state_.CallText = KeyStrain + KeyLevel;
+    if (state_.CallText.size() == 2) ProcessBid(state_.CallText);
+    // "P" and "X" are the Pass and the Double or Redouble buttons' keys; only
+    // a button that is enabled on the pad in view answers.
+    if ((command == KeyCommand::Pass || command == KeyCommand::DoubleOrRedouble) &&
+        !dealerOptionsShowing_) {
+        const bool pass = command == KeyCommand::Pass;
+        const bool enabled = pass ? CallAllowed(CallPass)
+                                  : CallAllowed(CallDouble) || CallAllowed(CallRedouble);
+        if (enabled && !engines_.AuctionOver()) ProcessBid(pass ? "P" : "X");
+    }
+    return true;
+}
+
+// --- cards clicked and played by keys ---
+
+bool TableController::SelectCard(Seat seat, CardCode card) {
+    if (state_.GamePhase != PhasePlay || seat != state_.CurrentSeat || state_.CardsPlayed >= 52 ||
+        !CardAllowed(seat, card)) {
+        view_.Beep(BeepKind::Asterisk);
+        return false;
+    }
+    state_.CurrentCard = card;
+    PlayCurrentCard();
+    return true;
+}
+
+void TableController::TableClick() {
+    if (state_.TrickComplete) ClearPlay();
+}
+
+void TableController::OKPlay() {
+    if (state_.CardsPlayed >= 52 || !CardAllowed(state_.CurrentSeat, state_.CurrentCard)) {
+        view_.Beep(BeepKind::Exclamation);
+        SelectDefaultCard();
+        return;
+    }
+    PlayCurrentCard();
+}
+
+// --- the play pad ---
+
+void TableController::TPPHintClick() {
+    if (playPad_.HintCaption != "&Play Hint") {
+        playPad_.HintCaption = "&Play Hint";
+        UpdatePlayPad();
+        view_.BusyCursor(true);
+        state_.NodeCount = 0;
+        state_.PlayStartTime = clock_.NowMs();
+        state_.CurrentCard = engines_.ChooseCard();
+        view_.BusyCursor(false);
+        ShowWhoseTurn("Hint: " + CardText(state_.CurrentCard));
+        if (state_.PlayOutMode != 2) view_.ShowSelection();
+    } else {
+        OKPlay();
+        playPad_.HintCaption = "&?Hint";
+        if (state_.CardsPlayed >= 52) playPad_.HintEnabled = false;
+        UpdatePlayPad();
+    }
+}
+
+void TableController::TPPBackupClick() {
+    if (state_.CardsPlayed == 0) return;
+    playPad_.HintCaption = "&?Hint";
+    const int t = state_.CardsPlayed - 1;
+    const CardCode takenBack = state_.Plays[t].Card;
+    engines_.UndoTrick();
+    // A lead taken back: the trick before is played again from the record.
+    if (t % 4 == 0 && t > 0) engines_.UndoTrick();
+    view_.ClearTable();
+    state_.TrickComplete = false;
+    view_.RedrawAllHands(false);
+    state_.RealCardsPlayed = state_.CardsPlayed;
+    while (state_.CardsPlayed < t) {
+        state_.CurrentCard = state_.Plays[state_.CardsPlayed].Card;
+        MakePlay();
+    }
+    state_.CurrentCard = takenBack;
+    state_.ClaimActive = false;
+    ClearToggle();
+}
+
+void TableController::TPPClaimClick() {
+    playPad_.HintCaption = "&?Hint";
+    state_.PlayOutMode = 2;
+    state_.ClaimActive = true;
+    state_.PlayStartTime = clock_.NowMs();
+    ClearHumanControl();
+    state_.ShowAllHands = true;
+    view_.ClearTable();
+    state_.TrickComplete = false;
+    state_.RestoreDealtHands();
+    view_.RedrawAllHands(false);
+    view_.ClosePanels();
+    engines_.ReplayPlays();
+    PlayTrickToHuman();
+}
+
+// --- take-back of a call, Replay Hand, reveal ---
+
+void TableController::TakeBackLastCall(bool silent) {
+    view_.ClosePanels();
+    ShowTeams();
+    state_.GamePhase = PhaseBidding;
+    if (!silent) view_.Beep(BeepKind::Asterisk);
+    std::vector<int> kept;
+    for (std::size_t k = 0; k + 1 < state_.Auction.size(); ++k) kept.push_back(TextToInt(state_.Auction[k]));
+    if (!state_.Auction.empty()) engines_.ReplayAuction(kept);
+    if (!ReplayingAuction) AdjustBidPad();
+}
+
+void TableController::ButTakeBackBidClick() { TakeBackLastCall(false); }
+
+void TableController::EOSReplayClick() {
+    // Only a kept contract is replayed: a passed-out deal has none.
+    if (!IsBid(state_.SavedContract)) return;
+    view_.HideScorePad();
+    ApplySeatOptions();
+    state_.RestoreDealtHands();
+    view_.ClearTable();
+    state_.TrickComplete = false;
+    view_.ClosePanels();
+    ReplayingAuction = true;
+    state_.Auction = state_.OpenRoomAuction;
+    state_.AuctionNotes = state_.OpenRoomNotes;
+    TakeBackLastCall(true);
+    ReplayingAuction = false;
+    state_.CallToMake = CallPass;
+    engines_.MakeCall();
+    state_.LastContract = state_.SavedContract;
+    state_.DeclarerSeat = state_.SavedDeclarer;
+    state_.DoubledState = state_.SavedDoubled;
+    state_.LastStrain = BidStrain(state_.SavedContract);
+    state_.LastLevel = static_cast<std::uint8_t>(BidLevel(state_.SavedContract));
+    view_.ShowAuctionReview(OpenRoomListColour);
+    StartPlay();
+}
+
+void TableController::HomeButClick() {
+    const Seat seat = state_.GamePhase == PhasePlay ? state_.CurrentSeat : SeatToCall();
+    THands& hand = state_.Hands[seat];
+    const std::string show = "Sh&ow " + SeatName(seat) + "'s Hand";
+    if (revealCaption_ == show) {
+        hand.FaceUp = true;
+        ShowRevealOffer("C&onceal " + SeatName(seat) + "'s Hand");
+    } else {
+        hand.FaceUp = false;
+        ShowRevealOffer(show);
+    }
+    if (state_.GamePhase == PhaseBidding) AdjustBidPad();
+    view_.RedrawHand(seat, hand.FaceUp);
+    // Face up only until the hand is next drawn.
+    hand.FaceUp = false;
+}
+
+// --- the Dealer Options panel ---
+
+void TableController::DealingOptionsClick() {
+    dealerOptionsShowing_ = true;
+    view_.ShowDealerOptions();
+}
+
+void TableController::CloseGamePanel() {
+    dealerOptionsShowing_ = false;
+    view_.HideDealerOptions();
+}
+
+bool TableController::GamePanelClick(int mode) {
+    if (state_.StartFailed) return false;
+    CloseGamePanel();
+    state_.Options.ProgramMode = static_cast<std::uint8_t>(mode);
+    handFile_.Save();
+    if (mode == 0) {
+        if (Upper(handFile_.FileName) != Upper(deal::NewHandsFileName))
+            handFile_.OpenZKF(deal::NewHandsFileName);
+        if (handFile_.TheLastHand() > 64 &&
+            prompts_.AskYesNo("There are > 64 hands in this file. Start a New Hands file at hand number 1?"))
+            handFile_.OpenZKF("");
+    } else {
+        static constexpr int dialogs[7] = {0, PracticeHandDialog, CustomHandDialog, TournamentDialog,
+                                           RandomSeedDialog, SelectHandDialog, NewMatchDialog};
+        if (mode < 0 || mode > 6) return true;
+        if (prompts_.ShowDialogKind(dialogs[mode])) {
+            DealingOptionsClick();
+            return true;
+        }
+    }
+    if (Rubber() && (mode == 3 || mode == 6))
+        prompts_.Message("You may want to switch to IMP or MP scoring mode", MessageKind::Plain);
+    if (mode != 6) deal::NegateMatchLastBoard(state_.Options);
+    // Custom hands, replay and a tournament keep the board their dialog set;
+    // every other mode goes on after the file's last deal.
+    if (mode != 2 && mode != 5 && mode != 3) {
+        handFile_.DealNumber = handFile_.TheLastHand();
+        if (mode == 0 && state_.DeveloperMode && handFile_.DealNumber > 0) handFile_.DealNumber -= 1;
+    }
+    if (mode > 3 || mode == 2) state_.Options.ProgramMode = 0;
+    NextBoard();
+    state_.RunningTotal = 0;
+    LeavePanel();
+    deal::SaveOptions(state_.Options, folder_, prompts_);
+    return true;
+}
+
+bool TableController::BitBtn1Click() {
+    if (state_.StartFailed) return false;
+    LeavePanel();
+    return true;
+}
+
+// Leaves the Dealer Options panel and shows the panel of the phase.
+void TableController::LeavePanel() {
+    CloseGamePanel();
+    switch (state_.GamePhase) {
+    case PhaseBidding:
+        AdjustBidPad();
+        break;
+    case PhasePlay:
+        view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
+        break;
+    default: {
+        EndOfHandDisplay panel = endOfHand_;
+        panel.ScorePadEnabled = false;
+        panel.ReplayHandEnabled = replayHandEnabled_;
+        view_.ShowEndOfHand(panel);
+        break;
+    }
+    }
+}
+
+// The chosen or typed name becomes the current player: the statistics of the
+// player leaving are saved and the new player's are read.
+void TableController::MyVornPlayersChange(const std::string& typed) {
+    const std::string name = deal::PlayerNameOf(typed);
+    if (name.empty() || name == state_.Options.PlayerName) return;
+    deal::SaveStatistics(state_, folder_, prompts_);
+    state_.Options.PlayerName = name;
+    deal::LoadStatistics(state_, folder_, name);
+    deal::SaveOptions(state_.Options, folder_, prompts_);
+    ShowTeams();
+}
+
+void TableController::ArchiveHand1Click() {
+    handFile_.Save();
+    prompts_.ShowDialogKind(SaveHandDialog);
+}
+
+void TableController::ZeroRubberScorePad() {
+    deal::ClearRubberSheet(state_.Options);
+    ShowRubberScorePad();
+}
+
+} // namespace tw::table

@@ -1,0 +1,57 @@
+#include "table/TableKeys.h"
+
+#include "deal/GameState.h"
+
+#include <string_view>
+
+namespace tw::table {
+
+namespace {
+
+bool OneOf(char c, std::string_view set) { return c != 0 && set.find(c) != std::string_view::npos; }
+
+// The auction and the test pad: a call is typed as a level digit and a
+// strain letter in either order; Pass and Double answer to "P" and "X".
+KeyCommand BiddingKey(const TableKey& key) {
+    switch (key.Name) {
+    case KeyName::Backspace: return KeyCommand::TakeBackCall;
+    case KeyName::Character:
+        if (OneOf(key.Character, "1234567")) return KeyCommand::CallLevel;
+        if (OneOf(key.Character, "CDHSN")) return KeyCommand::CallStrain;
+        if (key.Character == 'P') return KeyCommand::Pass;
+        if (key.Character == 'X') return KeyCommand::DoubleOrRedouble;
+        return KeyCommand::Nothing;
+    default: return KeyCommand::Nothing;
+    }
+}
+
+// The play: a card is typed as a rank and a suit letter in either order, or
+// chosen with the arrow keys and played with Enter.
+KeyCommand PlayKey(const TableKey& key) {
+    switch (key.Name) {
+    case KeyName::Backspace: return KeyCommand::TakeBackCard;
+    case KeyName::Enter: return KeyCommand::ClearOrPlay;
+    case KeyName::Alt: return KeyCommand::NotUsed;
+    case KeyName::Left:
+    case KeyName::Up:
+    case KeyName::Right:
+    case KeyName::Down: return KeyCommand::MoveSelection;
+    case KeyName::Character:
+        if (OneOf(key.Character, "123456789TJQKA")) return KeyCommand::CardRank;
+        if (OneOf(key.Character, "CDHS")) return KeyCommand::CardSuit;
+        return KeyCommand::BadKey;
+    default: return KeyCommand::BadKey;
+    }
+}
+
+} // namespace
+
+KeyCommand KeyCommandFor(std::uint8_t phase, const TableKey& key, bool developerMode) {
+    if (developerMode && key.Name == KeyName::F11) return KeyCommand::SwapCards;
+    if (key.Shift || key.Control || key.AltHeld) return KeyCommand::NotUsed;
+    if (phase == PhaseBidding || phase == PhaseTestPad) return BiddingKey(key);
+    if (phase == PhasePlay) return PlayKey(key);
+    return KeyCommand::NotUsed;
+}
+
+} // namespace tw::table
