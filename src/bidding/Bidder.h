@@ -83,6 +83,13 @@ struct BidContext {
     int KeyCardTotal = 0;
     int AnswerStep = 0;
 
+    // ---- Precision sequences ----
+    // Steps from the last contract to the candidate, set for every candidate
+    // the Precision dispatch rates.
+    int PrecisionSteps = 0;
+    // Ace, king and queen held in the suit whose quality partner asked.
+    int PrecisionTopHonours = 0;
+
     // ---- Per-candidate values (set by DispatchBidEvaluation) ----
     int JumpLevel = 0;
     bool CandidateIsMajor = false;
@@ -457,6 +464,30 @@ public:
     void AnswerDefenceRelay();
     void AnswerTwoNotrumpAsk();
     int HonourPointsWithoutAce(int suit);
+
+    // ---- Precision sequences: the answers to the strong club and to the
+    // Precision 1D, 2C and 2D openings, and the calls after them ----
+    void AnswerStrongClub();
+    void AnswerStrongClubOverInterference();
+    void PositiveSuitAnswer();
+    void AnswerPrecisionOneDiamond();
+    void RebidAfterOneDiamondAnswer();
+    void AnswerPrecisionTwoClubs();
+    void AnswerPrecisionTwoDiamonds();
+    void PrecisionTwoDiamondsJump();
+    void RebidAfterTwoDiamondsAsk();
+    void AnswerTwoClubsAsk();
+    void RebidAfterNotrumpAnswer();
+    void AfterStrongClubPositive();
+    void AfterNegativeAnswer();
+    void AnswerSuitQualityAsk();
+    void AfterPrecisionNotrump();
+    void AnswerRelay();
+    void AfterStopperShowing();
+    void AfterClubRaise();
+    void AfterShapeJump();
+    void ShowShapeAfterRelay();
+    void TrumpAgreementInPrecision();
     // Whether the hand's two longest suits are `suit` and a minor.
     bool LongestTwoAreSuitAndMinor(int suit);
 

@@ -1,0 +1,273 @@
+// Precision sequences: the answers to the strong club, the Italian shape
+// jumps, the asks after the 2C opening and the strong-club positive, the
+// routing of every Precision meaning, the fallback to the responses to a
+// suit opening, and seeded boards with Precision against every card.
+#include "RaterFixture.h"
+#include "ShippedTable.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace bidtest;
+
+// A table where both sides play the shipped Precision card ("Ital" and
+// "PAsk" ticked).
+struct PrecisionTable : BidTable {
+    PrecisionTable() {
+        const auto values = ShippedCardValues("Precision");
+        for (int side : {1, 2}) gs.SideConventions[side].Assign(values);
+    }
+};
+
+// North opens a strong 1C, East passes; South's answer and its meaning.
+std::pair<int, int> AnswerToStrongClub(const std::string& south) {
+    PrecisionTable t;
+    t.Deal({"AQ42.KQ3.AT9.K32", "", south, ""}, North);
+    EXPECT_TRUE(t.Make(MakeBid(1, Clubs)));
+    EXPECT_EQ(t.gs.Hands[North].LastMeaning, 122);
+    EXPECT_TRUE(t.Make(CallPass));
+    t.b.ChooseBid();
+    const int call = t.gs.CallToMake;
+    EXPECT_TRUE(t.b.MakeCall());
+    return {call, t.gs.Hands[South].LastMeaning};
+}
+
+TEST(PrecisionStrongClub, TheAnswerFollowsTheHand) {
+    struct Case {
+        std::string south, why;
+        int call, meaning;
+    };
+    const std::vector<Case> cases{
+        {"8653.J74.7654.Q5", "0-7: the 1D negative", MakeBid(1, Diamonds), 140},
+        {"KJ953.J4.K83.Q76", "a five-card major: the positive, never 1NT", MakeBid(1, Spades), 139},
+        {"K8.J74.KJ5.97654", "8-13 with a weak five-card minor: 1NT", MakeBid(1, NoTrump), 128},
+        {"T5.AT9862.J54.54", "a weak six-card major: 2H", MakeBid(2, Hearts), 108},
+        {"KJ86.J987.K765.4", "4-4-4-1, 8-13, short clubs: 3C", MakeBid(3, Clubs), 133},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto [call, meaning] = AnswerToStrongClub(c.south);
+        EXPECT_EQ(call, c.call);
+        EXPECT_EQ(meaning, c.meaning);
+    }
+}
+
+TEST(PrecisionStrongClub, OneNotrumpWithAFiveCardMajorIsVetoedAndWithAWeakMinorScoresTwenty) {
+    for (const auto& [south, score] : std::vector<std::pair<std::string, int>>{
+             {"KJ953.J4.K83.Q76", -100}, {"K8.J74.KJ5.97654", 20}}) {
+        PrecisionTable t;
+        t.Deal({"AQ42.KQ3.AT9.K32", "", "", ""}, North);
+        t.SetHand(North, south);
+        t.gs.Hands[North].SetDistribution();
+        t.gs.LastContract = MakeBid(1, Clubs);
+        t.gs.RhoPassed = true;
+        t.b.PartnerMeaning = 122;
+        const Rated r = RateBy(t, MakeBid(1, NoTrump), &Bidder::BidPCDispatch);
+        EXPECT_EQ(r.meaning, 128) << south;
+        EXPECT_EQ(r.score, score) << south;
+        EXPECT_TRUE(r.shown.HcpOnly);
+    }
+}
+
+// After 1C-1D-1H, the 1D bidder's single jump shows a 4-4-4-1: a suit shows
+// the singleton in the suit above (a spade jump the singleton club), notrump
+// the singleton in partner's suit.
+TEST(PrecisionStrongClub, ItalianJumpsShowTheSingleton) {
+    struct Case {
+        int call, partnerSuit, meaning, singleton;
+    };
+    const std::vector<Case> cases{
+        {MakeBid(3, Clubs), Hearts, 72, Diamonds},
+        {MakeBid(2, Spades), Hearts, 72, Clubs},
+        {MakeBid(2, NoTrump), Hearts, 116, Hearts},
+        {MakeBid(2, NoTrump), NoSuit, 28, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("call " + std::to_string(c.call));
+        PrecisionTable t;
+        t.Deal({"KJ86.J987.K765.4", "", "", ""}, North);
+        t.gs.LastContract = MakeBid(1, Hearts);
+        t.b.PartnerSuit = c.partnerSuit;
+        const Rated r = RateBy(t, c.call, &Bidder::ItalianShapeJump);
+        EXPECT_EQ(r.meaning, c.meaning);
+        EXPECT_EQ(r.alert, 110);
+        EXPECT_EQ(r.score, 300 + BidStrain(c.call));
+        EXPECT_EQ(r.shown.MinPoints, 8);
+        for (int s = 0; s < 4; ++s) {
+            const int n = s == c.singleton ? 1 : 4;
+            EXPECT_EQ(r.shown.MinLength[s], n) << "suit " << s;
+            EXPECT_EQ(r.shown.MaxLength[s], n) << "suit " << s;
+        }
+    }
+}
+
+// Over partner's Precision 2C, the 2D ask needs exactly four cards in a
+// major, and with fewer than 10 points four cards in both.
+TEST(PrecisionTwoClubs, TheTwoDiamondAskNeedsAFourCardMajor) {
+    struct Case {
+        std::string hand;
+        int score;
+    };
+    const std::vector<Case> cases{
+        {"KJ86.Q72.K65.J42", 10},   // four spades, 10 points
+        {"KJ86.972.865.J42", -100}, // four spades, 5 points, three hearts
+        {"KJ86.Q972.86.J42", 10},   // both majors, 7 points
+        {"KJ865.Q72.K6.J42", -100}, // five spades: not exactly four
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        PrecisionTable t;
+        t.Deal({c.hand, "", "", ""}, North);
+        t.gs.Hands[North].SetDistribution();
+        t.gs.LastContract = MakeBid(2, Clubs);
+        t.gs.RhoPassed = true;
+        const Rated r = RateBy(t, MakeBid(2, Diamonds), &Bidder::AnswerPrecisionTwoClubs);
+        EXPECT_EQ(r.meaning, 127);
+        EXPECT_EQ(r.alert, 18);
+        EXPECT_EQ(r.score, c.score);
+        EXPECT_EQ(r.shown.MinPoints, 6);
+    }
+}
+
+// The answer to partner's ask of the quality of the bidder's suit (spades
+// here): one step for each top-honour count and length; three top honours
+// answer at the fifth step even in a five-card suit, which no other step
+// shows.
+TEST(PrecisionAsks, TheSuitQualityAnswerStepMatchesTheHonours) {
+    struct Case {
+        int steps;
+        std::string spades;
+        int score;
+    };
+    const std::vector<Case> cases{
+        {1, "98765", 100}, {2, "A8765", 100},  {3, "AK765", 100}, {4, "A87654", 100},
+        {5, "AK8765", 100}, {5, "AKQ65", 100}, {3, "AKQ65", -100}, {2, "AK765", -100},
+        {1, "Q8765", -100}, {4, "A8765", -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.steps) + " " + c.spades);
+        PrecisionTable t;
+        t.Deal({"", "", "", ""}, North);
+        t.SetHand(North, c.spades + ".432.432." + std::string("6543").substr(0, 7 - c.spades.size()));
+        t.b.OwnLastStrain = Spades;
+        t.b.PrecisionSteps = c.steps;
+        const Rated r = RateBy(t, t.gs.LastContract + c.steps, &Bidder::AnswerSuitQualityAsk);
+        EXPECT_EQ(r.meaning, 151);
+        EXPECT_EQ(r.alert, 19);
+        EXPECT_EQ(r.score, c.score);
+        EXPECT_EQ(r.shown.AgreedStrain, Spades);
+    }
+}
+
+// Every partner meaning of the Precision table reaches its routine.
+TEST(PrecisionDispatch, EveryPartnerMeaningReachesItsRoutine) {
+    struct Row {
+        int meaning, lastContract, call;
+        std::string rater;
+    };
+    const std::vector<Row> rows{
+        {32, MakeBid(1, Spades), MakeBid(1, NoTrump), "AfterStrongClubPositive"},
+        {139, MakeBid(1, Spades), MakeBid(1, NoTrump), "AfterStrongClubPositive"},
+        {122, MakeBid(1, Clubs), MakeBid(1, Diamonds), "AnswerStrongClub"},
+        {123, MakeBid(1, Diamonds), MakeBid(1, Hearts), "AnswerPrecisionOneDiamond"},
+        {124, MakeBid(2, Clubs), MakeBid(2, NoTrump), "AnswerPrecisionTwoClubs"},
+        {125, MakeBid(2, Diamonds), MakeBid(2, NoTrump), "AnswerPrecisionTwoDiamonds"},
+        {126, MakeBid(2, NoTrump), MakeBid(3, Clubs), "RebidAfterTwoDiamondsAsk"},
+        {127, MakeBid(2, Diamonds), MakeBid(2, NoTrump), "AnswerTwoClubsAsk"},
+        {128, MakeBid(1, NoTrump), MakeBid(2, Clubs), "RebidAfterNotrumpAnswer"},
+        {129, MakeBid(2, NoTrump), MakeBid(3, Clubs), "AnswerRelay"},
+        {130, MakeBid(1, Hearts), MakeBid(1, NoTrump), "RebidAfterOneDiamondAnswer"},
+        {131, MakeBid(3, Clubs), MakeBid(3, Diamonds), "AfterStopperShowing"},
+        {132, MakeBid(3, Clubs), MakeBid(4, Clubs), "AfterClubRaise"},
+        {133, MakeBid(3, Clubs), MakeBid(3, Diamonds), "AfterShapeJump"},
+        {134, MakeBid(3, Diamonds), MakeBid(3, Hearts), "ShowShapeAfterRelay"},
+        {135, MakeBid(3, Clubs), MakeBid(3, Hearts), "TrumpAgreementInPrecision"},
+        {136, MakeBid(1, Hearts), MakeBid(1, Spades), "NewSuitOrRaise"},
+        {137, MakeBid(1, NoTrump), MakeBid(2, Clubs), "AfterPrecisionNotrump"},
+        {138, MakeBid(2, Spades), MakeBid(2, NoTrump), "AnswerSuitQualityAsk"},
+        {140, MakeBid(1, Diamonds), MakeBid(1, NoTrump), "AfterNegativeAnswer"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("partner's meaning " + std::to_string(row.meaning));
+        PrecisionTable t;
+        t.Deal({"KJ86.Q72.K65.J42", "", "", ""}, North);
+        Bidder& b = t.b;
+        b.Tracing = true;
+        t.gs.LastContract = static_cast<CallCode>(row.lastContract);
+        t.gs.LastStrain = static_cast<std::uint8_t>(BidStrain(row.lastContract));
+        t.gs.LastLevel = static_cast<std::uint8_t>(BidLevel(row.lastContract));
+        t.gs.DeclarerSeat = t.gs.RhoSeat;
+        t.gs.RhoPassed = true;
+        b.PartnerMeaning = row.meaning;
+        b.OwnLastStrain = Spades;
+        b.Choosing = false;
+        ASSERT_NO_THROW(b.EvaluateCandidateBid(row.call));
+        EXPECT_EQ(t.LastTrace(row.call).routedTo, "BidPCDispatch");
+        EXPECT_EQ(t.LastTrace(row.call).rater, row.rater);
+    }
+}
+
+// A call the Precision rules leave unexplained is rated afresh as a response
+// to a one-of-a-suit opening, with nothing of the declined rule kept.
+TEST(PrecisionDispatch, AnUnexplainedCallFallsBackToTheResponsesToASuitOpening) {
+    PrecisionTable t;
+    t.Deal({"KJ8.Q72.K65.QJ42", "", "", ""}, North);
+    t.b.Tracing = true;
+    t.gs.LastContract = MakeBid(1, Clubs);
+    t.gs.RhoPassed = true;
+    t.b.PartnerMeaning = 122;
+    const Rated r = RateBy(t, MakeBid(3, NoTrump), &Bidder::BidPCDispatch);
+    EXPECT_NE(r.meaning, 28);
+    EXPECT_FALSE(r.shown.HcpOnly);
+}
+
+// Seeded boards with Precision at both sides and against each other card,
+// both ways round.
+TEST(PrecisionBoards, PrecisionAgainstEveryCardBidsCleanly) {
+    const std::vector<std::pair<std::string, std::string>> pairings{
+        {"Precision", "Precision"},    {"Precision", "Std American"}, {"Std American", "Precision"},
+        {"Precision", "Two Over one"}, {"Two Over one", "Precision"},
+    };
+    for (const auto& [ns, ew] : pairings) {
+        SCOPED_TRACE(ns + " v " + ew);
+        ShippedTable t(ns, ew);
+        t.b.Tracing = true;
+        int strongClubs = 0, passedStrongClubs = 0, undefinedPasses = 0;
+        // The answerer's pass over the strong club with the right-hand
+        // opponent passing, and a pass chosen where every bid the
+        // Precision raters were given stayed unexplained.
+        t.afterChoice = [&](int call) {
+            GameState& gs = t.gs;
+            if (call != CallPass) return;
+            if (t.b.PartnerMeaning == 122 && gs.RhoPassed && gs.PartnerHand().LastCall == MakeBid(1, Clubs))
+                ++passedStrongClubs;
+            bool routed = false, explained = false;
+            for (const RuleTrace& tr : t.b.Trace) {
+                if (tr.call < 3 || tr.routedTo != "BidPCDispatch") continue;
+                routed = true;
+                if (tr.meaning != 28) explained = true;
+            }
+            if (routed && !explained) ++undefinedPasses;
+        };
+        std::map<int, std::vector<int>> first;
+        for (int board = 1; board <= 2000; ++board) {
+            ShippedTable::Result r;
+            ASSERT_NO_THROW(r = t.Bid(board)) << "board " << board;
+            for (int m : r.meanings) ASSERT_NE(m, 28) << "board " << board;
+            for (std::size_t i = 0; i < r.meanings.size(); ++i)
+                if (r.meanings[i] == 122) ++strongClubs;
+            first[board] = r.calls;
+        }
+        EXPECT_GT(strongClubs, 0);
+        EXPECT_EQ(passedStrongClubs, 0);
+        EXPECT_EQ(undefinedPasses, 0);
+        t.afterChoice = nullptr;
+        for (int board = 2000; board >= 1; board -= 97)
+            EXPECT_EQ(t.Bid(board).calls, first[board]) << "board " << board << " again";
+    }
+}
+
+} // namespace
