@@ -28,5 +28,7 @@ int main(int argc, char** argv) {
     }
     program.Start();
     splash.reset();
+    // Another copy runs on the same program folder: this one stops.
+    if (program.Table().FolderInUse()) return 1;
     return app.exec();
 }

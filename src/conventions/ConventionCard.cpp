@@ -53,14 +53,8 @@ bool PickListTooLong(std::string_view text) {
 
 ParsedCard ParseCardText(std::string_view bytes) {
     ParsedCard card;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        std::string_view line =
-            bytes.substr(start, end == std::string_view::npos ? end : end - start);
-        start = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
+    for (const std::string& text : deal::SplitTextLines(bytes)) {
+        std::string_view line = text;
         CardLine entry{line.size() > 29 ? std::string(line.substr(29)) : std::string(),
                        TCCR::Create(line)};
         if (entry.Item.Kind == 'F' && entry.Item.FontSize != 0) {

@@ -156,7 +156,8 @@ CallCode ParseBid(std::string_view text, DoubledState& doubled) {
         default: strain = NoTrump; break;
         }
         int level = (text[0] >= '0' && text[0] <= '9') ? text[0] - '0' : 1;
-        code = MakeBid(level, strain);
+        // Only the levels 1 to 7 are bids; a level 0, 8 or 9 is no call.
+        code = level >= 1 && level <= 7 ? MakeBid(level, strain) : CallNone;
     }
     if (text.size() < 3 || text[2] != 'X')
         doubled = Undoubled;

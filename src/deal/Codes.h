@@ -235,7 +235,8 @@ std::string BidName(int call, DoubledState doubled);
 // character is a double when it is "D" and a redouble otherwise (so "X" alone
 // is a redouble); otherwise the second character names the strain ("C",
 // "D", "H", "S" or the suit font's glyphs 192..195, anything else notrump)
-// and the first the level (1 when it is no digit, so "XX" is one notrump).
+// and the first the level (1 when it is no digit, so "XX" is one notrump;
+// the digits 0, 8 and 9 give CallNone, no call).
 // Characters 3 and 4 give the doubled status: "4SX   " doubled, "4SXX  " and
 // the unpadded "4SX" redoubled, "4S" undoubled.
 CallCode ParseBid(std::string_view text, DoubledState& doubled);

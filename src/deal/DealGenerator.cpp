@@ -288,9 +288,10 @@ void DealGenerator::SetDealLimits() {
 }
 
 // Limits no deal can meet, found before any card is dealt: a seat's least
-// points beyond what the weight table covers or above its most, more points
-// wanted than the deck holds for the limited seats, or more cards wanted in
-// one hand or one suit than there are.
+// points beyond what the weight table covers or above its most, a suit's
+// least length above its most, more points wanted than the deck holds for
+// the limited seats, or more cards wanted in one hand or one suit than there
+// are.
 bool DealGenerator::PatternCanBeMet() const {
     std::int32_t points = 0;
     std::array<std::int32_t, 4> suitCards{};
@@ -304,6 +305,8 @@ bool DealGenerator::PatternCanBeMet() const {
         }
         std::int32_t cards = 0;
         for (std::size_t suit = 0; suit < 4; ++suit) {
+            // A suit that must be longer than it may be can never be dealt.
+            if (L.SuitMin[suit] > L.SuitMax[suit]) return false;
             cards += std::max(L.SuitMin[suit], 0);
             suitCards[suit] += std::max(L.SuitMin[suit], 0);
         }

@@ -164,6 +164,9 @@ public:
     deal::OptionsRec Options;
     std::array<std::array<std::int32_t, 2>, 10> StatCounts{}; // [category][side]
     std::array<std::array<double, 2>, 10> StatImps{};
+    // The player's statistics file is there but could not be read: this
+    // run's counts are never saved over it.
+    bool StatisticsUnread = false;
 
     // --- The hands ---
     SeatArray<THands> Hands;

@@ -59,15 +59,21 @@ std::string Fit(std::string_view text, std::size_t width) {
 }
 
 // The whole number at the start of the text (after blanks), with its sign;
-// 0 when there is none.
-std::int32_t LeadingInt(std::string_view text) {
+// 0 when there is none. False when it is a number outside lo..hi: a value
+// no bridge result can have.
+bool LeadingInt(std::string_view text, std::int32_t lo, std::int32_t hi, std::int32_t& value) {
+    value = 0;
     text = SkipBlanks(text);
-    std::int32_t value = 0;
     const char* first = text.data();
+    const char* last = text.data() + text.size();
     if (!text.empty() && text[0] == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), value);
+    std::int64_t read = 0;
+    auto [ptr, ec] = std::from_chars(first, last, read);
     (void)ptr;
-    return ec == std::errc() ? value : 0;
+    if (ec == std::errc::invalid_argument) return true;
+    if (ec != std::errc() || read < lo || read > hi) return false;
+    value = static_cast<std::int32_t>(read);
+    return true;
 }
 
 // A decimal number with "." or "," as its separator; 0 when there is none.
@@ -128,21 +134,6 @@ std::string WithZkfExtension(std::string name) {
 bool DoctypeOk(std::string_view firstLine) {
     std::string up = UpperText(firstLine);
     return up.find("DOCTYPE:") != std::string::npos && up.find("ZKF") != std::string::npos;
-}
-
-std::vector<std::string> SplitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        auto end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 bool IsDealKey(std::string_view line) {
@@ -267,43 +258,91 @@ bool TZKF::OpenZKF(std::string name) {
                          MessageKind::Error);
         return false;
     }
-    if (!folder_.Exists(name)) {
+    if (!folder_.Holds(name)) {
         StartZKF(HandFileVersion, HandFileEvent);
         EventLines = {Line(1)};
         FileName = name;
+        notReadWhole_ = false;
         ZeroAll();
         Save();
         return true;
     }
     std::string bytes, error;
     if (!folder_.Read(name, bytes, &error)) {
-        prompts_.Message("The hand file " + name + " could not be read: " + error,
+        // What the file holds is unknown: it is never saved over, or its
+        // deals and tables would be lost.
+        prompts_.Message("The hand file " + name + " could not be read: " + error +
+                             ". It is left as it is and nothing is saved over it.",
                          MessageKind::Error);
+        SetLines({});
+        FileName = std::move(name);
+        notReadWhole_ = true;
+        ZeroAll();
         return false;
     }
     return OpenText(std::move(name), bytes);
 }
 
 bool TZKF::OpenText(std::string name, std::string_view bytes) {
-    auto lines = SplitLines(bytes);
+    auto lines = SplitTextLines(bytes);
     if (!lines.empty() && !DoctypeOk(lines.front())) {
-        // The file is not ours to touch: report it and leave it as it is.
         ReportFault(name, 1, "Illegal DOCTYPE");
         if (SameText(name, NewHandsFileName)) {
-            SetLines({});
-            FileName.clear();
-            ZeroAll();
-            return false;
+            // The deals must go somewhere: the refused file is kept aside
+            // under another name, whole, and a new file of deals is begun.
+            std::string kept = SetAsideNewHands();
+            if (kept.empty()) {
+                SetLines({});
+                FileName = std::move(name);
+                notReadWhole_ = true;
+                ZeroAll();
+                return false;
+            }
+            prompts_.Message("The hand file " + std::string(NewHandsFileName) +
+                                 " is not a hand file. It has been kept as " + kept +
+                                 " and a new " + NewHandsFileName + " has been started.",
+                             MessageKind::Error);
+            return OpenZKF(NewHandsFileName);
         }
+        // The file is not ours to touch: report it and leave it as it is.
         OpenZKF(NewHandsFileName);
         return false;
     }
     SetLines(std::move(lines));
     FileName = std::move(name);
+    notReadWhole_ = false;
     EventLines.clear(); // the event lines are the header's of this file only
     ReadHeader();
     ZeroAll();
     return true;
+}
+
+std::string TZKF::SetAsideNewHands() {
+    std::error_code ec;
+    if (folder_.Holds(OldHandsFileName)) {
+        // An earlier "Old Hands.zkf" is kept too, under the first free number.
+        std::string numbered;
+        for (int k = 1; numbered.empty() && k < 10000; ++k) {
+            std::string candidate = "Old Hands " + std::to_string(k) + ".zkf";
+            if (!folder_.Holds(candidate)) numbered = candidate;
+        }
+        if (!numbered.empty())
+            std::filesystem::rename(folder_.PathOf(OldHandsFileName), folder_.Root() / numbered, ec);
+        if (numbered.empty() || ec) {
+            prompts_.Message("The hand file " + std::string(OldHandsFileName) +
+                                 " could not be renamed: " + (ec ? ec.message() : "no free name"),
+                             MessageKind::Error);
+            return "";
+        }
+    }
+    std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName, ec);
+    if (ec) {
+        prompts_.Message("The hand file " + std::string(NewHandsFileName) +
+                             " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
+                         MessageKind::Error);
+        return "";
+    }
+    return OldHandsFileName;
 }
 
 void TZKF::ReadHeader() {
@@ -328,7 +367,7 @@ void TZKF::ZeroAll() {
 }
 
 bool TZKF::Save() {
-    if (FileName.empty()) return false;
+    if (FileName.empty() || notReadWhole_) return false;
     std::string error;
     if (folder_.Write(FileName, Text(), &error)) return true;
     prompts_.Message("The hand file " + FileName + " could not be written: " + error,
@@ -574,36 +613,66 @@ void TZKF::ReadContract(std::string_view value) {
     Contract = Fit(text, 6);
 }
 
+// The bounds of what a table's result can be: 13 tricks; a score, even
+// redoubled with honours and the rubber bonus, well within 25000 points;
+// cross-IMPs and matchpoints within 10000 however many tables a deal has.
+constexpr std::int32_t MostTricks = 13;
+constexpr std::int32_t LargestScore = 25000;
+constexpr double LargestResult = 10000;
+constexpr std::int32_t LargestRubberValue = 1000000;
+
+bool TZKF::ReadNumber(std::string_view text, std::int32_t lo, std::int32_t hi, std::int32_t& value) {
+    if (LeadingInt(text, lo, hi, value)) return true;
+    BadHandFile("Number out of range: " + CurLine);
+    return false;
+}
+
 void TZKF::ReadTricks(std::string_view value) {
+    std::int32_t n = 0;
     if (auto ns = value.find("NS"); ns != std::string_view::npos) {
-        TricksNS = LeadingInt(value.substr(ns + 2));
+        ReadNumber(value.substr(ns + 2), 0, MostTricks, n);
+        TricksNS = n;
     } else if (auto ew = value.find("EW"); ew != std::string_view::npos) {
-        TricksNS = 13 - LeadingInt(value.substr(ew + 2));
+        ReadNumber(value.substr(ew + 2), 0, MostTricks, n);
+        TricksNS = MostTricks - n;
     } else {
-        int n = LeadingInt(value);
-        TricksNS = SideOfSeat(Declarer) == NorthSouth ? n : 13 - n;
+        ReadNumber(value, 0, MostTricks, n);
+        TricksNS = SideOfSeat(Declarer) == NorthSouth ? n : MostTricks - n;
     }
     if (!Contract.empty() && Contract[0] == 'P') TricksNS = 0;
 }
 
 void TZKF::ReadScore(std::string_view value) {
+    std::int32_t n = 0;
     if (auto ns = value.find("NS"); ns != std::string_view::npos) {
-        ScoreNS = LeadingInt(value.substr(ns + 2));
+        ReadNumber(value.substr(ns + 2), -LargestScore, LargestScore, n);
+        ScoreNS = n;
     } else if (auto ew = value.find("EW"); ew != std::string_view::npos) {
-        ScoreNS = -LeadingInt(value.substr(ew + 2));
+        ReadNumber(value.substr(ew + 2), -LargestScore, LargestScore, n);
+        ScoreNS = -n;
     } else {
-        int n = LeadingInt(value);
+        ReadNumber(value, -LargestScore, LargestScore, n);
         ScoreNS = SideOfSeat(Declarer) == NorthSouth ? n : -n;
     }
 }
 
-double TZKF::ReadResult(std::string_view value) const {
-    if (auto ns = value.find("NS"); ns != std::string_view::npos)
-        return LeadingDecimal(value.substr(std::min(value.size(), ns + 3)));
-    if (auto ew = value.find("EW"); ew != std::string_view::npos)
-        return -LeadingDecimal(value.substr(std::min(value.size(), ew + 3)));
-    double v = LeadingDecimal(value);
-    return SideOfSeat(Declarer) == NorthSouth ? v : -v;
+double TZKF::ReadResult(std::string_view value) {
+    double v = 0;
+    bool ew = false;
+    if (auto ns = value.find("NS"); ns != std::string_view::npos) {
+        v = LeadingDecimal(value.substr(std::min(value.size(), ns + 3)));
+    } else if (auto at = value.find("EW"); at != std::string_view::npos) {
+        v = LeadingDecimal(value.substr(std::min(value.size(), at + 3)));
+        ew = true;
+    } else {
+        v = LeadingDecimal(value);
+        ew = SideOfSeat(Declarer) != NorthSouth;
+    }
+    if (!(v >= -LargestResult && v <= LargestResult)) {
+        BadHandFile("Number out of range: " + CurLine);
+        return 0;
+    }
+    return ew ? -v : v;
 }
 
 void TZKF::ReadRubber(std::string_view value) {
@@ -611,10 +680,14 @@ void TZKF::ReadRubber(std::string_view value) {
         auto k = value.find(key);
         if (k == std::string_view::npos) return;
         std::string_view rest = value.substr(k + 2);
-        RubberValues[static_cast<std::size_t>(at)] = LeadingInt(rest);
+        std::int32_t n = 0;
+        ReadNumber(rest, -LargestRubberValue, LargestRubberValue, n);
+        RubberValues[static_cast<std::size_t>(at)] = n;
         auto slash = rest.find('\\');
-        if (slash != std::string_view::npos)
-            RubberValues[static_cast<std::size_t>(at + 1)] = LeadingInt(rest.substr(slash + 1));
+        if (slash != std::string_view::npos) {
+            ReadNumber(rest.substr(slash + 1), -LargestRubberValue, LargestRubberValue, n);
+            RubberValues[static_cast<std::size_t>(at + 1)] = n;
+        }
     };
     pair("NS", 0);
     pair("EW", 2);
@@ -683,6 +756,8 @@ void TZKF::ClearTableResult() {
     ImpsNS = 0;
     MatchPointsNS = 0;
     SeatsSeen = 0;
+    // A table without Bidsys records names no convention cards.
+    for (auto& name : BidSystem) name.clear();
     LastContract = CallPass;
     DoubledState = Undoubled;
 }
@@ -767,7 +842,10 @@ int TZKF::TheLastHand() {
         if (line.starts_with("DEAL: ")) {
             LineIndex = i;
             if (i == 0) return 0;
-            return LeadingInt(DropTrailingBlanks(std::string_view(line).substr(6)));
+            // A deal number has at most five digits.
+            std::int32_t n = 0;
+            LeadingInt(DropTrailingBlanks(std::string_view(line).substr(6, 5)), 0, 99999, n);
+            return n;
         }
     }
     return 0;
@@ -815,7 +893,8 @@ std::string TZKF::WhosVul() const { return std::string(VulNames[Vulnerability & 
 int TZKF::DeclarerMade() const {
     if (Contract.empty() || Contract[0] < '1' || Contract[0] > '9') return 0;
     int level = Contract[0] - '0';
-    int tricks = SideOfSeat(Declarer) == NorthSouth ? TricksNS : 13 - TricksNS;
+    const int tricksNS = std::clamp<std::int32_t>(TricksNS, 0, MostTricks);
+    int tricks = SideOfSeat(Declarer) == NorthSouth ? tricksNS : MostTricks - tricksNS;
     int over = tricks - 6;
     return over < level ? over - level : over;
 }

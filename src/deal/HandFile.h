@@ -82,8 +82,11 @@ public:
     // "Old Hands.zkf". The extension becomes ".zkf"; a missing file is created
     // with a fresh header and saved at once. A file whose first line is no
     // ZKF doctype is reported and left as it is, and "New Hands.zkf" is opened
-    // in its place (nothing at all when that is the faulty file). False when
-    // the file asked for could not be opened.
+    // in its place; when "New Hands.zkf" itself is refused it is kept as
+    // "Old Hands.zkf" (an earlier "Old Hands.zkf" as "Old Hands N.zkf") and a
+    // new one is started. A file that exists but cannot be read whole is
+    // reported and never saved over. False when the file asked for could not
+    // be opened.
     bool OpenZKF(std::string name);
     // Takes `bytes` as the text of the file `name` (without touching the
     // folder) and reads its header: OpenZKF's work once the file is loaded.
@@ -92,7 +95,8 @@ public:
     void StartZKF(std::string_view version, std::string_view event);
     void ZeroAll();
     // Writes all lines back under FileName, atomically. A failure is reported
-    // and leaves the old file whole.
+    // and leaves the old file whole. False, writing nothing, for a file that
+    // could not be read whole.
     bool Save();
 
     // --- reading ---------------------------------------------------------------
@@ -206,7 +210,8 @@ private:
     void ReadContract(std::string_view value);
     void ReadTricks(std::string_view value);
     void ReadScore(std::string_view value);
-    double ReadResult(std::string_view value) const;
+    double ReadResult(std::string_view value);
+    bool ReadNumber(std::string_view text, std::int32_t lo, std::int32_t hi, std::int32_t& value);
     void ReadRubber(std::string_view value);
     void FindContract();
     void PlaceResult(int table, std::string_view key, std::string text, int insertAt);
@@ -214,6 +219,7 @@ private:
     void AddPlayerName(const std::string& name);
     void SetLines(std::vector<std::string> lines);
     void RotateNewHands();
+    std::string SetAsideNewHands();
     void ReportFault(std::string_view fileName, int line, std::string_view fault);
 
     void IndexDealLine(int index);
@@ -224,6 +230,7 @@ private:
     Prompts& prompts_;
     std::vector<std::string> lines_;
     bool contractSeen_ = false; // the table being read had a Contract record
+    bool notReadWhole_ = false; // FileName could not be read whole: never saved over
     std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 
     // "DEAL: n" (upper-cased) to the first line that holds it.

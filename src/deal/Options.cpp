@@ -307,12 +307,15 @@ void LoadOptions(OptionsRec& options, const ProgramFolder& folder, Prompts& prom
         std::string bytes;
         std::optional<OptionsRec> read;
         if (folder.Read(OptionsFileName, bytes, nullptr)) read = ReadOptionsRecord(bytes);
-        // A run that did not end cleanly (or another copy still running) left
-        // the file marked as in use.
-        if (!read || (!developerMode && read->RunStamp != read->CleanClose))
+        if (!read) {
             ResetOptionsAfterError(options, folder, prompts, clearStatistics);
-        else
+        } else {
+            // A run that did not end cleanly left the file marked as in use;
+            // its record is whole all the same and is kept.
+            if (!developerMode && read->RunStamp != read->CleanClose)
+                prompts.Message(OptionsKeptMessage, MessageKind::Plain);
             options = *read;
+        }
     } else {
         DefaultOptions(options, folder, prompts, clearStatistics);
     }

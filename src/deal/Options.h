@@ -34,6 +34,13 @@ inline constexpr const char* OptionsErrorMessage =
     "Error encountered while trying to start Trickworth. Multiple versions of Trickworth are "
     "operating OR there was a non-standard close of the program. A new Option.dat file is being "
     "created with default preferences.";
+// After a run that did not end cleanly the record is kept as read: every
+// field is checked on reading and every write replaces the whole file at
+// once, so the file is whole.
+inline constexpr const char* OptionsKeptMessage =
+    "Error encountered while trying to start Trickworth. Multiple versions of Trickworth are "
+    "operating OR there was a non-standard close of the program. Your preferences and player "
+    "name have been kept.";
 
 // A set of seats: bit (seat + 1) is set for each seat in it (North bit 1,
 // East bit 2, South bit 3, West bit 4).
@@ -155,9 +162,10 @@ void ResetOptionsAfterError(OptionsRec& options, const ProgramFolder& folder, Pr
                             const std::function<void()>& clearStatistics);
 
 // Start-up: reads and checks "Options.DAT" (defaults when it is missing; the
-// message and defaults when it cannot be read whole or was not closed
-// cleanly, the clean-close check being skipped in developer mode), then
-// writes it back marked as in use.
+// message and defaults when it cannot be read whole; the record as read,
+// with a message saying so, when the last run did not close cleanly, the
+// clean-close check being skipped in developer mode), then writes it back
+// marked as in use.
 void LoadOptions(OptionsRec& options, const ProgramFolder& folder, Prompts& prompts,
                  bool developerMode, const std::function<void()>& clearStatistics);
 

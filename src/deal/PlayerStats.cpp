@@ -57,22 +57,33 @@ bool ReadStatsRecord(std::string_view bytes, StatCountTable& counts, StatImpTabl
 }
 
 std::string PlayerNameOf(std::string_view name) {
-    return std::string(name.substr(0, std::min(name.size(), PlayerNameLength)));
+    std::string clean = TrimTrailing(TrimLeading(CleanRecordText(name)));
+    if (clean.size() > PlayerNameLength) clean = TrimTrailing(clean.substr(0, PlayerNameLength));
+    return clean;
 }
 
 std::string StatsFileName(std::string_view player) {
     return SafeFileName(PlayerNameOf(player)) + StatsExtension;
 }
 
-void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_view player) {
+void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_view player,
+                    Prompts& prompts) {
     state.Options.PlayerName = PlayerNameOf(player);
-    std::string bytes;
-    if (!folder.Read(StatsFileName(state.Options.PlayerName), bytes, nullptr)) bytes.clear();
+    state.StatisticsUnread = false;
+    std::string bytes, error;
+    const std::string name = StatsFileName(state.Options.PlayerName);
+    if (folder.Holds(name) && !folder.Read(name, bytes, &error, MaxStatsFileBytes)) {
+        bytes.clear();
+        state.StatisticsUnread = true;
+        prompts.Message("The statistics file " + name + " could not be read: " + error +
+                            ". This run's statistics are not saved over it.",
+                        MessageKind::Error);
+    }
     ReadStatsRecord(bytes, state.StatCounts, state.StatImps);
 }
 
 bool SaveStatistics(const GameState& state, const ProgramFolder& folder, Prompts& prompts) {
-    if (state.Options.PlayerName.empty()) return false;
+    if (state.Options.PlayerName.empty() || state.StatisticsUnread) return false;
     std::string name = StatsFileName(state.Options.PlayerName);
     std::string error;
     if (folder.Write(name, WriteStatsRecord(state.StatCounts, state.StatImps), &error)) return true;

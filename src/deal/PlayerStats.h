@@ -37,16 +37,27 @@ std::string WriteStatsRecord(const StatCountTable& counts, const StatImpTable& i
 // below zero or a sum that is no finite number reads as zero.
 bool ReadStatsRecord(std::string_view bytes, StatCountTable& counts, StatImpTable& imps);
 
-// The player's name as the program keeps it: at most 25 characters.
+// The largest statistics file read: larger than any the program writes.
+inline constexpr std::size_t MaxStatsFileBytes = 4096;
+
+// The player's name as the program keeps it, cleaned once when it is
+// entered and used so everywhere (the options, the statistics file, the
+// hand file's Players records): control characters become blanks (as the
+// hand file writes them), blanks before and after are dropped, and it is
+// cut to 25 characters.
 std::string PlayerNameOf(std::string_view name);
 // The statistics file of a player: the name as a plain file name, + ".sta".
 std::string StatsFileName(std::string_view player);
 
 // Makes `player` the current player and reads the statistics from the
-// player's file; zeros when it is missing or cannot be read whole.
-void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_view player);
-// Writes the current player's statistics (nothing without a player). A
-// failed write is reported and leaves the old file whole.
+// player's file; zeros when it is missing or too short. A file that is there
+// but cannot be read (an I/O error, no regular file, far too large) gives
+// zeros with a message, and is then never saved over (StatisticsUnread).
+void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_view player,
+                    Prompts& prompts);
+// Writes the current player's statistics (nothing without a player, or when
+// the player's file could not be read). A failed write is reported and
+// leaves the old file whole.
 bool SaveStatistics(const GameState& state, const ProgramFolder& folder, Prompts& prompts);
 void ClearStatistics(GameState& state);
 

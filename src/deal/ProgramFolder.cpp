@@ -10,6 +10,7 @@
 #include <fstream>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,28 +82,74 @@ fs::path LocateProgramFolder(const std::function<std::optional<std::string>(cons
     return data / "Trickworth";
 }
 
-bool ReadFile(const fs::path& path, std::string& bytes, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std::size_t maxBytes) {
+    // Opened without blocking, so that a pipe of that name does not hold the
+    // program up, and checked to be a regular file before anything is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         SetError(error, ErrnoText("cannot open", path));
         return false;
     }
-    // Read in one piece: a hand file of thousands of deals is read at once.
-    std::string read;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        read.resize(static_cast<std::size_t>(size));
-        in.read(read.data(), size);
-        read.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
         SetError(error, ErrnoText("cannot read", path));
+        ::close(fd);
         return false;
     }
+    if (!S_ISREG(info.st_mode)) {
+        SetError(error, "cannot read " + path.string() + ": not a regular file");
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        SetError(error, "cannot read " + path.string() + ": the file is larger (" +
+                            std::to_string(info.st_size) + " bytes) than any the program writes");
+        ::close(fd);
+        return false;
+    }
+    // Read in one piece: a hand file of thousands of deals is read at once.
+    // The loop goes on to the end of the file, however its size changed.
+    std::string read(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t have = 0;
+    for (;;) {
+        if (have == read.size()) {
+            if (read.size() >= maxBytes + 1) break;
+            read.resize(std::min(maxBytes + 1, std::max<std::size_t>(read.size() * 2, 4096)));
+        }
+        ssize_t n = ::read(fd, read.data() + have, read.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, ErrnoText("cannot read", path));
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (have > maxBytes) {
+        SetError(error, "cannot read " + path.string() + ": the file is larger than any the program writes");
+        return false;
+    }
+    read.resize(have);
     bytes = std::move(read);
     return true;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        auto end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
@@ -199,12 +246,19 @@ bool ProgramFolder::Exists(std::string_view name) const {
     return fs::is_regular_file(PathOf(name), ec);
 }
 
-bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string* error) const {
+bool ProgramFolder::Holds(std::string_view name) const {
+    if (!IsPlainFileName(name)) return false;
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(PathOf(name), ec));
+}
+
+bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string* error,
+                         std::size_t maxBytes) const {
     if (!IsPlainFileName(name)) {
         SetError(error, "not a file name of the program folder: " + std::string(name));
         return false;
     }
-    return ReadFile(PathOf(name), bytes, error);
+    return ReadFile(PathOf(name), bytes, error, maxBytes);
 }
 
 bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::string* error) const {
@@ -238,6 +292,57 @@ std::vector<std::string> ProgramFolder::ListFiles(std::string_view extension) co
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+namespace {
+
+// A name WriteFileAtomic gives its temporary files: "." + the file's name +
+// "." + six letters or digits.
+bool IsTemporaryFileName(std::string_view name) {
+    if (name.size() < 1 + 1 + 1 + 6 || name[0] != '.') return false;
+    std::string_view tail = name.substr(name.size() - 7);
+    if (tail[0] != '.') return false;
+    return std::all_of(tail.begin() + 1, tail.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+} // namespace
+
+void ProgramFolder::RemoveStaleTemporaryFiles() const {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root_, ec))
+        if (IsTemporaryFileName(entry.path().filename().string()) && entry.is_regular_file(ec))
+            stale.push_back(entry.path());
+    for (const fs::path& path : stale) ::unlink(path.c_str());
+}
+
+FolderLock::~FolderLock() { Release(); }
+
+bool FolderLock::Acquire(const ProgramFolder& folder, std::string* error) {
+    Release();
+    const fs::path path = folder.Root() / FileName;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot open the lock file", path));
+        return false;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        SetError(error, errno == EWOULDBLOCK ? "another copy of Trickworth is using " + folder.Root().string()
+                                             : ErrnoText("cannot lock", path));
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FolderLock::Release() {
+    if (fd_ < 0) return;
+    ::close(fd_); // closing the file lets go of the lock
+    fd_ = -1;
 }
 
 } // namespace tw::deal

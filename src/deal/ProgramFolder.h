@@ -20,8 +20,20 @@ namespace tw::deal {
 std::filesystem::path
 LocateProgramFolder(const std::function<std::optional<std::string>(const char*)>& getEnv = {});
 
-// Reads a whole file; false with the reason in *error when it cannot be read.
-bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error);
+// The largest file the program reads: larger than any hand file it writes.
+inline constexpr std::size_t MaxReadBytes = std::size_t{256} << 20;
+
+// Reads a whole regular file; false with the reason in *error when it cannot
+// be read whole. A folder, a pipe or a device of that name is refused
+// without waiting on it, and so is a file larger than `maxBytes`.
+bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error,
+              std::size_t maxBytes = MaxReadBytes);
+
+// Splits text into its lines: a line ends at LF, and every CR before the LF
+// is dropped, so CR LF and CR CR LF ends read as LF; a UTF-8 byte-order mark
+// at the start of the text is dropped too. No line for an empty text or
+// after a final LF.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
@@ -60,9 +72,12 @@ public:
     std::filesystem::path PathOf(std::string_view name) const;
 
     bool Exists(std::string_view name) const;
+    // Whether something of that name, a regular file or not, is in the folder.
+    bool Holds(std::string_view name) const;
     // Reads, writes (atomically, see WriteFileAtomic) and removes a file of the
     // folder by its plain name. A name that is not plain fails with a reason.
-    bool Read(std::string_view name, std::string& bytes, std::string* error) const;
+    bool Read(std::string_view name, std::string& bytes, std::string* error,
+              std::size_t maxBytes = MaxReadBytes) const;
     bool Write(std::string_view name, std::string_view bytes, std::string* error) const;
     bool Remove(std::string_view name, std::string* error) const;
 
@@ -70,8 +85,35 @@ public:
     // `extension` (without regard to case; e.g. ".sta"), sorted.
     std::vector<std::string> ListFiles(std::string_view extension) const;
 
+    // Removes the temporary files that a whole-file write killed part-way
+    // left behind (".NAME.XXXXXX", see WriteFileAtomic). Only while this run
+    // holds the folder's lock, so that no other copy's write is in progress.
+    void RemoveStaleTemporaryFiles() const;
+
 private:
     std::filesystem::path root_;
+};
+
+// The lock that keeps two copies of the program off one program folder: a
+// lock file in the folder held with flock, which the system lets go of when
+// the run ends in any way, a crash or a kill included.
+class FolderLock {
+public:
+    static constexpr const char* FileName = ".Trickworth.lock";
+
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Takes the lock of the folder; false when another run holds it (or the
+    // lock file cannot be made), with the reason in *error.
+    bool Acquire(const ProgramFolder& folder, std::string* error);
+    bool Held() const { return fd_ >= 0; }
+    void Release();
+
+private:
+    int fd_ = -1;
 };
 
 } // namespace tw::deal

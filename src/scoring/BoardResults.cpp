@@ -2,16 +2,14 @@
 
 #include "deal/HandFile.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace tw::scoring {
 
-std::int32_t ImpsFor(std::int32_t difference) {
-    const std::int64_t size = std::llabs(static_cast<std::int64_t>(difference));
+std::int32_t ImpsFor(std::int64_t difference) {
     std::int32_t imps = 0;
     for (int i = 0; i < 24; ++i)
-        if (ImpTable[i] <= size) ++imps;
+        if (difference >= ImpTable[i] || difference <= -ImpTable[i]) ++imps;
     return difference < 0 ? -imps : imps;
 }
 
@@ -29,7 +27,7 @@ void ComputeBoardResults(deal::TZKF& handFile) {
         double matchpoints = 0;
         for (int i = 1; i <= count; ++i) {
             if (i == q) continue;
-            impSum += ImpsFor(scores[q] - scores[i]);
+            impSum += ImpsFor(std::int64_t{scores[q]} - scores[i]);
             if (scores[i] < scores[q]) matchpoints += 1;
             if (scores[i] == scores[q]) matchpoints += 0.5;
         }

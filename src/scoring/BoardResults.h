@@ -17,8 +17,9 @@ inline constexpr std::array<std::int32_t, 25> ImpTable{
     20,  50,  90,  130, 170, 220,  270,  320,  370,  430,  500,  600,  750,
     900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000, 9999};
 
-// The IMPs (-24..24) for a score difference.
-std::int32_t ImpsFor(std::int32_t difference);
+// The IMPs (-24..24) for a score difference (of any two scores, so wider
+// than a score).
+std::int32_t ImpsFor(std::int64_t difference);
 
 // Compares every table of the current deal of the hand file with every
 // other and writes each table's cross-IMPs ("IMPS: NS: ", the average over

@@ -5,6 +5,7 @@
 
 #include "scoring/BoardResults.h"
 #include "scoring/RubberSheet.h"
+#include "deal/PlayerStats.h"
 
 #include <algorithm>
 #include <charconv>
@@ -232,6 +233,8 @@ void TableController::OtherScorePads() {
             const int column = state_.StatSide ^ (eastWest ? 1 : 0);
             state_.StatCounts[state_.HandCategory][column] += 1;
             state_.StatImps[state_.HandCategory][column] += value;
+            // Saved at once, so that no board is lost to a crash or a kill.
+            deal::SaveStatistics(state_, folder_, prompts_);
         }
         state_.RunningTotal += value;
         const std::string unit = matchpoints ? " MPs" : " IMPs";

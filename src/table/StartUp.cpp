@@ -35,13 +35,8 @@ std::string LoginName() {
 
 std::vector<AlertText> ReadAlerts(std::string_view bytes) {
     std::vector<AlertText> alerts;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        start = end + 1;
+    for (const std::string& text : deal::SplitTextLines(bytes)) {
+        std::string_view line = text;
 
         // Columns 1-3 hold the number, blanks before it allowed.
         std::string_view number = line.substr(0, 3);
@@ -59,6 +54,21 @@ std::vector<AlertText> ReadAlerts(std::string_view bytes) {
 }
 
 bool TableController::StartUp() {
+    // One copy of the program at a time on a program folder: a second one
+    // would overwrite the first one's files.
+    std::string lockError;
+    if (!folderLock_.Acquire(folder_, &lockError)) {
+        folderInUse_ = true;
+        prompts_.Message("Trickworth is already running with the program folder " +
+                             folder_.Root().string() + " (" + lockError +
+                             "). This copy of Trickworth stops.",
+                         MessageKind::Error);
+        return false;
+    }
+    folderInUse_ = false;
+    // Saves that a crash or a kill cut short left their temporary files.
+    folder_.RemoveStaleTemporaryFiles();
+
     dealer_.SeedFromClock(clock_);
     state_.StartFailed = false;
     state_.Auction.clear();
@@ -73,6 +83,7 @@ bool TableController::StartUp() {
 
     deal::LoadOptions(state_.Options, folder_, prompts_, state_.DeveloperMode,
                       [this] { deal::ClearStatistics(state_); });
+    state_.Options.PlayerName = deal::PlayerNameOf(state_.Options.PlayerName);
     handFile_.FileName = deal::NewHandsFileName;
 
     std::string alerts, error;
@@ -90,7 +101,7 @@ bool TableController::StartUp() {
         if (state_.Options.PlayerName.empty()) AskPlayerName();
         handFileOpened_ = handFile_.OpenZKF(deal::NewHandsFileName);
         handFile_.GetFirstHand(state_.Options.PlayerName);
-        deal::LoadStatistics(state_, folder_, state_.Options.PlayerName);
+        deal::LoadStatistics(state_, folder_, state_.Options.PlayerName, prompts_);
         statisticsLoaded_ = true;
         state_.CurrentSeat = North;
         LoadConventionCards();
@@ -112,8 +123,9 @@ void TableController::AskPlayerName() {
             state_.Options.PlayerName = "Anonymous";
             return;
         }
-        if (!name->empty()) {
-            state_.Options.PlayerName = name->substr(0, deal::OptionsRec::PlayerNameCapacity);
+        const std::string clean = deal::PlayerNameOf(*name);
+        if (!clean.empty()) {
+            state_.Options.PlayerName = clean;
             return;
         }
         prompts_.Message("Please fill in \"Player's Name\" before leaving this screen.");
@@ -150,10 +162,13 @@ void TableController::LoadConventionCards() {
 }
 
 void TableController::ShutDown() {
+    // A copy that found the folder in use has nothing of its own to save.
+    if (!folderLock_.Held()) return;
     if (handFileOpened_) handFile_.Save();
     deal::SaveOptionsAtShutDown(state_.Options, folder_, prompts_);
     // Statistics that were never loaded are not written over the player's file.
     if (statisticsLoaded_) deal::SaveStatistics(state_, folder_, prompts_);
+    folderLock_.Release();
 }
 
 } // namespace tw::table

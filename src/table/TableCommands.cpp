@@ -362,7 +362,7 @@ void TableController::MyVornPlayersChange(const std::string& typed) {
     if (name.empty() || name == state_.Options.PlayerName) return;
     deal::SaveStatistics(state_, folder_, prompts_);
     state_.Options.PlayerName = name;
-    deal::LoadStatistics(state_, folder_, name);
+    deal::LoadStatistics(state_, folder_, name, prompts_);
     deal::SaveOptions(state_.Options, folder_, prompts_);
     ShowTeams();
 }

@@ -37,8 +37,11 @@ public:
     bool StartUp();
     // The end of the run: saves the hand file when it was opened, writes the
     // options with the clean-close mark and saves the statistics that were
-    // loaded.
+    // loaded. Nothing for a copy that found the program folder in use.
     void ShutDown();
+    // Start-up found another copy of the program running on the program
+    // folder: this copy must stop at once, having written nothing.
+    bool FolderInUse() const { return folderInUse_; }
 
     // --- the deal cycle ---
     // Deals board HandFile.DealNumber and starts its auction.
@@ -211,6 +214,8 @@ private:
     std::int32_t openRoomTable_ = 0;
     bool handFileOpened_ = false;
     bool statisticsLoaded_ = false;
+    deal::FolderLock folderLock_;
+    bool folderInUse_ = false;
     bool tableRecorded_ = false; // the user's table of this deal was recorded
     bool openRoomPassedOut_ = false;
     std::vector<std::string> scorePad_;

@@ -192,6 +192,10 @@ TEST(ParseBid, CallAndContractTexts) {
         {"2\xC3", 11, Undoubled},
         {"3Z", 17, Undoubled},  // any other strain character is notrump
         {"3NX X", 17, Doubled}, // only four characters count
+        // Levels outside 1..7 are no bid: no call.
+        {"0C", 38, Undoubled},
+        {"8N", 38, Undoubled},
+        {"9SX ", 38, Doubled},
     };
     for (const auto& c : cases) {
         DoubledState d = -1;

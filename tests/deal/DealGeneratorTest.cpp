@@ -278,6 +278,16 @@ TEST_F(DealGen, PatternThatCannotBeMetIsReportedAndNothingIsWritten) {
              p.SuitMin[0][1] = "7";
          }},
         {"fourteen spades", [](auto& p) { p.SuitMin[0][3] = p.SuitMin[1][3] = "7"; }},
+        {"least hearts above the most",
+         [](auto& p) {
+             p.SuitMin[2][2] = "6";
+             p.SuitMax[2][2] = "4";
+         }},
+        {"balanced with at most one club",
+         [](auto& p) {
+             p.Balanced[3] = 1;
+             p.SuitMax[3][0] = "1";
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

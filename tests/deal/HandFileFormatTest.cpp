@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
+#include <limits>
 #include <locale>
 
 using tw::deal::TZKF;
@@ -365,4 +367,90 @@ TEST_F(HandFileFormat, NamesAndRemarksThatWouldReadAsRecordsAreCleaned) {
     EXPECT_EQ(back.Remarks.back(), "Rem: fine");
     EXPECT_EQ(back.Remarks[back.Remarks.size() - 2], "Rem: Jump: shows DEAL  2");
     EXPECT_TRUE(back.ReadDeal(2)) << "deal 2 must still follow deal 1";
+}
+
+// Numbers at the limits of int, or beyond what a bridge result can be, are a
+// fault on their line and read as 0; nothing overflows on the way.
+TEST_F(HandFileFormat, ResultNumbersOutsideWhatABridgeResultCanBeAreFaults) {
+    struct Case {
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Tricks: NS -2147483648"}, {"Tricks: EW -2147483648"}, {"Tricks: 14"},
+        {"Score: EW -2147483648"},  {"Score: 99999999999"},     {"Score: NS 25001"},
+        {"IMPS: NS: 99999999"},     {"MP: EW: -123456789012345678901234567890"},
+        {"IMPS: 10000.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 3N by W", c.line})));
+        std::string line = c.line;
+        for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string fault = "Line 13: Number out of range: " + line;
+        // Like every fault of a table, it makes its deal faulty too.
+        prompts.ExpectMessage(fault).ExpectMessage(fault);
+        EXPECT_FALSE(file.ReadDeal(1));
+        file.ReadTable(1);
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.ScoreNS, 0);
+        EXPECT_GE(file.TricksNS, 0);
+        EXPECT_LE(file.TricksNS, 13);
+        EXPECT_DOUBLE_EQ(file.ImpsNS, 0);
+        EXPECT_DOUBLE_EQ(file.MatchPointsNS, 0);
+    }
+    // The largest results a board can have still read.
+    ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 7NXX by S",
+                                                  "Tricks: NS 13", "Score: NS 2980"})));
+    ASSERT_TRUE(file.ReadDeal(1));
+    file.ReadTable(1);
+    EXPECT_EQ(file.TricksNS, 13);
+    EXPECT_EQ(file.ScoreNS, 2980);
+    EXPECT_EQ(file.DeclarerMade(), 7);
+}
+
+TEST_F(HandFileFormat, DeclarerMadeHoldsForAnyTricksValue) {
+    file.Contract = "3N    ";
+    file.Declarer = tw::East;
+    for (std::int32_t tricks : {std::numeric_limits<std::int32_t>::min(), -5, 20,
+                                std::numeric_limits<std::int32_t>::max()}) {
+        file.TricksNS = tricks;
+        const int made = file.DeclarerMade();
+        EXPECT_GE(made, -9) << tricks;
+        EXPECT_LE(made, 7) << tricks;
+    }
+}
+
+// Lines ending in CR CR LF (a file passed twice through a line-end
+// converter) and a UTF-8 byte-order mark read as the same text without them.
+TEST_F(HandFileFormat, ExtraCarriageReturnsAndAByteOrderMarkAreNotText) {
+    std::string text = FileWith({"TABLE: 1", "Contract: 2S by N", "Score: NS 110"}) +
+                       "DEAL: 2\nDEALER: E\nVULN: NS\n";
+    for (const char* l : SampleCards) text += std::string(l) + "\n";
+    std::string crcrlf;
+    for (char c : text) crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+    ASSERT_TRUE(file.OpenText("T.zkf", "\xEF\xBB\xBF" + crcrlf));
+    EXPECT_EQ(file.Line(0), "Doctype: ZKF 1.1");
+    EXPECT_EQ(file.TheLastHand(), 2);
+    ASSERT_TRUE(file.ReadDeal(1));
+    EXPECT_EQ(file.TableCount(), 1);
+    file.ReadTable(1);
+    EXPECT_EQ(file.ScoreNS, 110);
+    ASSERT_TRUE(file.ReadDeal(2));
+    EXPECT_EQ(file.Dealer, tw::East);
+    file.GetFirstHand("Nobody");
+    EXPECT_EQ(file.DealNumber, 0) << "deal 1 is found, not appended again";
+}
+
+// Each table's record starts empty: one without Bidsys lines names no cards.
+TEST_F(HandFileFormat, TableWithoutBidsysNamesNoCards) {
+    ASSERT_TRUE(file.OpenText(
+        "T.zkf", FileWith({"TABLE: 1", "Bidsys: NS: Acol", "Bidsys: EW: Precision",
+                           "Contract: 2S by N", "TABLE: 2", "Contract: 3S by N"})));
+    ASSERT_TRUE(file.ReadDeal(1));
+    file.ReadTable(1);
+    EXPECT_EQ(file.BidSystem[tw::NorthSouth], "Acol");
+    EXPECT_EQ(file.BidSystem[tw::EastWest], "Precision");
+    file.ReadTable(2);
+    EXPECT_EQ(file.BidSystem[tw::NorthSouth], "");
+    EXPECT_EQ(file.BidSystem[tw::EastWest], "");
 }

@@ -84,14 +84,52 @@ TEST_F(HandFileObject, WrongFirstLineLeavesEveryFileAsItWas) {
     EXPECT_EQ(file.FileName, "New Hands.zkf");
     EXPECT_EQ(file.TheLastHand(), 2);
 
-    // A faulty "New Hands.zkf" itself leaves the object without a file, so
-    // nothing can be saved over it.
+}
+
+// A refused "New Hands.zkf" would stop every start from dealing: it is kept,
+// whole, as "Old Hands.zkf" (the earlier "Old Hands.zkf" under a number) and
+// a new "New Hands.zkf" is begun.
+TEST_F(HandFileObject, RefusedNewHandsIsKeptAsOldHandsAndANewOneBegun) {
+    std::string bad = "Hand records\n" + Deal(1);
+    std::string oldHands = Header() + Deal(4);
+    tw::test::WriteTestFile(temp / "Old Hands.zkf", oldHands);
+    tw::test::WriteTestFile(temp / "Old Hands 1.zkf", "taken");
     tw::test::WriteTestFile(temp / "New Hands.zkf", bad);
-    prompts.ExpectMessage("File, New Hands.zkf, has been corrupted");
+    prompts.ExpectMessage("File, New Hands.zkf, has been corrupted")
+        .ExpectMessage("The hand file New Hands.zkf is not a hand file. It has been kept as Old "
+                       "Hands.zkf and a new New Hands.zkf has been started.");
+    EXPECT_TRUE(file.OpenZKF("New Hands"));
+    EXPECT_EQ(file.FileName, "New Hands.zkf");
+    EXPECT_EQ(file.Count(), 3);
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Old Hands.zkf"), bad);
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Old Hands 1.zkf"), "taken");
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Old Hands 2.zkf"), oldHands);
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf"), file.Text());
+
+    // Deals go on in the new file.
+    file.DealNumber = 1;
+    file.WriteDeal();
+    ASSERT_TRUE(file.Save());
+    ASSERT_TRUE(file.OpenZKF("New Hands"));
+    EXPECT_EQ(file.TheLastHand(), 1);
+}
+
+// A hand file that is there but cannot be read whole is never written over:
+// saving the next board would leave it holding that deal alone.
+TEST_F(HandFileObject, FileThatCannotBeReadIsNeverSavedOver) {
+    std::filesystem::create_directory(temp / "New Hands.zkf");
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
     EXPECT_FALSE(file.OpenZKF("New Hands"));
-    EXPECT_EQ(file.FileName, "");
+    file.DealNumber = 1;
+    file.WriteDeal();
     EXPECT_FALSE(file.Save());
-    EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf"), bad);
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "New Hands.zkf"));
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "New Hands.zkf"));
+
+    // Once a readable file is opened, saving works again.
+    std::filesystem::remove(temp / "New Hands.zkf");
+    ASSERT_TRUE(file.OpenZKF("New Hands"));
+    EXPECT_TRUE(file.Save());
 }
 
 TEST_F(HandFileObject, FilesAreFoundWithoutRegardToCaseAndSavedWhole) {

@@ -380,22 +380,24 @@ TEST_F(OptionsFile, CleanlyClosedFileIsAcceptedAndMarkedInUse) {
     EXPECT_EQ(Hex(FileBytes()), Hex(WriteOptionsRecord(Closed(Unusual(), 0))));
 }
 
-TEST_F(OptionsFile, FileLeftInUseGivesTheMessageAndTheDefaults) {
+// A run that was killed or crashed left the file marked as in use; the
+// record itself is whole and keeps the player's name and preferences.
+TEST_F(OptionsFile, FileLeftInUseGivesTheMessageAndKeepsTheRecord) {
     for (std::int32_t mark : {0, 1, -987}) {
         WriteFileBytes(OptionsFileName, WriteOptionsRecord(Closed(Unusual(), mark)));
-        prompts.ExpectMessage(OptionsErrorMessage);
-        options = Unusual();
+        prompts.ExpectMessage(OptionsKeptMessage);
+        options = OptionsRec{};
         statisticsCleared = 0;
         Start();
         EXPECT_TRUE(prompts.Done()) << mark;
-        EXPECT_EQ(options, OptionsRec{}) << mark;
-        EXPECT_EQ(statisticsCleared, 1) << mark;
-        EXPECT_EQ(Hex(FileBytes()), Hex(GoldenDefaults())) << mark;
+        EXPECT_EQ(options, Closed(Unusual(), 0)) << mark;
+        EXPECT_EQ(statisticsCleared, 0) << mark;
+        EXPECT_EQ(Hex(FileBytes()), Hex(WriteOptionsRecord(Closed(Unusual(), 0)))) << mark;
     }
     EXPECT_EQ(prompts.Log().front(),
               "message: Error encountered while trying to start Trickworth. Multiple versions of "
-              "Trickworth are operating OR there was a non-standard close of the program. A new "
-              "Option.dat file is being created with default preferences.");
+              "Trickworth are operating OR there was a non-standard close of the program. Your "
+              "preferences and player name have been kept.");
 }
 
 TEST_F(OptionsFile, DeveloperModeAcceptsAFileLeftInUse) {
@@ -419,7 +421,7 @@ TEST_F(OptionsFile, ShortFileGivesTheMessageAndTheDefaultsEvenInDeveloperMode) {
 }
 
 // Start, close cleanly, start again: accepted. Start once more without
-// closing (the last run crashed, or a second copy starts): the message.
+// closing (the last run crashed): the message, and the options are kept.
 TEST_F(OptionsFile, RunsThatCloseCleanlyKeepTheirOptions) {
     Start();
     options.PlayerName = "Ann";
@@ -437,7 +439,7 @@ TEST_F(OptionsFile, RunsThatCloseCleanlyKeepTheirOptions) {
     prompts.ExpectMessage("non-standard close");
     Start();
     EXPECT_TRUE(prompts.Done());
-    EXPECT_EQ(options.PlayerName, "");
+    EXPECT_EQ(options.PlayerName, "Ann");
 }
 
 TEST_F(OptionsFile, ShutDownWritesNothingWhenThereIsNoFile) {

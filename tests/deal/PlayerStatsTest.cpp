@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace tw::deal;
 
@@ -53,7 +54,7 @@ TEST_F(Stats, RecordLayoutIsCountsThenSumsLittleEndian) {
 
 TEST_F(Stats, ShortOrUnreadableFilesLoadAsZeros) {
     state.StatCounts[3][0] = 9;
-    LoadStatistics(state, folder, "Newcomer");
+    LoadStatistics(state, folder, "Newcomer", prompts);
     EXPECT_EQ(state.Options.PlayerName, "Newcomer");
     EXPECT_EQ(state.StatCounts, StatCountTable{});
 
@@ -62,7 +63,7 @@ TEST_F(Stats, ShortOrUnreadableFilesLoadAsZeros) {
     std::string bytes = WriteStatsRecord(counts, StatImpTable{});
     tw::test::WriteTestFile(temp / "Short.sta", bytes.substr(0, 239));
     state.StatCounts[3][0] = 9;
-    LoadStatistics(state, folder, "Short");
+    LoadStatistics(state, folder, "Short", prompts);
     EXPECT_EQ(state.StatCounts, StatCountTable{});
 
     // Bad fields take zero; a longer file gives its first record.
@@ -70,14 +71,14 @@ TEST_F(Stats, ShortOrUnreadableFilesLoadAsZeros) {
     imps[2][0] = std::numeric_limits<double>::quiet_NaN();
     counts[4][0] = -3;
     tw::test::WriteTestFile(temp / "Odd.sta", WriteStatsRecord(counts, imps) + "extra");
-    LoadStatistics(state, folder, "Odd");
+    LoadStatistics(state, folder, "Odd", prompts);
     EXPECT_EQ(state.StatCounts[1][1], 5);
     EXPECT_EQ(state.StatCounts[4][0], 0);
     EXPECT_EQ(state.StatImps[2][0], 0.0);
 }
 
 TEST_F(Stats, SavedStatisticsLoadBackForThePlayer) {
-    LoadStatistics(state, folder, "Anonymous");
+    LoadStatistics(state, folder, "Anonymous", prompts);
     state.StatCounts[2][1] = 4;
     state.StatImps[2][1] = -7.5;
     ASSERT_TRUE(SaveStatistics(state, folder, prompts));
@@ -85,7 +86,7 @@ TEST_F(Stats, SavedStatisticsLoadBackForThePlayer) {
 
     ClearStatistics(state);
     EXPECT_EQ(state.StatCounts, StatCountTable{});
-    LoadStatistics(state, folder, "Anonymous");
+    LoadStatistics(state, folder, "Anonymous", prompts);
     EXPECT_EQ(state.StatCounts[2][1], 4);
     EXPECT_EQ(state.StatImps[2][1], -7.5);
 
@@ -94,7 +95,7 @@ TEST_F(Stats, SavedStatisticsLoadBackForThePlayer) {
 }
 
 TEST_F(Stats, FailedSaveIsReportedAndKeepsTheOldFile) {
-    LoadStatistics(state, folder, "Ann");
+    LoadStatistics(state, folder, "Ann", prompts);
     ASSERT_TRUE(SaveStatistics(state, folder, prompts));
     std::string old = tw::test::ReadTestFile(temp / "Ann.sta");
     state.StatCounts[0][0] = 1;
@@ -121,7 +122,7 @@ TEST_F(Stats, PlayerNamesStayInsideTheProgramFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StatsFileName(c.name), c.file);
-        LoadStatistics(state, folder, c.name);
+        LoadStatistics(state, folder, c.name, prompts);
         ASSERT_TRUE(SaveStatistics(state, folder, prompts));
         EXPECT_TRUE(std::filesystem::exists(temp / c.file));
     }
@@ -134,4 +135,55 @@ TEST_F(Stats, KnownPlayersAreTheStatisticsFiles) {
     for (const char* f : {"J. Smith.sta", "Anonymous.STA", "Options.DAT", "Old Hands.zkf"})
         tw::test::WriteTestFile(temp / f, "");
     EXPECT_EQ(KnownPlayers(folder, "Me"), (std::vector<std::string>{"Anonymous", "J. Smith"}));
+}
+
+// A statistics file that is there but cannot be read is reported and never
+// saved over with this run's counts alone; a pipe of that name does not hold
+// the program up.
+TEST_F(Stats, FileThatCannotBeReadIsReportedAndNeverSavedOver) {
+    std::filesystem::create_directory(temp / "Ann.sta");
+    ASSERT_EQ(::mkfifo((temp / "Bob.sta").c_str(), 0644), 0);
+    for (const char* player : {"Ann", "Bob"}) {
+        SCOPED_TRACE(player);
+        state.StatCounts[3][0] = 9;
+        prompts.ExpectMessage(std::string("The statistics file ") + player + ".sta could not be read");
+        LoadStatistics(state, folder, player, prompts);
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(state.StatCounts, StatCountTable{});
+        EXPECT_TRUE(state.StatisticsUnread);
+        state.StatCounts[1][0] = 1;
+        EXPECT_FALSE(SaveStatistics(state, folder, prompts));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "Ann.sta"));
+    EXPECT_TRUE(std::filesystem::is_fifo(temp / "Bob.sta"));
+
+    // A file far larger than a statistics record is refused the same way.
+    tw::test::WriteTestFile(temp / "Carol.sta", std::string(1 << 20, '\x01'));
+    prompts.ExpectMessage("The statistics file Carol.sta could not be read");
+    LoadStatistics(state, folder, "Carol", prompts);
+    EXPECT_FALSE(SaveStatistics(state, folder, prompts));
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Carol.sta").size(), std::size_t{1} << 20);
+
+    // The next player's readable file is saved as usual.
+    LoadStatistics(state, folder, "Dave", prompts);
+    EXPECT_FALSE(state.StatisticsUnread);
+    EXPECT_TRUE(SaveStatistics(state, folder, prompts));
+}
+
+// The name is cleaned once, as the hand file writes it: no blanks before or
+// after, no control characters, at most 25 characters.
+TEST_F(Stats, PlayerNamesAreCleanedOnce) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {" Ann", "Ann"},
+        {"Ann  ", "Ann"},
+        {"An\tn\x01", "An n"},
+        {"   ", ""},
+        {"Bob deal: one", "Bob deal  one"},
+        {"  Abcdefghijklmnopqrstuvwx yz", "Abcdefghijklmnopqrstuvwx"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlayerNameOf(c.typed), c.kept) << '"' << c.typed << '"';
 }

@@ -10,7 +10,10 @@
 
 #include <fstream>
 #include <map>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tw::deal {
 namespace {
@@ -212,6 +215,92 @@ TEST(ProgramFolder, FailedWriteKeepsTheOldFileAndLeavesNoLitter) {
     EXPECT_FALSE(WriteFileAtomic(temp / "none" / "x.zkf", "x", &error));
     std::string bytes;
     EXPECT_FALSE(ReadFile(temp / "none" / "x.zkf", bytes, &error));
+}
+
+// Only regular files are read, and none larger than the program writes: a
+// folder of that name used to read as a size of 2^63-1 and abort the
+// program, a pipe to hold its start-up for ever.
+TEST(ProgramFolder, ReadsOnlyRegularFilesOfABoundedSize) {
+    TempFolder temp;
+    fs::create_directory(temp / "Ann.sta");
+    ASSERT_EQ(::mkfifo((temp / "Bob.sta").c_str(), 0644), 0);
+    Put(temp / "Big.zkf", std::string(5000, 'x'));
+    ProgramFolder folder(temp.Path());
+    for (const char* name : {"Ann.sta", "Bob.sta"}) {
+        std::string bytes = "unchanged", error;
+        EXPECT_FALSE(folder.Read(name, bytes, &error)) << name;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_EQ(bytes, "unchanged");
+    }
+    std::string bytes, error;
+    EXPECT_FALSE(folder.Read("Big.zkf", bytes, &error, 4999));
+    EXPECT_NE(error.find("larger"), std::string::npos) << error;
+    ASSERT_TRUE(folder.Read("Big.zkf", bytes, &error, 5000)) << error;
+    EXPECT_EQ(bytes.size(), 5000u);
+    EXPECT_TRUE(folder.Holds("Ann.sta"));
+    EXPECT_FALSE(folder.Exists("Ann.sta"));
+    EXPECT_FALSE(folder.Holds("Carol.sta"));
+}
+
+TEST(ProgramFolder, TextLinesDropEveryCarriageReturnAndAByteOrderMark) {
+    EXPECT_EQ(SplitTextLines("\xEF\xBB\xBF  1Forcing\r\r\nB\r\nC\nD"),
+              (std::vector<std::string>{"  1Forcing", "B", "C", "D"}));
+    EXPECT_EQ(SplitTextLines("A\n\nB\n"), (std::vector<std::string>{"A", "", "B"}));
+    EXPECT_EQ(SplitTextLines("mid\xEF\xBB\xBF"), std::vector<std::string>{"mid\xEF\xBB\xBF"});
+    EXPECT_TRUE(SplitTextLines("").empty());
+}
+
+// A save killed part-way leaves its temporary file; the next start removes
+// those, and only those.
+TEST(ProgramFolder, StaleTemporaryFilesAreRemoved) {
+    TempFolder temp;
+    for (const char* name : {".New Hands.zkf.a1B2c3", ".Options.DAT.XXXXXX", "New Hands.zkf",
+                             ".Trickworth.lock", ".hidden", "Notes.zkf.abcdef", ".x.abc-de"})
+        Put(temp / name, "bytes");
+    fs::create_directory(temp / ".Ann.sta.zzzzzz");
+    ProgramFolder(temp.Path()).RemoveStaleTemporaryFiles();
+    EXPECT_EQ(Names(temp.Path()),
+              (std::vector<std::string>{".Ann.sta.zzzzzz", ".Trickworth.lock", ".hidden",
+                                        ".x.abc-de", "New Hands.zkf", "Notes.zkf.abcdef"}));
+}
+
+// One run at a time holds the folder; a run that is killed lets go of it.
+TEST(ProgramFolder, LockIsHeldByOneRunAndFreedWhenItIsKilled) {
+    TempFolder temp;
+    ProgramFolder folder(temp.Path());
+    std::string error;
+    {
+        FolderLock first;
+        ASSERT_TRUE(first.Acquire(folder, &error)) << error;
+        FolderLock second;
+        EXPECT_FALSE(second.Acquire(folder, &error));
+        EXPECT_NE(error.find("another copy"), std::string::npos) << error;
+        EXPECT_FALSE(second.Held());
+        first.Release();
+        EXPECT_TRUE(second.Acquire(folder, &error)) << error;
+    }
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FolderLock held;
+        char c = held.Acquire(folder, nullptr) ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    FolderLock mine;
+    EXPECT_FALSE(mine.Acquire(folder, &error));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(mine.Acquire(folder, &error)) << error;
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 } // namespace

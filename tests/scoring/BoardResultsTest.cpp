@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,12 @@ TEST(ImpsFor, EveryBoundaryOfTheScale) {
                    Case{3999, 23}, Case{4000, 24}, Case{9999, 24}, Case{12000, 24},
                    Case{-12000, -24}})
         EXPECT_EQ(ImpsFor(c.difference), c.imps) << "difference " << c.difference;
+    // The difference of any two scores, however far apart.
+    constexpr auto most = std::numeric_limits<std::int32_t>::max();
+    constexpr auto least = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(ImpsFor(std::int64_t{most} - least), 24);
+    EXPECT_EQ(ImpsFor(std::int64_t{least} - most), -24);
+    EXPECT_EQ(ImpsFor(std::numeric_limits<std::int64_t>::min()), -24);
 }
 
 // A deal with one table per score (no Score record for a score given as

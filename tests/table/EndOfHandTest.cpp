@@ -325,5 +325,53 @@ TEST_F(OtherTables, ReadingTheBoardsTablesLeavesTheLiveContractAlone) {
         EXPECT_EQ(remark.find("another table"), std::string::npos) << remark;
 }
 
+// The program killed after a board (kill -9, a crash, a power cut): nothing
+// was shut down, yet the next start keeps the player's name, preferences and
+// that board's statistics.
+TEST_F(EndOfHand, KilledAfterABoardTheNextStartKeepsNameOptionsAndStatistics) {
+    state.Options.ThinkingTime = 7;
+    state.Options.CardNames[EastWest] = "Std American";
+    ASSERT_TRUE(deal::SaveOptions(state.Options, folder, prompts));
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_EQ(StatBoards(), 1);
+    const auto counts = state.StatCounts;
+    const auto imps = state.StatImps;
+
+    Reopen(); // no ShutDown: the run was killed
+    prompts.ExpectMessage(deal::OptionsKeptMessage);
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(state.Options.PlayerName, "Tester");
+    EXPECT_EQ(state.Options.ThinkingTime, 7);
+    EXPECT_EQ(state.Options.CardNames[EastWest], "Std American");
+    EXPECT_EQ(state.StatCounts, counts);
+    EXPECT_EQ(state.StatImps, imps);
+    EXPECT_EQ(handFile->DealNumber, 1) << "board 1 is played; the next is board 2";
+}
+
+// A name typed with blanks or control characters is the name the hand file
+// records: after a restart the player's boards are known as played.
+TEST_F(EndOfHand, TheNameIsCleanedWhenTypedSoPlayedBoardsAreKnownAfterARestart) {
+    table->ShutDown();
+    deal::OptionsRec options;
+    WriteOptions(folder, options); // no player yet
+    Reopen();
+    prompts.ExpectPlayerName(" Ann\t");
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(state.Options.PlayerName, "Ann");
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    EXPECT_TRUE(HasLine(1, "Players: N: Ann"));
+    table->ShutDown();
+
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(handFile->DealNumber, 1) << "board 1 is Ann's already";
+    EXPECT_TRUE(folder.Exists("Ann.sta"));
+}
+
 } // namespace
 } // namespace tw::test

@@ -4,6 +4,7 @@
 
 #include "deal/PlayerStats.h"
 #include "TableFixture.h"
+#include "support/TestFiles.h"
 
 namespace tw::test {
 namespace {
@@ -103,6 +104,78 @@ TEST(ReadAlerts, NumberInTheFirstThreeColumnsAndThirtyCharactersOfText) {
     EXPECT_EQ(alerts[3].Text, "no number");
     EXPECT_EQ(alerts[4].Number, 7);
     EXPECT_EQ(alerts[4].Text, "");
+}
+
+// A second copy of the program on the same program folder says so and stops
+// before it reads or writes anything.
+TEST_F(StartUp, SecondCopyOnTheSameFolderStopsAndWritesNothing) {
+    ASSERT_TRUE(table->StartUp());
+    const std::string options = ReadBytes(folder, deal::OptionsFileName);
+    const std::string hands = ReadBytes(folder, "New Hands.zkf");
+
+    GameState otherState;
+    ScriptedPrompts otherPrompts;
+    RecordingTableView otherView;
+    deal::TZKF otherFile(folder, otherPrompts);
+    ScriptedEngines otherEngines(otherState, otherFile);
+    table::TableController other(otherState, otherFile, folder, otherEngines, otherView,
+                                 otherPrompts, clock);
+    otherPrompts.ExpectMessage("Trickworth is already running with the program folder");
+    EXPECT_FALSE(other.StartUp());
+    EXPECT_TRUE(other.FolderInUse());
+    other.ShutDown();
+    EXPECT_TRUE(otherPrompts.Done());
+    EXPECT_EQ(ReadBytes(folder, deal::OptionsFileName), options);
+    EXPECT_EQ(ReadBytes(folder, "New Hands.zkf"), hands);
+
+    // Once the first copy has ended, the folder is free again.
+    table->ShutDown();
+    Reopen();
+    EXPECT_TRUE(table->StartUp());
+    EXPECT_FALSE(table->FolderInUse());
+}
+
+TEST_F(StartUp, RemovesTheTemporaryFilesOfSavesCutShort) {
+    const std::string stale = std::string(2000, 'x');
+    tw::test::WriteTestFile(temp / ".New Hands.zkf.Ab12Cd", stale);
+    tw::test::WriteTestFile(temp / ".Options.DAT.q9Z8y7", stale);
+    EXPECT_TRUE(table->StartUp());
+    EXPECT_FALSE(std::filesystem::exists(temp / ".New Hands.zkf.Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(temp / ".Options.DAT.q9Z8y7"));
+    EXPECT_TRUE(folder.Exists("New Hands.zkf"));
+}
+
+// The player's statistics file cannot be read: start-up says so and the
+// shut-down does not write this run's counts over it.
+TEST_F(StartUp, UnreadableStatisticsAreReportedAndNotSavedOver) {
+    std::filesystem::create_directory(temp / "Tester.sta");
+    prompts.ExpectMessage("The statistics file Tester.sta could not be read");
+    EXPECT_TRUE(table->StartUp());
+    state.StatCounts[0][0] = 1;
+    table->ShutDown();
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "Tester.sta"));
+}
+
+// A "New Hands.zkf" that is no hand file used to stop every start from
+// dealing; it is kept as "Old Hands.zkf" and a new one begun.
+TEST_F(StartUp, RefusedNewHandsIsKeptAsOldHandsAndDealingGoesOn) {
+    tw::test::WriteTestFile(temp / "New Hands.zkf", "not a hand file\r\nDEAL: 1\r\n");
+    prompts.ExpectMessage("Line 1: Illegal DOCTYPE").ExpectMessage("has been kept as Old Hands.zkf");
+    EXPECT_TRUE(table->StartUp());
+    EXPECT_EQ(ReadBytes(folder, "Old Hands.zkf"), "not a hand file\r\nDEAL: 1\r\n");
+    EXPECT_EQ(handFile->FileName, "New Hands.zkf");
+    EXPECT_EQ(handFile->Count(), 3);
+    table->ShutDown();
+    EXPECT_EQ(ReadBytes(folder, "New Hands.zkf").rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
+}
+
+TEST(ReadAlerts, AByteOrderMarkAndExtraCarriageReturnsAreNotText) {
+    const auto alerts = table::ReadAlerts("\xEF\xBB\xBF  1Forcing\r\r\n  2Stayman\r\n");
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].Number, 1);
+    EXPECT_EQ(alerts[0].Text, "Forcing");
+    EXPECT_EQ(alerts[1].Number, 2);
+    EXPECT_EQ(alerts[1].Text, "Stayman");
 }
 
 } // namespace
