@@ -99,6 +99,10 @@ struct BidContext {
     bool PassIsBad = false;
     int PassShownPoints = 0;
 
+    // ---- Responses to a notrump opening ----
+    // The suit a transfer shows: the strain above the candidate's.
+    int TransferSuit = 0;
+
 };
 
 class Bidder : public BidContext {
@@ -493,6 +497,20 @@ public:
 
     // ---- Responses to our notrump openings, the continuations after a
     // conventional call by partner, and the follow-ups after transfers ----
+    // Responses to partner's notrump opening.
+    void NTRaiseResponse();
+    void TwoLevelNTResponse();
+    void RespondToPrecisionNT();
+    void MinorSuitStayman();
+    void MinorTransferTwoNT();
+    bool NTSystemOn();
+    bool TransfersOn();
+    bool TexasOn();
+    bool ThreeSuitedShape();
+    bool HoldsUnbidMajorOfLength(int n);
+    // Four or more high-card points in the suit, with the jack or the ten
+    // beside exactly four and the ten beside exactly five.
+    bool SlamTrySuitQuality(int suit);
     // The continuations after partner's conventional call.
     void ConventionalOpeningFollowUp();
     void AnswerNewMinorForcing();
@@ -508,6 +526,14 @@ public:
     void AnswerStayman();
     void ResponderAfterStaymanAnswer();
     void AfterNamyatsRelay();
+    void AfterLebensohlCompletion();
+    bool PuppetStaymanPlayed();
+    // The follow-ups after a completed transfer.
+    void RebidAfterTransferCompleted();
+    void OpenerAfterTransferNotrump();
+    bool BelaMarked();
+    // The next strain up for a suit; clubs for notrump.
+    static int StrainAbove(int strain) { return strain >= 3 ? (strain == 3 ? 4 : 0) : strain + 1; }
 
     // ---- Shorthand used by the rules ----
     static int CheckedSuit(int s);

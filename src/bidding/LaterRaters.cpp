@@ -9,6 +9,5 @@ namespace tw::bidding {
 
 void Bidder::ReBid() {}
 void Bidder::RebidByStrain() {}
-void Bidder::RespondToNTOpening() {}
 
 } // namespace tw::bidding
