@@ -342,3 +342,11 @@ TEST_F(TableWindowTest, RevealAHiddenHandTheUserPlays) {
     EXPECT_TRUE(Desk().Hand(North).Card(1)->ShowFront());
     EXPECT_FALSE(St().Hands[North].FaceUp); // only until the hand is next redrawn
 }
+
+TEST_F(TableWindowTest, TheEnginesMessagesReachThePlayer) {
+    // Developer mode's reports of a missing convention code go through the
+    // game state's prompter, which the program points at the window.
+    St().DeveloperMode = true;
+    prompts.ExpectMessage("Convention QQQQ not found!");
+    EXPECT_FALSE(St().ConventionOn("QQQQ"));
+}

@@ -1,0 +1,528 @@
+// The table's commands through the controller with scripted computer
+// players and the recording view: the key map, typed calls and cards, the
+// play pad's hint, take-back and claim, the take-back of a call, Replay
+// Hand, revealing a hidden hand, and the Dealer Options panel's modes.
+#include "TableFixture.h"
+
+#include "table/CardSelection.h"
+#include "table/TableKeys.h"
+
+#include <algorithm>
+
+namespace tw::test {
+namespace {
+
+using table::KeyCommand;
+using table::KeyName;
+using table::TableKey;
+
+constexpr int Hearts = 2;
+constexpr int Spades = 3;
+
+TableKey Ctrl(TableKey key) {
+    key.Control = true;
+    return key;
+}
+TableKey Shift(TableKey key) {
+    key.Shift = true;
+    return key;
+}
+
+TEST(KeyMap, EachKeyHasItsCommandInEachPhase) {
+    struct Case {
+        std::uint8_t phase;
+        TableKey key;
+        bool developer;
+        KeyCommand command;
+    };
+    const TableKey backspace = TableKey::Named(KeyName::Backspace);
+    const TableKey enter = TableKey::Named(KeyName::Enter);
+    const Case cases[] = {
+        // The auction and the test pad: levels, strains, Pass and Double.
+        {PhaseBidding, TableKey::Char('4'), false, KeyCommand::CallLevel},
+        {PhaseBidding, TableKey::Char('8'), false, KeyCommand::Nothing},
+        {PhaseBidding, TableKey::Char('H'), false, KeyCommand::CallStrain},
+        {PhaseBidding, TableKey::Char('N'), false, KeyCommand::CallStrain},
+        {PhaseBidding, TableKey::Char('P'), false, KeyCommand::Pass},
+        {PhaseBidding, TableKey::Char('X'), false, KeyCommand::DoubleOrRedouble},
+        {PhaseBidding, TableKey::Char('Q'), false, KeyCommand::Nothing},
+        {PhaseBidding, backspace, false, KeyCommand::TakeBackCall},
+        {PhaseBidding, enter, false, KeyCommand::Nothing},
+        {PhaseTestPad, TableKey::Char('1'), false, KeyCommand::CallLevel},
+        // The play: ranks ("1" is the ten), suits, Enter, arrows; the rest beeps.
+        {PhasePlay, TableKey::Char('1'), false, KeyCommand::CardRank},
+        {PhasePlay, TableKey::Char('T'), false, KeyCommand::CardRank},
+        {PhasePlay, TableKey::Char('A'), false, KeyCommand::CardRank},
+        {PhasePlay, TableKey::Char('S'), false, KeyCommand::CardSuit},
+        {PhasePlay, TableKey::Char('N'), false, KeyCommand::BadKey},
+        {PhasePlay, TableKey::Char('P'), false, KeyCommand::BadKey},
+        {PhasePlay, TableKey::Named(KeyName::Other), false, KeyCommand::BadKey},
+        {PhasePlay, enter, false, KeyCommand::ClearOrPlay},
+        {PhasePlay, backspace, false, KeyCommand::TakeBackCard},
+        {PhasePlay, TableKey::Named(KeyName::Left), false, KeyCommand::MoveSelection},
+        {PhasePlay, TableKey::Named(KeyName::Down), false, KeyCommand::MoveSelection},
+        {PhasePlay, TableKey::Named(KeyName::Alt), false, KeyCommand::NotUsed},
+        // Other phases leave the keys alone.
+        {PhaseAuctionOver, TableKey::Char('4'), false, KeyCommand::NotUsed},
+        {PhaseHandOver, enter, false, KeyCommand::NotUsed},
+        {PhaseBidHint, TableKey::Char('P'), false, KeyCommand::NotUsed},
+        // Shift, Ctrl or Alt held: not the table's.
+        {PhaseBidding, Ctrl(TableKey::Char('4')), false, KeyCommand::NotUsed},
+        {PhasePlay, Shift(TableKey::Char('S')), false, KeyCommand::NotUsed},
+        // F11 exchanges the cards in developer mode only, whatever is held.
+        {PhaseHandOver, Ctrl(TableKey::Named(KeyName::F11)), true, KeyCommand::SwapCards},
+        {PhaseBidding, TableKey::Named(KeyName::F11), false, KeyCommand::Nothing},
+        {PhasePlay, TableKey::Named(KeyName::F11), false, KeyCommand::BadKey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table::KeyCommandFor(c.phase, c.key, c.developer), c.command)
+            << "phase " << int(c.phase) << " key " << int(c.key.Name) << " '" << c.key.Character << "'";
+}
+
+struct Commands : TableFixture {
+    void SetUp() override { ASSERT_TRUE(table->StartUp()); }
+    bool Key(char c) { return table->FormKeyDown(TableKey::Char(c)); }
+    bool Key(KeyName name) { return table->FormKeyDown(TableKey::Named(name)); }
+    // Board 1 (North deals): North and East pass, South is to call.
+    void DealToSouth() {
+        engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+        table->NextBoard();
+        ASSERT_EQ(state.CallCount, 2);
+    }
+    // South declares four spades; West leads and North, dummy, is the user's.
+    void SouthPlaysFourSpades() {
+        DealToSouth();
+        ASSERT_TRUE(table->ProcessBid("S4"));
+        ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+        table->StartPlay();
+        ASSERT_EQ(state.CardsPlayed, 1);
+        ASSERT_EQ(state.CurrentSeat, North);
+    }
+    // The user's cards and clears until `cards` cards have been played.
+    void PlayUntil(int cards) {
+        while (state.CardsPlayed < cards && state.GamePhase == PhasePlay) {
+            if (state.TrickComplete)
+                table->ClearPlay();
+            else
+                ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+        }
+    }
+    bool Holds(Seat seat, CardCode card) const {
+        return (state.Hands[seat].Suits[CardSuit(card)].Cards & (Holding{1} << CardRank(card))) != 0;
+    }
+};
+
+TEST_F(Commands, ACallTypedInEitherOrderIsMade) {
+    DealToSouth();
+    Key('4');
+    EXPECT_EQ(state.CallCount, 2); // half a call
+    Key('H');
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    EXPECT_EQ(state.LastContract, Bid(4, Hearts));
+    // Back to South's call, then the strain first.
+    while (state.CallCount > 2) table->ButTakeBackBidClick();
+    ASSERT_EQ(view.LastBidPad().Title, "South's Bid");
+    Key('H');
+    Key('4');
+    EXPECT_EQ(TextToInt(state.Auction.at(2)), Bid(4, Hearts));
+}
+
+TEST_F(Commands, AnInsufficientTypedBidBeepsAndEmptiesTheBuffers) {
+    engines->OpenRoomCalls = {Bid(2, Hearts), CallPass};
+    table->NextBoard();
+    view.Clear();
+    Key('2');
+    Key('C');
+    EXPECT_EQ(state.CallCount, 2);
+    EXPECT_EQ(view.Lines(), std::vector<std::string>{"beep asterisk"});
+    EXPECT_TRUE(table->KeyLevel.empty());
+    EXPECT_TRUE(table->KeyStrain.empty());
+    EXPECT_TRUE(state.CallText.empty());
+}
+
+TEST_F(Commands, KeysWithCtrlHeldAreNotTheTables) {
+    DealToSouth();
+    TableKey four = TableKey::Char('4');
+    four.Control = true;
+    EXPECT_FALSE(table->FormKeyDown(four));
+    EXPECT_TRUE(table->KeyLevel.empty());
+}
+
+TEST_F(Commands, PassAndDoubleKeysAnswerOnlyForAnEnabledButtonOnThePadInView) {
+    engines->OpenRoomCalls = {Bid(1, Spades), Bid(2, Hearts)};
+    table->NextBoard();
+    ASSERT_EQ(state.CallCount, 2);
+    // The pad is behind the Dealer Options panel: "P" makes no call.
+    table->DealingOptionsClick();
+    Key('P');
+    EXPECT_EQ(state.CallCount, 2);
+    ASSERT_TRUE(table->BitBtn1Click());
+    EXPECT_FALSE(table->DealerOptionsShowing());
+    // "X" doubles East's two hearts.
+    Key('X');
+    ASSERT_GE(state.CallCount, 3);
+    EXPECT_EQ(TextToInt(state.Auction[2]), CallDouble);
+}
+
+TEST_F(Commands, AnXWithNoDoubleOrRedoubleToMakeDoesNothing) {
+    engines->OpenRoomCalls = {Bid(1, Spades), CallPass};
+    table->NextBoard();
+    view.Clear();
+    Key('X'); // partner's undoubled contract
+    EXPECT_EQ(state.CallCount, 2);
+    EXPECT_TRUE(view.Lines().empty());
+    Key('P');
+    EXPECT_EQ(state.CallCount, 4); // South's pass, then West's ends the auction
+    EXPECT_EQ(state.GamePhase, PhaseAuctionOver);
+}
+
+TEST_F(Commands, BackspaceTakesBackACallOnlyWhenOneWasMade) {
+    engines->OpenRoomCalls = {};
+    state.Options.HandsYouPlay = deal::SeatBit(North);
+    table->NextBoard();
+    ASSERT_EQ(state.CallCount, 0);
+    view.Clear();
+    Key(KeyName::Backspace);
+    EXPECT_EQ(view.Lines(), std::vector<std::string>{"beep asterisk"});
+    EXPECT_EQ(state.CallCount, 0);
+}
+
+TEST_F(Commands, TakeBackOfTheComputersCallRemovesOnlyThatCall) {
+    // North 1S, East pass, South passes, West 2H, North and East pass.
+    engines->OpenRoomCalls = {Bid(1, Spades), CallPass, Bid(2, Hearts)};
+    table->NextBoard();
+    ASSERT_TRUE(table->ProcessBid("P"));
+    ASSERT_EQ(state.CallCount, 6);
+    const std::vector<std::string> before(state.Auction.begin(), state.Auction.end() - 1);
+    view.Clear();
+    table->ButTakeBackBidClick();
+    EXPECT_EQ(state.CallCount, 5);
+    EXPECT_EQ(state.Auction, before);
+    EXPECT_EQ(state.GamePhase, PhaseBidding);
+    EXPECT_EQ(view.LastBidPad().Title, "East's Bid"); // the computer does not call again
+    EXPECT_EQ(view.LinesStartingWith("beep asterisk").size(), 1u);
+}
+
+TEST_F(Commands, ACardTypedAsRankAndSuitIsPlayedAndOneNotHeldBeeps) {
+    SouthPlaysFourSpades();
+    const TSuit led = CardSuit(state.Plays[0].Card);
+    const Holding northHas = state.Hands[North].Suits[led].Cards;
+    ASSERT_NE(northHas, 0u) << "North follows to the lead on board 1";
+    int missing = 2;
+    while (northHas & (Holding{1} << missing)) ++missing;
+    const char suitLetter = SuitLetters[led][0];
+    view.Clear();
+    Key(suitLetter);
+    Key(missing == 10 ? '1' : RankChars[missing]);
+    EXPECT_EQ(state.CardsPlayed, 1);
+    EXPECT_EQ(view.Lines(), std::vector<std::string>{"beep exclamation"});
+    EXPECT_EQ(table->KeyStrain, std::string(1, suitLetter)); // kept for the next rank
+    // Another rank tries the same suit.
+    const TRank held = HoldingLowestRank(northHas);
+    Key(held == 10 ? '1' : RankChars[held]);
+    ASSERT_GE(state.CardsPlayed, 2);
+    EXPECT_EQ(state.Plays[1].Card, MakeCard(led, held));
+    EXPECT_EQ(state.Plays[1].Seat, North);
+}
+
+TEST_F(Commands, OneTypedDuringPlayIsTheTen) {
+    SouthPlaysFourSpades();
+    Key('1');
+    EXPECT_EQ(table->KeyLevel, "T");
+}
+
+TEST_F(Commands, EnterClearsACompleteTrickThenPlaysTheHighlightedCard) {
+    SouthPlaysFourSpades();
+    PlayUntil(4);
+    ASSERT_TRUE(state.TrickComplete);
+    Key(KeyName::Enter);
+    EXPECT_FALSE(state.TrickComplete);
+    ASSERT_TRUE(state.Hands[state.CurrentSeat].HumanControlled);
+    // The user's turn starts from the seat's default card, highlighted.
+    const CardCode highlighted = table::DefaultCard(state);
+    EXPECT_EQ(state.CurrentCard, highlighted);
+    EXPECT_EQ(view.Lines().back(), "selection");
+    const int played = state.CardsPlayed;
+    const Seat seat = state.CurrentSeat;
+    Key(KeyName::Enter);
+    ASSERT_GT(state.CardsPlayed, played);
+    EXPECT_EQ(state.Plays[played].Card, highlighted);
+    EXPECT_EQ(state.Plays[played].Seat, seat);
+}
+
+TEST_F(Commands, ArrowKeysMoveTheHighlightAsTheHandIsLaidOut) {
+    SouthPlaysFourSpades();
+    const TSuit led = CardSuit(state.Plays[0].Card);
+    const Holding northHas = state.Hands[North].Suits[led].Cards;
+    ASSERT_NE(northHas, 0u);
+    CardCode other = 0;
+    for (TRank r = Ace; r >= 2 && other == 0; --r)
+        if (northHas & (Holding{1} << r)) other = MakeCard(led, r);
+    view.SelectionTarget = other;
+    view.Clear();
+    Key(KeyName::Right);
+    EXPECT_EQ(state.CurrentCard, other);
+    EXPECT_EQ(view.Lines(), (std::vector<std::string>{"selection after right", "selection"}));
+    // A hand showing no highlighted card: the exclamation beep, nothing moves.
+    view.SelectionTarget = 0;
+    view.Clear();
+    Key(KeyName::Up);
+    EXPECT_EQ(state.CurrentCard, other);
+    EXPECT_EQ(view.Lines(), (std::vector<std::string>{"selection after up", "beep exclamation"}));
+}
+
+TEST_F(Commands, AClickedCardIsPlayedOnlyForTheSeatToPlay) {
+    SouthPlaysFourSpades();
+    TSuit suit = Clubs;
+    while (state.Hands[South].Suits[suit].Cards == 0) ++suit;
+    const CardCode southCard = MakeCard(suit, HoldingLowestRank(state.Hands[South].Suits[suit].Cards));
+    view.Clear();
+    EXPECT_FALSE(table->SelectCard(South, southCard)); // North is to play
+    EXPECT_EQ(view.Lines(), std::vector<std::string>{"beep asterisk"});
+    const CardCode northCard = table::DefaultCard(state);
+    EXPECT_TRUE(table->SelectCard(North, northCard));
+    EXPECT_EQ(state.Plays[1].Card, northCard);
+}
+
+TEST_F(Commands, TakeBackOfTheLeadLeavesThatSeatToPlayByHint) {
+    SouthPlaysFourSpades();
+    const CardCode lead = state.Plays[0].Card;
+    table->TPPBackupClick();
+    EXPECT_EQ(state.CardsPlayed, 0);
+    EXPECT_EQ(state.CurrentSeat, West);
+    EXPECT_TRUE(Holds(West, lead));
+    EXPECT_EQ(state.CurrentCard, lead);
+    EXPECT_EQ(view.LinesStartingWith("whose turn: ").back(), "whose turn: West's Play - Use Hint");
+    EXPECT_EQ(table->PlayPad().HintCaption, "H&int");
+    // Hint twice plays the computer's card for West, whose hand is face down.
+    table->TPPHintClick();
+    EXPECT_EQ(table->PlayPad().HintCaption, "&Play Hint");
+    EXPECT_EQ(view.LinesStartingWith("whose turn: ").back(), "whose turn: Hint: " + CardText(lead));
+    EXPECT_EQ(state.CardsPlayed, 0);
+    table->TPPHintClick();
+    ASSERT_EQ(state.CardsPlayed, 1);
+    EXPECT_EQ(state.Plays[0].Card, lead);
+    EXPECT_EQ(state.CurrentSeat, North);
+    EXPECT_EQ(table->PlayPad().HintCaption, "&?Hint");
+}
+
+TEST_F(Commands, TakeBackOfTheThirdTricksLeadReplaysTheSecondTrick) {
+    SouthPlaysFourSpades();
+    PlayUntil(8);
+    ASSERT_EQ(state.CardsPlayed, 8);
+    ASSERT_TRUE(state.TrickComplete);
+    table->ClearPlay();
+    if (state.CardsPlayed == 8) {
+        ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    }
+    ASSERT_GE(state.CardsPlayed, 9);
+    // Back to the lead of the third trick when the computer played on.
+    while (state.CardsPlayed > 9) table->TPPBackupClick();
+    const PlayRecord lead = state.Plays[8];
+    const auto secondTrick = std::vector<PlayRecord>(state.Plays.begin() + 4, state.Plays.begin() + 8);
+    const int declarerTricks = state.DeclarerTricks;
+    table->TPPBackupClick();
+    EXPECT_EQ(state.CardsPlayed, 8);
+    EXPECT_EQ(state.TricksCompleted, 2);
+    EXPECT_EQ(state.DeclarerTricks, declarerTricks);
+    EXPECT_EQ(state.CurrentSeat, lead.Seat);
+    EXPECT_TRUE(Holds(lead.Seat, lead.Card));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(state.Plays[4 + k].Card, secondTrick[k].Card);
+        EXPECT_EQ(state.Plays[4 + k].Seat, secondTrick[k].Seat);
+        EXPECT_FALSE(Holds(secondTrick[k].Seat, secondTrick[k].Card));
+    }
+    // The second trick's cards went back on the table as they were played again.
+    EXPECT_EQ(view.LinesStartingWith("card ").back(),
+              "card " + std::to_string(secondTrick[3].Seat) + " " + CardText(secondTrick[3].Card));
+}
+
+TEST_F(Commands, FastClaimInMidTrickPlaysTheRestAndEndsTheHand) {
+    SouthPlaysFourSpades();
+    const PlayRecord lead = state.Plays[0];
+    view.Clear();
+    table->TPPClaimClick();
+    EXPECT_EQ(state.GamePhase, PhaseHandOver);
+    EXPECT_EQ(view.Lines()[0], "clear table");
+    EXPECT_EQ(view.LinesStartingWith("card ").size(), 0u); // unseen, not card by card
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    handFile->ReadTable(1);
+    EXPECT_EQ(std::count_if(handFile->PlayTokens.begin(), handFile->PlayTokens.end(),
+                            [](const std::string& t) { return t.substr(0, 2) != ".."; }),
+              52);
+    // The lead made before the claim stands: West's card opens the play record.
+    EXPECT_EQ(handFile->PlayTokens[0].substr(0, 2), CardText(lead.Card));
+}
+
+TEST_F(Commands, ReplayHandPlaysTheSameContractAgainFromTheLead) {
+    SouthPlaysFourSpades();
+    const CardCode lead = state.Plays[0].Card;
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    table->EOSReplayClick();
+    EXPECT_EQ(state.GamePhase, PhasePlay);
+    EXPECT_EQ(state.LastContract, Bid(4, Spades));
+    EXPECT_EQ(state.DeclarerSeat, South);
+    EXPECT_EQ(state.Auction, state.OpenRoomAuction);
+    ASSERT_EQ(state.CardsPlayed, 1);
+    EXPECT_EQ(state.Plays[0].Card, lead);
+    EXPECT_EQ(state.CurrentSeat, North);
+}
+
+TEST_F(Commands, ReplayHandAfterAPassedOutDealReplaysNoEarlierContract) {
+    SouthPlaysFourSpades();
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    // Board 2 is passed out in both rooms.
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    prompts.ExpectMessage("Click \"Closed Rm\"");
+    while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table->ProcessBid("P"));
+    table->StartPlay();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    view.Clear();
+    table->EOSReplayClick();
+    EXPECT_EQ(state.GamePhase, PhaseHandOver);
+    EXPECT_EQ(state.LastContract, CallPass);
+    EXPECT_TRUE(view.Lines().empty());
+}
+
+TEST_F(Commands, AHiddenHandTheUserPlaysIsRevealedUntilItIsRedrawn) {
+    state.Options.HandsYouPlay = deal::SeatBit(North) | deal::SeatBit(South);
+    state.Options.HandsYouSee = deal::SeatBit(South);
+    table->NextBoard(); // North deals: the user calls for North, unseen
+    ASSERT_EQ(view.LastBidPad().Title, "North's Bid");
+    ASSERT_EQ(view.LastBidPad().RevealCaption, "Sh&ow North's Hand");
+    ASSERT_EQ(table->RevealCaption(), "Sh&ow North's Hand");
+    view.Clear();
+    table->HomeButClick();
+    EXPECT_EQ(view.LinesStartingWith("redraw ").back(), "redraw 0 up");
+    // The pad is shown again without the offer; the flag is cleared at once.
+    EXPECT_EQ(view.LastBidPad().RevealCaption, "");
+    EXPECT_FALSE(state.Hands[North].FaceUp);
+}
+
+TEST_F(Commands, F11InDeveloperModeExchangesTheCards) {
+    state.DeveloperMode = true;
+    const std::string northSouth = state.Options.CardNames[NorthSouth];
+    view.Clear();
+    TableKey f11 = TableKey::Named(KeyName::F11);
+    f11.Shift = true;
+    EXPECT_TRUE(table->FormKeyDown(f11));
+    EXPECT_EQ(engines->Swaps, 1);
+    EXPECT_EQ(state.Options.CardNames[EastWest], northSouth);
+    EXPECT_EQ(view.LinesStartingWith("teams ").size(), 1u);
+}
+
+// --- the Dealer Options panel ---
+
+TEST_F(Commands, ACancelledModeDialogShowsThePanelAgainAndDealsNothing) {
+    prompts.ExpectDialog(table::PracticeHandDialog, true);
+    view.Clear();
+    EXPECT_TRUE(table->GamePanelClick(1));
+    EXPECT_EQ(handFile->DealNumber, 0);
+    EXPECT_EQ(state.GamePhase, PhaseHandOver);
+    EXPECT_TRUE(table->DealerOptionsShowing());
+    EXPECT_EQ(view.Lines().back(), "dealer options");
+    EXPECT_EQ(state.Options.ProgramMode, 1); // stored until the next choice
+}
+
+TEST_F(Commands, TheModesSetTheBoardAndWhatTheOptionsKeep) {
+    struct Case {
+        int mode;
+        int dialog;             // 0: none
+        int boardBefore;        // the board number the dialog leaves
+        int expectedBoard;      // the board dealt
+        std::uint8_t storedMode;
+    };
+    // Two deals in the file, the user back at board 1.
+    const Case cases[] = {
+        {0, 0, 1, 3, 0},                           // random: after the last deal
+        {4, table::RandomSeedDialog, 1, 3, 0},     // random seed: stored as random
+        {2, table::CustomHandDialog, 6, 7, 0},     // custom: the dialog's board, stored as random
+        {5, table::SelectHandDialog, 1, 2, 0},     // replay: the dialog's board
+        {3, table::TournamentDialog, 4, 5, 3},     // tournament: the dialog's board, kept
+        {6, table::NewMatchDialog, 1, 3, 0},       // match: after the last deal
+    };
+    for (const Case& c : cases) {
+        // A fresh run over a fresh hand file of two deals.
+        table->ShutDown();
+        std::filesystem::remove(temp.Path() / deal::NewHandsFileName);
+        Reopen();
+        ASSERT_TRUE(table->StartUp());
+        table->NextBoard();
+        table->NextBoard();
+        ASSERT_EQ(handFile->TheLastHand(), 2);
+        state.Options.MatchFirstBoard = 100;
+        state.Options.MatchLastBoard = 110;
+        handFile->DealNumber = c.boardBefore;
+        if (c.dialog) prompts.ExpectDialog(c.dialog, false);
+        ASSERT_TRUE(table->GamePanelClick(c.mode)) << c.mode;
+        EXPECT_EQ(handFile->DealNumber, c.expectedBoard) << "mode " << c.mode;
+        EXPECT_EQ(state.Options.ProgramMode, c.storedMode) << "mode " << c.mode;
+        // Every mode but the match leaves a running match.
+        EXPECT_EQ(state.Options.MatchLastBoard, c.mode == 6 ? 110 : -110) << "mode " << c.mode;
+        EXPECT_FALSE(table->DealerOptionsShowing());
+        EXPECT_TRUE(prompts.Done()) << "mode " << c.mode;
+        // The choice is written to the options file.
+        EXPECT_EQ(deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName))->ProgramMode,
+                  c.storedMode);
+    }
+}
+
+TEST_F(Commands, ATournamentWithRubberScoringAdvisesDuplicateScoring) {
+    state.Options.ScoringMethod = 2;
+    handFile->DealNumber = 0;
+    prompts.ExpectDialog(table::TournamentDialog, false)
+        .ExpectMessage("You may want to switch to IMP or MP scoring mode");
+    ASSERT_TRUE(table->GamePanelClick(3));
+    EXPECT_EQ(handFile->DealNumber, 1);
+    EXPECT_EQ(state.GamePhase, PhaseBidding);
+}
+
+TEST_F(Commands, RandomHandsOfferAFreshFileBeyondSixtyFourDeals) {
+    // The computer bids every seat; passed-out deals are not played with rubber scoring.
+    state.Options.HandsYouPlay = 0;
+    state.Options.ScoringMethod = 2;
+    for (int board = 1; board <= 65; ++board) table->NextBoard();
+    ASSERT_EQ(handFile->TheLastHand(), 65);
+    // No: the same file goes on.
+    prompts.ExpectQuestion("There are > 64 hands in this file. Start a New Hands file at hand number 1?",
+                           false);
+    ASSERT_TRUE(table->GamePanelClick(0));
+    EXPECT_EQ(handFile->DealNumber, 66);
+    // Yes: the file becomes "Old Hands.zkf" and a new one starts at board 1.
+    prompts.ExpectQuestion("There are > 64 hands", true);
+    ASSERT_TRUE(table->GamePanelClick(0));
+    EXPECT_EQ(handFile->DealNumber, 1);
+    EXPECT_EQ(handFile->FileName, "New Hands.zkf");
+    EXPECT_TRUE(folder.Exists(deal::OldHandsFileName));
+}
+
+TEST_F(Commands, CancelReturnsToThePanelOfThePhase) {
+    DealToSouth();
+    table->DealingOptionsClick();
+    view.Clear();
+    ASSERT_TRUE(table->BitBtn1Click());
+    EXPECT_EQ(view.Lines().front(), "hide dealer options");
+    EXPECT_EQ(view.LinesStartingWith("bid pad South's Bid").size(), 1u);
+}
+
+TEST_F(Commands, AfterAFailedStartUpEveryChoiceOnThePanelEndsTheProgram) {
+    state.StartFailed = true;
+    EXPECT_FALSE(table->GamePanelClick(0));
+    EXPECT_FALSE(table->BitBtn1Click());
+    EXPECT_EQ(handFile->DealNumber, 0);
+}
+
+TEST_F(Commands, ANewPlayerChosenOnThePanelBecomesTheCurrentPlayer) {
+    view.Clear();
+    table->MyVornPlayersChange("Alice");
+    EXPECT_EQ(state.Options.PlayerName, "Alice");
+    EXPECT_EQ(deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName))->PlayerName, "Alice");
+    ASSERT_EQ(view.LinesStartingWith("teams ").size(), 1u);
+    EXPECT_NE(view.LinesStartingWith("teams ")[0].find("Alice"), std::string::npos);
+}
+
+} // namespace
+} // namespace tw::test
