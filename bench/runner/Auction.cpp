@@ -118,6 +118,9 @@ std::string Token(const GameState& gs, std::size_t i) {
 struct CallRoute {
     std::string raters;  // "-" when no bid was possible
     bool allUndefined = false;
+    // Partner's last meaning, which chooses the handler of the later calls.
+    int partnerMeaning = 26;
+    bool again = false;  // the bids went to Bid_Again
 };
 
 CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
@@ -136,6 +139,7 @@ CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
     }
     for (const auto& n : names) r.raters += (r.raters.empty() ? "" : "+") + n;
     r.allUndefined = allUndefined;
+    r.again = names.count("Bid_Again") > 0;
     return r;
 }
 
@@ -153,6 +157,10 @@ int DecidingPassIndex(const std::vector<std::string>& calls) {
 struct RouteSummary {
     int boards = 0, games = 0, slams = 0, passedOut = 0;
     std::map<std::string, int> undefinedDecidingPass;
+    // The later calls: calls whose bids went to Bid_Again, those left with
+    // every bid undefined by partner's meaning, and the deciding passes.
+    int againCalls = 0, againPasses = 0, againUndefinedPasses = 0;
+    std::map<int, int> againUndefinedByMeaning;
 
     void Add(const GameState& gs, const std::vector<CallRoute>& routes) {
         ++boards;
@@ -167,6 +175,15 @@ struct RouteSummary {
         const int i = DecidingPassIndex(gs.Auction);
         if (i >= 0 && routes[static_cast<std::size_t>(i)].allUndefined)
             ++undefinedDecidingPass[routes[static_cast<std::size_t>(i)].raters];
+        for (const CallRoute& r : routes) {
+            if (!r.again) continue;
+            ++againCalls;
+            if (r.allUndefined) ++againUndefinedByMeaning[r.partnerMeaning];
+        }
+        if (i >= 0 && routes[static_cast<std::size_t>(i)].again) {
+            ++againPasses;
+            if (routes[static_cast<std::size_t>(i)].allUndefined) ++againUndefinedPasses;
+        }
     }
 
     void Print(const ContractTally& tally) const {
@@ -180,6 +197,17 @@ struct RouteSummary {
         for (const auto& [rater, n] : undefinedDecidingPass) byCount.push_back({-n, rater});
         std::sort(byCount.begin(), byCount.end());
         for (const auto& [n, rater] : byCount) std::printf("  %-28s %d\n", rater.c_str(), -n);
+        int undefinedAgain = 0;
+        std::string byMeaning;
+        for (const auto& [m, n] : againUndefinedByMeaning) {
+            undefinedAgain += n;
+            byMeaning += " " + std::to_string(m) + ":" + std::to_string(n);
+        }
+        std::printf("calls whose bids went to Bid_Again: %d, every bid undefined: %d%s%s%s\n", againCalls,
+                    undefinedAgain, byMeaning.empty() ? "" : " (by partner's meaning", byMeaning.c_str(),
+                    byMeaning.empty() ? "" : ")");
+        std::printf("deciding final pass from a seat whose bids went to Bid_Again: %d, every bid undefined: %d\n",
+                    againPasses, againUndefinedPasses);
     }
 };
 
@@ -218,7 +246,10 @@ int Run(const std::vector<std::string>& args) {
             const auto c0 = Clock::now();
             t.bidder.ChooseBid();
             chooseUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
-            if (t.bidder.Tracing) callRoutes.push_back(RouteOfCall(t.bidder.Trace));
+            if (t.bidder.Tracing) {
+                callRoutes.push_back(RouteOfCall(t.bidder.Trace));
+                callRoutes.back().partnerMeaning = t.bidder.PartnerMeaning;
+            }
             if (!t.bidder.MakeCall())
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
         }

@@ -257,6 +257,9 @@ void Bidder::UpTheLineSuit() {
     const int last = gs.LastStrain;
     if (JumpLevel > 0 || C == 4 || !OurSideNamedStrain()) return;
     if (IsSuit(last) && Len(last) >= 3) return;
+    // Up the line shows a new four-card suit: a suit already shown is no
+    // step up the line, and bidding it again would only climb with a misfit.
+    if (MinLen(C) >= 4) return;
     At("UpTheLineSuit", 1);
     Meaning(101);
     // The suits between the last strain and this one in bidding order.
