@@ -99,7 +99,7 @@ template <class T, std::size_t N, int First = 0> struct CheckedArray {
     constexpr T* end() { return Items + N; }
     constexpr const T* begin() const { return Items; }
     constexpr const T* end() const { return Items + N; }
-    friend constexpr bool operator==(const CheckedArray&, const CheckedArray&) = default;
+    friend bool operator==(const CheckedArray&, const CheckedArray&) = default;
 
 private:
     static constexpr std::size_t Checked(int i) {
