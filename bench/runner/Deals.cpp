@@ -1,6 +1,8 @@
-// trickworth-bench deals FIRST LAST [--pattern FILE]: prints the deals of
-// boards FIRST to LAST as hand-file deal blocks, random or to a practice
-// pattern read from a small text file. Lines of the pattern file:
+// trickworth-bench deals FIRST LAST [--pattern FILE] [--out FILE]: prints the
+// deals of boards FIRST to LAST as a hand file (its header, then a deal block
+// per board), random or to a practice pattern read from a small text file.
+// --out writes the hand file to FILE instead and reads every deal back (exit
+// code 1 when one does not read). Lines of the pattern file:
 //
 //   # a comment
 //   north hcp 15 17          (a seat's high-card points, least and most)
@@ -38,6 +40,16 @@ public:
         return false;
     }
     bool AskOkCancel(const std::string& text) override { return AskYesNo(text); }
+};
+
+// Counts the faults a hand file reports while it is read back.
+class CountingPrompts : public StderrPrompts {
+public:
+    int Faults = 0;
+    void Message(const std::string& text, MessageKind kind) override {
+        ++Faults;
+        StderrPrompts::Message(text, kind);
+    }
 };
 
 int IndexOf(const std::string& word, std::initializer_list<const char*> names) {
@@ -106,12 +118,13 @@ std::uint32_t Board(const std::string& text) {
 
 int RunDeals(const std::vector<std::string>& args) {
     std::vector<std::string> plain;
-    std::string patternFile;
+    std::string patternFile, outName;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--pattern" && i + 1 < args.size()) patternFile = args[++i];
+        else if (args[i] == "--out" && i + 1 < args.size()) outName = args[++i];
         else plain.push_back(args[i]);
     }
-    if (plain.size() != 2) throw std::runtime_error("usage: deals FIRST LAST [--pattern FILE]");
+    if (plain.size() != 2) throw std::runtime_error("usage: deals FIRST LAST [--pattern FILE] [--out FILE]");
     std::uint32_t first = Board(plain[0]), last = Board(plain[1]);
     if (last < first || last > 2147483647u) throw std::runtime_error("LAST must lie from FIRST to 2147483647");
 
@@ -125,29 +138,54 @@ int RunDeals(const std::vector<std::string>& args) {
     deal::ProgramFolder folder(std::filesystem::temp_directory_path());
     deal::TZKF file(folder, prompts);
     deal::DealGenerator generator(state, file, prompts);
+    std::FILE* sink = stdout;
+    if (!outName.empty() && !(sink = std::fopen(outName.c_str(), "wb")))
+        throw std::runtime_error("cannot write " + outName);
+    // Lines as the hand-file writer ends them; the header once, first.
     std::string out;
+    file.StartZKF(deal::HandFileVersion, deal::HandFileEvent);
+    const int headerLines = file.Count();
+    for (int i = 0; i < headerLines; ++i) (out += file.Line(i)) += "\r\n";
+    int status = 0;
     for (std::uint32_t board = first;; ++board) {
         file.StartZKF(deal::HandFileVersion, deal::HandFileEvent);
         file.DealNumber = static_cast<std::int32_t>(board);
         file.HandSeed.clear();
         if (!generator.GenerateBoardDeal()) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
             std::fprintf(stderr, "board %u: %s\n", board, deal::PatternTooRestrictiveMessage);
-            return 1;
+            status = 1;
+            break;
         }
         file.WriteDeal();
-        for (int i = 3; i < file.Count(); ++i) (out += file.Line(i)) += '\n';
+        for (int i = headerLines; i < file.Count(); ++i) (out += file.Line(i)) += "\r\n";
         if (out.size() > (1u << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fwrite(out.data(), 1, out.size(), sink);
             out.clear();
         }
         if (board == last) break;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    std::fwrite(out.data(), 1, out.size(), sink);
+    if (sink == stdout) return status;
+    if (std::fclose(sink) != 0) throw std::runtime_error("cannot write " + outName);
+    if (status != 0) return status;
+
+    // Read every deal back as the program reads a hand file.
+    std::ifstream in(outName, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    CountingPrompts readPrompts;
+    deal::TZKF readBack(folder, readPrompts);
+    if (!readBack.OpenText(std::filesystem::path(outName).filename().string(), bytes.str()))
+        throw std::runtime_error(outName + " does not open as a hand file");
+    std::uint32_t read = 0;
+    for (std::uint32_t board = first; board <= last; ++board)
+        if (readBack.ReadDeal(static_cast<int>(board))) ++read;
+    std::printf("%u deals written to %s, %u read back, %d faults\n", last - first + 1, outName.c_str(),
+                read, readPrompts.Faults);
+    return read == last - first + 1 && readPrompts.Faults == 0 ? 0 : 1;
 }
 
-RegisterCommand deals("deals", "deals FIRST LAST [--pattern FILE]   the deals of boards FIRST..LAST",
+RegisterCommand deals("deals", "deals FIRST LAST [--pattern FILE] [--out FILE]   the deals of boards FIRST..LAST",
                       RunDeals);
 
 } // namespace

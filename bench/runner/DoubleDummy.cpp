@@ -18,6 +18,13 @@ int OurSuit(int solverSuit) { return 3 - solverSuit; }
 DoubleDummy::DoubleDummy() { SetMaxThreads(0); }
 
 void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
+    // A position with no card left in any hand is no position to solve: the
+    // solver refuses it (and writes its error dump into the working folder).
+    solved_ = false;
+    Holding left = 0;
+    for (const auto& hand : g.Hands)
+        for (const auto& suit : hand.Suits) left |= suit.Cards;
+    if (left == 0) return;
     struct deal dl {};
     dl.trump = g.LastStrain > 3 ? 4 : SolverSuit(g.LastStrain);
     dl.first = g.LeaderSeat;
@@ -40,6 +47,7 @@ void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
         ErrorMessage(rc, text);
         throw std::runtime_error(std::string("double-dummy solver: ") + text);
     }
+    solved_ = true;
     for (auto& suit : score_) suit.fill(-1);
     bestScore_ = -1;
     choices_ = 0;
@@ -58,6 +66,7 @@ void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
 
 void DoubleDummy::After(const GameState& g, const play::CardPlayer& p, CardCode chosen,
                         Deal& deal) {
+    if (!solved_) return;
     int s = score_[CardSuit(chosen)][CardRank(chosen)];
     if (s < 0) throw std::runtime_error("the solver does not list the chosen card " + CardText(chosen));
     int lost = bestScore_ - s;

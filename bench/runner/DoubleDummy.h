@@ -33,7 +33,8 @@ public:
     };
 
     DoubleDummy();
-    // Solves the position before the card of the seat to play.
+    // Solves the position before the card of the seat to play (nothing when
+    // no card is left in any hand).
     void Before(const GameState& g, const play::CardPlayer& p);
     // Counts the chosen card against the solution.
     void After(const GameState& g, const play::CardPlayer& p, CardCode chosen, Deal& deal);
@@ -44,6 +45,7 @@ private:
     std::array<std::array<int, 15>, 4> score_{};
     int bestScore_ = 0;
     int choices_ = 0;
+    bool solved_ = false; // the last Before had a position to solve
 };
 
 } // namespace tw::bench

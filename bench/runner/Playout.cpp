@@ -1,7 +1,7 @@
-// trickworth-bench playout FIRST LAST --level L [--out FILE] [--dd]
+// trickworth-bench playout FIRST LAST --level L [--out FILE] [--dd] [--ns CARD --ew CARD]
 //
-// For each board the computer bids all four seats by the default convention
-// cards, then plays every card of the contract at the thinking level. Prints
+// For each board the computer bids all four seats by the shipped convention
+// cards (North-South "Std American", East-West "Two Over one" unless named), then plays every card of the contract at the thinking level. Prints
 // per board the contract, the tricks taken and the time; at the end the time
 // per card (median, 95th percentile, maximum; cards 1 to 24 and 25 to 52
 // apart) and per deal. --out writes the boards as a hand file (the deal and
@@ -26,6 +26,7 @@
 #include "deal/Prompts.h"
 #include "play/CardPlayer.h"
 #include "scoring/ScoreContract.h"
+#include "table/TableRecord.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,12 +67,6 @@ void PrintTimes(const char* name, const std::vector<double>& v) {
                 v.empty() ? 0.0 : 1000 * *std::max_element(v.begin(), v.end()));
 }
 
-std::string Fit(const std::string& s, std::size_t n) {
-    std::string r = s.substr(0, n);
-    r.resize(n, ' ');
-    return r;
-}
-
 int RunPlayout(const std::vector<std::string>& args) {
     if (args.size() < 2) throw std::invalid_argument("playout FIRST LAST --level L [--out FILE] [--dd]");
     const int first = std::stoi(args[0]);
@@ -79,8 +74,13 @@ int RunPlayout(const std::vector<std::string>& args) {
     int level = 4;
     std::string outName;
     bool dd = false;
+    std::string northSouth = "Std American", eastWest = "Two Over one";
     for (std::size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--level" && i + 1 < args.size())
+        if (args[i] == "--ns" && i + 1 < args.size())
+            northSouth = args[++i];
+        else if (args[i] == "--ew" && i + 1 < args.size())
+            eastWest = args[++i];
+        else if (args[i] == "--level" && i + 1 < args.size())
             level = std::stoi(args[++i]);
         else if (args[i] == "--out" && i + 1 < args.size())
             outName = args[++i];
@@ -94,6 +94,10 @@ int RunPlayout(const std::vector<std::string>& args) {
     GameState g;
     g.Prompter = &prompts;
     deal::ProgramFolder shipped{std::filesystem::path(TRICKWORTH_DATA_DIR)};
+    for (const std::string* name : {&northSouth, &eastWest})
+        if (!shipped.Exists(*name + ".CC")) throw std::invalid_argument("no card " + *name);
+    g.Options.CardNames[NorthSouth] = northSouth;
+    g.Options.CardNames[EastWest] = eastWest;
     conventions::TTheCC card(prompts);
     conventions::ReadCCStuff(card, shipped, g.Options, g, NorthSouth);
     conventions::ReadCCStuff(card, shipped, g.Options, g, EastWest);
@@ -130,16 +134,11 @@ int RunPlayout(const std::vector<std::string>& args) {
         bidder.ComputerBids();
 
         hands.ClearTableResult();
-        for (const auto& call : g.Auction) hands.Bids.push_back(BidShortText(std::stoi(call)));
-        hands.BidSystem[NorthSouth] = g.Options.CardNames[NorthSouth];
-        hands.BidSystem[EastWest] = g.Options.CardNames[EastWest];
-        hands.Declarer = g.DeclarerSeat;
-        hands.Contract = Fit(BidShortText(g.LastContract) +
-                                 (g.DoubledState == 1 ? "X" : g.DoubledState == 2 ? "XX" : ""),
-                             6);
+        for (int seat = 0; seat < 4; ++seat) hands.Players[seat] = "Vorn 3 " + std::string(SeatLetters[seat]);
         if (g.LastContract == CallPass) {
             std::printf("%5d  passed out\n", board);
-            hands.Contract = Fit("P", 6);
+            g.HandScore = 0;
+            table::CopyTableRecord(g, hands);
             if (!outName.empty()) {
                 hands.WriteDeal();
                 hands.WriteTable();
@@ -168,26 +167,16 @@ int RunPlayout(const std::vector<std::string>& args) {
         ++deals;
 
         bool nsDeclare = (g.DeclarerSeat & 1) == 0;
-        int nsTricks = nsDeclare ? g.DeclarerTricks : 13 - g.DeclarerTricks;
         bool vulnerable = hands.VulStatus(nsDeclare ? NorthSouth : EastWest);
         scoring::Scorer scorer;
         scoring::DealtHoldings dealt{};
         for (int s = 0; s < 4; ++s)
             for (int t = 0; t < 4; ++t) dealt[s][t] = g.Hands[s].Suits[t].DealtCards;
-        hands.ScoreNS = scorer.ScoreContract(g.LastContract, g.DoubledState, g.DeclarerSeat,
-                                             vulnerable, g.DeclarerTricks, nullptr, dealt);
-        hands.TricksNS = nsTricks;
-        for (int trick = 0; trick < 13; ++trick) {
-            std::vector<std::string> row(4);
-            int winner = g.Plays[trick < 12 ? 4 * trick + 4 : 52].Seat;
-            for (int k = 0; k < 4; ++k) {
-                const PlayRecord& rec = g.Plays[4 * trick + k];
-                std::string token = CardText(rec.Card);
-                if (rec.Seat == winner) token += ((winner + g.DeclarerSeat) & 1) == 0 ? "+" : "-";
-                row[static_cast<std::size_t>((rec.Seat - g.DeclarerSeat + 3) & 3)] = token;
-            }
-            for (auto& t : row) hands.PlayTokens.push_back(t);
-        }
+        g.HandScore = scorer.ScoreContract(g.LastContract, g.DoubledState,
+                                           g.DeclarerSeat, vulnerable, g.DeclarerTricks, nullptr, dealt);
+        // The last trick's winner, as the table records it.
+        g.Plays[52].Seat = g.LeaderSeat;
+        table::CopyTableRecord(g, hands);
         if (!outName.empty()) {
             hands.WriteDeal();
             hands.WriteTable();
@@ -214,7 +203,8 @@ int RunPlayout(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand playout("playout", "playout FIRST LAST --level L [--out FILE] [--dd]", RunPlayout);
+RegisterCommand playout("playout", "playout FIRST LAST --level L [--out FILE] [--dd] [--ns CARD --ew CARD]",
+                        RunPlayout);
 
 } // namespace
 } // namespace tw::bench

@@ -3,6 +3,8 @@
 // pads and the end-of-hand panel.
 #include "table/TableController.h"
 
+#include "table/TableRecord.h"
+
 #include "scoring/BoardResults.h"
 #include "scoring/RubberSheet.h"
 #include "deal/PlayerStats.h"
@@ -127,48 +129,7 @@ void TableController::CopyTableResults() {
         else
             hf.Players[seat] = "Vorn 3 " + letter;
     }
-    hf.BidSystem[NorthSouth] = state_.Options.CardNames[NorthSouth];
-    hf.BidSystem[EastWest] = state_.Options.CardNames[EastWest];
-
-    // The remarks are this table's own: one per alerted call of its auction.
-    hf.Bids.clear();
-    hf.Remarks.clear();
-    for (std::size_t i = 0; i < state_.Auction.size(); ++i) {
-        const std::string& note = state_.AuctionNotes.at(i);
-        const bool alerted = note != ".";
-        hf.Bids.push_back(BidShortText(std::stoi(state_.Auction[i])) + (alerted ? "(!) " : "    "));
-        if (alerted) hf.Remarks.push_back("Rem: " + note);
-    }
-
-    const bool passedOut = state_.LastContract == CallPass;
-    const Seat declarer = state_.DeclarerSeat;
-    const bool northSouthDeclares = (declarer & 1) == 0;
-    if (passedOut)
-        hf.Contract = "P";
-    else
-        hf.Contract = BidShortText(state_.LastContract) +
-                      (state_.DoubledState == Doubled ? "X" : state_.DoubledState == Redoubled ? "XX" : "");
-    hf.Declarer = declarer;
-    // A passed-out table took no tricks, whatever the last deal left behind.
-    hf.TricksNS = passedOut ? 0
-                            : northSouthDeclares ? state_.DeclarerTricks : 13 - state_.DeclarerTricks;
-    hf.ScoreNS = state_.HandScore;
-
-    hf.PlayTokens.clear();
-    if (passedOut) return;
-    hf.PlayTokens.assign(52, "..");
-    for (int k = 0; k < state_.CardsPlayed && k < 52; ++k) {
-        const PlayRecord& play = state_.Plays[k];
-        const int row = k / 4;
-        const int column = (play.Seat - declarer + 3) & 3;
-        const Seat winner = state_.Plays[4 * (row + 1)].Seat;
-        std::string entry = CardText(play.Card);
-        if (play.Seat != winner)
-            entry += "  ";
-        else
-            entry += ((play.Seat & 1) == (declarer & 1)) ? "+ " : "- ";
-        hf.PlayTokens[static_cast<std::size_t>(row * 4 + column)] = entry;
-    }
+    CopyTableRecord(state_, hf);
 }
 
 void TableController::PlayCR() {
