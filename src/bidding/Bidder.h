@@ -409,6 +409,32 @@ public:
     // later calls after a transfer of the second form) ----
     void CompleteTransfer();
 
+    // ---- Follow-ups to weak twos, Flannery, Roman 2D, intermediate twos,
+    // preempts, Namyats and the gambling 3NT, and the responder's second
+    // call after a strong two clubs ----
+    // The weak-two 2NT options of the card, read for the opener's suit
+    // (FeatureShown) or partner's suit (the other two).
+    bool FeatureShown();
+    bool OgustPlayed();
+    bool NewSuitForcingOverWeakTwo();
+    // The high end of the card's weak-two range for the weak two in `suit`.
+    int WeakTwoMaxPoints(int suit);
+    void RespondToWeakTwo();
+    void OpenerAfterWeakTwoResponse();
+    void AnswerOgust();
+    void AfterOgustAnswer();
+    void RespondToFlannery();
+    void AfterFlanneryResponse();
+    void RespondToRomanTwoDiamonds();
+    void RomanRelayAnswer();
+    void AfterRomanRelay();
+    void RespondToIntermediateTwo();
+    void AfterIntermediateTwoResponse();
+    void RespondToPreempt();
+    void RespondToNamyats();
+    void SecondNegative();
+    void ResponderAfterTwoClubsSequence();
+
     // ---- Competitive bidding: doubles and redoubles, overcalls, the
     // defences to an opening 1NT, competitive suit bids and Lebensohl, and
     // the advances of partner's overcalls, doubles and two-suited calls ----
@@ -512,7 +538,6 @@ public:
     // beside exactly four and the ten beside exactly five.
     bool SlamTrySuitQuality(int suit);
     // The continuations after partner's conventional call.
-    void ConventionalOpeningFollowUp();
     void AnswerNewMinorForcing();
     void AcceptTransfer();
     void CompleteFourWayTransfer();

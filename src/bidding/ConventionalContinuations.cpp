@@ -16,20 +16,7 @@ using namespace contracts;
 
 void Bidder::Bid_Special() {
     switch (PartnerMeaning) {
-    case 1:
-    case 141:
-    case 142:
-    case 143:
-    case 144:
-    case 145:
-    case 146:
-    case 147:
-    case 148:
-    case 149:
-    case 153:
-    case 156:
-    case 157:
-    case 160: return ConventionalOpeningFollowUp();
+    case 1: return RespondToNamyats();
     case 11: return AnswerNewMinorForcing();
     case 12: return AcceptTransfer();
     case 13: return CompleteFourWayTransfer();
@@ -49,16 +36,29 @@ void Bidder::Bid_Special() {
     case 20: return AfterPuppetCompletion();
     case 21: return AnswerMinorSuitStayman();
     case 22: return AfterMinorStaymanAnswer();
+    case 141: return RespondToWeakTwo();
+    case 142: return RespondToIntermediateTwo();
+    case 143: return OpenerAfterWeakTwoResponse();
+    case 144: return AnswerOgust();
+    case 145: return AfterOgustAnswer();
+    case 146: return RespondToFlannery();
+    case 147: return AfterFlanneryResponse();
+    case 148: return RespondToRomanTwoDiamonds();
+    case 149: return AfterRomanRelay();
     case 150:
         // Nothing is explained after this call.
         At("Bid_Special", 150);
         return;
     case 151:
     case 152: return SlamTry();
+    case 153: return AfterIntermediateTwoResponse();
     case 154:
     case 155: return RebidAfterTwoClubs();
+    case 156: return SecondNegative();
+    case 157: return ResponderAfterTwoClubsSequence();
     case 158: return AnswerStayman();
     case 159: return ResponderAfterStaymanAnswer();
+    case 160: return RespondToPreempt();
     case 161:
         // Only a notrump without a jump, to play.
         At("Bid_Special", 161);
@@ -71,14 +71,6 @@ void Bidder::Bid_Special() {
     default: throw LogicError("Bid_Special");
     }
 }
-
-void Bidder::ConventionalOpeningFollowUp() {
-    // The follow-ups to weak twos, intermediate twos, Flannery, Roman 2D,
-    // preempts and Namyats, and the responder's second call after 2C: their
-    // candidates stay unexplained here.
-    At("ConventionalOpeningFollowUp", 0);
-}
-
 
 bool Bidder::PuppetStaymanPlayed() {
     return (On("Pup1") && gs.OurMeanings.Contains(41)) || (On("Pup2") && gs.OurMeanings.Contains(43));

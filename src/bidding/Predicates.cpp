@@ -254,9 +254,11 @@ bool Bidder::WeakJumpShiftApplies() {
     return (JumpLevel == 1 && On("WJSA")) || (!gs.RhoPassed && On("WJSC"));
 }
 
-int Bidder::WeakTwoMaxPoints() {
-    if (PartnerSuit == 1) return ConventionHigh("2DH");
-    if (PartnerSuit == 2) return ConventionHigh("2HH");
+int Bidder::WeakTwoMaxPoints() { return WeakTwoMaxPoints(PartnerSuit); }
+
+int Bidder::WeakTwoMaxPoints(int suit) {
+    if (suit == 1) return ConventionHigh("2DH");
+    if (suit == 2) return ConventionHigh("2HH");
     return ConventionHigh("2SH");
 }
 

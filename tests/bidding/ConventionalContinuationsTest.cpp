@@ -36,13 +36,13 @@ std::set<std::string> RatersReached(CompetitiveTable& t) {
 
 TEST(BidSpecial, EachPartnerMeaningReachesItsHandler) {
     const std::vector<std::pair<int, std::string>> rows{
-        {1, "ConventionalOpeningFollowUp"},   {141, "ConventionalOpeningFollowUp"},
-        {142, "ConventionalOpeningFollowUp"}, {143, "ConventionalOpeningFollowUp"},
-        {144, "ConventionalOpeningFollowUp"}, {145, "ConventionalOpeningFollowUp"},
-        {146, "ConventionalOpeningFollowUp"}, {147, "ConventionalOpeningFollowUp"},
-        {148, "ConventionalOpeningFollowUp"}, {149, "ConventionalOpeningFollowUp"},
-        {153, "ConventionalOpeningFollowUp"}, {156, "ConventionalOpeningFollowUp"},
-        {157, "ConventionalOpeningFollowUp"}, {160, "ConventionalOpeningFollowUp"},
+        {1, "RespondToNamyats"},              {141, "RespondToWeakTwo"},
+        {142, "RespondToIntermediateTwo"},    {143, "OpenerAfterWeakTwoResponse"},
+        {144, "AnswerOgust"},                 {145, "AfterOgustAnswer"},
+        {146, "RespondToFlannery"},           {147, "AfterFlanneryResponse"},
+        {148, "RespondToRomanTwoDiamonds"},   {149, "AfterRomanRelay"},
+        {153, "AfterIntermediateTwoResponse"}, {156, "SecondNegative"},
+        {157, "ResponderAfterTwoClubsSequence"}, {160, "RespondToPreempt"},
         {16, "CompleteTransfer"},             {19, "Bid_Special"},
         {150, "Bid_Special"},
         {161, "Bid_Special"},                 {151, "SlamTry"},
