@@ -2,6 +2,7 @@
 
 #include "gui/AnalysisForm.h"
 #include "gui/CallImage.h"
+#include "gui/CardWindow.h"
 #include "gui/Screen.h"
 #include "gui/SmallWindows.h"
 #include "deal/PlayerStats.h"
@@ -468,7 +469,7 @@ void TDeskTop::BuildMenus() {
     };
     QMenu* main = menuBar()->addMenu(QStringLiteral("&Main"));
     add(main, QStringLiteral("ConventionCard"), QStringLiteral("&Convention Card"), QKeySequence(Qt::Key_F10),
-        [] {})->setEnabled(false);
+        [this] { ConventionCardClick(); });
     add(main, QStringLiteral("ScoringAnalysis"), QStringLiteral("Scoring &Analysis"), {},
         [this] { ScoringAnalysisClick(); });
     add(main, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), {}, [] {})->setEnabled(false);
@@ -1016,6 +1017,13 @@ void TDeskTop::BitBtn1Click() {
 void TDeskTop::ScoringAnalysisClick() {
     TAnalysisForm form(state_, *Prompter(), this);
     form.exec();
+}
+
+void TDeskTop::ConventionCardClick() {
+    if (cardWindow_ == nullptr) return;
+    cardWindow_->exec();
+    deal::SaveOptions(state_.Options, folder_, *Prompter());
+    if (controller_ != nullptr) controller_->ShowTeams();
 }
 
 void TDeskTop::AboutClick() {

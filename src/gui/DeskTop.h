@@ -34,6 +34,7 @@ class TableController;
 namespace tw::gui {
 
 class BoardPicture;
+class CardWindow;
 
 class TDeskTop : public QMainWindow, public table::TableView, public table::TablePrompts {
     Q_OBJECT
@@ -48,6 +49,11 @@ public:
     void SetPrompts(table::TablePrompts* prompts) { promptsOverride_ = prompts; }
     // After the preferences or the colours changed: the window in its colours.
     void ColourWindow();
+    // The convention card window that F10 opens.
+    void SetCardWindow(CardWindow* window) { cardWindow_ = window; }
+    // F10: the card window, modally; then the options are written and the
+    // teams shown again (the sides' values were rebuilt in the window).
+    void ConventionCardClick();
 
     // --- TableView ---
     void ShowBoard(const table::BoardDisplay& board) override;
@@ -185,6 +191,7 @@ private:
     std::map<QString, QAction*> actions_;
     QMenu* reviewMenu_ = nullptr;
     QMenu* playOptionsMenu_ = nullptr;
+    CardWindow* cardWindow_ = nullptr;
 };
 
 // The board picture: the four vulnerability shapes around the board number.

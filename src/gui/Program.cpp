@@ -25,6 +25,9 @@ bool Program::PrepareFolder(std::string* error) { return folder_.Prepare(shipped
 void Program::Start(table::TablePrompts* prompts, bool show) {
     desk_ = std::make_unique<TDeskTop>(state_, folder_, images_);
     if (prompts != nullptr) desk_->SetPrompts(prompts);
+    cardWindow_ = new CardWindow(state_, folder_, desk_.get());
+    if (prompts != nullptr) cardWindow_->SetPrompts(prompts);
+    desk_->SetCardWindow(cardWindow_);
     handFile_ = std::make_unique<deal::TZKF>(folder_, *desk_);
     engines_ = std::make_unique<table::EngineSet>(state_, *handFile_, clock_);
     controller_ = std::make_unique<table::TableController>(state_, *handFile_, folder_, *engines_,

@@ -6,6 +6,7 @@
 #include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "gui/CardWindow.h"
 #include "gui/DeskTop.h"
 #include "gui/MyCard.h"
 #include "table/EngineSet.h"
@@ -35,6 +36,7 @@ public:
     void Start(table::TablePrompts* prompts = nullptr, bool show = true);
 
     TDeskTop& Desk() { return *desk_; }
+    CardWindow& Cards() { return *cardWindow_; }
     table::TableController& Table() { return *controller_; }
     GameState& State() { return state_; }
     const deal::ProgramFolder& Folder() const { return folder_; }
@@ -47,6 +49,7 @@ private:
     SteadyClock clock_;
     CardImages images_;
     std::unique_ptr<TDeskTop> desk_;
+    CardWindow* cardWindow_ = nullptr; // owned by the table window
     std::unique_ptr<deal::TZKF> handFile_;
     std::unique_ptr<table::EngineSet> engines_;
     std::unique_ptr<table::TableController> controller_;
