@@ -6,6 +6,12 @@
 
 namespace tw {
 
+void ThrowIndexOutOfRange(int index) {
+    throw IndexError("index " + std::to_string(index) + " outside its range");
+}
+
+void ThrowNoSuit(int suit) { throw IndexError("suit " + std::to_string(suit) + " is no suit"); }
+
 Strain SuitOfChar(char c) {
     switch (c) {
     case 'C': return Clubs;

@@ -88,6 +88,11 @@ public:
 // so that a strain used as a suit (4 notrump, 5 none) or a seat outside 0..3
 // stops the operation with an IndexError instead of reading a neighbour.
 
+// The failures of the checks below, kept out of line so that the checked
+// accessors stay small enough to inline in the play-out search.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowIndexOutOfRange(int index);
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNoSuit(int suit);
+
 template <class T, std::size_t N, int First = 0> struct CheckedArray {
     T Items[N]{};
 
@@ -104,7 +109,8 @@ template <class T, std::size_t N, int First = 0> struct CheckedArray {
 private:
     static constexpr std::size_t Checked(int i) {
         auto k = static_cast<unsigned>(i - First);
-        if (k >= N) throw IndexError("index " + std::to_string(i) + " outside its range");
+        if (k >= N) [[unlikely]]
+            ThrowIndexOutOfRange(i);
         return k;
     }
 };
@@ -119,7 +125,8 @@ template <class T> using SideArray = CheckedArray<T, 2, 1>;
 // The suit itself, checked: a strain 4 or the "none" value 5 stops the
 // operation with an IndexError.
 constexpr TSuit CheckSuit(int suit) {
-    if (suit < 0 || suit > 3) throw IndexError("suit " + std::to_string(suit) + " is no suit");
+    if (suit < 0 || suit > 3) [[unlikely]]
+        ThrowNoSuit(suit);
     return static_cast<TSuit>(suit);
 }
 

@@ -228,9 +228,16 @@ void PlayCore::RefreshRuffing(SuitView& v) const {
 void PlayCore::SetSuitView(int seat, int suit) {
     SuitView& v = SuitViews[seat][suit];
     CurrentView = &v;
-    if (!IsNotrump()) RefreshRuffing(v);
     Holding me = MyCards(v), pa = PartnerCards(v), l = LhoCards(v), r = RhoCards(v);
     Holding all = me | pa | l | r;
+    // The ruffing flags change only when a card of this suit or a trump
+    // leaves (or comes back to) a hand: each card belongs to one seat, so the
+    // two unions name the four holdings of both suits.
+    if (!IsNotrump()) {
+        Holding trumps = TrumpsOf(v.MySeat) | TrumpsOf(v.PartnerSeat) | TrumpsOf(v.LhoSeat) |
+                         TrumpsOf(v.RhoSeat);
+        if (all != v.CardsKey || trumps != v.AllTrumps) RefreshRuffing(v);
+    }
     if (all == v.CardsKey) return;
     v.OurCards = me | pa;
     v.TheirCards = r | l;

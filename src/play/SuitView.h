@@ -10,6 +10,7 @@
 // recomputed only when the suit's cards have changed.
 #include "deal/Codes.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace tw::play {
@@ -84,10 +85,7 @@ inline constexpr Holding CardBit(CardCode card) { return Holding{card} & ~Holdin
 // The highest card of a holding, 0 when empty.
 inline constexpr Holding HighBit(Holding h) {
     h &= 0x7FFCu;
-    if (h == 0) return 0;
-    Holding b = AceBit;
-    while ((h & b) == 0) b >>= 1;
-    return b;
+    return h == 0 ? 0 : Holding{1} << (std::bit_width(h) - 1);
 }
 // The lowest card of a holding, 0 when empty.
 inline constexpr Holding LowBit(Holding h) { return (h & 0x7FFCu) & (~(h & 0x7FFCu) + 1); }
@@ -95,10 +93,8 @@ inline constexpr Holding LowBit(Holding h) { return (h & 0x7FFCu) & (~(h & 0x7FF
 inline constexpr Holding NthHigh(int n, Holding h) {
     if (n <= 0) return 0;
     h &= 0x7FFCu;
-    for (Holding b = AceBit; b >= TwoBit; b >>= 1) {
-        if ((h & b) != 0 && --n == 0) return b;
-    }
-    return 0;
+    for (; n > 1 && h != 0; --n) h &= ~HighBit(h);
+    return HighBit(h);
 }
 // The holding without its highest card / without its lowest card.
 inline constexpr Holding WithoutHigh(Holding h) { return h & ~HighBit(h); }
@@ -106,9 +102,7 @@ inline constexpr Holding WithoutLow(Holding h) { return h & ~LowBit(h); }
 // Two card bits are next to each other in rank.
 inline constexpr bool Touching(Holding a, Holding b) { return a == (b << 1) || b == (a << 1); }
 inline constexpr int CountBits(Holding h) {
-    int n = 0;
-    for (h &= 0x7FFCu; h != 0; h &= h - 1) ++n;
-    return n;
+    return std::popcount(h & 0x7FFCu);
 }
 
 } // namespace tw::play
