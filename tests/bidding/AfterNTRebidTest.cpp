@@ -298,4 +298,62 @@ TEST(AfterOpenerNTRebid, ThreeNotrumpWithAWideCombinedRangeAsksOnePointLess) {
     EXPECT_GE(floor.shown.MinPoints, 24 - 13);
 }
 
+TEST(AfterOpenerNTRebid, TheSecondSuitOfATwoSuiterByLevel) {
+    // 1D - 1H - 1NT with six hearts and five spades: spades is the second
+    // suit; hearts, ranking below, is shown six long.
+    struct Case {
+        int call;
+        int minPts;  // -1: kept from the level
+        int maxPts;  // -1: kept
+    };
+    NTRebidTable probe("J9854.KQT984.5.4");
+    const int gameNeed = 26 - probe.b.PartnerMin;
+    const int slamTryNeed = probe.b.SlamTryNeed;
+    const std::vector<Case> cases{
+        {11, -1, gameNeed - 1},   // 2S: below game
+        {16, gameNeed, -1},       // 3S: a jump, below game
+        {21, -1, slamTryNeed},    // 4S: game
+        {26, slamTryNeed + 1, -1}, // 5S: above game
+    };
+    for (const Case& c : cases) {
+        NTRebidTable t("J9854.KQT984.5.4");
+        const Rated r = t.Rate(c.call);
+        EXPECT_EQ(r.meaning, 108) << c.call;
+        EXPECT_EQ(r.shown.MinLength[Hearts], 6) << c.call;
+        EXPECT_EQ(r.shown.MinLength[Spades], 5) << c.call;
+        if (c.minPts >= 0) {
+            EXPECT_EQ(r.shown.MinPoints, c.minPts) << c.call;
+        }
+        if (c.maxPts >= 0) {
+            EXPECT_EQ(r.shown.MaxPoints, c.maxPts) << c.call;
+        }
+        EXPECT_NE(r.score, -100) << c.call;
+    }
+}
+
+TEST(AfterOpenerNTRebid, ANewSuitBelowTheOwnSuitShowsTheWindowPartnersRangeLeaves) {
+    // 1D - 1H - 1NT - 2C or 3C with five clubs and a singleton: a minor
+    // over notrump shows four, the range is what partner's leaves.
+    struct Case {
+        int call;
+        int score;
+        int lo, hi;  // from partner's range: 0 or 26 - max, and 25 - max or 25 - min
+    };
+    NTRebidTable probe("A54.QJ84.5.KJ654");
+    const int pMin = probe.b.PartnerMin, pMax = probe.b.PartnerMax;
+    const std::vector<Case> cases{
+        {8, 10 * 5 + 5 + 5, 0, 25 - pMax},              // 2C
+        {13, 10 * 5 - 30 + 5 + 5, 26 - pMax, 25 - pMin}, // 3C, a jump
+    };
+    for (const Case& c : cases) {
+        NTRebidTable t("A54.QJ84.5.KJ654");
+        const Rated r = t.Rate(c.call);
+        EXPECT_EQ(r.meaning, 108) << c.call;
+        EXPECT_EQ(r.score, c.score) << c.call;
+        EXPECT_EQ(r.shown.MinLength[Clubs], 4) << c.call;
+        EXPECT_EQ(r.shown.MinPoints, c.lo) << c.call;
+        EXPECT_EQ(r.shown.MaxPoints, std::max(c.lo, c.hi)) << c.call;
+    }
+}
+
 } // namespace
