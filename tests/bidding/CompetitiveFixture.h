@@ -4,18 +4,14 @@
 // would show it is not the subject, and one candidate rated alone or through
 // the whole evaluation.
 #include "BidFixture.h"
+#include "support/Rated.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace bidtest {
 
-struct Rated {
-    int meaning = 28;
-    int alert = 0;
-    int score = 0;
-    TShownRanges shown{};
-};
+using tw::test::Rated;
 
 struct CompetitiveTable : BidTable {
     CompetitiveTable() {

@@ -2,15 +2,11 @@
 // Rating one candidate by one rater directly, with the per-candidate values
 // the dispatch derives first, for the raters that other families reach.
 #include "BidFixture.h"
+#include "support/Rated.h"
 
 namespace bidtest {
 
-struct Rated {
-    int meaning = 0;
-    int alert = 0;
-    int score = 0;
-    TShownRanges shown;
-};
+using tw::test::Rated;
 
 inline Rated RateBy(BidTable& t, int call, void (Bidder::*rater)()) {
     Bidder& b = t.b;

@@ -1,6 +1,7 @@
 // The responder's first call after partner's one of a suit: raises, Bergen
 // and Drury, new suits, jumps and notrump, rated in real positions.
 #include "BidFixture.h"
+#include "support/Rated.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,7 @@ namespace {
 
 using namespace bidtest;
 
-// The result of rating one candidate alone for the seat to call.
-struct Rated {
-    int meaning = 0;
-    int alert = 0;
-    int score = 0;
-    TShownRanges shown;
-    std::string rater;
-};
+using tw::test::Rated;
 
 Rated Rate(BidTable& t, int call) {
     t.b.Tracing = true;

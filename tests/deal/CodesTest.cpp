@@ -1,6 +1,7 @@
 // Codes, text tables, call texts and the call parser, and the small text
 // and number helpers every file reader leans on.
 #include "deal/Codes.h"
+#include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@ namespace {
 
 using namespace tw;
 
-class FakeClock : public Clock {
-public:
-    std::int64_t now = 0;
-    std::int64_t NowMs() const override { return now; }
-};
+using tw::test::FakeClock;
 
 TEST(Codes, SeatsSidesAndSuits) {
     for (int s = 0; s < 4; ++s) {
@@ -264,9 +261,9 @@ TEST(Texts, TrimmingNamesAndFields) {
 TEST(Time, SecondsSinceStaysPositiveAcrossMidnight) {
     FakeClock clock;
     const std::int64_t day = 86'400'000;
-    clock.now = day - 1'000;
+    clock.Set(day - 1'000);
     const std::int64_t start = clock.NowMs();
-    clock.now = day + 1'000;
+    clock.Set(day + 1'000);
     EXPECT_DOUBLE_EQ(SecondsSince(clock, start), 2.0);
 }
 

@@ -3,6 +3,7 @@
 // a contract, the cards played so far; a clock the test moves by hand; and
 // seeded random deals for the sweeps.
 #include "deal/Clock.h"
+#include "support/FakeClock.h"
 #include "deal/GameState.h"
 #include "play/CardPlayer.h"
 
@@ -16,22 +17,7 @@
 
 namespace tw::play::testing {
 
-// A clock that moves only when told to, or by a fixed step on every reading
-// (so that time budgets run out after a known number of readings).
-class FakeClock : public Clock {
-public:
-    explicit FakeClock(std::int64_t stepMs = 0) : step_(stepMs) {}
-    std::int64_t NowMs() const override {
-        std::int64_t t = now_;
-        now_ += step_;
-        return t;
-    }
-    void Advance(std::int64_t ms) { now_ += ms; }
-
-private:
-    mutable std::int64_t now_ = 1000;
-    std::int64_t step_;
-};
+using FakeClock = ::tw::test::FakeClock;
 
 // A card player over its own game state and clock.
 struct PlayerTest : ::testing::Test {

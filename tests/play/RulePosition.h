@@ -10,15 +10,12 @@
 #include <string>
 
 #include "deal/Clock.h"
+#include "support/FakeClock.h"
 #include "deal/GameState.h"
 #include "play/PlayRules.h"
 
 namespace tw::play::test {
 
-class FixedClock : public Clock {
-public:
-    std::int64_t NowMs() const override { return 0; }
-};
 
 inline Holding ParseSuit(const std::string& text) {
     Holding h = 0;
@@ -35,7 +32,7 @@ inline CardCode ParseCard(const std::string& text) {
 
 struct RulePosition {
     GameState G;
-    FixedClock Clock;
+    ::tw::test::FakeClock Clock{0, 0}; // time stands still
     PlayRules Rules{G, Clock};
 
     // hands in seat order North, East, South, West; strain "S" .. "N".
