@@ -18,9 +18,17 @@ const std::string Responder = "KJ65.Q942.A3.T82";
 // North opened 1NT and South is to call after East's pass; North's last call
 // is then given the meaning under test.
 void AfterPartnerShowed(CompetitiveTable& t, int meaning) {
-    t.Position({Opener, "", Responder, ""}, North, {"1N", "P"});
+    // Stayman is answered only up to the level of partner's 2C.
+    t.Position({Opener, "", Responder, ""}, North, {meaning == 158 ? "2C" : "1N", "P"});
+    THands& south = t.gs.Hands[South];
+    // What the handlers read besides partner's meaning: partner's suit after
+    // new minor forcing, our own transfer before its completion, our own
+    // suit before partner's advance.
+    if (meaning == 11) t.gs.Hands[North].Shown.FirstSuit = Hearts;
+    if (meaning == 14) south.LastMeaning = 12;
+    if (meaning == 15) south.Shown.FirstSuit = Spades;
     t.Shows(North, meaning);
-    t.gs.Hands[South].Shown.AgreedStrain = Hearts;
+    south.Shown.AgreedStrain = Hearts;
 }
 
 // The raters whose rules decided any of South's candidates.
@@ -49,6 +57,13 @@ TEST(BidSpecial, EachPartnerMeaningReachesItsHandler) {
         {152, "SlamTry"},                     {154, "RebidAfterTwoClubs"},
         {155, "RebidAfterTwoClubs"},          {162, "AnswerStrongTwoClubs"},
         {165, "ResponderAfterTwoClubsRebid"}, {166, "AnswerGrandSlamForce"},
+        {11, "AnswerNewMinorForcing"},        {12, "AcceptTransfer"},
+        {13, "CompleteFourWayTransfer"},      {14, "RebidAfterTransferCompleted"},
+        {15, "RebidAfterMeaning15"},          {17, "AfterSmolen"},
+        {18, "AfterEscapeRelay"},             {20, "AfterPuppetCompletion"},
+        {21, "AnswerMinorSuitStayman"},       {22, "AfterMinorStaymanAnswer"},
+        {158, "AnswerStayman"},               {159, "ResponderAfterStaymanAnswer"},
+        {164, "AfterNamyatsRelay"},
     };
     for (const auto& [meaning, handler] : rows) {
         SCOPED_TRACE(meaning);
@@ -101,6 +116,212 @@ TEST(BidSpecial, TheFixedRowsExplainOnlyTheirOwnCall) {
         EXPECT_EQ(r.meaning, c.expectedMeaning);
         EXPECT_EQ(r.score, c.score);
     }
+}
+
+// North opened 1NT, South transferred with 2D, East and West pass.
+void AfterTransfer(CompetitiveTable& t, const std::string& north, const std::string& south) {
+    t.Position({north, "", south, ""}, North, {"1N", "P", "2D", "P"});
+}
+
+TEST(Continuations, TheTransferIsCompletedAndSuperAcceptedOnlyByTheCard) {
+    struct Case {
+        bool accp;
+        const char* call;
+        int meaning, score, alert;
+    } cases[] = {
+        {false, "2H", 14, 10, 0},
+        {true, "2H", 14, 10, 0},
+        {true, "3H", 14, 100, 142},
+        {false, "3H", 14, -100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + (c.accp ? " ACCP" : ""));
+        CompetitiveTable t;
+        t.Set("ACCP", c.accp ? "X" : "O");
+        AfterTransfer(t, "A4.KQ73.KQ52.A43", "Q62.J9652.73.T82");
+        ASSERT_EQ(t.b.PartnerMeaning, 12);
+        const Rated r = t.RateWith(Bid(c.call), &Bidder::Bid_Special);
+        EXPECT_EQ(r.meaning, c.meaning);
+        EXPECT_EQ(r.score, c.score);
+        EXPECT_EQ(r.alert, c.alert);
+    }
+    // The computer completes with a plain hand.
+    CompetitiveTable t;
+    AfterTransfer(t, "AQ4.K73.KQ52.J43", "962.J9652.73.T82");
+    t.b.ChooseBid();
+    EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid("2H"));
+}
+
+TEST(Continuations, StaymanIsAnsweredInTheMajorOrDenied) {
+    struct Case {
+        std::string north;
+        const char* answer;
+    } cases[] = {
+        {"AQ4.KJ73.KQ5.J43", "2H"},
+        {"AQ74.KJ3.KQ5.J43", "2S"},
+        {"AQ4.KJ3.KQ52.J43", "2D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.north);
+        CompetitiveTable t;
+        t.Set("Stay", "X");
+        t.Position({c.north, "", "", ""}, North, {"1N", "P", "2C", "P"});
+        t.Shows(South, 158);
+        t.b.ChooseBid();
+        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid(c.answer));
+        ASSERT_TRUE(t.b.MakeCall());
+        EXPECT_EQ(t.gs.Hands[North].LastMeaning, 159);
+    }
+}
+
+TEST(Continuations, AfterTheHeartAnswerResponderRaisesOrBidsGameInNotrump) {
+    struct Case {
+        std::string north, south;
+        std::vector<std::string> calls;
+        const char* call;
+        int meaning;
+    } cases[] = {
+        // 2H answer, four hearts opposite: a raise.
+        {"AQ4.KJ73.KQ5.J43", "K2.AQ52.J643.T82", {"1N", "P", "2C", "P", "2H", "P"}, "4H", 68},
+        // 2H answer, four spades opposite and game values: 3NT.
+        {"AQ4.KJ73.KQ5.J43", "KJ52.Q2.A643.T82", {"1N", "P", "2C", "P", "2H", "P"}, "3N", 116},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.south);
+        CompetitiveTable t;
+        t.Set("Stay", "X");
+        t.Position({c.north, "", c.south, ""}, North, c.calls);
+        ASSERT_EQ(t.b.PartnerMeaning, 159);
+        t.b.ChooseBid();
+        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid(c.call));
+        ASSERT_TRUE(t.b.MakeCall());
+        EXPECT_EQ(t.gs.Hands[South].LastMeaning, c.meaning);
+    }
+}
+
+TEST(Continuations, WalshTwoSpadesIsASlamTryOnlyWithAGoodSixCardMinor) {
+    struct Case {
+        std::string south;
+        int score;
+    } cases[] = {
+        {"2.K32.AKQT32.A32", 50},    // six good diamonds
+        {"2.K2.KJ5432.AKQ2", 50},    // four points with the jack
+        {"2.K2.K65432.AKQ2", -100},  // four points without jack or ten
+        {"2.K2.KQ5432.AKJ2", -100},  // five points without the ten
+        {"2.K2.KQT432.AKJ2", 50},    // five points with the ten
+        {"2.32.AKQ43.AJ432", -100},  // a five-card second suit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.south);
+        CompetitiveTable t;
+        t.Set("WALS", "X");
+        t.Position({"", "", c.south, ""}, North, {"1N", "P", "2D", "P", "2H", "P"});
+        ASSERT_EQ(t.b.PartnerMeaning, 14);
+        ASSERT_EQ(t.b.OwnLastMeaning, 12);
+        const Rated r = t.RateWith(Bid("2S"), &Bidder::Bid_Special);
+        EXPECT_EQ(r.meaning, 84);
+        EXPECT_EQ(r.alert, 115);
+        EXPECT_EQ(r.score, c.score);
+    }
+}
+
+TEST(Continuations, AfterTheCompletedTransferResponderShowsHisHand) {
+    struct Case {
+        std::string south;
+        const char* call;
+        int meaning;
+    } cases[] = {
+        {"Q62.KJ965.A73.82", "2N", 84},   // five hearts, invitational
+        {"Q6.KJ9652.A73.82", "3H", 68},   // six hearts, invitational
+        {"Q6.KJ965.A73.K82", "3N", 84},   // five hearts, game
+        {"62.KJ965.AQ73.82", "3D", 108},  // a second suit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.south);
+        CompetitiveTable t;
+        t.Position({"", "", c.south, ""}, North, {"1N", "P", "2D", "P", "2H", "P"});
+        const Rated r = t.RateWith(Bid(c.call), &Bidder::Bid_Special);
+        EXPECT_EQ(r.meaning, c.meaning);
+    }
+    // The raise shows the fit the completion needs.
+    CompetitiveTable t;
+    t.Position({"", "", "Q6.KJ9652.A73.82", ""}, North, {"1N", "P", "2D", "P", "2H", "P"});
+    const Rated r = t.RateWith(Bid("3H"), &Bidder::RebidAfterTransferCompleted);
+    EXPECT_EQ(r.shown.MinLength[Hearts], 8 - t.b.PartnerShown.MinLength[Hearts]);
+    EXPECT_EQ(r.score, 45);
+}
+
+TEST(Continuations, SmolenAndTheOpenersAnswer) {
+    CompetitiveTable t;
+    t.Set("Stay", "X");
+    t.Set("SMOL", "X");
+    t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ652.Q942.A3.T8", ""}, North, {"1N", "P", "2C", "P", "2D", "P"});
+    const Rated smolen = t.RateWith(Bid("3H"), &Bidder::Bid_Special);
+    EXPECT_EQ(smolen.meaning, 17);
+    EXPECT_EQ(smolen.alert, 9);
+    EXPECT_EQ(smolen.shown.MinLength[Hearts], 4);
+    EXPECT_EQ(smolen.shown.MinLength[Spades], 5);
+    ASSERT_TRUE(t.Make(Bid("3H")));
+    ASSERT_TRUE(t.Make(2));
+    ASSERT_EQ(t.b.PartnerMeaning, 17);
+    const Rated raise = t.RateWith(Bid("4S"), &Bidder::Bid_Special);
+    EXPECT_EQ(raise.meaning, 68);
+    EXPECT_EQ(raise.score, 100);
+    const Rated notrump = t.RateWith(Bid("3N"), &Bidder::Bid_Special);
+    EXPECT_EQ(notrump.meaning, 116);
+    EXPECT_EQ(notrump.shown.MaxLength[Spades], 2);
+}
+
+TEST(Continuations, MinorSuitStaymanIsAnsweredInTheLongerMinorOrNotrump) {
+    struct Case {
+        std::string north;
+        const char* call;
+        int score;
+    } cases[] = {
+        {"AQ4.KJ3.KQ52.J43", "3D", 2 * 4 + 100 - 1},
+        {"AQ4.KJ3.K52.QJ43", "3C", 2 * 4 + 100},
+        {"AQ4.KJ32.K52.J43", "2N", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.north);
+        CompetitiveTable t;
+        t.Position({c.north, "", "", ""}, North, {"1N", "P", "2S", "P"});
+        t.Shows(South, 21);
+        const Rated r = t.RateWith(Bid(c.call), &Bidder::Bid_Special);
+        EXPECT_EQ(r.meaning, 22);
+        EXPECT_EQ(r.score, c.score);
+    }
+    // Majors and jumps stay unexplained.
+    CompetitiveTable t;
+    t.Position({"AQ4.KJ3.KQ52.J43", "", "", ""}, North, {"1N", "P", "2S", "P"});
+    t.Shows(South, 21);
+    EXPECT_EQ(t.RateWith(Bid("3H"), &Bidder::Bid_Special).meaning, 28);
+    EXPECT_EQ(t.RateWith(Bid("4D"), &Bidder::Bid_Special).meaning, 28);
+}
+
+TEST(Continuations, TheOpenerAnswersResponderNotrumpAfterTheTransfer) {
+    struct Case {
+        std::string north;
+        const char* call;
+        int score;
+    } cases[] = {
+        {"AQ4.K73.KQ52.J43", "3H", 70},  // three hearts: the fit
+        {"AQ4.K7.KQ52.J543", "3N", 70},  // a doubleton: game in notrump
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.north);
+        CompetitiveTable t;
+        t.Position({c.north, "", "", ""}, North, {"1N", "P", "2D", "P", "2H", "P", "2N", "P"});
+        t.Shows(South, 84);
+        const Rated r = t.RateWith(Bid(c.call), &Bidder::OpenerAfterTransferNotrump);
+        EXPECT_EQ(r.meaning, 68);
+        EXPECT_EQ(r.score, c.score);
+    }
+    CompetitiveTable t;
+    t.Position({"AQ4.K73.KQ52.J43", "", "", ""}, North, {"1N", "P", "2D", "P", "2H", "P", "2N", "P"});
+    t.Shows(South, 84);
+    EXPECT_EQ(t.RateWith(Bid("3N"), &Bidder::OpenerAfterTransferNotrump).shown.MaxLength[Hearts], 2);
+    EXPECT_EQ(t.RateWith(Bid("3H"), &Bidder::OpenerAfterTransferNotrump).shown.MinLength[Hearts], 3);
 }
 
 } // namespace
