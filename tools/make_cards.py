@@ -154,12 +154,13 @@ class Range:
         self.stem = stem
 
     def width(self, values):
-        return 18 + 8 + 18
+        return 18 + 8 + 22
 
     def items(self, top, left, values):
+        # The high end is a little wider: "+up" needs more room than a number.
         return (Field(self.stem + "L").items(top, left, values) +
                 Label("-").items(top, left + 20, values) +
-                Field(self.stem + "H").items(top, left + 26, values))
+                Field(self.stem + "H", width=22).items(top, left + 26, values))
 
 
 class Circles:
@@ -167,17 +168,24 @@ class Circles:
     def __init__(self, group, cards):
         self.group, self.cards = group, cards
 
+    @staticmethod
+    def card_width(card):
+        # The ellipse is drawn round the item: "10" needs a wider one.
+        return 19 if card == "10" else 12
+
     def width(self, values):
-        return 17 * len(self.cards)
+        return sum(self.card_width(card) + 5 for card in self.cards)
 
     def items(self, top, left, values):
         marks = values.pop("CLX" + self.group)
         assert len(marks) == len(self.cards), (self.group, marks)
         items = []
+        x = left
         for i, card in enumerate(self.cards):
-            w = 15 if card == "10" else 12
-            items.append(Item("B", top, left + 17 * i, w, ITEM_HEIGHT, self.group + card,
+            w = self.card_width(card)
+            items.append(Item("B", top, x, w, ITEM_HEIGHT, self.group + card,
                               mark=marks[i], slot=2))
+            x += w + 5
         return items
 
 
