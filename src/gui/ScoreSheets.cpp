@@ -195,13 +195,13 @@ void TScoringForm::ShowImps() {
         TextAt(painter, x, 508, QStringLiteral("Diff.In Pts."));
         TextAt(painter, x + 64, 508, QStringLiteral("IMPs"));
     }
-    painter.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), -1));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
-    mono.setPixelSize(8);
+    mono.setPixelSize(7);
     painter.setFont(mono);
     for (std::size_t k = 0; k < ImpScaleSteps.size(); ++k) {
         const int x = k < 12 ? 4 : 103;
-        TextAt(painter, x, 518 + static_cast<int>(k % 12) * 8, QString::fromLatin1(ImpScaleSteps[k]));
+        TextAt(painter, x, 517 + static_cast<int>(k % 12) * 15 / 2,
+               QString::fromLatin1(ImpScaleSteps[k]));
     }
     painter.setFont(SheetFont(7, true, true));
     TextAt(painter, 191, 499, QStringLiteral("20-PT. VP SCALE"));
@@ -329,21 +329,23 @@ void TTeamBack::DrawForm() {
         TextAt(painter, vx, 38 + static_cast<int>(k) * 11, QString::fromLatin1(Vulnerability[k]));
     box(vx - 4, 4, 146, 38 + 16 * 11);
 
-    const int vpTop = 240;
+    // The victory-point scales below the IMP scale and the vulnerability.
+    const int vpTop = 324;
     for (int scale = 0; scale < 2; ++scale) {
-        const int sx = vx + scale * 74;
-        painter.setFont(SheetFont(8));
-        TextAt(painter, sx, vpTop, scale == 0 ? QStringLiteral("20-PT. VP") : QStringLiteral("30-PT. VP"));
-        TextAt(painter, sx, vpTop + 10, QStringLiteral("SCALE"));
-        mono.setPixelSize(9);
+        const int sx = scale == 0 ? x : vx;
+        const int width = scale == 0 ? 116 : 146;
+        painter.setFont(SheetFont(11));
+        TextAt(painter, sx, vpTop,
+               scale == 0 ? QStringLiteral("20-PT. VP SCALE") : QStringLiteral("30-PT. VP SCALE"));
+        mono.setPixelSize(10);
         painter.setFont(mono);
         const int rows = scale == 0 ? static_cast<int>(Vp20Scale.size())
                                     : static_cast<int>(Vp30Scale.size());
         for (int k = 0; k < rows; ++k)
-            TextAt(painter, sx, vpTop + 24 + k * 11,
+            TextAt(painter, sx, vpTop + 20 + k * 12,
                    QString::fromLatin1(scale == 0 ? Vp20Scale[static_cast<std::size_t>(k)]
                                                   : Vp30Scale[static_cast<std::size_t>(k)]));
-        box(sx - 4, vpTop - 4, 72, 28 + 14 * 11);
+        box(sx - 4, vpTop - 4, width, 26 + rows * 12);
     }
 }
 
