@@ -9,6 +9,7 @@
 #include "gui/SmallWindows.h"
 
 #include <QAbstractItemView>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -328,8 +329,13 @@ void CardWindow::BuildMenus(QMenuBar* bar) {
     add(marks, QStringLiteral("&X"), [this] { CheckMark1Click(1); });
     add(marks, QStringLiteral("&Solid"), [this] { CheckMark1Click(2); });
     QMenu* mode = edit->addMenu(QStringLiteral("Program Mode"));
-    add(mode, QStringLiteral("&Standard"), [this] { Standard1Click(); });
-    add(mode, QStringLiteral("&Precision"), [this] { Precision1Click(); });
+    standardAction_ = add(mode, QStringLiteral("&Standard"), [this] { Standard1Click(); });
+    precisionAction_ = add(mode, QStringLiteral("&Precision"), [this] { Precision1Click(); });
+    auto* modes = new QActionGroup(this);
+    for (QAction* a : {standardAction_, precisionAction_}) {
+        a->setCheckable(true);
+        modes->addAction(a);
+    }
 
     QMenu* backs = bar->addMenu(QStringLiteral("&Backs"));
     add(backs, QStringLiteral("&Match Points"), [this] { MPs1Click(); });
@@ -464,7 +470,12 @@ void CardWindow::ReadAndGO() {
         Prompter().Message("The " + card_.CardFileName + " has been deleted!!");
         GetTabSet();
     }
-    card_.FiletoList(folder_);
+    if (!card_.FiletoList(folder_) && !previousFile_.empty()) {
+        // A card that cannot be read leaves the card shown before on screen,
+        // under its own name, so that saving it never writes it over the other.
+        card_.CardFileName = previousFile_;
+    }
+    previousFile_ = card_.CardFileName;
     SelectTab(card_.CardFileName);
     Loading = wasLoading;
     CurrentIndex = HighlightedIndex = SelectedIndex = 0;
@@ -873,6 +884,8 @@ void CardWindow::Edit1KeyUp() {
 }
 
 void CardWindow::BtnsEnabled() {
+    if (standardAction_ != nullptr) standardAction_->setChecked(StandardMode);
+    if (precisionAction_ != nullptr) precisionAction_->setChecked(!StandardMode);
     for (QPushButton* b : moveBtns_)
         if (b != nullptr) b->setEnabled(!StandardMode);
     if (newItemBtn_ != nullptr) newItemBtn_->setEnabled(!StandardMode);

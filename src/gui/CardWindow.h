@@ -189,6 +189,10 @@ private:
     QComboBox* nsCombo_ = nullptr;
     QComboBox* ewCombo_ = nullptr;
     QPushButton* newItemBtn_ = nullptr;
+    QAction* standardAction_ = nullptr;
+    QAction* precisionAction_ = nullptr;
+    // The card last loaded, kept when another cannot be read.
+    std::string previousFile_;
     std::array<QPushButton*, 8> moveBtns_{};
     QTimer timer1_;
     QTimer timer2_;

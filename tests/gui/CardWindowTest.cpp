@@ -213,6 +213,25 @@ TEST_F(CardWindowTest, ExclusiveCircleClearsTheOtherOfItsGroup) {
     Click(first + 1);
     EXPECT_EQ(Item(first + 1).Item.Mark, 'X');
     EXPECT_EQ(Item(first).Item.Mark, 'O');
+    // The cleared circle, redrawn on its own, has lost its ellipse.
+    const auto& cleared = Item(first).Item;
+    for (int x = cleared.Left; x < cleared.Left + 4; ++x)
+        EXPECT_GT(qGray(Pixel(x, cleared.Top + cleared.Height / 2)), 128) << x;
+}
+
+// A card that cannot be read leaves the shown card under its own name: a
+// save then writes it to its own file, not over the unreadable one.
+TEST_F(CardWindowTest, UnreadableCardKeepsTheShownCardsName) {
+    Write("Broken.CC", "not a card\r\n");
+    W().GetTabSet();
+    ASSERT_EQ(W().TabSet()->tabText(0), QStringLiteral("Broken"));
+    prompts.ExpectMessage("is not a convention card");
+    W().TabSet()->setCurrentIndex(0);
+    EXPECT_EQ(W().Card().CardFileName, "North.cc");
+    EXPECT_EQ(W().Card().Items.at(NameLine).Text, "North");
+    W().Save1Click();
+    EXPECT_EQ(ReadFile(temp / "Broken.CC"), "not a card\r\n");
+    EXPECT_EQ(W().TabSet()->tabText(W().TabSet()->currentIndex()), QStringLiteral("North"));
 }
 
 TEST_F(CardWindowTest, DefencePickListWritesItsTexts) {
