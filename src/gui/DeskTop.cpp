@@ -3,6 +3,7 @@
 #include "gui/AnalysisForm.h"
 #include "gui/CallImage.h"
 #include "gui/CardWindow.h"
+#include "gui/ScoreBookWindow.h"
 #include "gui/Screen.h"
 #include "gui/SmallWindows.h"
 #include "deal/PlayerStats.h"
@@ -490,7 +491,7 @@ void TDeskTop::BuildMenus() {
         QKeySequence(Qt::Key_F6), [this] { ReviewBiddingClick(); })
         ->setEnabled(false);
     add(reviewMenu_, QStringLiteral("ScoreBook"), QStringLiteral("&Score Book"), QKeySequence(Qt::Key_F7),
-        [this] { ShowScoreBook(); });
+        [this] { Guard([&] { controller_->ShowScoreBook(); }); });
     add(reviewMenu_, QStringLiteral("MatchResults"), QStringLiteral("&Match Results"),
         QKeySequence(Qt::Key_F8), [this] { ShowMatchScorePad(); })
         ->setEnabled(false);
@@ -877,7 +878,8 @@ bool TDeskTop::ShowDialogKind(int kind) {
 }
 
 void TDeskTop::ShowScoreBook() {
-    if (promptsOverride_ != nullptr) promptsOverride_->ShowScoreBook();
+    if (scoreBook_ != nullptr) scoreBook_->Execute();
+    else if (promptsOverride_ != nullptr) promptsOverride_->ShowScoreBook();
 }
 
 std::optional<std::string> TDeskTop::AskPlayerName(const std::string& defaultName) {

@@ -35,6 +35,7 @@ namespace tw::gui {
 
 class BoardPicture;
 class CardWindow;
+class TScoreBook;
 
 class TDeskTop : public QMainWindow, public table::TableView, public table::TablePrompts {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     void Attach(table::TableController& controller);
     // Prompts go here instead of to message boxes (tests answer them).
     void SetPrompts(table::TablePrompts* prompts) { promptsOverride_ = prompts; }
+    // The score book window the table's Score Book commands open.
+    void SetScoreBook(TScoreBook* book) { scoreBook_ = book; }
     // After the preferences or the colours changed: the window in its colours.
     void ColourWindow();
     // The convention card window that F10 opens.
@@ -161,6 +164,7 @@ private:
     CardImages& images_;
     table::TableController* controller_ = nullptr;
     table::TablePrompts* promptsOverride_ = nullptr;
+    TScoreBook* scoreBook_ = nullptr;
     int busy_ = 0;
 
     QWidget* desk_ = nullptr;

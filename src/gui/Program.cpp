@@ -13,6 +13,8 @@ Program::~Program() {
     // The window shuts the table down when it closes; then the table goes
     // before the engines, the hand file and the window it talks to.
     if (desk_ && controller_) desk_->close();
+    if (desk_) desk_->SetScoreBook(nullptr);
+    scoreBook_.reset();
     controller_.reset();
     engines_.reset();
     handFile_.reset();
@@ -29,6 +31,8 @@ void Program::Start(table::TablePrompts* prompts, bool show) {
     if (prompts != nullptr) cardWindow_->SetPrompts(prompts);
     desk_->SetCardWindow(cardWindow_);
     handFile_ = std::make_unique<deal::TZKF>(folder_, *desk_);
+    scoreBook_ = std::make_unique<TScoreBook>(state_, *handFile_, *desk_, folder_, desk_.get());
+    desk_->SetScoreBook(scoreBook_.get());
     engines_ = std::make_unique<table::EngineSet>(state_, *handFile_, clock_);
     controller_ = std::make_unique<table::TableController>(state_, *handFile_, folder_, *engines_,
                                                            *desk_, *desk_, clock_);

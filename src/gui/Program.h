@@ -9,6 +9,7 @@
 #include "gui/CardWindow.h"
 #include "gui/DeskTop.h"
 #include "gui/MyCard.h"
+#include "gui/ScoreBookWindow.h"
 #include "table/EngineSet.h"
 #include "table/TableController.h"
 
@@ -41,6 +42,7 @@ public:
     GameState& State() { return state_; }
     const deal::ProgramFolder& Folder() const { return folder_; }
     CardImages& Images() { return images_; }
+    TScoreBook& ScoreBook() { return *scoreBook_; }
 
 private:
     deal::ProgramFolder folder_;
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<TDeskTop> desk_;
     CardWindow* cardWindow_ = nullptr; // owned by the table window
     std::unique_ptr<deal::TZKF> handFile_;
+    std::unique_ptr<TScoreBook> scoreBook_;
     std::unique_ptr<table::EngineSet> engines_;
     std::unique_ptr<table::TableController> controller_;
 };

@@ -650,9 +650,9 @@ void ScoreBook::ShowPriorResults() {
     Text(550, 18, "Trickworth 3 - Hand Results");
     // The heading's words stand over their columns.
     const std::array<std::pair<int, std::string>, 5> heading{
-        {{500, "Declarer"}, {615, "Bid"}, {690, "Made"}, {755, "N-S Score"}, {810, BookValueWord}}};
+        {{500, "Declarer"}, {608, "Bid"}, {668, "Made"}, {750, "N-S Score"}, {808, BookValueWord}}};
     for (const auto& [x, word] : heading) {
-        if (x == 500 || x == 615)
+        if (x == 500 || x == 608)
             Text(x, 36, word);
         else
             RightText(x, 36, word);
@@ -673,10 +673,10 @@ void ScoreBook::ShowPriorResults() {
         }
         Text(500, y, TrimTrailing(WithoutMarkup(Field(body, 1, 25))), Colour::Black,
              table == BookShownTable);
-        Text(615, y, Trim(Field(body, 26, 6)), Colour::Black, false, 2);
-        RightText(690, y, Trim(Field(body, 33, 3)));
-        RightText(755, y, Trim(Field(body, 37, 5)));
-        RightText(810, y, Trim(Field(body, 42, 6)));
+        Text(608, y, Trim(Field(body, 26, 6)), Colour::Black, false, 2);
+        RightText(668, y, Trim(Field(body, 33, 3)));
+        RightText(750, y, Trim(Field(body, 37, 5)));
+        RightText(808, y, Trim(Field(body, 42, 6)));
     }
 }
 

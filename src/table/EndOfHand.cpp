@@ -228,6 +228,8 @@ void TableController::EOSEnable() {
     endOfHand_.Focus = "&New Hand";
 }
 
+void TableController::ShowScoreBook() { prompts_.ShowScoreBook(); }
+
 void TableController::EOSClick(EndOfHandButton button) {
     EOSEnable();
     switch (button) {

@@ -77,6 +77,9 @@ public:
     void EOSClick(EndOfHandButton button);
     // Puts one room's auction back into the auction list.
     void FillBidReview(bool openRoom);
+    // The score book (F7): it shows the hand file's results with GamePhase 3
+    // while it is open, and gives the table its deal and phase back.
+    void ShowScoreBook();
 
     // --- moving on ---
     // Next board: board number + 1 (at the last board of a match the machine

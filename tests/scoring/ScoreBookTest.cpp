@@ -24,6 +24,7 @@ using test::BookDeal;
 using test::BookFileHeader;
 using test::BookTable;
 using test::BookTableText;
+using test::PlayedTable;
 
 const std::string Bold(1, deal::MarkBoldOn);
 const std::string Unbold(1, deal::MarkBoldOff);
@@ -66,20 +67,10 @@ struct Book {
     }
 };
 
-BookTable Table(std::vector<std::string> players, std::string contract, std::string tricks,
-                int score) {
-    BookTable t;
-    t.players = std::move(players);
-    t.contract = std::move(contract);
-    t.tricks = std::move(tricks);
-    t.score = score;
-    return t;
-}
-
 // --- result lines ---------------------------------------------------------------
 
 TEST(ScoreBookLines, TheResultLineHoldsItsFixedColumns) {
-    BookTable t = Table({"Alice", "Bob", "Carol", "Dave"}, "4SX by N", "NS 9", -100);
+    BookTable t = PlayedTable({"Alice", "Bob", "Carol", "Dave"}, "4SX by N", "NS 9", -100);
     Book b(BookFileHeader() + BookDeal(7) + BookTableText(1, t) + "IMPS: NS: -3.50\n", 7);
     b.file.ReadTable(1);
     const std::string line = b.book.TableRecord(0);
@@ -98,7 +89,7 @@ TEST(ScoreBookLines, TheUsersAndTheComputersNamesShowBold) {
                           Case{"Vorn 3 N", "Tester", Bold + "Vorn3 v. Tester" + Unbold},
                           Case{"Closed - N", "Closed - S", "Closed - N"},
                           Case{"A very long player name xx", "S", "A very long player name x"}}) {
-        BookTable t = Table({c.north, "E", c.south, "W"}, "3N by N", "NS 9", 400);
+        BookTable t = PlayedTable({c.north, "E", c.south, "W"}, "3N by N", "NS 9", 400);
         Book b(BookFileHeader() + BookDeal(1) + BookTableText(1, t));
         b.file.ReadTable(1);
         std::string expected = c.expectedName;
@@ -106,7 +97,7 @@ TEST(ScoreBookLines, TheUsersAndTheComputersNamesShowBold) {
         EXPECT_EQ(b.book.TableRecord(0).substr(1, 25), expected) << c.north;
     }
     // A long name of the player is cut with the rest of the columns in place.
-    BookTable t = Table({"Tester", "E", "S", "W"}, "3N by N", "NS 9", 400);
+    BookTable t = PlayedTable({"Tester", "E", "S", "W"}, "3N by N", "NS 9", 400);
     Book b(BookFileHeader() + BookDeal(1) + BookTableText(1, t));
     b.state.Options.PlayerName = "TESTER";
     b.file.ReadTable(1);
@@ -126,7 +117,7 @@ TEST(ScoreBookLines, APassedOutTableMakesNothing) {
 }
 
 TEST(ScoreBookLines, TheDrawnLinePlacesEachColumn) {
-    BookTable t = Table({"Tester", "E", "S", "W"}, "4H by N", "NS 11", 650);
+    BookTable t = PlayedTable({"Tester", "E", "S", "W"}, "4H by N", "NS 11", 650);
     Book b(BookFileHeader() + BookDeal(12) + BookTableText(1, t) + "IMPS: NS: 10.00\n", 12);
     b.file.ReadTable(1);
     const std::string markup = ScoreBook::ScoreLineMarkup({"", b.book.TableRecord(0)});
@@ -145,10 +136,10 @@ std::string FortyDeals() {
     std::string text = BookFileHeader();
     for (int d = 1; d <= 40; ++d) {
         text += BookDeal(d);
-        text +=
-            BookTableText(1, Table({"Tester", "E1", "Tester", "W1"}, "4S by N", "NS 10", 420 + d));
-        text += BookTableText(2, Table({"N2", "E2", "S2", "W2"}, "4S by N", "NS 9", -50));
-        text += BookTableText(3, Table({"N3", "E3", "S3", "W3"}, "5S by N", "NS 10", -100));
+        text += BookTableText(
+            1, PlayedTable({"Tester", "E1", "Tester", "W1"}, "4S by N", "NS 10", 420 + d));
+        text += BookTableText(2, PlayedTable({"N2", "E2", "S2", "W2"}, "4S by N", "NS 9", -50));
+        text += BookTableText(3, PlayedTable({"N3", "E3", "S3", "W3"}, "5S by N", "NS 10", -100));
     }
     return text;
 }
@@ -230,12 +221,13 @@ TEST(ScoreBookHandResults, AnUnplayedDealSaysSo) {
 TEST(ScoreBookPlayerResults, EachBoardOncePerPlayerInTheViewOfTheirSide) {
     // A matchpoint file keeps its IMPS records as they stand.
     std::string text = BookFileHeader("MP");
-    text += BookDeal(2) +
-            BookTableText(1, Table({"Ann", "Tester", "Bea", "Cid"}, "4S by N", "NS 10", 620)) +
-            "IMPS: NS: 6.00\n" +
-            BookTableText(2, Table({"Tester", "X", "Y", "Z"}, "4S by N", "NS 9", -100));
+    text +=
+        BookDeal(2) +
+        BookTableText(1, PlayedTable({"Ann", "Tester", "Bea", "Cid"}, "4S by N", "NS 10", 620)) +
+        "IMPS: NS: 6.00\n" +
+        BookTableText(2, PlayedTable({"Tester", "X", "Y", "Z"}, "4S by N", "NS 9", -100));
     text += BookDeal(1) +
-            BookTableText(1, Table({"Ann", "Bea", "Tester", "Cid"}, "3N by S", "NS 9", 400));
+            BookTableText(1, PlayedTable({"Ann", "Bea", "Tester", "Cid"}, "3N by S", "NS 9", 400));
     text += BookDeal(3);
     Book b(text, 3);
     b.book.FormActivate();
@@ -261,8 +253,9 @@ TEST(ScoreBookPlayerResults, EachBoardOncePerPlayerInTheViewOfTheirSide) {
 
 TEST(ScoreBookPlayerResults, LeavingTheListShowsTheChosenTable) {
     std::string text = BookFileHeader();
-    text += BookDeal(1) + BookTableText(1, Table({"Ann", "B", "C", "D"}, "2S by N", "NS 8", 110)) +
-            BookTableText(2, Table({"Tester", "F", "G", "H"}, "3N by N", "NS 9", 400));
+    text += BookDeal(1) +
+            BookTableText(1, PlayedTable({"Ann", "B", "C", "D"}, "2S by N", "NS 8", 110)) +
+            BookTableText(2, PlayedTable({"Tester", "F", "G", "H"}, "3N by N", "NS 9", 400));
     text += BookDeal(2);
     Book b(text, 2);
     b.book.FormActivate();
@@ -279,11 +272,11 @@ TEST(ScoreBookPlayerResults, LeavingTheListShowsTheChosenTable) {
 std::string MatchFile() {
     std::string text = BookFileHeader();
     text += BookDeal(1) +
-            BookTableText(1, Table({"Tester", "E", "Tester", "W"}, "2S by N", "NS 8", 110)) +
-            BookTableText(2, Table({"Rival", "E", "Rival", "W"}, "3N by N", "NS 9", 400));
+            BookTableText(1, PlayedTable({"Tester", "E", "Tester", "W"}, "2S by N", "NS 8", 110)) +
+            BookTableText(2, PlayedTable({"Rival", "E", "Rival", "W"}, "3N by N", "NS 9", 400));
     // Board 2 is the one being played: only the rival's table is there yet.
     text += BookDeal(2) +
-            BookTableText(1, Table({"Rival", "E", "Rival", "W"}, "6S by N", "NS 12", 980));
+            BookTableText(1, PlayedTable({"Rival", "E", "Rival", "W"}, "6S by N", "NS 12", 980));
     return text;
 }
 
@@ -349,9 +342,10 @@ TEST(ScoreBookClose, TheTablesDealAndPhaseComeBack) {
 }
 
 TEST(ScoreBookClose, SelectDealBringsStaleImpsUpToDate) {
-    std::string text = BookFileHeader() + BookDeal(1) +
-                       BookTableText(1, Table({"A", "B", "C", "D"}, "4S by N", "NS 10", 620)) +
-                       BookTableText(2, Table({"E", "F", "G", "H"}, "4S by N", "NS 9", -100));
+    std::string text =
+        BookFileHeader() + BookDeal(1) +
+        BookTableText(1, PlayedTable({"A", "B", "C", "D"}, "4S by N", "NS 10", 620)) +
+        BookTableText(2, PlayedTable({"E", "F", "G", "H"}, "4S by N", "NS 9", -100));
     Book b(text);
     ASSERT_TRUE(SelectDeal(b.file, 1));
     EXPECT_EQ(b.file.ImpsCount, 2);
@@ -371,9 +365,9 @@ TEST(ScoreBookClose, SelectDealBringsStaleImpsUpToDate) {
 // --- Table Results -------------------------------------------------------------
 
 TEST(ScoreBookRoom, TheHeaderResultAuctionAlertsAndPlay) {
-    BookTable t = Table({"Tester", "Eve", "Sam", "Wes"}, "4S by N", "NS 10", 620);
+    BookTable t = PlayedTable({"Tester", "Eve", "Sam", "Wes"}, "4S by N", "NS 10", 620);
     Book b(BookFileHeader() + BookDeal(5, "S", "NS") + BookTableText(1, t) +
-               BookTableText(2, Table({"N2", "E2", "S2", "W2"}, "2S by N", "NS 8", 110)),
+               BookTableText(2, PlayedTable({"N2", "E2", "S2", "W2"}, "2S by N", "NS 8", 110)),
            5);
     b.book.FormActivate();
     ASSERT_EQ(b.book.Page, TableResultsPage);
@@ -508,7 +502,7 @@ TEST(ScoreBookTotals, PairNames) {
                "Closed Room E-W"},
           Case{{"Vorn 3 N", "Tester", "Vorn 3 S", "Tester"}, "Open Room - Vorn3", "Tester"}}) {
         Book b(BookFileHeader() + BookDeal(1) +
-               BookTableText(1, Table(c.players, "4S by N", "NS 10", 420)));
+               BookTableText(1, PlayedTable(c.players, "4S by N", "NS 10", 420)));
         b.file.ReadTable(1);
         EXPECT_EQ(b.book.PairName(true), c.ns) << c.players[0];
         EXPECT_EQ(b.book.PairName(false), c.ew) << c.players[1];
@@ -519,14 +513,14 @@ TEST(ScoreBookTotals, PairNames) {
 std::string TotalsFile(const std::string& scoring = "IMP") {
     std::string text = BookFileHeader(scoring);
     text += BookDeal(1) +
-            BookTableText(1, Table({"Zoe", "Ed", "Amy", "Fay"}, "4S by N", "NS 10", 420)) +
+            BookTableText(1, PlayedTable({"Zoe", "Ed", "Amy", "Fay"}, "4S by N", "NS 10", 420)) +
             "MP: NS: 1.00\nIMPS: NS: 2.50\n" +
-            BookTableText(2, Table({"Gus", "Hal", "Ian", "Jo"}, "4S by N", "NS 9", -50)) +
+            BookTableText(2, PlayedTable({"Gus", "Hal", "Ian", "Jo"}, "4S by N", "NS 9", -50)) +
             "MP: NS: 0.00\nIMPS: NS: -2.50\n";
     text += BookDeal(2) +
-            BookTableText(1, Table({"Amy", "Ed", "Zoe", "Fay"}, "3N by S", "NS 9", 400)) +
+            BookTableText(1, PlayedTable({"Amy", "Ed", "Zoe", "Fay"}, "3N by S", "NS 9", 400)) +
             "MP: NS: 0.50\nIMPS: NS: 0.00\n" +
-            BookTableText(2, Table({"Gus", "Jo", "Ian", "Hal"}, "3N by S", "NS 9", 400)) +
+            BookTableText(2, PlayedTable({"Gus", "Jo", "Ian", "Hal"}, "3N by S", "NS 9", 400)) +
             "MP: NS: 0.50\nIMPS: NS: 0.00\n";
     return text;
 }
@@ -574,7 +568,7 @@ TEST(ScoreBookTotals, RanksSharedByEqualAverages) {
 TEST(ScoreBookTotals, YourHandsAndEastWestMatchpoints) {
     std::string text = TotalsFile("MP");
     text += BookDeal(3) +
-            BookTableText(1, Table({"Tester", "Ed", "Tester", "Fay"}, "1N by S", "NS 7", 90));
+            BookTableText(1, PlayedTable({"Tester", "Ed", "Tester", "Fay"}, "1N by S", "NS 7", 90));
     Book b(text);
     b.state.Options.ScoringMethod = 1;
     b.book.FormActivate();

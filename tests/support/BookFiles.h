@@ -69,6 +69,17 @@ inline std::string BookFileHeader(const std::string& scoring = "IMP",
     return "Doctype: ZKF 1.1\nEvent: " + event + "\nScoring: " + scoring + "\n";
 }
 
+// A table of the default auction and play with its own players and result.
+inline BookTable PlayedTable(std::vector<std::string> players, std::string contract,
+                             std::string tricks, int score) {
+    BookTable t;
+    t.players = std::move(players);
+    t.contract = std::move(contract);
+    t.tricks = std::move(tricks);
+    t.score = score;
+    return t;
+}
+
 // A passed-out table: no play.
 inline BookTable PassedOutTable(std::vector<std::string> players) {
     BookTable t;

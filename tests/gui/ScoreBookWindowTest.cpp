@@ -1,0 +1,259 @@
+// The score book window over the real table in a temporary program folder:
+// opened by F7 in the middle of a deal (the table as it was afterwards), by
+// the end-of-hand Score Book button and by the question at the end of a hand
+// file; its pages, sort buttons, hand buttons and trick buttons; printing a
+// list 23 lines a page.
+#include "gui/ScoreBookWindow.h"
+#include "deal/Options.h"
+#include "gui/Program.h"
+#include "gui/Screen.h"
+#include "support/BookFiles.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using namespace tw;
+using namespace tw::gui;
+
+namespace {
+
+using test::BookDeal;
+using test::BookFileHeader;
+using test::BookTable;
+using test::BookTableText;
+using test::PlayedTable;
+
+// Two boards played in both rooms, the user South with the computer's
+// opponents, and a third board not played yet.
+std::string TwoBoards() {
+    std::string text = BookFileHeader();
+    text += BookDeal(1) +
+            BookTableText(1, PlayedTable({"Tester", "Vorn 3 E", "Tester", "Vorn 3 W"}, "4S by N",
+                                         "NS 10", 420)) +
+            BookTableText(2, PlayedTable({"Closed - N", "Closed - E", "Closed - S", "Closed - W"},
+                                         "2S by N", "NS 9", 140));
+    text += BookDeal(2, "E", "NS") +
+            BookTableText(1, PlayedTable({"Tester", "Vorn 3 E", "Tester", "Vorn 3 W"}, "3N by S",
+                                         "NS 8", -100)) +
+            BookTableText(2, PlayedTable({"Closed - N", "Closed - E", "Closed - S", "Closed - W"},
+                                         "3N by S", "NS 9", 600));
+    return text;
+}
+
+class ScoreBookWindowTest : public ::testing::Test {
+protected:
+    void StartWith(const std::string& newHands, const std::string& otherFile = {}) {
+        program = std::make_unique<Program>(
+            temp.Path(), std::vector<std::filesystem::path>{
+                             TRICKWORTH_DATA_DIR, std::string(TRICKWORTH_DATA_DIR) + "/help",
+                             TRICKWORTH_GENERATED_DATA_DIR});
+        std::string error;
+        ASSERT_TRUE(program->PrepareFolder(&error)) << error;
+        deal::OptionsRec options;
+        options.PlayerName = "Tester";
+        options.CleanClose = options.RunStamp;
+        ASSERT_TRUE(program->Folder().Write(deal::OptionsFileName,
+                                            deal::WriteOptionsRecord(options), &error));
+        if (!newHands.empty()) test::WriteTestFile(temp / "New Hands.zkf", newHands);
+        if (!otherFile.empty()) test::WriteTestFile(temp / "Club.zkf", otherFile);
+        program->Start(&prompts, false);
+        Desk().show();
+        QApplication::setActiveWindow(&Desk());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Desk()));
+    }
+    void TearDown() override {
+        program.reset();
+        EXPECT_TRUE(prompts.Done());
+    }
+    // Runs `look` once the book shows, then closes it; true when it showed.
+    bool WhenBookShows(const std::function<void(TScoreBook&)>& look,
+                       const std::function<void()>& open) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            TScoreBook& book = program->ScoreBook();
+            shown = book.isVisible();
+            look(book);
+            book.reject();
+        });
+        open();
+        return shown;
+    }
+    TDeskTop& Desk() { return program->Desk(); }
+    GameState& St() { return program->State(); }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    test::TempFolder temp;
+    test::ScriptedPrompts prompts;
+    std::unique_ptr<Program> program;
+};
+
+} // namespace
+
+TEST_F(ScoreBookWindowTest, F7InTheMiddleOfADealLeavesTheTableAsItWas) {
+    StartWith(TwoBoards());
+    QTest::keyClick(&Desk(), Qt::Key_F2); // board 3, the first one not played
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    ASSERT_EQ(program->Table().HandFile().DealNumber, 3);
+    // Pass until the auction is over; when there is a contract, start the
+    // play and play South's or the computer's first cards.
+    for (int guard = 0; St().GamePhase == PhaseBidding && guard < 10; ++guard)
+        QTest::keyClick(&Desk(), Qt::Key_P);
+    if (St().GamePhase == PhaseAuctionOver && St().LastContract != CallPass)
+        Click(Desk().Button("EOBStart"));
+    const GameState before = St();
+    const auto holdings = program->Table().HandFile().Holdings;
+
+    bool pagesSeen = false;
+    EXPECT_TRUE(WhenBookShows(
+        [&](TScoreBook& book) {
+            EXPECT_EQ(St().GamePhase, PhaseHandOver);
+            EXPECT_EQ(book.windowTitle(), QStringLiteral("Score Book - New Hands.zkf"));
+            // Every page, a sort and other deals: none of it reaches the table.
+            EXPECT_EQ(book.Tabs()->currentIndex(), scoring::TableResultsPage);
+            QTest::mouseClick(book.Tabs(), Qt::LeftButton, {}, book.Tabs()->tabRect(1).center());
+            EXPECT_EQ(book.Book().Page, scoring::HandResultsPage);
+            book.SelectedHandNo()->setText(QStringLiteral("1"));
+            Click(book.Button("SelectedHandBut"));
+            EXPECT_EQ(book.Label("HandNo")->text(), QStringLiteral("1"));
+            Click(book.Button("ScoreSortBut"));
+            book.TabsClick(scoring::TableResultsPage);
+            Click(book.Button("TrickUpBtn"));
+            book.TabsClick(scoring::TotalScoresPage);
+            book.TabsClick(scoring::PlayerResultsPage);
+            pagesSeen = true;
+        },
+        [&] { QTest::keyClick(&Desk(), Qt::Key_F7); }));
+    EXPECT_TRUE(pagesSeen);
+
+    const GameState& after = St();
+    EXPECT_EQ(after.GamePhase, before.GamePhase);
+    EXPECT_EQ(after.Auction, before.Auction);
+    EXPECT_EQ(after.CallCount, before.CallCount);
+    EXPECT_EQ(after.LastContract, before.LastContract);
+    EXPECT_EQ(after.DoubledState, before.DoubledState);
+    EXPECT_EQ(after.DeclarerSeat, before.DeclarerSeat);
+    EXPECT_EQ(after.CurrentSeat, before.CurrentSeat);
+    EXPECT_EQ(after.CardsPlayed, before.CardsPlayed);
+    EXPECT_EQ(after.Plays, before.Plays);
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit)
+            EXPECT_EQ(after.Hands[seat].Suits[suit].Cards, before.Hands[seat].Suits[suit].Cards);
+    EXPECT_EQ(program->Table().HandFile().DealNumber, 3);
+    EXPECT_EQ(program->Table().HandFile().Holdings, holdings);
+}
+
+TEST_F(ScoreBookWindowTest, TheEndOfHandButtonShowsTheBoardsPages) {
+    StartWith(TwoBoards());
+    program->Table().HandFile().ReadDeal(2);
+    St().GamePhase = PhaseHandOver;
+    EXPECT_TRUE(WhenBookShows(
+        [&](TScoreBook& book) {
+            // Table Results of board 2, the user's table.
+            EXPECT_EQ(book.Label("LabHand")->text(), QStringLiteral("2"));
+            EXPECT_EQ(book.Label("LabVul")->text(), QStringLiteral("NS"));
+            EXPECT_EQ(book.Label("LabDealer")->text(), QStringLiteral("E"));
+            EXPECT_FALSE(book.Button("TrickDnBtn")->isEnabled());
+            EXPECT_EQ(book.Picture().width(), 820);
+            // Hand Results: both rooms, highest score first; "N-S Score" turns it round.
+            QTest::mouseClick(book.Tabs(), Qt::LeftButton, {}, book.Tabs()->tabRect(1).center());
+            MarkupList* list = book.List(scoring::HandResultsPage);
+            ASSERT_EQ(list->count(), 2);
+            EXPECT_NE(list->Line(0).find("Closed - S"), std::string::npos);
+            EXPECT_EQ(list->currentRow(), 1); // the user's own line
+            Click(book.Button("ScoreSortBut"));
+            EXPECT_NE(list->Line(0).find("Tester"), std::string::npos);
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_FALSE(book.Button("NextHandBut")->isEnabled());
+            Click(book.Button("PriorHandBut"));
+            EXPECT_EQ(book.Label("HandNo")->text(), QStringLiteral("1"));
+            EXPECT_FALSE(book.Button("PriorHandBut")->isEnabled());
+            // Choosing the closed room's line shows its table.
+            list->setCurrentRow(1);
+            book.TabsClick(scoring::TableResultsPage);
+            EXPECT_EQ(book.Book().BookShownTable, 2);
+            // The totals: "Total IMPs" and "IMPs/Board" by the scoring.
+            book.TabsClick(scoring::TotalScoresPage);
+            EXPECT_EQ(book.Button("XTotIMPbut")->text(), QStringLiteral("Total IMPs"));
+            EXPECT_TRUE(book.Radio("AllPairs")->isChecked());
+            EXPECT_EQ(book.List(scoring::TotalScoresPage)->count(), 4);
+            Click(book.Radio("NSPairs"));
+            EXPECT_EQ(book.List(scoring::TotalScoresPage)->count(), 2);
+        },
+        [&] { Click(Desk().Button("EOSScoreBook")); }));
+    EXPECT_EQ(program->Table().HandFile().DealNumber, 2);
+    EXPECT_EQ(St().GamePhase, PhaseHandOver);
+}
+
+TEST_F(ScoreBookWindowTest, TheQuestionAtTheEndOfAFileOpensTheBook) {
+    StartWith({}, TwoBoards());
+    deal::TZKF& file = program->Table().HandFile();
+    ASSERT_TRUE(file.OpenZKF("Club"));
+    file.DealNumber = 2;
+    prompts.ExpectQuestion("Do you want to see the Score Book", true);
+    EXPECT_TRUE(WhenBookShows(
+        [&](TScoreBook& book) {
+            EXPECT_EQ(book.windowTitle(), QStringLiteral("Score Book - Club.zkf"));
+            EXPECT_EQ(book.Book().BookLastBoard, 2);
+        },
+        [&] { program->Table().NextBoard(); }));
+    EXPECT_EQ(file.FileName, deal::NewHandsFileName);
+}
+
+TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
+    std::string text = BookFileHeader("MP") + BookDeal(1);
+    for (int t = 1; t <= 46; ++t)
+        text += BookTableText(
+            t, PlayedTable({"N" + std::to_string(t), "E", "S", "W"}, "4S by N", "NS 10", 10 * t));
+    StartWith(text);
+    prompts.ExpectMessage("The page was printed to");
+    EXPECT_TRUE(WhenBookShows(
+        [&](TScoreBook& book) {
+            book.TabsClick(scoring::HandResultsPage);
+            ASSERT_EQ(book.List(scoring::HandResultsPage)->count(), 46);
+            EXPECT_EQ(book.PrintBtnClick(), 3);
+            EXPECT_TRUE(std::filesystem::exists(FromQString(book.PdfPath())));
+            // The list is back at its first line and its own colour.
+            EXPECT_EQ(book.List(scoring::HandResultsPage)->palette().color(QPalette::Base),
+                      QColor(Qt::white));
+        },
+        [&] { QTest::keyClick(&Desk(), Qt::Key_F7); }));
+}
+
+TEST(ScoreBookPicture, TextWithASuitSymbol) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    const QFontMetrics fm(font);
+    // "4S by " with its second character a spade: the four, the symbol, the rest.
+    EXPECT_EQ(TextWidthWithSuit(font, "4S by ", 2), fm.horizontalAdvance("4") + 1 +
+                                                        fm.horizontalAdvance(QChar(0x2660)) + 1 +
+                                                        fm.horizontalAdvance(" by "));
+    // Notrump loses its "T" to the symbol "NT"; a letter that is no strain stays text.
+    EXPECT_EQ(TextWidthWithSuit(font, "3NT", 2),
+              fm.horizontalAdvance("3") + 1 + fm.horizontalAdvance("NT") + 1);
+    EXPECT_EQ(TextWidthWithSuit(font, "XX", 2),
+              fm.horizontalAdvance("X") + 1 + fm.horizontalAdvance("X"));
+    EXPECT_EQ(TextWidthWithSuit(font, "Tester", 0), fm.horizontalAdvance("Tester"));
+    // Hearts are drawn red.
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    int x = 0;
+    TextOutWithSuit(painter, x, 2, "H", 1);
+    painter.end();
+    bool red = false;
+    for (int px = 0; px < x && !red; ++px)
+        for (int py = 0; py < 20 && !red; ++py)
+            red =
+                QColor(image.pixel(px, py)).red() > 200 && QColor(image.pixel(px, py)).green() < 80;
+    EXPECT_TRUE(red);
+}
