@@ -124,12 +124,13 @@ struct CallRoute {
 };
 
 CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
-    std::set<std::string> names;
+    std::set<std::string> names, deciders;
     bool anyBid = false, allUndefined = true;
     for (const auto& t : trace) {
         if (t.call < 3) continue;
         anyBid = true;
         names.insert(t.routedTo);
+        deciders.insert(t.rater);
         if (t.meaning != 28) allUndefined = false;
     }
     CallRoute r;
@@ -138,6 +139,10 @@ CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
         return r;
     }
     for (const auto& n : names) r.raters += (r.raters.empty() ? "" : "+") + n;
+    // One rater below the dispatch's decided every bid: name it too.
+    if (names.size() == 1 && deciders.size() == 1 && *deciders.begin() != *names.begin() &&
+        !deciders.begin()->empty())
+        r.raters += "/" + *deciders.begin();
     r.allUndefined = allUndefined;
     r.again = names.count("Bid_Again") > 0;
     return r;
@@ -262,10 +267,12 @@ int Run(const std::vector<std::string>& args) {
         std::printf("%s\n", line.c_str());
         if (routes) {
             const int dealer = t.file.Dealer;
+            const int deciding = DecidingPassIndex(t.gs.Auction);
             for (std::size_t i = 0; i < callRoutes.size(); ++i)
-                std::printf("    %c %-5s %s%s\n", SeatNames[(dealer + i) & 3][0],
+                std::printf("    %c %-5s %s%s%s\n", SeatNames[(dealer + i) & 3][0],
                             BidShortText(std::stoi(t.gs.Auction[i])).c_str(), callRoutes[i].raters.c_str(),
-                            callRoutes[i].allUndefined ? " (every bid undefined)" : "");
+                            callRoutes[i].allUndefined ? " (every bid undefined)" : "",
+                            static_cast<int>(i) == deciding ? " (deciding pass)" : "");
         }
         if (explain) {
             // Replay the calls to read each one's meaning as it was made.

@@ -286,8 +286,6 @@ public:
     void ItalianShapeJump();
     void BidPCDispatch();
     void Bid_AfterOverCall();
-    void ReBid();
-    void RebidByStrain();
     void Bid_Again();
     void Bid_Special();
     void CompetitiveSuitBid();
@@ -559,6 +557,40 @@ public:
     bool BelaMarked();
     // The next strain up for a suit; clubs for notrump.
     static int StrainAbove(int strain) { return strain >= 3 ? (strain == 3 ? 4 : 0) : strain + 1; }
+
+    // ---- Opener's rebids: the case table on partner's answer, the natural
+    // rebids, the rebids after special answers, after a two-level response,
+    // game tries and the fourth suit, and after Swiss and splinter raises ----
+    void ReBid();
+    // The row of the case table whose rater is still to come.
+    void RebidRowNotBuilt();
+    bool UncontestedForcingNTResponse();
+    void RebidByStrain();
+    void NTRebid();
+    void RaiseResponder();
+    void RebidOwnSuit();
+    void LowerNewSuitRebid();
+    void HigherNewSuitRebid();
+    void SplinterRebid();
+    static int StrainOfCallOrClubs(int call);
+    void RebidAfterResponsiveDouble();
+    void RebidAfterWesternCue();
+    void RebidAfterDrury();
+    void RebidAfterDruryFit();
+    void RebidAfterEscapeRedouble();
+    void RebidAfterTwoSuitedAdvance();
+    void RebidAfterAdvance();
+    void RebidAfterJacoby2NT();
+    void RebidAfterMeaning79();
+    void AnswerLebensohlRelay();
+    void RebidAfterTwoOverOne();
+    void NTRebidAfterTwoOverOne();
+    void RebidAfterGameTry();
+    void RebidAfterStrongGameTry();
+    void RebidAfterFourthSuit();
+    void OpenerAfterSwiss();
+    void OpenerAfterSplinter();
+    void OpenerAfterBergenSplinter();
 
     // ---- Shorthand used by the rules ----
     static int CheckedSuit(int s);

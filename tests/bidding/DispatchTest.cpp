@@ -112,13 +112,17 @@ TEST(Dispatch, ACallNoRaterExplainsIsRejectedButAUsers4NTIsAnAceAsk) {
     t.Deal({"A2.KQJ32.K98.A32", "J7654.765.65.765", "K3.A4.AQ43.KQJT4", ""}, North);
     t.b.Tracing = true;
     t.BidToEnd();
-    // North opens; South's responses have no rater yet: every bid is
-    // rejected and South passes.
+    // Every bid some rater left unexplained in this auction is rejected,
+    // the computer's 4NT among them.
     ASSERT_GE(t.gs.Auction.size(), 3u);
-    const RuleTrace twoH = t.LastTrace(10);
-    EXPECT_EQ(twoH.meaning, 28);
-    EXPECT_EQ(twoH.score, -200);
-    EXPECT_FALSE(twoH.accepted);
+    int unexplained = 0;
+    for (const RuleTrace& r : t.b.Trace) {
+        if (r.meaning != 28 || r.call < 3) continue;
+        ++unexplained;
+        EXPECT_EQ(r.score, -200) << "call " << r.call;
+        EXPECT_FALSE(r.accepted) << "call " << r.call;
+    }
+    EXPECT_GT(unexplained, 0);
 
     // The same position with South played by the user, who bids 4NT.
     BidTable u;
