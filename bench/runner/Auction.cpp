@@ -10,8 +10,10 @@
 // sides holding 26+ HCP together bid game and how many with 33+ bid a slam.
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
-// passed out, and the auctions whose deciding final pass came from a seat
-// whose bids all went undefined, by rater.
+// passed out, the auctions whose deciding final pass came from a seat
+// whose bids all went undefined, by rater, and for the later calls
+// (Bid_Again) and the continuations after a conventional call (Bid_Special)
+// how many calls and deciding passes went there with every bid undefined.
 #include "Commands.h"
 
 #include "bidding/Bidder.h"
@@ -120,7 +122,7 @@ struct CallRoute {
     bool allUndefined = false;
     // Partner's last meaning, which chooses the handler of the later calls.
     int partnerMeaning = 26;
-    bool again = false;  // the bids went to Bid_Again
+    std::set<std::string> routedTo;  // the raters the bids went to
 };
 
 CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
@@ -144,7 +146,7 @@ CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
         !deciders.begin()->empty())
         r.raters += "/" + *deciders.begin();
     r.allUndefined = allUndefined;
-    r.again = names.count("Bid_Again") > 0;
+    r.routedTo = names;
     return r;
 }
 
@@ -159,13 +161,26 @@ int DecidingPassIndex(const std::vector<std::string>& calls) {
     return partnerCall < static_cast<int>(calls.size()) ? partnerCall : -1;
 }
 
+// " (by partner's meaning M:N ...)", or nothing for an empty count.
+std::string ByMeaning(const std::map<int, int>& counts) {
+    if (counts.empty()) return "";
+    std::string text = " (by partner's meaning";
+    for (const auto& [m, n] : counts) text += " " + std::to_string(m) + ":" + std::to_string(n);
+    return text + ")";
+}
+
 struct RouteSummary {
     int boards = 0, games = 0, slams = 0, passedOut = 0;
     std::map<std::string, int> undefinedDecidingPass;
-    // The later calls: calls whose bids went to Bid_Again, those left with
-    // every bid undefined by partner's meaning, and the deciding passes.
-    int againCalls = 0, againPasses = 0, againUndefinedPasses = 0;
-    std::map<int, int> againUndefinedByMeaning;
+    // The families chosen by partner's meaning (the later calls, and the
+    // continuations after partner's conventional call): calls whose bids
+    // went there, those left with every bid undefined by partner's meaning,
+    // and the deciding passes.
+    struct FamilyTally {
+        int calls = 0, passes = 0, undefinedPasses = 0;
+        std::map<int, int> undefinedByMeaning, undefinedPassesByMeaning;
+    };
+    std::map<std::string, FamilyTally> families{{"Bid_Again", {}}, {"Bid_Special", {}}};
 
     void Add(const GameState& gs, const std::vector<CallRoute>& routes) {
         ++boards;
@@ -180,14 +195,20 @@ struct RouteSummary {
         const int i = DecidingPassIndex(gs.Auction);
         if (i >= 0 && routes[static_cast<std::size_t>(i)].allUndefined)
             ++undefinedDecidingPass[routes[static_cast<std::size_t>(i)].raters];
-        for (const CallRoute& r : routes) {
-            if (!r.again) continue;
-            ++againCalls;
-            if (r.allUndefined) ++againUndefinedByMeaning[r.partnerMeaning];
-        }
-        if (i >= 0 && routes[static_cast<std::size_t>(i)].again) {
-            ++againPasses;
-            if (routes[static_cast<std::size_t>(i)].allUndefined) ++againUndefinedPasses;
+        for (auto& [name, f] : families) {
+            for (const CallRoute& r : routes) {
+                if (!r.routedTo.count(name)) continue;
+                ++f.calls;
+                if (r.allUndefined) ++f.undefinedByMeaning[r.partnerMeaning];
+            }
+            if (i < 0) continue;
+            const CallRoute& pass = routes[static_cast<std::size_t>(i)];
+            if (!pass.routedTo.count(name)) continue;
+            ++f.passes;
+            if (pass.allUndefined) {
+                ++f.undefinedPasses;
+                ++f.undefinedPassesByMeaning[pass.partnerMeaning];
+            }
         }
     }
 
@@ -202,17 +223,14 @@ struct RouteSummary {
         for (const auto& [rater, n] : undefinedDecidingPass) byCount.push_back({-n, rater});
         std::sort(byCount.begin(), byCount.end());
         for (const auto& [n, rater] : byCount) std::printf("  %-28s %d\n", rater.c_str(), -n);
-        int undefinedAgain = 0;
-        std::string byMeaning;
-        for (const auto& [m, n] : againUndefinedByMeaning) {
-            undefinedAgain += n;
-            byMeaning += " " + std::to_string(m) + ":" + std::to_string(n);
+        for (const auto& [name, f] : families) {
+            int undefined = 0;
+            for (const auto& [m, n] : f.undefinedByMeaning) undefined += n;
+            std::printf("calls whose bids went to %s: %d, every bid undefined: %d%s\n", name.c_str(), f.calls,
+                        undefined, ByMeaning(f.undefinedByMeaning).c_str());
+            std::printf("deciding final pass from a seat whose bids went to %s: %d, every bid undefined: %d%s\n",
+                        name.c_str(), f.passes, f.undefinedPasses, ByMeaning(f.undefinedPassesByMeaning).c_str());
         }
-        std::printf("calls whose bids went to Bid_Again: %d, every bid undefined: %d%s%s%s\n", againCalls,
-                    undefinedAgain, byMeaning.empty() ? "" : " (by partner's meaning", byMeaning.c_str(),
-                    byMeaning.empty() ? "" : ")");
-        std::printf("deciding final pass from a seat whose bids went to Bid_Again: %d, every bid undefined: %d\n",
-                    againPasses, againUndefinedPasses);
     }
 };
 

@@ -21,7 +21,7 @@ struct FollowUpCase {
     std::vector<std::string> calls;                            // from North, the dealer
     int partnerMeaning;                                        // what partner's last call meant
     std::string candidate;
-    int meaning;
+    int meaning;  // -1: not checked
     int alert;  // -1: not checked
     int score;  // -999: not checked
     std::function<void(const Rated&)> check = nullptr;
@@ -36,7 +36,9 @@ inline void RunFollowUpCases(const std::vector<FollowUpCase>& cases) {
         t.Position(c.hands, North, c.calls, c.vul);
         ASSERT_EQ(t.b.PartnerMeaning, c.partnerMeaning);
         const Rated r = t.RateWith(Bid(c.candidate), &Bidder::Bid_Special);
-        EXPECT_EQ(r.meaning, c.meaning);
+        if (c.meaning >= 0) {
+            EXPECT_EQ(r.meaning, c.meaning);
+        }
         if (c.alert >= 0) {
             EXPECT_EQ(r.alert, c.alert);
         }

@@ -1,7 +1,8 @@
-// Seeded boards bid by each shipped card and by Std American against Two
-// Over one, watching the later calls: no logic error or bad index, no call
-// left unexplained, the same calls every time, and no auction left to die by
-// a seat whose later bids were all left undefined.
+// Seeded boards bid by each shipped card and by mixed pairs, watching the
+// later calls and the continuations after partner's conventional call: no
+// logic error or bad index, no call left unexplained, the same calls every
+// time, and no auction left to die by a seat whose later or special-call
+// bids were all left undefined, except where the auction is meant to stop.
 #include "ShippedTable.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ class LaterCalls : public ::testing::TestWithParam<Pairing> {};
 // them was explained.
 struct ChoiceSeen {
     bool again = false;
+    bool special = false;
     bool allUndefined = true;
     int partnerMeaning = 26;
 };
@@ -38,6 +40,7 @@ TEST_P(LaterCalls, TwoThousandBoardsEndCleanlyAndNoDecidingPassComesFromUndefine
         for (const RuleTrace& r : t.b.Trace) {
             if (r.call < 3) continue;
             if (r.routedTo == "Bid_Again") c.again = true;
+            if (r.routedTo == "Bid_Special") c.special = true;
             if (r.meaning != 28) c.allUndefined = false;
         }
         seen.push_back(c);
@@ -60,12 +63,26 @@ TEST_P(LaterCalls, TwoThousandBoardsEndCleanlyAndNoDecidingPassComesFromUndefine
         const std::size_t decider = static_cast<std::size_t>(lastBid + 2);
         if (lastBid < 0 || decider >= r.calls.size()) continue;
         const ChoiceSeen& c = seen[decider];
+        const int seat = (r.dealer + static_cast<int>(decider)) & 3;
+        const int strain = BidStrain(r.calls[static_cast<std::size_t>(lastBid)]);
+        if (c.special && c.allUndefined) {
+            // The passes the special-call table leaves on purpose with every
+            // bid undefined: the weak-two opener after partner's raise or an
+            // overcall, the opener of a long-suit 3NT or Namyats whose suit
+            // partner's relay names already, and a seven-level bid with only
+            // 7NT above it.
+            const THands& passer = t.gs.Hands[seat];
+            const bool rhoBid = r.calls[decider - 1] != 2;
+            const bool meant = BidLevel(r.calls[static_cast<std::size_t>(lastBid)]) == 7 ||
+                               (c.partnerMeaning == 143 && (rhoBid || passer.Shown.FirstSuit == strain)) ||
+                               (c.partnerMeaning == 164 && strain < 4 && passer.LongestSuit() == strain);
+            EXPECT_TRUE(meant) << "board " << board << ": the deciding pass after partner's conventional meaning "
+                               << c.partnerMeaning << " had every bid undefined";
+        }
         if (!c.again || !c.allUndefined) continue;
         // The one pass the later calls leave on purpose with every bid
         // undefined: three or more cards in the suit partner found up the
         // line is the fit, so the passer sits in it.
-        const int seat = (r.dealer + static_cast<int>(decider)) & 3;
-        const int strain = BidStrain(r.calls[static_cast<std::size_t>(lastBid)]);
         const bool supportPass = c.partnerMeaning == 101 && strain < 4 &&
                                  t.gs.Hands[seat].Suits[strain].Length >= 3;
         EXPECT_TRUE(supportPass) << "board " << board << ": the deciding pass after partner's meaning "
@@ -82,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Cards, LaterCalls,
                          ::testing::Values(Pairing{"Std American", "Std American", "StdAmerican"},
                                            Pairing{"Two Over one", "Two Over one", "TwoOverone"},
                                            Pairing{"Precision", "Precision", "Precision"},
-                                           Pairing{"Std American", "Two Over one", "StdAmericanVTwoOverone"}),
+                                           Pairing{"Std American", "Two Over one", "StdAmericanVTwoOverone"},
+                                           Pairing{"Two Over one", "Precision", "TwoOveroneVPrecision"},
+                                           Pairing{"Precision", "Std American", "PrecisionVStdAmerican"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
