@@ -306,7 +306,8 @@ void LoadOptions(OptionsRec& options, const ProgramFolder& folder, Prompts& prom
     if (folder.Exists(OptionsFileName)) {
         std::string bytes;
         std::optional<OptionsRec> read;
-        if (folder.Read(OptionsFileName, bytes, nullptr)) read = ReadOptionsRecord(bytes);
+        if (folder.Read(OptionsFileName, bytes, nullptr, MaxOptionsFileBytes))
+            read = ReadOptionsRecord(bytes);
         if (!read) {
             ResetOptionsAfterError(options, folder, prompts, clearStatistics);
         } else {

@@ -30,6 +30,8 @@ class ProgramFolder;
 inline constexpr std::size_t OptionsRecordSize = 372;
 inline constexpr std::int32_t OptionsRunStamp = 987;
 inline constexpr const char* OptionsFileName = "Options.DAT";
+// The largest options file read: far larger than the one record it holds.
+inline constexpr std::size_t MaxOptionsFileBytes = 4096;
 inline constexpr const char* OptionsErrorMessage =
     "Error encountered while trying to start Trickworth. Multiple versions of Trickworth are "
     "operating OR there was a non-standard close of the program. A new Option.dat file is being "

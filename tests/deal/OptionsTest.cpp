@@ -400,6 +400,16 @@ TEST_F(OptionsFile, FileLeftInUseGivesTheMessageAndKeepsTheRecord) {
               "preferences and player name have been kept.");
 }
 
+TEST_F(OptionsFile, FileFarLargerThanARecordGivesTheMessageAndTheDefaults) {
+    WriteFileBytes(OptionsFileName,
+                   WriteOptionsRecord(Closed(Unusual(), 987)) + std::string(1 << 20, '\0'));
+    prompts.ExpectMessage(OptionsErrorMessage);
+    Start();
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(options, OptionsRec{});
+    EXPECT_EQ(FileBytes().size(), OptionsRecordSize);
+}
+
 TEST_F(OptionsFile, DeveloperModeAcceptsAFileLeftInUse) {
     WriteFileBytes(OptionsFileName, WriteOptionsRecord(Closed(Unusual(), 0)));
     Start(/*developerMode=*/true);
