@@ -49,6 +49,8 @@ std::string NorthCard(int nameTop = 4) {
     card += Line(200, 10, 'C', 'O', "Gerb", "Gerber", 12);
     card += Line(240, 10, 'U', 'X', "", "1first");
     card += Line(240, 100, 'U', 'O', "", "1second");
+    // An underlined label much wider than its text.
+    card += "L 300  10 200  14L 901a2O....Notes\r\n";
     return card;
 }
 
@@ -158,6 +160,15 @@ TEST_F(CardWindowTest, CheckBoxesTicksAndCircles) {
     };
     EXPECT_GT(darkOnLeftEdge(first), 0);
     EXPECT_EQ(darkOnLeftEdge(second), 0);
+}
+
+TEST_F(CardWindowTest, UnderlineRunsAcrossTheItemsWidth) {
+    int dark = 0;
+    for (int y = 300; y < 314; ++y)
+        dark += qGray(Pixel(10 + 190, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 0) << "underline at the item's right end";
+    for (int y = 300; y < 314; ++y)
+        EXPECT_GT(qGray(Pixel(10 + 215, y)), 128) << "nothing past the item";
 }
 
 TEST_F(CardWindowTest, HoverFramesInTealButNeverItemsZeroAndOne) {
@@ -358,6 +369,19 @@ TEST_F(CardWindowTest, DeletingTheCardEastWestPlaysIsRefused) {
     EXPECT_FALSE(folder.Exists("Spare.CC"));
     EXPECT_EQ(W().TabSet()->count(), 2);
     EXPECT_EQ(W().Card().CardFileName, "East.CC");
+}
+
+TEST_F(CardWindowTest, TheLastCardCannotBeDeleted) {
+    std::filesystem::remove(temp / "East.CC");
+    std::filesystem::remove(temp / "North.CC");
+    state.Options.CardNames[NorthSouth] = "Gone";
+    state.Options.CardNames[EastWest] = "Gone";
+    W().GetTabSet();
+    W().ReadAndGO();
+    ASSERT_EQ(W().Card().CardFileName, "Spare.CC");
+    prompts.ExpectMessage("only CC left");
+    W().DeleteBtnClick();
+    EXPECT_TRUE(folder.Exists("Spare.CC"));
 }
 
 TEST_F(CardWindowTest, CardFromAnotherFolderIsCopiedAndShown) {
