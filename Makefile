@@ -1,25 +1,51 @@
 # Trickworth: `make test` builds and runs every test, `make build` builds only;
 # `make run` builds and starts the program (the program folder is filled on
 # its first start).
-BUILD ?= build
+#
+# Other builds, each in a folder of its own beside build/:
+#   make test CLANG=1              clang++ in place of g++          (build-clang/)
+#   make test SANITIZE=1           address and undefined-behaviour
+#                                  sanitizers, any fault fatal       (build-sanitize/)
+#   make test CLANG=1 SANITIZE=1   both                             (build-clang-sanitize/)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build test run bench signature fuzz clean
+BUILD_SUFFIX :=
+EXTRA_FLAGS :=
+SETUP_EXTRA :=
+TEST_ENV := QT_QPA_PLATFORM=offscreen
+ifeq ($(CLANG),1)
+BUILD_SUFFIX := $(BUILD_SUFFIX)-clang
+EXTRA_FLAGS += -DCMAKE_CXX_COMPILER=clang++
+SETUP_EXTRA += clang
+endif
+ifeq ($(SANITIZE),1)
+BUILD_SUFFIX := $(BUILD_SUFFIX)-sanitize
+SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+EXTRA_FLAGS += "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZERS)" \
+               "-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZERS)"
+TEST_ENV += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+endif
+ifneq ($(BUILD_SUFFIX),)
+EXTRA_FLAGS += $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+endif
+BUILD ?= build$(BUILD_SUFFIX)
+
+.PHONY: all setup configure build test run bench signature clean
 
 all: build
 
 setup:
-	@bash tools/setup
+	@bash tools/setup $(SETUP_EXTRA)
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(EXTRA_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 run: build
 	@$(BUILD)/app/trickworth
@@ -31,16 +57,6 @@ bench: build
 
 signature: build
 	@$(BUILD)/bench/trickworth-bench signature --record bench/signature.txt
-
-# The libFuzzer targets, built with clang in a folder of their own and run
-# FUZZ_SECONDS each.
-FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
-fuzz:
-	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKWORTH_FUZZ=ON -DTRICKWORTH_WERROR=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

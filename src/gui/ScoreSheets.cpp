@@ -131,7 +131,7 @@ void TScoringForm::FormCreate() {
         if (n <= 16) TextAt(painter, 13, y + 10, QString::number(n));
         TextAt(painter, 370, y + 10, QString::number(n + 16));
         painter.setFont(SheetFont(11));
-        const QString dealer(QChar(Dealers[(n - 1) % 4]));
+        const QString dealer = QString(QChar(Dealers[(n - 1) % 4]));
         if (n <= 16) TextAt(painter, 49, y + 6, dealer);
         TextAt(painter, 408, y + 6, dealer);
         painter.setFont(SheetFont(8));
