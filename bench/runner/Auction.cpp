@@ -13,7 +13,10 @@
 // passed out, the auctions whose deciding final pass came from a seat
 // whose bids all went undefined, by rater, and for the later calls
 // (Bid_Again) and the continuations after a conventional call (Bid_Special)
-// how many calls and deciding passes went there with every bid undefined.
+// how many calls and deciding passes went there with every bid undefined;
+// the same for the responses to a notrump opening (RespondToNTOpening), and
+// for Bid_Special how many calls each row of its table (partner's meaning)
+// was reached by.
 #include "Commands.h"
 
 #include "bidding/Bidder.h"
@@ -178,9 +181,10 @@ struct RouteSummary {
     // and the deciding passes.
     struct FamilyTally {
         int calls = 0, passes = 0, undefinedPasses = 0;
-        std::map<int, int> undefinedByMeaning, undefinedPassesByMeaning;
+        std::map<int, int> undefinedByMeaning, undefinedPassesByMeaning, callsByMeaning;
     };
-    std::map<std::string, FamilyTally> families{{"Bid_Again", {}}, {"Bid_Special", {}}};
+    std::map<std::string, FamilyTally> families{
+        {"Bid_Again", {}}, {"Bid_Special", {}}, {"RespondToNTOpening", {}}};
 
     void Add(const GameState& gs, const std::vector<CallRoute>& routes) {
         ++boards;
@@ -199,6 +203,7 @@ struct RouteSummary {
             for (const CallRoute& r : routes) {
                 if (!r.routedTo.count(name)) continue;
                 ++f.calls;
+                ++f.callsByMeaning[r.partnerMeaning];
                 if (r.allUndefined) ++f.undefinedByMeaning[r.partnerMeaning];
             }
             if (i < 0) continue;
@@ -230,6 +235,8 @@ struct RouteSummary {
                         undefined, ByMeaning(f.undefinedByMeaning).c_str());
             std::printf("deciding final pass from a seat whose bids went to %s: %d, every bid undefined: %d%s\n",
                         name.c_str(), f.passes, f.undefinedPasses, ByMeaning(f.undefinedPassesByMeaning).c_str());
+            if (name == "Bid_Special")
+                std::printf("calls by row of Bid_Special%s\n", ByMeaning(f.callsByMeaning).c_str());
         }
     }
 };
