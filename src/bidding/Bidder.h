@@ -562,8 +562,6 @@ public:
     // rebids, the rebids after special answers, after a two-level response,
     // game tries and the fourth suit, and after Swiss and splinter raises ----
     void ReBid();
-    // The row of the case table whose rater is still to come.
-    void RebidRowNotBuilt();
     bool UncontestedForcingNTResponse();
     void RebidByStrain();
     void NTRebid();

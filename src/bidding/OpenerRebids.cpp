@@ -42,7 +42,7 @@ void Bidder::ReBid() {
     case 81:
     case 82: At("NewSuitOrRaise", 0); return NewSuitOrRaise();
     case 83: return OpenerAfterSplinter();
-    case 84: return RebidRowNotBuilt();
+    case 84: return OpenerAfterTransferNotrump();
     case 85: return RebidAfterJacoby2NT();
     case 87: return RebidAfterFourthSuit();
     case 88: return OpenerAfterSwiss();
@@ -51,12 +51,6 @@ void Bidder::ReBid() {
     case 92: return RebidAfterAdvance();
     default: throw LogicError("ReBid");
     }
-}
-
-void Bidder::RebidRowNotBuilt() {
-    // Opener's answer after partner's notrump following a transfer: not
-    // rated yet, so every candidate stays unexplained.
-    At("RebidRowNotBuilt", 0);
 }
 
 bool Bidder::UncontestedForcingNTResponse() { return gs.RhoPassed && PartnerMeaning == 78; }

@@ -322,6 +322,11 @@ TEST(Continuations, TheOpenerAnswersResponderNotrumpAfterTheTransfer) {
     t.Shows(South, 84);
     EXPECT_EQ(t.RateWith(Bid("3N"), &Bidder::OpenerAfterTransferNotrump).shown.MaxLength[Hearts], 2);
     EXPECT_EQ(t.RateWith(Bid("3H"), &Bidder::OpenerAfterTransferNotrump).shown.MinLength[Hearts], 3);
+    // The opener's rebid table sends partner's meaning 84 here.
+    t.b.Tracing = true;
+    t.b.ChooseBid();
+    EXPECT_EQ(t.LastTrace(Bid("3H")).routedTo, "ReBid");
+    EXPECT_EQ(t.LastTrace(Bid("3H")).rater, "OpenerAfterTransferNotrump");
 }
 
 } // namespace

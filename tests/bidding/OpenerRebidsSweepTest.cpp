@@ -41,8 +41,7 @@ struct SweepTable : ShippedTable {
             for (const RuleTrace& t : b.Trace) {
                 if (t.call < 3) continue;
                 anyBid = true;
-                // The row whose rater is still to come does not count.
-                if ((t.routedTo == "ReBid" && t.rater != "RebidRowNotBuilt") || t.rater == "RebidByStrain")
+                if (t.routedTo == "ReBid" || t.rater == "RebidByStrain")
                     c.toRebidRaters = true;
                 if (t.meaning != 28) c.allBidsUndefined = false;
             }
