@@ -28,7 +28,7 @@ constexpr QRgb Silver = qRgb(0xC0, 0xC0, 0xC0);
 
 QFont PictureFont(bool small) {
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(small ? 11 : 13);
+    f.setPixelSize(small ? 11 : 12);
     return f;
 }
 
@@ -153,6 +153,13 @@ QImage DrawRoomPicture(const std::vector<RoomItem>& items, int height) {
                 x = (item.BeforePrevious ? previousLeft : item.X) -
                     TextWidthWithSuit(font, item.Text, item.SuitAt);
             previousLeft = x;
+            if (item.MaxWidth > 0 && item.SuitAt == 0) {
+                const QFontMetrics fm(font);
+                const QString text =
+                    fm.elidedText(ToQString(item.Text), Qt::ElideRight, item.MaxWidth);
+                painter.drawText(x, item.Y + fm.ascent(), text);
+                break;
+            }
             TextOutWithSuit(painter, x, item.Y, item.Text, item.SuitAt);
             break;
         }
@@ -433,7 +440,10 @@ void TScoreBook::done(int result) {
 // --- commands -------------------------------------------------------------------
 
 void TScoreBook::TabsClick(int page) {
+    // The totals read every board of the range.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     Guard([&] { book_.TabsClick(page); });
+    QApplication::restoreOverrideCursor();
 }
 
 void TScoreBook::SortBy(const QString& buttonName) {
@@ -487,7 +497,7 @@ int TScoreBook::PrintBtnClick() {
     if (book_.Page == scoring::TableResultsPage)
         PrintBitmap(picture_, 1, true, printer);
     else
-        pages = PrintList(List(book_.Page), printer);
+        pages = NonRoomImage(List(book_.Page), printer);
     QApplication::restoreOverrideCursor();
     if (printer.outputFormat() == QPrinter::PdfFormat)
         prompts_.Message("The page was printed to " + FromQString(PdfPath()) + ".",
@@ -497,7 +507,7 @@ int TScoreBook::PrintBtnClick() {
 
 // One page per 23 lines: the list scrolled to each page's top line, the
 // window captured as it shows and printed at its own size.
-int TScoreBook::PrintList(MarkupList* list, QPrinter& printer) {
+int TScoreBook::NonRoomImage(MarkupList* list, QPrinter& printer) {
     const QPalette before = list->palette();
     QPalette white = before;
     white.setColor(QPalette::Base, Qt::white);

@@ -109,7 +109,7 @@ private:
                      const std::vector<int>& edges);
     void Refresh();
     void FillList(MarkupList* list, const scoring::BookList& lines, bool totals);
-    int PrintList(MarkupList* list, QPrinter& printer);
+    int NonRoomImage(MarkupList* list, QPrinter& printer);
 
     GameState& state_;
     deal::TZKF& handFile_;

@@ -181,6 +181,8 @@ constexpr std::array<int, 4> HandX{90, 180, 90, 1};
 constexpr std::array<int, 4> TrickX{106, 132, 106, 79};
 constexpr std::array<int, 4> HandRow{0, 5, 10, 5};
 constexpr std::array<int, 4> TrickRow{6, 7, 8, 7};
+// The room a player's name has above the hand before the next text.
+constexpr std::array<int, 4> HandNameWidth{88, 112, 88, 175};
 constexpr int RowHeight = 18;
 // The rows of the picture's texts start one pixel below the row line.
 constexpr int RowY(int row) {
@@ -650,9 +652,9 @@ void ScoreBook::ShowPriorResults() {
     Text(550, 18, "Trickworth 3 - Hand Results");
     // The heading's words stand over their columns.
     const std::array<std::pair<int, std::string>, 5> heading{
-        {{500, "Declarer"}, {608, "Bid"}, {668, "Made"}, {750, "N-S Score"}, {808, BookValueWord}}};
+        {{498, "Declarer"}, {620, "Bid"}, {680, "Made"}, {752, "N-S Score"}, {810, BookValueWord}}};
     for (const auto& [x, word] : heading) {
-        if (x == 500 || x == 608)
+        if (x == 498 || x == 620)
             Text(x, 36, word);
         else
             RightText(x, 36, word);
@@ -671,12 +673,13 @@ void ScoreBook::ShowPriorResults() {
         } catch (const ConversionError&) {
             table = 0;
         }
-        Text(500, y, TrimTrailing(WithoutMarkup(Field(body, 1, 25))), Colour::Black,
+        Text(498, y, TrimTrailing(WithoutMarkup(Field(body, 1, 25))), Colour::Black,
              table == BookShownTable);
-        Text(608, y, Trim(Field(body, 26, 6)), Colour::Black, false, 2);
-        RightText(668, y, Trim(Field(body, 33, 3)));
-        RightText(750, y, Trim(Field(body, 37, 5)));
-        RightText(808, y, Trim(Field(body, 42, 6)));
+        Picture.back().MaxWidth = 118;
+        Text(620, y, Trim(Field(body, 26, 6)), Colour::Black, false, 2);
+        RightText(680, y, Trim(Field(body, 33, 3)));
+        RightText(752, y, Trim(Field(body, 37, 5)));
+        RightText(810, y, Trim(Field(body, 42, 6)));
     }
 }
 
@@ -697,6 +700,7 @@ void ScoreBook::Show4Hands() {
         const int row = rows + HandRow[seat];
         Text(x, RowY(row), handFile_.Players[seat]);
         Picture.back().Underline = true;
+        Picture.back().MaxWidth = HandNameWidth[seat];
         for (int k = 0; k < 4; ++k) {
             const int suit = Spades - k;
             Text(x, RowY(row + 1 + k), deal::HoldingText(suit, holdings[suit], true).substr(1),
@@ -723,6 +727,7 @@ void ScoreBook::ShowBids() {
              Colour::Black, true);
         Text(AuctionX[seat], RowHeight * (BookDrawRow + 1) - 5, handFile_.Players[seat]);
         Picture.back().Underline = true;
+        Picture.back().MaxWidth = 78;
     }
     BookDrawRow += 2;
     int column = (handFile_.Dealer + 1) & 3;

@@ -84,6 +84,7 @@ struct RoomItem {
     bool Small = false; // the smaller font of the remarks
     bool RightAligned = false;
     bool BeforePrevious = false;
+    int MaxWidth = 0; // a longer text is cut short with an ellipsis; 0 no limit
     Colour Tint = Colour::Black;
 };
 

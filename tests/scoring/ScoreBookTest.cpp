@@ -81,6 +81,20 @@ TEST(ScoreBookLines, TheResultLineHoldsItsFixedColumns) {
     EXPECT_EQ(b.book.TableRecord(1), "\\Alice                    4SX   N -1   100  3.50  17");
 }
 
+TEST(ScoreBookLines, EastWestWinTheMatchpointsNorthSouthLose) {
+    // Three tables: the first beat one table and tied one, 1.50 of 2.
+    std::string text = BookFileHeader("MP") + BookDeal(1);
+    for (int t = 1; t <= 3; ++t)
+        text += BookTableText(t, PlayedTable({"N", "E", "S", "W"}, "4S by N", "NS 10", 420)) +
+                "MP: NS: 1.50\n";
+    Book b(text);
+    b.state.Options.ScoringMethod = 1;
+    b.file.ReadTable(1);
+    EXPECT_EQ(b.book.TableRecord(0).substr(1 + 41, 6), "  1.50");
+    EXPECT_EQ(b.book.TableRecord(1).substr(1 + 41, 6), "  0.50");
+    EXPECT_EQ(b.book.TableRecord(1).substr(1 + 35, 6), "  -420");
+}
+
 TEST(ScoreBookLines, TheUsersAndTheComputersNamesShowBold) {
     struct Case {
         std::string north, south, expectedName;
@@ -333,6 +347,19 @@ TEST(ScoreBookClose, TheTablesDealAndPhaseComeBack) {
     EXPECT_EQ(b.file.DealText, "17");
     EXPECT_EQ(b.state.GamePhase, PhaseBidding);
 
+    // The next opening shows the table's deal again, not the line chosen on
+    // the Hand Results page last time.
+    b.book.FormActivate();
+    b.book.TabsClick(HandResultsPage);
+    b.book.SelectedHandButClick("33");
+    b.book.SelectLine(2);
+    b.book.FormClose();
+    b.book.FormActivate();
+    EXPECT_EQ(b.book.Page, TableResultsPage);
+    EXPECT_EQ(b.book.LabHand, "17");
+    EXPECT_EQ(b.book.BookShownTable, 1);
+    b.book.FormClose();
+
     // A deal number that is no deal of the file (start-up, before the first
     // board) comes back as it was, so that the next board is the right one.
     b.file.DealNumber = 0;
@@ -405,11 +432,11 @@ TEST(ScoreBookRoom, TheHeaderResultAuctionAlertsAndPlay) {
     EXPECT_EQ(b.Find("JH")->X, 450);
     // The Hand Results list on the right, the shown table's declarer bold.
     ASSERT_NE(b.Find("Trickworth 3 - Hand Results"), nullptr);
-    const RoomItem* first = b.FindAt(500, 18 + 38);
+    const RoomItem* first = b.FindAt(498, 18 + 38);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Text, "Tester");
     EXPECT_TRUE(first->Bold);
-    EXPECT_FALSE(b.FindAt(500, 36 + 38)->Bold);
+    EXPECT_FALSE(b.FindAt(498, 36 + 38)->Bold);
     EXPECT_EQ(b.book.PictureHeight, 18 * (3 + 1 + 18)); // three rows of calls from South's column
 }
 
