@@ -271,8 +271,9 @@ void Bidder::AfterIntermediateTwoResponse() {
     if (level == 3) {
         Score(1);
     } else if (level <= GameLevelOfStrain || level >= 6) {
+        // Game or slam only with the losers the level allows.
         S.MaxLosers = 7.0 - level;
-        Score(20);
+        Score(Me().AdjustedLosers() > S.MaxLosers ? -100 : 20);
     }
 }
 

@@ -52,7 +52,9 @@ void Bidder::RespondToWeakTwo() {
             if (level == 3) Points(11, 14);
             else SetMinPointsForLevel(level);
         }
-        if (Len(P) == 2 && HcpIn(P) < 3) Reject();
+        // The losing-trick limit decides how high to raise: without it every
+        // raise would score alike and the highest would win.
+        if ((Len(P) == 2 && HcpIn(P) < 3) || me.AdjustedLosers() > S.MaxLosers) Reject();
         else if (level == 5 && IsMajor(P)) Score(-1);
         else Score(40);
         return;

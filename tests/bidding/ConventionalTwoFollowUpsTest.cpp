@@ -212,8 +212,12 @@ TEST(ConventionalTwoFollowUps, IntermediateTwo) {
          [](const Rated& r) { EXPECT_EQ(r.shown.MinLength[Clubs], 4); }},
         {"a major second suit scores 20 more", Intermediate, {N, "", weak, ""}, relay, 153, "3S", 108, 0, 37},
         {"the suit repeated at the three level", Intermediate, {N, "", weak, ""}, relay, 153, "3H", 108, 0, 1},
-        {"game in the suit needs few losers", Intermediate, {N, "", weak, ""}, relay, 153, "4H", 108, 0, 20,
+        {"game in the suit needs few losers", Intermediate, {N, "", weak, ""}, relay, 153, "4H", 108, 0, -100,
          [](const Rated& r) { EXPECT_DOUBLE_EQ(r.shown.MaxLosers, 3.0); }},
+        {"game with them", Intermediate, {"A.AKQJT76.AKQ.32", "", "KQ543.95.J54.J54", ""}, relay, 153, "4H", 108, 0,
+         20},
+        {"no slam opposite the negative", Intermediate, {"A.AKQJT76.AKQ.32", "", "KQ543.95.J54.J54", ""}, relay,
+         153, "6H", 108, 0, -100},
         {"not above game short of slam", Intermediate, {N, "", weak, ""}, relay, 153, "5H", 108, 0, -100},
     });
 }

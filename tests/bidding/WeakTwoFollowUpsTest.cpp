@@ -13,24 +13,28 @@ const std::vector<std::pair<std::string, std::string>> Ogust{{"2H2N", "OGUST"}};
 TEST(WeakTwoFollowUps, ResponderToAWeakTwo) {
     const std::string N = WeakTwoHearts;
     RunFollowUpCases({
-        {"a simple raise shows two trumps and a loser range", {}, {N, "", "A43.Q54.QT765.J4", ""}, {"2H", "P"}, 141,
+        // The raise goes as high as the losing tricks allow.
+        {"a simple raise shows two trumps and a loser range", {}, {N, "", "AQ54.Q54.AK65.J4", ""}, {"2H", "P"}, 141,
          "3H", 143, 0, 40,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.MinLength[Hearts], 2);
              EXPECT_DOUBLE_EQ(r.shown.MaxLosers, 7.5);
              EXPECT_DOUBLE_EQ(r.shown.MinLosers, 6.5);
          }},
-        {"the jump to game shows three trumps and no lower loser bound", {}, {N, "", "A43.Q54.QT765.J4", ""},
+        {"too many losers for game", {}, {N, "", "AQ54.Q54.AK65.J4", ""}, {"2H", "P"}, 141, "4H", 143, 0, -100},
+        {"too many losers for any raise", {}, {N, "", "A43.Q54.QT765.J4", ""}, {"2H", "P"}, 141, "3H", 143, 0, -100},
+        {"the jump to game shows three trumps and no lower loser bound", {}, {N, "", "AQ54.Q54.KQ765.A", ""},
          {"2H", "P"}, 141, "4H", 143, 0, 40,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.MinLength[Hearts], 3);
              EXPECT_DOUBLE_EQ(r.shown.MaxLosers, 6.5);
              EXPECT_DOUBLE_EQ(r.shown.MinLosers, 0.0);
          }},
-        {"no raise on a small doubleton", {}, {N, "", "AQ43.54.KQ765.J4", ""}, {"2H", "P"}, 141, "3H", 143, 0, -100},
-        {"a five-level major raise scores -1", {}, {N, "", "AQ4.Q54.KQ765.J4", ""}, {"2H", "P"}, 141, "5H", 143, 0, -1,
-         [](const Rated& r) { EXPECT_EQ(r.shown.MinLength[Hearts], 4); }},
-        {"over an overcall the three-level raise shows 11-14", {}, {N, "", "A43.Q54.KQ765.J4", ""}, {"2H", "2S"},
+        {"a five-level major raise scores -1", {}, {N, "", "AQ54.Q54.KQ765.A", ""}, {"2H", "P"}, 141, "5H", 143, 0,
+         -1, [](const Rated& r) { EXPECT_EQ(r.shown.MinLength[Hearts], 4); }},
+        {"no slam on a game hand", {}, {N, "", "AQ54.Q54.KQ765.A", ""}, {"2H", "P"}, 141, "6H", 143, 0, -100},
+        {"no raise on a small doubleton", {}, {N, "", "AQ43.54.AKQ65.AQ", ""}, {"2H", "P"}, 141, "3H", 143, 0, -100},
+        {"over an overcall the three-level raise shows 11-14", {}, {N, "", "AQ54.Q54.AK65.J4", ""}, {"2H", "2S"},
          141, "3H", 143, 0, 40,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.MinPoints, 11);
