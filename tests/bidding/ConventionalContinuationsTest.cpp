@@ -329,4 +329,111 @@ TEST(Continuations, TheOpenerAnswersResponderNotrumpAfterTheTransfer) {
     EXPECT_EQ(t.LastTrace(Bid("3H")).rater, "OpenerAfterTransferNotrump");
 }
 
+// North opened 1D and rebid 1NT over South's 1S; South's 2C is new minor
+// forcing and North is to answer.
+void AfterNewMinorForcing(CompetitiveTable& t, const std::string& north) {
+    t.Position({north, "", "", ""}, North, {"1D", "P", "1S", "P", "1N", "P", "2C", "P"});
+    t.Shows(South, 11, Spades, 4);
+}
+
+TEST(Continuations, NewMinorForcingIsAnsweredBySupportAndStoppers) {
+    struct Case {
+        std::string north;
+        const char* call;
+        int meaning, score;
+    } cases[] = {
+        // Three spades without a jump: the minimum.
+        {"K64.KJ3.KQ52.J43", "2S", 68, 0},
+        // Two spades: the diamonds again, five of them, with a stopper.
+        {"K6.KJ3.KQ652.J43", "2D", 116, 5 + 10},
+        // Two spades, four hearts: the hearts.
+        {"K6.KJ32.KQ65.J43", "2H", 116, 4 + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.north + " " + c.call);
+        CompetitiveTable t;
+        AfterNewMinorForcing(t, c.north);
+        ASSERT_EQ(t.b.PartnerMeaning, 11);
+        const Rated r = t.RateWith(Bid(c.call), &Bidder::Bid_Special);
+        EXPECT_EQ(r.meaning, c.meaning);
+        EXPECT_EQ(r.score, c.score);
+    }
+    CompetitiveTable t;
+    AfterNewMinorForcing(t, "K6.KJ3.KQ652.J43");
+    EXPECT_EQ(t.RateWith(Bid("2D"), &Bidder::Bid_Special).shown.MinLength[Diamonds], 5);
+    EXPECT_EQ(t.RateWith(Bid("2D"), &Bidder::Bid_Special).shown.MaxLength[Spades], 2);
+    // Answers stop at the three level.
+    EXPECT_EQ(t.RateWith(Bid("4S"), &Bidder::Bid_Special).meaning, 28);
+}
+
+TEST(Continuations, TheJumpRaiseAfterNewMinorForcingShowsTheTopOfTheRange) {
+    // The jump takes the top of the range the notrump rebid showed: its
+    // minimum stays below its maximum, so a maximum with three-card support
+    // can make it.
+    CompetitiveTable t;
+    AfterNewMinorForcing(t, "KJ6.AJ3.KQ52.J43");
+    const Rated r = t.RateWith(Bid("3S"), &Bidder::Bid_Special);
+    EXPECT_EQ(r.meaning, 68);
+    EXPECT_EQ(r.shown.MinPoints, r.shown.MaxPoints - 1);
+    EXPECT_LE(r.shown.MinPoints, t.gs.Hands[North].TotalPoints());
+    EXPECT_EQ(r.shown.Stopper[Spades], 1);
+    EXPECT_GE(t.Evaluate(Bid("3S")).score, 0);
+}
+
+TEST(Continuations, TheFixedConventionalSequencesShowWhatTheyShould) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> calls;
+        int seat, partnerMeaning;
+        const char* call;
+        int meaning, score;
+    } cases[] = {
+        // Four-way transfer: 2S asks for 3C.
+        {"four-way 3C", {"1N", "P", "2S", "P"}, South, 13, "3C", 102, 100},
+        {"four-way 3D", {"1N", "P", "2S", "P"}, South, 13, "3D", 102, -100},
+        // The puppet to 3C after 2NT: the responder names his short suit.
+        {"puppet 3D", {"1N", "P", "2N", "P", "3C", "P"}, North, 20, "3D", 109, 0},
+        {"puppet jump", {"1N", "P", "2N", "P", "3C", "P"}, North, 20, "4D", 28, 0},
+        // The escape after 1NT doubled and redoubled: 2D over partner's 2C.
+        {"escape 2D", {"1N", "X", "XX", "P", "2C", "P"}, North, 18, "2D", 89, 0},
+        {"escape 2H", {"1N", "X", "XX", "P", "2C", "P"}, North, 18, "2H", 108, 0},
+        {"escape 2N", {"1N", "X", "XX", "P", "2C", "P"}, North, 18, "2N", 28, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitiveTable t;
+        t.Set("1N2S", "4-WAY ");
+        t.Position({"", "", "", ""}, South, c.calls);
+        t.Shows((c.seat + 2) & 3, c.partnerMeaning);
+        ASSERT_EQ(static_cast<int>(t.gs.CurrentSeat), c.seat);
+        const Rated r = t.RateWith(Bid(c.call), &Bidder::Bid_Special);
+        EXPECT_EQ(r.meaning, c.meaning);
+        EXPECT_EQ(r.score, c.score);
+    }
+}
+
+TEST(Continuations, AfterTheMinorStaymanAnswerResponderFindsTheMinorOrShortness) {
+    struct Case {
+        const char* call;
+        int meaning, score;
+    } cases[] = {
+        {"5D", 68, 5 + 4},      // game in the minor found
+        {"3H", 152, 0},         // shortness and control in hearts
+        {"4H", 102, -100},      // a jump in a major
+        {"5H", 28, 0},          // the five level stays undefined
+        {"3N", 102, 0},         // notrump at the three level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        CompetitiveTable t;
+        t.Position({"", "", "A2.3.KQJ54.AQ653", ""}, North, {"1N", "P", "2S", "P", "3D", "P"});
+        t.Shows(North, 22, Diamonds, 4);
+        const Rated r = t.RateWith(Bid(c.call), &Bidder::Bid_Special);
+        EXPECT_EQ(r.meaning, c.meaning);
+        if (c.meaning != 28) {
+            EXPECT_EQ(r.score, c.score);
+        }
+    }
+}
+
 } // namespace
