@@ -31,7 +31,7 @@ EXTRA_FLAGS += $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 endif
 BUILD ?= build$(BUILD_SUFFIX)
 
-.PHONY: all setup configure build test run bench signature clean
+.PHONY: all setup configure build test run bench signature fuzz clean
 
 all: build
 
@@ -57,6 +57,16 @@ bench: build
 
 signature: build
 	@$(BUILD)/bench/trickworth-bench signature --record bench/signature.txt
+
+# The libFuzzer targets, built with clang in a folder of their own and run
+# FUZZ_SECONDS each.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKWORTH_FUZZ=ON -DTRICKWORTH_WERROR=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)
