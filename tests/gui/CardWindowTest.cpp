@@ -3,6 +3,7 @@
 // codes, the layout buttons, the file commands and team choice, the code
 // editor, printing the card and the score sheets; and the window opened by
 // F10 over the real program, whose saved change the sides' values read.
+#include "bidding/CompetitiveFixture.h"
 #include "conventions/CardFixtures.h"
 #include "conventions/CardFileCommands.h"
 #include "deal/Options.h"
@@ -488,9 +489,19 @@ TEST(ScoreSheets, BoardSeventeenIsLikeBoardOne) {
               std::min(8, team.ScrollBox()->verticalScrollBar()->maximum()));
 }
 
+// South's answer to partner's 1NT with both majors, bid by the computer
+// from the sides' values in `state`.
+int AnswerToOneNotrump(const GameState& state) {
+    bidtest::CompetitiveTable t;
+    t.gs.SideConventions = state.SideConventions;
+    t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ73.AQ84.T96.T6", ""}, North, {"1N", "P"});
+    t.b.ChooseBid();
+    return static_cast<int>(t.gs.CallToMake);
+}
+
 // F10 over the real program: the window opens on North-South's card; a
-// change saved there is what North-South's values read afterwards, and the
-// options are written when the window closes.
+// change saved there is what North-South's values read afterwards and what
+// the computer bids by, and the options are written when the window closes.
 TEST(CardWindowProgram, F10ChangeSavedIsReadByTheSide) {
     test::TempFolder temp;
     test::ScriptedPrompts prompts;
@@ -507,6 +518,7 @@ TEST(CardWindowProgram, F10ChangeSavedIsReadByTheSide) {
     GameState& state = program.State();
     state.ConventionSettings = NorthSouth;
     ASSERT_TRUE(state.ConventionOn("Stay"));
+    ASSERT_EQ(AnswerToOneNotrump(state), bidtest::Bid("2C")) << "Stayman";
     ASSERT_TRUE(program.Desk().Action(QStringLiteral("ConventionCard"))->isEnabled());
 
     bool ran = false;
@@ -528,6 +540,7 @@ TEST(CardWindowProgram, F10ChangeSavedIsReadByTheSide) {
     ASSERT_TRUE(ran);
     state.ConventionSettings = NorthSouth;
     EXPECT_FALSE(state.ConventionOn("Stay"));
+    EXPECT_NE(AnswerToOneNotrump(state), bidtest::Bid("2C")) << "no Stayman any more";
     EXPECT_EQ(state.Options.CardNames[EastWest], "Precision");
     std::string bytes;
     ASSERT_TRUE(program.Folder().Read(deal::OptionsFileName, bytes, &error));
