@@ -360,6 +360,7 @@ QWidget* TScoreBook::BuildTotalsPage() {
                      const std::vector<std::pair<QString, QString>>& choices) {
         auto* box = new QGroupBox(title, page);
         box->setGeometry(geometry);
+        SetTag(box, 9);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(8, 2, 8, 2);
         layout->setSpacing(0);

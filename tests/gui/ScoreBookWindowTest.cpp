@@ -214,7 +214,7 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
         text += BookTableText(
             t, PlayedTable({"N" + std::to_string(t), "E", "S", "W"}, "4S by N", "NS 10", 10 * t));
     StartWith(text);
-    prompts.ExpectMessage("The page was printed to");
+    prompts.ExpectMessage("The page was printed to").ExpectMessage("The page was printed to");
     EXPECT_TRUE(WhenBookShows(
         [&](TScoreBook& book) {
             book.TabsClick(scoring::HandResultsPage);
@@ -224,6 +224,11 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
             // The list is back at its first line and its own colour.
             EXPECT_EQ(book.List(scoring::HandResultsPage)->palette().color(QPalette::Base),
                       QColor(Qt::white));
+            // The table picture goes on one page.
+            std::filesystem::remove(FromQString(book.PdfPath()));
+            book.TabsClick(scoring::TableResultsPage);
+            EXPECT_EQ(book.PrintBtnClick(), 1);
+            EXPECT_TRUE(std::filesystem::exists(FromQString(book.PdfPath())));
         },
         [&] { QTest::keyClick(&Desk(), Qt::Key_F7); }));
 }
