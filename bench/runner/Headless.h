@@ -75,7 +75,9 @@ public:
     void HideScorePad() override {}
     void ShowMatchScorePad() override {}
     int ScorePadItemHeight() const override { return 16; }
-    int TextWidth(const std::string& text) const override { return 7 * static_cast<int>(text.size()); }
+    int TextWidth(const std::string& text) const override {
+        return 7 * static_cast<int>(text.size());
+    }
     void EnableCommand(table::TableCommand, bool) override {}
     void BusyCursor(bool) override {}
     void Beep(table::BeepKind) override {}
@@ -98,7 +100,8 @@ private:
 struct TemporaryFolder {
     std::filesystem::path path;
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trickworth-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trickworth-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path = pattern;
     }
@@ -120,11 +123,15 @@ struct TableSettings {
 
 // Reads "--ns CARD --ew CARD" at args[i]; true when it took the option (and
 // its value, i moved past it).
-inline bool ReadCardOption(const std::vector<std::string>& args, std::size_t& i, TableSettings& settings) {
+inline bool ReadCardOption(const std::vector<std::string>& args, std::size_t& i,
+                           TableSettings& settings) {
     if (i + 1 >= args.size()) return false;
-    if (args[i] == "--ns") settings.NorthSouthCard = args[++i];
-    else if (args[i] == "--ew") settings.EastWestCard = args[++i];
-    else return false;
+    if (args[i] == "--ns")
+        settings.NorthSouthCard = args[++i];
+    else if (args[i] == "--ew")
+        settings.EastWestCard = args[++i];
+    else
+        return false;
     return true;
 }
 
@@ -148,12 +155,13 @@ public:
         options.ThinkingTime = static_cast<std::uint8_t>(settings.Level);
         options.ScoringMethod = static_cast<std::uint8_t>(settings.ScoringMethod);
         options.CleanClose = options.RunStamp;
-        if (!deal::SaveOptions(options, folder, prompts)) throw std::runtime_error("cannot write the options");
+        if (!deal::SaveOptions(options, folder, prompts))
+            throw std::runtime_error("cannot write the options");
 
         handFile = std::make_unique<deal::TZKF>(folder, prompts);
         engines = std::make_unique<table::EngineSet>(state, *handFile, clock_);
-        controller = std::make_unique<table::TableController>(state, *handFile, folder, *engines, view,
-                                                              prompts, clock_);
+        controller = std::make_unique<table::TableController>(state, *handFile, folder, *engines,
+                                                              view, prompts, clock_);
         if (!controller->StartUp()) throw std::runtime_error("start-up failed");
         if (prompts.Errors) throw std::runtime_error("start-up reported an error");
     }

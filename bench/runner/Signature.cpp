@@ -60,7 +60,9 @@ private:
 
 // The call of a Bids token ("1C", "1C(!)"); the card of a play token ("SA",
 // "SA+", "SA-").
-std::string CallOf(const std::string& token) { return token.substr(0, token.find('(')); }
+std::string CallOf(const std::string& token) {
+    return token.substr(0, token.find('('));
+}
 std::string CardOf(const std::string& token) {
     std::string card = token;
     while (!card.empty() && (card.back() == '+' || card.back() == '-' || card.back() == ' '))
@@ -82,12 +84,14 @@ void PlayRun(const SignatureRun& run, Fnv& hash, Totals& totals) {
     TickingClock clock(1);
     HeadlessTable table(settings, clock);
     table.handFile->DealNumber = run.First - 1;
-    for (int board = run.First; board <= run.Last; ++board) table.PlayNextBoard();
+    for (int board = run.First; board <= run.Last; ++board)
+        table.PlayNextBoard();
     if (table.prompts.Errors) throw std::runtime_error("the table reported an error");
 
     deal::TZKF& file = *table.handFile;
     for (int board = run.First; board <= run.Last; ++board) {
-        if (!file.ReadDeal(board)) throw std::runtime_error("board " + std::to_string(board) + " not recorded");
+        if (!file.ReadDeal(board))
+            throw std::runtime_error("board " + std::to_string(board) + " not recorded");
         ++totals.Boards;
         hash.Add("board " + std::to_string(board));
         for (int t = 1; t <= file.TableCount(); ++t) {
@@ -124,16 +128,21 @@ std::uint32_t ReadRecorded(const std::string& path) {
 int RunSignature(const std::vector<std::string>& args) {
     std::string check, record;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--check" && i + 1 < args.size()) check = args[++i];
-        else if (args[i] == "--record" && i + 1 < args.size()) record = args[++i];
-        else throw std::invalid_argument("unknown argument " + args[i]);
+        if (args[i] == "--check" && i + 1 < args.size())
+            check = args[++i];
+        else if (args[i] == "--record" && i + 1 < args.size())
+            record = args[++i];
+        else
+            throw std::invalid_argument("unknown argument " + args[i]);
     }
 
     const auto start = std::chrono::steady_clock::now();
     Fnv hash;
     Totals totals;
-    for (const SignatureRun& run : SignatureRuns) PlayRun(run, hash, totals);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const SignatureRun& run : SignatureRuns)
+        PlayRun(run, hash, totals);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const std::uint32_t signature = hash.Value();
     std::printf("Signature: %u\n", signature);
@@ -142,7 +151,8 @@ int RunSignature(const std::vector<std::string>& args) {
 
     if (!record.empty()) {
         std::ofstream out(record, std::ios::trunc);
-        out << "# The behaviour signature (trickworth-bench signature); re-record with make signature\n"
+        out << "# The behaviour signature (trickworth-bench signature); re-record with make "
+               "signature\n"
             << signature << "\n";
         if (!out) throw std::runtime_error("cannot write " + record);
         std::printf("recorded in %s\n", record.c_str());

@@ -14,10 +14,13 @@ namespace tw::table {
 
 namespace {
 
-std::string SeatName(int seat) { return std::string(SeatNames.at(seat)); }
+std::string SeatName(int seat) {
+    return std::string(SeatNames.at(seat));
+}
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -132,8 +135,8 @@ bool TableController::FormKeyDown(const TableKey& key) {
     if ((command == KeyCommand::Pass || command == KeyCommand::DoubleOrRedouble) &&
         !dealerOptionsShowing_) {
         const bool pass = command == KeyCommand::Pass;
-        const bool enabled = pass ? CallAllowed(CallPass)
-                                  : CallAllowed(CallDouble) || CallAllowed(CallRedouble);
+        const bool enabled =
+            pass ? CallAllowed(CallPass) : CallAllowed(CallDouble) || CallAllowed(CallRedouble);
         if (enabled && !engines_.AuctionOver()) ProcessBid(pass ? "P" : "X");
     }
     return true;
@@ -231,12 +234,15 @@ void TableController::TakeBackLastCall(bool silent) {
     state_.GamePhase = PhaseBidding;
     if (!silent) view_.Beep(BeepKind::Asterisk);
     std::vector<int> kept;
-    for (std::size_t k = 0; k + 1 < state_.Auction.size(); ++k) kept.push_back(TextToInt(state_.Auction[k]));
+    for (std::size_t k = 0; k + 1 < state_.Auction.size(); ++k)
+        kept.push_back(TextToInt(state_.Auction[k]));
     if (!state_.Auction.empty()) engines_.ReplayAuction(kept);
     if (!ReplayingAuction) AdjustBidPad();
 }
 
-void TableController::ButTakeBackBidClick() { TakeBackLastCall(false); }
+void TableController::ButTakeBackBidClick() {
+    TakeBackLastCall(false);
+}
 
 void TableController::EOSReplayClick() {
     // Only a kept contract is replayed: a passed-out deal has none.
@@ -301,11 +307,17 @@ bool TableController::GamePanelClick(int mode) {
         if (Upper(handFile_.FileName) != Upper(deal::NewHandsFileName))
             handFile_.OpenZKF(deal::NewHandsFileName);
         if (handFile_.TheLastHand() > 64 &&
-            prompts_.AskYesNo("There are > 64 hands in this file. Start a New Hands file at hand number 1?"))
+            prompts_.AskYesNo(
+                "There are > 64 hands in this file. Start a New Hands file at hand number 1?"))
             handFile_.OpenZKF("");
     } else {
-        static constexpr int dialogs[7] = {0, PracticeHandDialog, CustomHandDialog, TournamentDialog,
-                                           RandomSeedDialog, SelectHandDialog, NewMatchDialog};
+        static constexpr int dialogs[7] = {0,
+                                           PracticeHandDialog,
+                                           CustomHandDialog,
+                                           TournamentDialog,
+                                           RandomSeedDialog,
+                                           SelectHandDialog,
+                                           NewMatchDialog};
         if (mode < 0 || mode > 6) return true;
         if (prompts_.ShowDialogKind(dialogs[mode])) {
             DealingOptionsClick();
@@ -319,7 +331,8 @@ bool TableController::GamePanelClick(int mode) {
     // every other mode goes on after the file's last deal.
     if (mode != 2 && mode != 5 && mode != 3) {
         handFile_.DealNumber = handFile_.TheLastHand();
-        if (mode == 0 && state_.DeveloperMode && handFile_.DealNumber > 0) handFile_.DealNumber -= 1;
+        if (mode == 0 && state_.DeveloperMode && handFile_.DealNumber > 0)
+            handFile_.DealNumber -= 1;
     }
     if (mode > 3 || mode == 2) state_.Options.ProgramMode = 0;
     NextBoard();
@@ -339,9 +352,7 @@ bool TableController::BitBtn1Click() {
 void TableController::LeavePanel() {
     CloseGamePanel();
     switch (state_.GamePhase) {
-    case PhaseBidding:
-        AdjustBidPad();
-        break;
+    case PhaseBidding: AdjustBidPad(); break;
     case PhasePlay:
         view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
         break;

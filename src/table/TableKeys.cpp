@@ -8,7 +8,9 @@ namespace tw::table {
 
 namespace {
 
-bool OneOf(char c, std::string_view set) { return c != 0 && set.find(c) != std::string_view::npos; }
+bool OneOf(char c, std::string_view set) {
+    return c != 0 && set.find(c) != std::string_view::npos;
+}
 
 // The auction and the test pad: a call is typed as a level digit and a
 // strain letter in either order; Pass and Double answer to "P" and "X".

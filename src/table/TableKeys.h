@@ -29,20 +29,20 @@ struct TableKey {
 };
 
 enum class KeyCommand {
-    NotUsed,       // the key is not the table's: the window may use it
-    Nothing,       // used up, nothing happens
-    SwapCards,     // developer mode: exchange the two sides' convention cards
-    TakeBackCall,  // Backspace in the auction
-    CallLevel,     // "1".."7": the level of a typed call
-    CallStrain,    // "C", "D", "H", "S", "N": the strain of a typed call
-    Pass,          // "P": the Pass button
+    NotUsed,          // the key is not the table's: the window may use it
+    Nothing,          // used up, nothing happens
+    SwapCards,        // developer mode: exchange the two sides' convention cards
+    TakeBackCall,     // Backspace in the auction
+    CallLevel,        // "1".."7": the level of a typed call
+    CallStrain,       // "C", "D", "H", "S", "N": the strain of a typed call
+    Pass,             // "P": the Pass button
     DoubleOrRedouble, // "X": the Double or Redouble button, whichever is enabled
-    TakeBackCard,  // Backspace in the play
-    ClearOrPlay,   // Enter: clear a complete trick, else play the highlighted card
-    MoveSelection, // an arrow key: move the highlighted card
-    CardRank,      // "1" (the ten), "2".."9", "T", "J", "Q", "K", "A"
-    CardSuit,      // "C", "D", "H", "S"
-    BadKey,        // refused with the asterisk beep
+    TakeBackCard,     // Backspace in the play
+    ClearOrPlay,      // Enter: clear a complete trick, else play the highlighted card
+    MoveSelection,    // an arrow key: move the highlighted card
+    CardRank,         // "1" (the ten), "2".."9", "T", "J", "Q", "K", "A"
+    CardSuit,         // "C", "D", "H", "S"
+    BadKey,           // refused with the asterisk beep
 };
 
 // The command of a key in a phase of the deal (GamePhase). Keys pressed with

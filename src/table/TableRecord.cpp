@@ -12,7 +12,8 @@ void CopyTableRecord(const GameState& state, deal::TZKF& file) {
     for (std::size_t i = 0; i < state.Auction.size(); ++i) {
         const std::string& note = state.AuctionNotes.at(i);
         const bool alerted = note != ".";
-        file.Bids.push_back(BidShortText(std::stoi(state.Auction[i])) + (alerted ? "(!) " : "    "));
+        file.Bids.push_back(BidShortText(std::stoi(state.Auction[i])) +
+                            (alerted ? "(!) " : "    "));
         if (alerted) file.Remarks.push_back("Rem: " + note);
     }
 
@@ -22,12 +23,14 @@ void CopyTableRecord(const GameState& state, deal::TZKF& file) {
     if (passedOut)
         file.Contract = "P";
     else
-        file.Contract = BidShortText(state.LastContract) +
-                      (state.DoubledState == Doubled ? "X" : state.DoubledState == Redoubled ? "XX" : "");
+        file.Contract = BidShortText(state.LastContract) + (state.DoubledState == Doubled     ? "X"
+                                                            : state.DoubledState == Redoubled ? "XX"
+                                                                                              : "");
     file.Declarer = declarer;
     // A passed-out table took no tricks, whatever the last deal left behind.
-    file.TricksNS = passedOut ? 0
-                            : northSouthDeclares ? state.DeclarerTricks : 13 - state.DeclarerTricks;
+    file.TricksNS = passedOut            ? 0
+                    : northSouthDeclares ? state.DeclarerTricks
+                                         : 13 - state.DeclarerTricks;
     file.ScoreNS = state.HandScore;
 
     file.PlayTokens.clear();

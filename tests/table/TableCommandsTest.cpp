@@ -76,7 +76,8 @@ TEST(KeyMap, EachKeyHasItsCommandInEachPhase) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(table::KeyCommandFor(c.phase, c.key, c.developer), c.command)
-            << "phase " << int(c.phase) << " key " << int(c.key.Name) << " '" << c.key.Character << "'";
+            << "phase " << int(c.phase) << " key " << int(c.key.Name) << " '" << c.key.Character
+            << "'";
 }
 
 struct Commands : TableFixture {
@@ -108,7 +109,8 @@ struct Commands : TableFixture {
         }
     }
     bool Holds(Seat seat, CardCode card) const {
-        return (state.Hands[seat].Suits[CardSuit(card)].Cards & (Holding{1} << CardRank(card))) != 0;
+        return (state.Hands[seat].Suits[CardSuit(card)].Cards & (Holding{1} << CardRank(card))) !=
+               0;
     }
 };
 
@@ -120,7 +122,8 @@ TEST_F(Commands, ACallTypedInEitherOrderIsMade) {
     ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
     EXPECT_EQ(state.LastContract, Bid(4, Hearts));
     // Back to South's call, then the strain first.
-    while (state.CallCount > 2) table->ButTakeBackBidClick();
+    while (state.CallCount > 2)
+        table->ButTakeBackBidClick();
     ASSERT_EQ(view.LastBidPad().Title, "South's Bid");
     Key('H');
     Key('4');
@@ -209,7 +212,8 @@ TEST_F(Commands, ACardTypedAsRankAndSuitIsPlayedAndOneNotHeldBeeps) {
     const Holding northHas = state.Hands[North].Suits[led].Cards;
     ASSERT_NE(northHas, 0u) << "North follows to the lead on board 1";
     int missing = 2;
-    while (northHas & (Holding{1} << missing)) ++missing;
+    while (northHas & (Holding{1} << missing))
+        ++missing;
     const char suitLetter = SuitLetters[led][0];
     view.Clear();
     Key(suitLetter);
@@ -274,8 +278,10 @@ TEST_F(Commands, ArrowKeysMoveTheHighlightAsTheHandIsLaidOut) {
 TEST_F(Commands, AClickedCardIsPlayedOnlyForTheSeatToPlay) {
     SouthPlaysFourSpades();
     TSuit suit = Clubs;
-    while (state.Hands[South].Suits[suit].Cards == 0) ++suit;
-    const CardCode southCard = MakeCard(suit, HoldingLowestRank(state.Hands[South].Suits[suit].Cards));
+    while (state.Hands[South].Suits[suit].Cards == 0)
+        ++suit;
+    const CardCode southCard =
+        MakeCard(suit, HoldingLowestRank(state.Hands[South].Suits[suit].Cards));
     view.Clear();
     EXPECT_FALSE(table->SelectCard(South, southCard)); // North is to play
     EXPECT_EQ(view.Lines(), std::vector<std::string>{"beep asterisk"});
@@ -317,9 +323,11 @@ TEST_F(Commands, TakeBackOfTheThirdTricksLeadReplaysTheSecondTrick) {
     }
     ASSERT_GE(state.CardsPlayed, 9);
     // Back to the lead of the third trick when the computer played on.
-    while (state.CardsPlayed > 9) table->TPPBackupClick();
+    while (state.CardsPlayed > 9)
+        table->TPPBackupClick();
     const PlayRecord lead = state.Plays[8];
-    const auto secondTrick = std::vector<PlayRecord>(state.Plays.begin() + 4, state.Plays.begin() + 8);
+    const auto secondTrick =
+        std::vector<PlayRecord>(state.Plays.begin() + 4, state.Plays.begin() + 8);
     const int declarerTricks = state.DeclarerTricks;
     table->TPPBackupClick();
     EXPECT_EQ(state.CardsPlayed, 8);
@@ -377,7 +385,8 @@ TEST_F(Commands, ReplayHandAfterAPassedOutDealReplaysNoEarlierContract) {
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass};
     table->NextBoard();
     prompts.ExpectMessage("Click \"Closed Rm\"");
-    while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table->ProcessBid("P"));
+    while (state.GamePhase == PhaseBidding)
+        ASSERT_TRUE(table->ProcessBid("P"));
     table->StartPlay();
     ASSERT_EQ(state.GamePhase, PhaseHandOver);
     view.Clear();
@@ -430,19 +439,19 @@ TEST_F(Commands, ACancelledModeDialogShowsThePanelAgainAndDealsNothing) {
 TEST_F(Commands, TheModesSetTheBoardAndWhatTheOptionsKeep) {
     struct Case {
         int mode;
-        int dialog;             // 0: none
-        int boardBefore;        // the board number the dialog leaves
-        int expectedBoard;      // the board dealt
+        int dialog;        // 0: none
+        int boardBefore;   // the board number the dialog leaves
+        int expectedBoard; // the board dealt
         std::uint8_t storedMode;
     };
     // Two deals in the file, the user back at board 1.
     const Case cases[] = {
-        {0, 0, 1, 3, 0},                           // random: after the last deal
-        {4, table::RandomSeedDialog, 1, 3, 0},     // random seed: stored as random
-        {2, table::CustomHandDialog, 6, 7, 0},     // custom: the dialog's board, stored as random
-        {5, table::SelectHandDialog, 1, 2, 0},     // replay: the dialog's board
-        {3, table::TournamentDialog, 4, 5, 3},     // tournament: the dialog's board, kept
-        {6, table::NewMatchDialog, 1, 3, 0},       // match: after the last deal
+        {0, 0, 1, 3, 0},                       // random: after the last deal
+        {4, table::RandomSeedDialog, 1, 3, 0}, // random seed: stored as random
+        {2, table::CustomHandDialog, 6, 7, 0}, // custom: the dialog's board, stored as random
+        {5, table::SelectHandDialog, 1, 2, 0}, // replay: the dialog's board
+        {3, table::TournamentDialog, 4, 5, 3}, // tournament: the dialog's board, kept
+        {6, table::NewMatchDialog, 1, 3, 0},   // match: after the last deal
     };
     for (const Case& c : cases) {
         // A fresh run over a fresh hand file of two deals.
@@ -484,11 +493,12 @@ TEST_F(Commands, RandomHandsOfferAFreshFileBeyondSixtyFourDeals) {
     // The computer bids every seat; passed-out deals are not played with rubber scoring.
     state.Options.HandsYouPlay = 0;
     state.Options.ScoringMethod = 2;
-    for (int board = 1; board <= 65; ++board) table->NextBoard();
+    for (int board = 1; board <= 65; ++board)
+        table->NextBoard();
     ASSERT_EQ(handFile->TheLastHand(), 65);
     // No: the same file goes on.
-    prompts.ExpectQuestion("There are > 64 hands in this file. Start a New Hands file at hand number 1?",
-                           false);
+    prompts.ExpectQuestion(
+        "There are > 64 hands in this file. Start a New Hands file at hand number 1?", false);
     ASSERT_TRUE(table->GamePanelClick(0));
     EXPECT_EQ(handFile->DealNumber, 66);
     // Yes: the file becomes "Old Hands.zkf" and a new one starts at board 1.
@@ -519,7 +529,8 @@ TEST_F(Commands, ANewPlayerChosenOnThePanelBecomesTheCurrentPlayer) {
     view.Clear();
     table->MyVornPlayersChange("Alice");
     EXPECT_EQ(state.Options.PlayerName, "Alice");
-    EXPECT_EQ(deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName))->PlayerName, "Alice");
+    EXPECT_EQ(deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName))->PlayerName,
+              "Alice");
     ASSERT_EQ(view.LinesStartingWith("teams ").size(), 1u);
     EXPECT_NE(view.LinesStartingWith("teams ")[0].find("Alice"), std::string::npos);
 }
