@@ -436,4 +436,37 @@ TEST(Continuations, AfterTheMinorStaymanAnswerResponderFindsTheMinorOrShortness)
     }
 }
 
+TEST(Continuations, AfterPartnersCompletionTheBiddersOwnCallChoosesTheHandler) {
+    // North opened 1NT, East overcalled 2H, South bid 2NT and North completed
+    // to 3C; what South's 2NT meant decides how South goes on.
+    struct Case {
+        int ownMeaning;
+        const char* call;
+        std::string rater;
+        int meaning;
+    } cases[] = {
+        {90, "3S", "AfterLebensohlCompletion", 108},  // a suit above theirs: forcing
+        {90, "3D", "AfterLebensohlCompletion", 89},   // below theirs: to play
+        {90, "3H", "AfterLebensohlCompletion", 119},  // their suit: asks for a stopper
+        {90, "4S", "", 28},                           // jumps stay undefined
+        {41, "3S", "", 28},                           // any other own meaning: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ownMeaning) + " " + c.call);
+        CompetitiveTable t;
+        t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ652.92.J76.K82", ""}, North, {"1N", "2H", "2N", "P", "3C", "P"});
+        t.gs.Hands[South].LastMeaning = static_cast<MeaningCode>(c.ownMeaning);
+        t.gs.Hands[East].Shown.FirstSuit = Hearts;
+        t.Shows(North, 14);
+        ASSERT_EQ(t.b.OwnLastMeaning, c.ownMeaning);
+        t.b.Tracing = true;
+        t.b.Trace.clear();
+        const Rated r = t.Evaluate(Bid(c.call));
+        EXPECT_EQ(r.meaning, c.meaning);
+        if (!c.rater.empty()) {
+            EXPECT_EQ(t.LastTrace(Bid(c.call)).rater, c.rater);
+        }
+    }
+}
+
 } // namespace
