@@ -59,37 +59,37 @@ L 199   8 178  14L 913N0O....TWO-LEVEL OPENINGS
 L 214   8 466   1S 802N0O....
 L 218   8   0  13L 809a0O....
 L 218  32  22  13L 829a0O....HCP
-L 218  78  35  13L 829a0O....Shows
-L 218 160  32  13L 829a0O....Sound
-L 218 218  72  13L 829a0O....2NT response
+L 218  84  35  13L 829a0O....Shows
+L 218 166  32  13L 829a0O....Sound
+L 218 224  72  13L 829a0O....2NT response
 L 234   8  17  13L 800a0O....2À
 L 234  32  18  13N 804M2O2CHL22
 L 234  52   6  13L 802a0O....-
 L 234  58  22  13N 804M2O2CHH+up
-L 234  78  80  13P 801u0O2CIS1Strong|Weak|Flannery|Roman|Intermediate
-L 234 160  45  13C 802a0O2CSNsound
-L 234 218 125  13P 801u0O2C2N1Feature|Ogust|Non-forcing new suits
+L 234  84  80  13P 801u0O2CIS1Strong|Weak|Flannery|Roman|Intermediate
+L 234 166  45  13C 802a0O2CSNsound
+L 234 224 125  13P 801u0O2C2N1Feature|Ogust|Non-forcing new suits
 L 250   8  17  13L 800a0O....2Á
 L 250  32  18  13N 804M2O2DHL11
 L 250  52   6  13L 802a0O....-
 L 250  58  22  13N 804M2O2DHH15
-L 250  78  80  13P 801u0O2DIS3Strong|Weak|Flannery|Roman|Intermediate
-L 250 160  45  13C 802a0O2DSNsound
-L 250 218 125  13P 801u0O2D2N1Feature|Ogust|Non-forcing new suits|Suit below short
+L 250  84  80  13P 801u0O2DIS3Strong|Weak|Flannery|Roman|Intermediate
+L 250 166  45  13C 802a0O2DSNsound
+L 250 224 125  13P 801u0O2D2N1Feature|Ogust|Non-forcing new suits|Suit below short
 L 266   8  17  13L 800a0O....2Â
 L 266  32  18  13N 804M2O2HHL5
 L 266  52   6  13L 802a0O....-
 L 266  58  22  13N 804M2O2HHH11
-L 266  78  80  13P 801u0O2HIS2Strong|Weak|Flannery|Roman|Intermediate
-L 266 160  45  13C 802a0O2HSNsound
-L 266 218 125  13P 801u0O2H2N2Feature|Ogust|Non-forcing new suits
+L 266  84  80  13P 801u0O2HIS2Strong|Weak|Flannery|Roman|Intermediate
+L 266 166  45  13C 802a0O2HSNsound
+L 266 224 125  13P 801u0O2H2N2Feature|Ogust|Non-forcing new suits
 L 282   8  17  13L 800a0O....2Ã
 L 282  32  18  13N 804M2O2SHL5
 L 282  52   6  13L 802a0O....-
 L 282  58  22  13N 804M2O2SHH11
-L 282  78  80  13P 801u0O2SIS2Strong|Weak|Flannery|Roman|Intermediate
-L 282 160  45  13C 802a0O2SSNsound
-L 282 218 125  13P 801u0O2S2N2Feature|Ogust|Non-forcing new suits
+L 282  84  80  13P 801u0O2SIS2Strong|Weak|Flannery|Roman|Intermediate
+L 282 166  45  13C 802a0O2SSNsound
+L 282 224 125  13P 801u0O2S2N2Feature|Ogust|Non-forcing new suits
 L 298   8 122  13C 800a0XFO2CStrong 2À forcing
 L 298 135 125  13C 802a0ONAT2Strong natural twos
 L 298 265 101  13C 802a0X2ND-Second negative

@@ -306,7 +306,7 @@ def lay_out(values, title):
            Check("DML4", "4")], v)
 
     L.heading("TWO-LEVEL OPENINGS")
-    tab = [0, 24, 70, 152, 210]
+    tab = [0, 24, 76, 158, 216]
     L.row([Label("", slot=9), Label("HCP", style="2", slot=9), Label("Shows", style="2", slot=9),
            Label("Sound", style="2", slot=9), Label("2NT response", style="2", slot=9)], v, tab=tab)
     for suit in "CDHS":
