@@ -7,6 +7,8 @@
 #include "support/Rated.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace bidtest {
@@ -52,6 +54,18 @@ struct CompetitiveTable : BidTable {
         b.Choosing = false;
         b.EvaluateCandidateBid(call);
         return {gs.CallMeaning, gs.CallAlert, b.CallScore, b.ShownBlock};
+    }
+
+    // The raters whose rules decided any bid the dispatch sent to `route`
+    // when the seat to call chooses its call.
+    std::set<std::string> RatersReached(const std::string& route) {
+        b.Tracing = true;
+        b.Trace.clear();
+        b.ChooseBid();
+        std::set<std::string> raters;
+        for (const RuleTrace& r : b.Trace)
+            if (r.routedTo == route) raters.insert(r.rater);
+        return raters;
     }
 
     // The candidate rated by one rater alone, with the per-candidate values

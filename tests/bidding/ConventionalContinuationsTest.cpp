@@ -31,17 +31,6 @@ void AfterPartnerShowed(CompetitiveTable& t, int meaning) {
     south.Shown.AgreedStrain = Hearts;
 }
 
-// The raters whose rules decided any of South's candidates.
-std::set<std::string> RatersReached(CompetitiveTable& t) {
-    t.b.Tracing = true;
-    t.b.Trace.clear();
-    t.b.ChooseBid();
-    std::set<std::string> raters;
-    for (const RuleTrace& r : t.b.Trace)
-        if (r.routedTo == "Bid_Special") raters.insert(r.rater);
-    return raters;
-}
-
 TEST(BidSpecial, EachPartnerMeaningReachesItsHandler) {
     const std::vector<std::pair<int, std::string>> rows{
         {1, "RespondToNamyats"},              {141, "RespondToWeakTwo"},
@@ -70,7 +59,7 @@ TEST(BidSpecial, EachPartnerMeaningReachesItsHandler) {
         CompetitiveTable t;
         AfterPartnerShowed(t, meaning);
         ASSERT_EQ(t.b.PartnerMeaning, meaning);
-        const auto raters = RatersReached(t);
+        const auto raters = t.RatersReached("Bid_Special");
         EXPECT_TRUE(raters.count(handler)) << handler;
     }
 }
