@@ -7,6 +7,8 @@
 #   make test SANITIZE=1           address and undefined-behaviour
 #                                  sanitizers, any fault fatal       (build-sanitize/)
 #   make test CLANG=1 SANITIZE=1   both                             (build-clang-sanitize/)
+#   make fuzz                      the libFuzzer targets, built with clang and
+#                                  run FUZZ_SECONDS (60) each         (build-fuzz/)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -58,11 +60,12 @@ bench: build
 signature: build
 	@$(BUILD)/bench/trickworth-bench signature --record bench/signature.txt
 
-# The libFuzzer targets, built with clang in a folder of their own and run
-# FUZZ_SECONDS each.
+# The libFuzzer targets of the readers of outside input, built with clang and
+# the sanitizers in a folder of their own, each run FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
+	@bash tools/setup clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKWORTH_FUZZ=ON -DTRICKWORTH_WERROR=OFF > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
