@@ -560,7 +560,9 @@ void Bidder::AdvanceBalancingOvercall() {
     Meaning(108);
     SetMinLen(strain, 5);
     if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 2);
-    S.MinPoints = 10;
+    // Ten points for a new suit at a low level; higher up, the values for
+    // the level opposite a balancing overcall, as for a raise.
+    S.MinPoints = std::max(10, SuitLevelPoints[std::clamp(level, 1, 8)] - 10);
     const int ds = gs.DoubledState;
     if ((ds == 0 && level <= 2) || ds == 2 || (ds == 1 && gs.DeclarerSeat != gs.CurrentSeat))
         Score(Len(strain) - level);

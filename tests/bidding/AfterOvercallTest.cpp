@@ -161,4 +161,26 @@ TEST(CompetitiveSuitBid, OverPartnersBalancingNotrumpAJumpNeedsAGoodSuit) {
     }
 }
 
+// A passed hand of 8 points with six clubs, after partner's balancing 1H is
+// doubled: a new suit needs the values for its level, so the jump to a club
+// slam (which the slam bonus would otherwise lift above 2C) is refused.
+TEST(AfterOvercall, ANewSuitAfterABalancingOvercallNeedsTheValuesForItsLevel) {
+    CompetitiveTable t;
+    t.Position({"76.J.9543.AK9765", "", "", ""}, South, {"P", "1D", "P", "P", "1H", "X"}, 3);
+    ASSERT_EQ(t.gs.CurrentSeat, North);
+    t.Shows(South, 46, Hearts, 5);
+    const struct {
+        const char* bid;
+        int minPoints;
+    } cases[] = {{"2C", 10}, {"3C", 13}, {"5C", 19}, {"6C", 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bid);
+        const Rated r = t.RateWith(Bid(c.bid), &Bidder::AdvanceBalancingOvercall);
+        EXPECT_EQ(r.meaning, 108);
+        EXPECT_EQ(r.shown.MinPoints, c.minPoints);
+    }
+    t.b.ChooseBid();
+    EXPECT_EQ(t.gs.CallToMake, Bid("2C"));
+}
+
 } // namespace
