@@ -40,6 +40,7 @@ public:
     bool ShowDialogKind(int) override { return true; }
     void ShowScoreBook() override {}
     std::optional<std::string> AskPlayerName(const std::string&) override { return "Bench"; }
+    bool ShowHintPad(const bidding::HintPadText&) override { return false; }
 };
 
 // Shows nothing.

@@ -3,6 +3,7 @@
 #include "gui/AnalysisForm.h"
 #include "gui/CallImage.h"
 #include "gui/CardWindow.h"
+#include "gui/HintPad.h"
 #include "gui/ScoreBookWindow.h"
 #include "gui/Screen.h"
 #include "gui/SmallWindows.h"
@@ -284,13 +285,14 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
     MakeLabel(top, QStringLiteral("WhoBids"), {}, QRect(4, 1, 90, 16), 2);
     MakeLabel(top, QStringLiteral("BidPadTitle"), QStringLiteral(" Bidding Box"), QRect(96, 1, 90, 16), 2);
     int y = 18;
-    MakePanel(bidPad_, QStringLiteral("zPanel0"), 2, QRect(0, y, BidPadWidth, 3));
+    bidRows_.push_back(MakePanel(bidPad_, QStringLiteral("zPanel0"), 1, QRect(0, y, BidPadWidth, 3)));
     y += 3;
     const int w = BidPadWidth / 5;
     bidButtons_.assign(35, nullptr);
     for (int level = 1; level <= 7; ++level, y += 20) {
-        auto* row = MakePanel(bidPad_, QStringLiteral("zPanel%1").arg(level), 2,
+        auto* row = MakePanel(bidPad_, QStringLiteral("zPanel%1").arg(level), 1,
                               QRect(0, y, BidPadWidth, 20));
+        bidRows_.push_back(row);
         for (int strain = 0; strain < 5; ++strain) {
             const QString name = Q(SuitLetters[strain]) + QString::number(level);
             auto* b = MakeButton(row, name, QString::number(level), {},
@@ -302,11 +304,13 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
             connect(b, &QPushButton::clicked, this, [this, name] { Guard([&] { BidClick(name); }); });
         }
     }
-    auto* row8 = MakePanel(bidPad_, QStringLiteral("zPanel8"), 2, QRect(0, y, BidPadWidth, 24));
+    auto* row8 = MakePanel(bidPad_, QStringLiteral("zPanel8"), 1, QRect(0, y, BidPadWidth, 24));
+    bidRows_.push_back(row8);
     auto* pass = MakeButton(row8, QStringLiteral("ButPass"), QStringLiteral("&Pass"), {},
                             QRect(40, 2, BidPadWidth - 80, 20));
     y += 24;
-    auto* row9 = MakePanel(bidPad_, QStringLiteral("zPanel9"), 2, QRect(0, y, BidPadWidth, 24));
+    auto* row9 = MakePanel(bidPad_, QStringLiteral("zPanel9"), 1, QRect(0, y, BidPadWidth, 24));
+    bidRows_.push_back(row9);
     auto* dbl = MakeButton(row9, QStringLiteral("ButDbl"), QStringLiteral("&X Dbl"), {},
                            QRect(4, 2, 88, 20));
     auto* redbl = MakeButton(row9, QStringLiteral("ButReDbl"), QStringLiteral("&X ReDbl"), {},
@@ -314,18 +318,30 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
     y += 24;
     for (QPushButton* b : {pass, dbl, redbl})
         connect(b, &QPushButton::clicked, this, [this, b] { Guard([&] { BidButClick(b); }); });
-    auto* row10 = MakePanel(bidPad_, QStringLiteral("zPanel10"), 2, QRect(0, y, BidPadWidth, 24));
-    MakeButton(row10, QStringLiteral("ButExplainBid"), QStringLiteral("&Explain Bid"),
-               QStringLiteral("Based on all bids made by N,E,S or W"), QRect(4, 2, 88, 20))
-        ->setEnabled(false);
-    MakeButton(row10, QStringLiteral("ButHintBid"), QStringLiteral("H&int"),
-               QStringLiteral("Trickworth's suggested bid, and what it shows"), QRect(96, 2, 88, 20))
-        ->setEnabled(false);
+    auto* row10 = MakePanel(bidPad_, QStringLiteral("zPanel10"), 1, QRect(0, y, BidPadWidth, 24));
+    bidRows_.push_back(row10);
+    auto* explain = MakeButton(row10, QStringLiteral("ButExplainBid"), QStringLiteral("&Explain Bid"),
+                               QStringLiteral("Based on all bids made by N,E,S or W"), QRect(4, 2, 88, 20));
+    auto* hint = MakeButton(row10, QStringLiteral("ButHintBid"), QStringLiteral("H&int"),
+                            QStringLiteral("Trickworth's suggested bid, and what it shows"),
+                            QRect(96, 2, 88, 20));
+    connect(explain, &QPushButton::clicked, this, [this] { Guard([&] { ButExplainBidClick(); }); });
+    connect(hint, &QPushButton::clicked, this, [this] { Guard([&] { controller_->ButHintBidClick(); }); });
+    // The seats whose calls may be explained, popped up at Take Back.
+    explainPop_ = new QMenu(this);
+    explainPop_->setObjectName(QStringLiteral("ExplainPop"));
+    for (Seat s = 0; s < 4; ++s) {
+        QAction* a = explainPop_->addAction(QStringLiteral("&%1's Bids").arg(Q(SeatNames[s])));
+        a->setObjectName(QStringLiteral("Explain%1").arg(s));
+        connect(a, &QAction::triggered, this, [this, s] { Guard([&] { controller_->ExplainClick(s); }); });
+    }
     y += 24;
-    auto* row11 = MakePanel(bidPad_, QStringLiteral("zPanel11"), 2, QRect(0, y, BidPadWidth, 24));
-    MakeButton(row11, QStringLiteral("ButTestit"), QStringLiteral("&Test Bid"),
-               QStringLiteral("Explain what any bid means in this situation"), QRect(4, 2, 88, 20))
-        ->setEnabled(false);
+    auto* row11 = MakePanel(bidPad_, QStringLiteral("zPanel11"), 1, QRect(0, y, BidPadWidth, 24));
+    bidRows_.push_back(row11);
+    auto* testit = MakeButton(row11, QStringLiteral("ButTestit"), QStringLiteral("&Test Bid"),
+                              QStringLiteral("Explain what any bid means in this situation"),
+                              QRect(4, 2, 88, 20));
+    connect(testit, &QPushButton::clicked, this, [this] { Guard([&] { controller_->ButTestitClick(); }); });
     auto* takeBack = MakeButton(row11, QStringLiteral("ButTakeBackBid"), QStringLiteral("Take &Back"),
                                 QStringLiteral("Take away the last bid"), QRect(96, 2, 88, 20));
     connect(takeBack, &QPushButton::clicked, this,
@@ -593,8 +609,27 @@ void TDeskTop::ShowBidPad(const table::BidPadDisplay& pad) {
     buttons_[QStringLiteral("ButDbl")]->setEnabled(pad.Enabled[CallDouble]);
     buttons_[QStringLiteral("ButReDbl")]->setEnabled(pad.Enabled[CallRedouble]);
     buttons_[QStringLiteral("ButTakeBackBid")]->setEnabled(pad.TakeBackEnabled);
+    buttons_[QStringLiteral("ButTestit")]->setText(Q(pad.TestCaption));
+    buttons_[QStringLiteral("ButTestit")]->setEnabled(pad.TestEnabled);
+    ColorBidPanels(pad.TestMode ? 3 : 1);
     ShowRevealOffer(pad.RevealCaption);
     MoveBidPad();
+}
+
+// ColorBidPanels: the twelve rows in screen colour 1 in bidding mode, 3 on
+// the test pad.
+void TDeskTop::ColorBidPanels(int tag) {
+    for (QFrame* row : bidRows_) {
+        SetTag(row, tag);
+        SetBackground(row, state_.Options.ScreenColours[static_cast<std::size_t>(tag)] & 0xFFFFFF);
+    }
+}
+
+// The seat menu pops up at the bid pad's Take Back button.
+void TDeskTop::ButExplainBidClick() {
+    QWidget* takeBack = buttons_[QStringLiteral("ButTakeBackBid")];
+    const QPoint at(takeBack->x() + bidPad_->x() + 5, bidRows_[7]->y() + bidPad_->y() + 35);
+    explainPop_->popup(desk_->mapToGlobal(at));
 }
 
 // The bid pad stands over East's hand unless East's cards are face up, or
@@ -887,6 +922,13 @@ std::optional<std::string> TDeskTop::AskPlayerName(const std::string& defaultNam
     TWelcomeForm welcome(defaultName, this);
     if (welcome.exec() != QDialog::Accepted) return std::nullopt;
     return FromQString(welcome.CurrentPlayer()->text());
+}
+
+bool TDeskTop::ShowHintPad(const bidding::HintPadText& pad) {
+    if (promptsOverride_ != nullptr) return promptsOverride_->ShowHintPad(pad);
+    if (hintPad_ == nullptr) return false;
+    // The pad stands at the bid pad's left edge.
+    return hintPad_->Execute(pad, desk_->mapToGlobal(bidPad_->pos()).x());
 }
 
 // --- keys ----------------------------------------------------------------------

@@ -35,6 +35,7 @@ namespace tw::gui {
 
 class BoardPicture;
 class CardWindow;
+class THintPad;
 class TScoreBook;
 
 class TDeskTop : public QMainWindow, public table::TableView, public table::TablePrompts {
@@ -102,6 +103,12 @@ public:
     bool ShowDialogKind(int kind) override;
     void ShowScoreBook() override;
     std::optional<std::string> AskPlayerName(const std::string& defaultName) override;
+    bool ShowHintPad(const bidding::HintPadText& pad) override;
+    // The hint pad the explain, hint and test commands show.
+    void SetHintPad(THintPad* pad) { hintPad_ = pad; }
+    // Explain Bid: the seat menu beside the bid pad.
+    void ButExplainBidClick();
+    QMenu* ExplainPop() const { return explainPop_; }
 
     // --- the player's commands, turned into the table's ---
     // A key pressed while the window is active; true when it was used up.
@@ -149,6 +156,7 @@ private:
     void ClearTableCards();
     void CenterWhoPlays(const QString& text);
     void MoveBidPad();
+    void ColorBidPanels(int tag);
     void PlaceSouthHand();
     void ReviewBiddingClick();
     void CloseBidReviewClick();
@@ -196,6 +204,9 @@ private:
     QMenu* reviewMenu_ = nullptr;
     QMenu* playOptionsMenu_ = nullptr;
     CardWindow* cardWindow_ = nullptr;
+    THintPad* hintPad_ = nullptr;
+    QMenu* explainPop_ = nullptr;
+    std::vector<QFrame*> bidRows_; // zPanel0..zPanel11
 };
 
 // The board picture: the four vulnerability shapes around the board number.

@@ -1,5 +1,6 @@
 #include "gui/Program.h"
 
+#include "gui/HintPad.h"
 #include "gui/Screen.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@ void Program::Start(table::TablePrompts* prompts, bool show) {
     cardWindow_ = new CardWindow(state_, folder_, desk_.get());
     if (prompts != nullptr) cardWindow_->SetPrompts(prompts);
     desk_->SetCardWindow(cardWindow_);
+    hintPad_ = new THintPad(state_, desk_.get());
+    desk_->SetHintPad(hintPad_);
     handFile_ = std::make_unique<deal::TZKF>(folder_, *desk_);
     scoreBook_ = std::make_unique<TScoreBook>(state_, *handFile_, *desk_, folder_, desk_.get());
     desk_->SetScoreBook(scoreBook_.get());

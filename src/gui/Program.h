@@ -8,6 +8,7 @@
 #include "deal/ProgramFolder.h"
 #include "gui/CardWindow.h"
 #include "gui/DeskTop.h"
+#include "gui/HintPad.h"
 #include "gui/MyCard.h"
 #include "gui/ScoreBookWindow.h"
 #include "table/EngineSet.h"
@@ -38,6 +39,7 @@ public:
 
     TDeskTop& Desk() { return *desk_; }
     CardWindow& Cards() { return *cardWindow_; }
+    THintPad& HintPad() { return *hintPad_; }
     table::TableController& Table() { return *controller_; }
     GameState& State() { return state_; }
     const deal::ProgramFolder& Folder() const { return folder_; }
@@ -52,6 +54,7 @@ private:
     CardImages images_;
     std::unique_ptr<TDeskTop> desk_;
     CardWindow* cardWindow_ = nullptr; // owned by the table window
+    THintPad* hintPad_ = nullptr;      // owned by the table window
     std::unique_ptr<deal::TZKF> handFile_;
     std::unique_ptr<TScoreBook> scoreBook_;
     std::unique_ptr<table::EngineSet> engines_;

@@ -2,6 +2,7 @@
 // What the deal cycle asks of the bidding and card-play engines. The
 // program's engines stand behind it (EngineSet); a test may put scripted
 // players in their place to reach a deal it needs, a passed-out one say.
+#include "bidding/HintBid.h"
 #include "deal/Codes.h"
 
 #include <vector>
@@ -32,6 +33,14 @@ public:
     // Starts the auction again and makes the given calls, each as a made
     // call whoever makes it (after a call is taken back).
     virtual void ReplayAuction(const std::vector<int>& calls) = 0;
+
+    // --- the hint pad: evaluated on a copy, the live auction unchanged ---
+    // What the seat's calls have shown, with its last call.
+    virtual bidding::HintPadText ExplainSeat(Seat seat) = 0;
+    // The call the computer would make for the seat to call.
+    virtual bidding::HintPadText HintCall() = 0;
+    // `call` tested for the seat to call.
+    virtual bidding::HintPadText TestCall(int call) = 0;
 
     // --- the play ---
     // Sets the play up for the contract: views, trick state, budgets.

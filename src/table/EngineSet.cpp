@@ -39,6 +39,16 @@ void EngineSet::ReplayAuction(const std::vector<int>& calls) {
     if (!bidder_.ReplayAuction(calls)) throw LogicError("ReplayAuction");
 }
 
+bidding::HintPadText EngineSet::ExplainSeat(Seat seat) {
+    return bidding::ExplainSeatOnCopy(bidder_, state_, seat);
+}
+
+bidding::HintPadText EngineSet::HintCall() { return bidding::HintCallOnCopy(bidder_, state_); }
+
+bidding::HintPadText EngineSet::TestCall(int call) {
+    return bidding::TestCallOnCopy(bidder_, state_, call);
+}
+
 void EngineSet::BeginPlay(int thinkingTime) { player_.BeginPlay(thinkingTime); }
 
 void EngineSet::BeforeEachPlay() { player_.BeforeEachPlay(); }

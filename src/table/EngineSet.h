@@ -21,6 +21,9 @@ public:
     void ShowAuctionList() override;
     void SwapConventionCards() override;
     void ReplayAuction(const std::vector<int>& calls) override;
+    bidding::HintPadText ExplainSeat(Seat seat) override;
+    bidding::HintPadText HintCall() override;
+    bidding::HintPadText TestCall(int call) override;
     void BeginPlay(int thinkingTime) override;
     void BeforeEachPlay() override;
     CardCode ChooseCard() override;

@@ -76,7 +76,8 @@ bool TableController::FormKeyDown(const TableKey& key) {
         ShowTeams();
         return true;
     case KeyCommand::TakeBackCall:
-        if (state_.CallCount > 0)
+        // Take Back is disabled on the test pad.
+        if (state_.CallCount > 0 && !testMode_)
             ButTakeBackBidClick();
         else
             BadKey();

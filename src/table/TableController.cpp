@@ -202,9 +202,12 @@ void TableController::AdjustBidPad() {
     const Seat seat = SeatToCall();
     BidPadDisplay pad;
     pad.Title = SeatName(seat) + "'s Bid";
-    pad.PadTitle = " Bidding Box";
+    pad.PadTitle = testMode_ ? " Test Pad" : " Bidding Box";
     for (int call = 0; call < 38; ++call) pad.Enabled[call] = CallAllowed(call);
-    pad.TakeBackEnabled = state_.CallCount > 0;
+    pad.TakeBackEnabled = !testMode_ && state_.CallCount > 0;
+    pad.TestMode = testMode_;
+    pad.TestCaption = testMode_ ? "Bidding Box" : "&Test Bid";
+    pad.TestEnabled = !testBidBusy_;
     if (HiddenHumanSeat(seat)) pad.RevealCaption = "Sh&ow " + SeatName(seat) + "'s Hand";
     revealCaption_ = pad.RevealCaption;
     view_.ShowBidPad(pad);
@@ -219,8 +222,11 @@ bool TableController::ProcessBid(const std::string& callText) {
         BadKey();
         return false;
     }
-    // The test pad explains calls; outside the auction no call is taken.
-    if (state_.GamePhase == PhaseTestPad) return false;
+    // The test pad explains the call instead of making it.
+    if (state_.GamePhase == PhaseTestPad) {
+        TestBid(engines_.TestCall(state_.CallToMake));
+        return true;
+    }
     return AcceptBid();
 }
 

@@ -135,6 +135,17 @@ public:
     // Zero Rubber Score Pad: the rubber sheet cleared and shown.
     void ZeroRubberScorePad();
     bool DealerOptionsShowing() const { return dealerOptionsShowing_; }
+
+    // --- explain, hint and the test pad (HintCommands.cpp) ---
+    // What the seat's calls have shown, on the hint pad without Accept.
+    void ExplainClick(Seat seat);
+    // The computer's call for the seat to call, explained; Accept makes it.
+    void ButHintBidClick();
+    // Switches the bid pad between bidding mode and test mode.
+    void ButTestitClick();
+    // Back to bidding mode.
+    void PadtoBidding();
+    bool TestMode() const { return testMode_; }
     const PlayPadDisplay& PlayPad() const { return playPad_; }
     const std::string& RevealCaption() const { return revealCaption_; }
 
@@ -201,6 +212,8 @@ private:
     void EnableReplayHand(bool enabled);
     void ShowRevealOffer(const std::string& caption);
     void UpdatePlayPad();
+    // Runs the hint pad; on Accept makes its call when it is legal now.
+    void TestBid(const bidding::HintPadText& pad);
 
     GameState& state_;
     deal::TZKF& handFile_;
@@ -228,6 +241,8 @@ private:
     bool dealerOptionsShowing_ = false;
     bool replayHandEnabled_ = false;
     std::string revealCaption_;
+    bool testMode_ = false;
+    bool testBidBusy_ = false; // the hint pad is up: Test Bid is disabled
 };
 
 } // namespace tw::table

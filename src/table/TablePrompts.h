@@ -2,6 +2,7 @@
 // What the table asks of the person at it, beyond messages and questions:
 // the modal dialogs by kind, the score book, and the welcome window that asks
 // for the player's name.
+#include "bidding/HintBid.h"
 #include "deal/Prompts.h"
 
 #include <optional>
@@ -31,6 +32,8 @@ public:
     // The welcome window with `defaultName` in its name box: the name when
     // it was closed with OK (possibly empty), nothing when closed any other way.
     virtual std::optional<std::string> AskPlayerName(const std::string& defaultName) = 0;
+    // The hint pad, shown modally: true when it was closed with Accept.
+    virtual bool ShowHintPad(const bidding::HintPadText& pad) = 0;
 };
 
 } // namespace tw::table

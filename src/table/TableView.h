@@ -30,6 +30,12 @@ struct BidPadDisplay {
     std::array<bool, 38> Enabled{};    // by CallCode: 0 redouble, 1 double, 2 pass, 3..37 bids
     bool TakeBackEnabled = false;
     std::string RevealCaption;         // "Sh&ow North's Hand", empty when hidden
+    // Test mode: the pad title " Test Pad", the rows in screen colour 3
+    // ("2nd Foreground") in place of 1, the Test Bid button captioned
+    // "Bidding Box" and Take Back disabled.
+    bool TestMode = false;
+    std::string TestCaption = "&Test Bid";
+    bool TestEnabled = true;
 };
 
 // The end-of-bidding panel's play button.

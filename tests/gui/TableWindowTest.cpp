@@ -2,6 +2,7 @@
 // folder: a whole board from F2 to the score pad with the bid box, the keys
 // and the mouse, and the keys and clicks that must be refused.
 #include "deal/Options.h"
+#include "gui/HintPad.h"
 #include "gui/Program.h"
 #include "gui/Screen.h"
 #include "support/ScriptedPrompts.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -349,4 +351,74 @@ TEST_F(TableWindowTest, TheEnginesMessagesReachThePlayer) {
     St().DeveloperMode = true;
     prompts.ExpectMessage("Convention QQQQ not found!");
     EXPECT_FALSE(St().ConventionOn("QQQQ"));
+}
+
+TEST_F(TableWindowTest, ExplainHintAndTestFromTheBidPad) {
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    const int made = St().CallCount;
+    for (const char* name : {"ButExplainBid", "ButHintBid", "ButTestit"})
+        EXPECT_TRUE(Desk().Button(QString::fromLatin1(name))->isEnabled()) << name;
+    // The rows stand in screen colour 1 in bidding mode.
+    const auto& colours = St().Options.ScreenColours;
+    QWidget* row = Desk().Control(QStringLiteral("zPanel3"));
+    EXPECT_EQ(row->palette().color(QPalette::Window), ToQColor(colours[1] & 0xFFFFFF));
+
+    prompts.ExpectHintPad("Suggested Bid", false);
+    Click(Desk().Button(QStringLiteral("ButHintBid")));
+    EXPECT_EQ(St().CallCount, made);
+
+    // Explain Bid pops up the seats; North's is explained.
+    Click(Desk().Button(QStringLiteral("ButExplainBid")));
+    ASSERT_TRUE(Desk().ExplainPop()->isVisible());
+    EXPECT_EQ(Desk().ExplainPop()->actions().at(0)->text(), QStringLiteral("&North's Bids"));
+    prompts.ExpectHintPad("North Showed", false);
+    Desk().ExplainPop()->actions().at(0)->trigger();
+    Desk().ExplainPop()->hide();
+
+    // Test mode: the title, caption, colours and Take Back, then back.
+    Click(Desk().Button(QStringLiteral("ButTestit")));
+    EXPECT_EQ(Desk().Label("BidPadTitle")->text(), QStringLiteral(" Test Pad"));
+    EXPECT_EQ(Desk().Button(QStringLiteral("ButTestit"))->text(), QStringLiteral("Bidding Box"));
+    EXPECT_FALSE(Desk().Button(QStringLiteral("ButTakeBackBid"))->isEnabled());
+    EXPECT_EQ(row->palette().color(QPalette::Window), ToQColor(colours[3] & 0xFFFFFF));
+    prompts.ExpectHintPad("Test Bid", false);
+    Click(Desk().Button(QStringLiteral("ButPass")));
+    EXPECT_EQ(St().CallCount, made);
+    EXPECT_EQ(Desk().Label("BidPadTitle")->text(), QStringLiteral(" Bidding Box"));
+    EXPECT_EQ(Desk().Button(QStringLiteral("ButTestit"))->text(), QStringLiteral("&Test Bid"));
+    EXPECT_EQ(row->palette().color(QPalette::Window), ToQColor(colours[1] & 0xFFFFFF));
+    EXPECT_EQ(Desk().Button(QStringLiteral("ButTakeBackBid"))->isEnabled(), made > 0);
+}
+
+TEST(HintPadWindowTest, FilledFromItsTextsAndClosedByItsButtons) {
+    GameState state;
+    THintPad pad(state);
+    bidding::HintPadText text;
+    text.AcceptShown = false;
+    text.Caption = "East Showed";
+    text.CallText = "4 ~N";
+    text.Explanation = "Blackwood";
+    text.Points = "Tot Pts 15-17";
+    text.MinLen = "Min Len   5  0  3  2";
+    text.Aces = "Aces    2";
+    pad.FormActivate(text);
+    EXPECT_EQ(pad.windowTitle(), QStringLiteral("East Showed"));
+    EXPECT_FALSE(pad.AcceptBut()->isVisibleTo(&pad));
+    EXPECT_EQ(pad.AlertLab()->text(), QStringLiteral("Blackwood"));
+    EXPECT_EQ(pad.PointsLabel()->text(), QStringLiteral("Tot Pts 15-17"));
+    EXPECT_EQ(pad.Row(3)->text(), QStringLiteral("Min Len   5  0  3  2"));
+    EXPECT_EQ(pad.Row(7)->text(), QStringLiteral("Aces    2"));
+    EXPECT_TRUE(pad.Row(3)->font().fixedPitch());
+
+    QTimer::singleShot(0, [&] { QTest::mouseClick(pad.ClostBut(), Qt::LeftButton); });
+    EXPECT_FALSE(pad.Execute(text, 10));
+    text.AcceptShown = true;
+    text.Caption = "Suggested Bid";
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(pad.AcceptBut()->isVisible());
+        QTest::keyClick(&pad, Qt::Key_A, Qt::AltModifier);
+    });
+    EXPECT_TRUE(pad.Execute(text, 10));
+    EXPECT_EQ(pad.y(), 141);
 }

@@ -98,6 +98,35 @@ void ScriptedEngines::ReplayAuction(const std::vector<int>& calls) {
     }
 }
 
+bidding::HintPadText ScriptedEngines::ExplainSeat(Seat seat) {
+    bidding::HintPadText pad;
+    pad.Caption = std::string(SeatNames[seat]) + " Showed";
+    pad.Call = CallNone;
+    for (int n = static_cast<int>(state_.Auction.size()) - 1; n >= 0; --n)
+        if (((handFile_.Dealer + n) & 3) == seat) {
+            pad.Call = std::stoi(state_.Auction[n]);
+            break;
+        }
+    pad.CallText = BidName(pad.Call, Undoubled);
+    return pad;
+}
+
+bidding::HintPadText ScriptedEngines::HintCall() {
+    const auto& script = state_.OpenRoom ? OpenRoomCalls : ClosedRoomCalls;
+    bidding::HintPadText pad = TestCall(nextCall_ < script.size() ? script[nextCall_] : CallPass);
+    pad.Caption = "Suggested Bid";
+    return pad;
+}
+
+bidding::HintPadText ScriptedEngines::TestCall(int call) {
+    bidding::HintPadText pad;
+    pad.AcceptShown = true;
+    pad.Caption = "Test Bid";
+    pad.Call = call;
+    pad.CallText = BidName(call, Undoubled);
+    return pad;
+}
+
 void ScriptedEngines::BeginPlay(int) {
     for (auto& hand : state_.Hands)
         for (auto& suit : hand.Suits) suit.StartLength = suit.Length;

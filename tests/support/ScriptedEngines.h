@@ -32,6 +32,11 @@ public:
     void ShowAuctionList() override { ++AuctionListsShown; }
     void SwapConventionCards() override;
     void ReplayAuction(const std::vector<int>& calls) override;
+    // The pads name the call only: the scripted call that comes next for
+    // the hint, the seat's last call or the tested call.
+    bidding::HintPadText ExplainSeat(Seat seat) override;
+    bidding::HintPadText HintCall() override;
+    bidding::HintPadText TestCall(int call) override;
     void BeginPlay(int thinkingTime) override;
     void BeforeEachPlay() override;
     CardCode ChooseCard() override;

@@ -29,6 +29,11 @@ ScriptedPrompts& ScriptedPrompts::ExpectPlayerName(std::optional<std::string> na
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::ExpectHintPad(const std::string& caption, bool accept) {
+    script_.push_back({Kind::HintPad, caption, accept, {}});
+    return *this;
+}
+
 std::optional<ScriptedPrompts::Step> ScriptedPrompts::Take(Kind kind, const std::string& line,
                                                            const std::string& text) {
     log_.push_back(line);
@@ -72,6 +77,13 @@ void ScriptedPrompts::ShowScoreBook() { Take(Kind::ScoreBook, "score book", "");
 std::optional<std::string> ScriptedPrompts::AskPlayerName(const std::string& defaultName) {
     auto step = Take(Kind::PlayerName, "player name: " + defaultName, "");
     return step ? step->name : std::nullopt;
+}
+
+bool ScriptedPrompts::ShowHintPad(const bidding::HintPadText& pad) {
+    lastHintPad_ = pad;
+    auto step = Take(Kind::HintPad, "hint pad: " + pad.Caption + " " + pad.CallText + " " + pad.Explanation,
+                     pad.Caption);
+    return step && step->answer;
 }
 
 } // namespace tw::test

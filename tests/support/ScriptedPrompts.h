@@ -24,6 +24,8 @@ public:
     // Expects the welcome window, closed with OK and `name`, or cancelled
     // when `name` is nothing.
     ScriptedPrompts& ExpectPlayerName(std::optional<std::string> name);
+    // Expects the hint pad with `caption`, closed with Accept when `accept`.
+    ScriptedPrompts& ExpectHintPad(const std::string& caption, bool accept);
 
     void Message(const std::string& text, MessageKind kind) override;
     bool AskYesNo(const std::string& text) override;
@@ -31,6 +33,9 @@ public:
     bool ShowDialogKind(int kind) override;
     void ShowScoreBook() override;
     std::optional<std::string> AskPlayerName(const std::string& defaultName) override;
+    bool ShowHintPad(const bidding::HintPadText& pad) override;
+    // The last hint pad shown.
+    const bidding::HintPadText& LastHintPad() const { return lastHintPad_; }
 
     // Every prompt shown so far, one line each ("message: ...", "question: ...",
     // "dialog: N", "score book", "player name: DEFAULT").
@@ -39,7 +44,7 @@ public:
     bool Done() const { return script_.empty(); }
 
 private:
-    enum class Kind { Message, Question, Dialog, ScoreBook, PlayerName };
+    enum class Kind { Message, Question, Dialog, ScoreBook, PlayerName, HintPad };
     struct Step {
         Kind kind;
         std::string fragment;
@@ -52,6 +57,7 @@ private:
 
     std::deque<Step> script_;
     std::vector<std::string> log_;
+    bidding::HintPadText lastHintPad_;
 };
 
 } // namespace tw::test

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace tw::test {
@@ -200,6 +201,76 @@ TEST(ScenarioTwice, TheSameRunGivesTheSameFiles) {
     EXPECT_EQ(hands[0], hands[1]);
     EXPECT_EQ(options[0], options[1]);
     EXPECT_EQ(stats[0], stats[1]);
+}
+
+// The auctions of the first boards, the user calling at each of his turns
+// through `userTurn` (which must make one call).
+std::vector<std::vector<std::string>> BidBoards(ProgramRun& run, int boards,
+                                                const std::function<void()>& userTurn) {
+    // Rubber scoring: a passed-out deal asks nothing.
+    run.state.Options.ScoringMethod = 2;
+    std::vector<std::vector<std::string>> auctions;
+    for (int b = 0; b < boards; ++b) {
+        run.table.NextBoard();
+        while (run.state.GamePhase == PhaseBidding) {
+            const int before = run.state.CallCount;
+            userTurn();
+            EXPECT_EQ(run.state.CallCount > before || run.state.GamePhase != PhaseBidding, true);
+            if (run.state.CallCount == before && run.state.GamePhase == PhaseBidding) break;
+        }
+        EXPECT_GE(run.state.Auction.size(), 4u);
+        auctions.push_back(run.state.Auction);
+    }
+    return auctions;
+}
+
+// A second program folder beside the fixture's, for a second run of the
+// same boards.
+struct SecondFolder : Scenario {
+    SecondFolder() { SetUp(); }
+    void TestBody() override {}
+};
+
+TEST_F(Scenario, ExplainingHintingAndTestingAtEveryTurnLeaveTheAuctionAsItIs) {
+    auto plain = FirstStart();
+    const auto expected = BidBoards(*plain, 6, [&] { ASSERT_TRUE(plain->table.ProcessBid("P")); });
+
+    SecondFolder second;
+    auto askingRun = second.FirstStart();
+    ProgramRun& asking = *askingRun;
+    GameState& s = asking.state;
+    const auto auctions = BidBoards(asking, 6, [&] {
+        const Side settings = s.ConventionSettings;
+        for (Seat seat = 0; seat < 4; ++seat) {
+            asking.prompts.ExpectHintPad(std::string(SeatNames[seat]) + " Showed", false);
+            asking.table.ExplainClick(seat);
+        }
+        asking.prompts.ExpectHintPad("Suggested Bid", false);
+        asking.table.ButHintBidClick();
+        asking.table.ButTestitClick();
+        ASSERT_EQ(s.GamePhase, PhaseTestPad);
+        asking.prompts.ExpectHintPad("Test Bid", false);
+        ASSERT_TRUE(asking.table.ProcessBid("N7"));
+        EXPECT_EQ(s.GamePhase, PhaseBidding);
+        EXPECT_EQ(s.ConventionSettings, settings);
+        ASSERT_TRUE(asking.table.ProcessBid("P"));
+    });
+    EXPECT_EQ(auctions, expected);
+}
+
+TEST_F(Scenario, AcceptingEveryHintBidsTheAuctionTheComputerBidsAlone) {
+    auto alone = FirstStart();
+    alone->state.Options.HandsYouPlay = 0;
+    const auto expected = BidBoards(*alone, 6, [] { FAIL() << "no seat is the user's"; });
+
+    SecondFolder second;
+    auto hintedRun = second.FirstStart();
+    ProgramRun& hinted = *hintedRun;
+    const auto auctions = BidBoards(hinted, 6, [&] {
+        hinted.prompts.ExpectHintPad("Suggested Bid", true);
+        hinted.table.ButHintBidClick();
+    });
+    EXPECT_EQ(auctions, expected);
 }
 
 } // namespace
