@@ -81,6 +81,9 @@ void TableController::EndOfHand() {
     openRoomPassedOut_ = state_.LastContract == CallPass;
     if (tableRecorded_) RecordTable();
 
+    // The contract panel keeps the open room's tricks, whatever the second
+    // room then takes.
+    const TricksShown openRoomTricks = openRoomPassedOut_ ? TricksShown{} : CurrentTricks();
     view_.ClearTable();
     state_.TrickComplete = false;
     openRoomTable_ = handFile_.TableCount();
@@ -98,11 +101,11 @@ void TableController::EndOfHand() {
             PlayCR();
             FillinScorePad();
         }
-        ShowTricks();
     } else {
         FillinScorePad();
     }
 
+    ShowTricks(openRoomTricks);
     EOSEnable();
     endOfHand_.ScorePadEnabled = false; // the pad is already showing
     view_.ShowEndOfHand(endOfHand_);
@@ -252,7 +255,12 @@ void TableController::EOSClick(EndOfHandButton button) {
         FillBidReview(false);
         break;
     case EndOfHandButton::RebidHand:
-        StartNewHand();
+        // Before any board is dealt there is no deal to bid again: the
+        // next board is dealt instead.
+        if (handDealt_)
+            StartNewHand();
+        else
+            NextBoard();
         return;
     case EndOfHandButton::ScorePad:
         endOfHand_.ScorePadEnabled = false;

@@ -39,6 +39,7 @@ bool TableController::CardAllowed(Seat seat, CardCode card) const {
 void TableController::PlayCurrentCard() {
     MakePlay();
     ReadyforHuman();
+    if (state_.TrickComplete) trickShownAtMs_ = clock_.NowMs();
 }
 
 void TableController::EnableReplayHand(bool enabled) {
@@ -116,7 +117,9 @@ bool TableController::FormKeyDown(const TableKey& key) {
             KeyStrain = std::string(1, c);
         if (KeyStrain.empty() || KeyLevel.empty()) return true;
         const CardCode card = MakeCard(SuitOfChar(KeyStrain[0]), RankOfChar(KeyLevel[0]));
-        if (CardAllowed(state_.CurrentSeat, card)) {
+        if (TooSoonAfterTrick()) {
+            ClearKeyBuffer();
+        } else if (CardAllowed(state_.CurrentSeat, card)) {
             state_.CurrentCard = card;
             PlayCurrentCard();
         } else {
@@ -146,6 +149,7 @@ bool TableController::FormKeyDown(const TableKey& key) {
 // --- cards clicked and played by keys ---
 
 bool TableController::SelectCard(Seat seat, CardCode card) {
+    if (TooSoonAfterTrick()) return false;
     if (state_.GamePhase != PhasePlay || seat != state_.CurrentSeat || state_.CardsPlayed >= 52 ||
         !CardAllowed(seat, card)) {
         view_.Beep(BeepKind::Asterisk);
@@ -161,6 +165,7 @@ void TableController::TableClick() {
 }
 
 void TableController::OKPlay() {
+    if (TooSoonAfterTrick()) return;
     if (state_.CardsPlayed >= 52 || !CardAllowed(state_.CurrentSeat, state_.CurrentCard)) {
         view_.Beep(BeepKind::Exclamation);
         SelectDefaultCard();

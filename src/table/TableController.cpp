@@ -122,18 +122,37 @@ void TableController::ShowBoard() {
     view_.ShowPlayedBefore(mark);
 }
 
-void TableController::ShowTricks() {
+TableController::TricksShown TableController::CurrentTricks() const {
+    TricksShown tricks;
     const bool northSouthDeclares = (state_.DeclarerSeat & 1) == 0;
-    const int ns = northSouthDeclares ? state_.DeclarerTricks
-                                      : state_.TricksCompleted - state_.DeclarerTricks;
-    view_.ShowTricks(ns, state_.TricksCompleted - ns);
+    tricks.NorthSouth = northSouthDeclares ? state_.DeclarerTricks
+                                           : state_.TricksCompleted - state_.DeclarerTricks;
+    tricks.EastWest = state_.TricksCompleted - tricks.NorthSouth;
     if (state_.TricksCompleted >= 13) {
         char text[64];
         std::snprintf(text, sizeof text, "%.2f seconds", SecondsSince(clock_, state_.PlayStartTime));
-        view_.ShowPlayTime(text);
-    } else if (state_.OpenRoom) {
-        view_.ShowPlayTime("");
+        tricks.PlayTime = text;
     }
+    return tricks;
+}
+
+void TableController::ShowTricks(const TricksShown& tricks) {
+    view_.ShowTricks(tricks.NorthSouth, tricks.EastWest);
+    view_.ShowPlayTime(tricks.PlayTime);
+}
+
+void TableController::ShowTricks() {
+    const TricksShown tricks = CurrentTricks();
+    view_.ShowTricks(tricks.NorthSouth, tricks.EastWest);
+    if (!tricks.PlayTime.empty())
+        view_.ShowPlayTime(tricks.PlayTime);
+    else if (state_.OpenRoom)
+        view_.ShowPlayTime("");
+}
+
+bool TableController::TooSoonAfterTrick() const {
+    constexpr std::int64_t DoubleClickMs = 500;
+    return state_.TrickComplete && clock_.NowMs() - trickShownAtMs_ < DoubleClickMs;
 }
 
 void TableController::ClearKeyBuffer() {
@@ -166,6 +185,8 @@ void TableController::StartNewHand() {
         handFile_.DealNumber = handFile_.TheLastHand();
         DealingOptionsClick();
     }
+    // Boards are numbered from 1: there is no board 0 to deal or record.
+    if (handFile_.DealNumber < 1) handFile_.DealNumber = 1;
     // A practice pattern that cannot be met: the user edits it, or gives it
     // up for random hands. A board that a file of set deals lacks or holds
     // only faultily (already reported) cannot be dealt at all: the user
@@ -178,6 +199,7 @@ void TableController::StartNewHand() {
         if (prompts_.ShowDialogKind(PracticeHandDialog)) state_.Options.ProgramMode = 0;
     }
 
+    handDealt_ = true;
     ShowTeams();
     EnableReplayHand(false);
     // A new deal has no contract to replay until its play starts.
@@ -258,7 +280,8 @@ void TableController::ComputerCallsThenUsersTurn() {
 
 void TableController::AfterBidding() {
     view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
-    ShowTricks();
+    // No card of this deal is played yet: no tricks, no play time.
+    ShowTricks(TricksShown{});
     view_.EnableCommand(TableCommand::ReviewBidding, true);
     view_.ClosePanels();
     state_.GamePhase = PhaseAuctionOver;
@@ -303,6 +326,8 @@ void TableController::StartPlay() {
     state_.ClaimActive = false;
     view_.ClosePanels();
     EnableReplayHand(true);
+    if (state_.OpenRoom)
+        view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
     ShowTricks();
     view_.HideTeams();
     state_.GamePhase = PhasePlay;

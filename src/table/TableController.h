@@ -194,6 +194,18 @@ private:
     void ShowWhoseTurn(const std::string& text);
     void ShowBoard();
     void ShowTricks();
+    // The trick counts and play time of the table as now played, for the
+    // contract panel.
+    struct TricksShown {
+        int NorthSouth = 0, EastWest = 0;
+        std::string PlayTime;
+    };
+    TricksShown CurrentTricks() const;
+    void ShowTricks(const TricksShown& tricks);
+    // A card offered so soon after the user's play that left a finished
+    // trick on the table is the rest of a double-click or a repeated key,
+    // not a lead to the next trick.
+    bool TooSoonAfterTrick() const;
     // The second room, played by the computer with the cards exchanged.
     void PlayCR();
     // The IMP or matchpoint score pad (the match score pad in a match).
@@ -243,6 +255,8 @@ private:
     std::string revealCaption_;
     bool testMode_ = false;
     bool testBidBusy_ = false; // the hint pad is up: Test Bid is disabled
+    bool handDealt_ = false;          // a board has been dealt in this run
+    std::int64_t trickShownAtMs_ = 0; // when the user's play left a finished trick
 };
 
 } // namespace tw::table

@@ -133,6 +133,27 @@ TEST_F(DealCycle, ACompletedTrickStaysUntilCleared) {
     EXPECT_FALSE(state.TrickComplete);
 }
 
+TEST_F(DealCycle, TheSecondClickOfADoubleClickDoesNotLeadTheNextTrick) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    DealBoardOne();
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    while (!state.TrickComplete) ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    ASSERT_EQ(state.CardsPlayed, 4);
+    const CardCode lead = engines->ChooseCard();
+    // A click and Enter at once after the play that finished the trick.
+    EXPECT_FALSE(table->PlayUserCard(lead));
+    state.CurrentCard = lead;
+    table->OKPlay();
+    EXPECT_EQ(state.CardsPlayed, 4);
+    EXPECT_TRUE(state.TrickComplete);
+    // A deliberate click a moment later leads while the trick is shown.
+    clock.Advance(600);
+    EXPECT_TRUE(table->PlayUserCard(lead));
+    ASSERT_GT(state.CardsPlayed, 4);
+    EXPECT_EQ(state.Plays[4].Card, lead);
+}
+
 } // namespace
 } // namespace tw::test
 

@@ -4,6 +4,7 @@
 #include "scoring/ScoreContract.h"
 #include "TableFixture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tw::test {
@@ -92,6 +93,59 @@ TEST_F(EndOfHand, OpenRoomAndSecondRoomAreRecordedWithTheCardsExchanged) {
     EXPECT_EQ(pad[0], "\x03 Open Room\x04");
     EXPECT_EQ(pad[2], "\x03 Closed Room\x04");
     EXPECT_EQ(pad[4].substr(0, 22), " Your team's Net Score");
+}
+
+TEST_F(EndOfHand, TheContractPanelShowsOnlyTheTricksOfTheTableItNames) {
+    // Board 1: South 4S in the open room, 2H by South in the second.
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    handFile->ReadTable(1);
+    const int openNS = handFile->TricksNS;
+    handFile->ReadTable(2);
+    ASSERT_NE(handFile->TricksNS, openNS) << "the rooms must differ for the test to tell";
+    EXPECT_EQ(view.LinesStartingWith("tricks ").back(),
+              "tricks " + std::to_string(openNS) + " " + std::to_string(13 - openNS));
+    EXPECT_EQ(view.LinesStartingWith("play time: ").back().find("seconds") != std::string::npos, true);
+
+    // Board 2: once its auction is over, nothing of board 1 is shown.
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    table->EOSClick(table::EndOfHandButton::NewHand);
+    view.Clear();
+    while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table->ProcessBid(state.CallCount < 2 ? "S4" : "P"));
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    EXPECT_EQ(view.LinesStartingWith("tricks ").back(), "tricks 0 0");
+    EXPECT_EQ(view.LinesStartingWith("play time: ").back(), "play time: ");
+}
+
+TEST_F(EndOfHand, APassedOutBoardShowsNoTricksOfTheBoardBefore) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, CallPass, CallPass};
+    table->EOSClick(table::EndOfHandButton::NewHand);
+    prompts.ExpectMessage("Click \"Closed Rm\"");
+    while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table->ProcessBid("P"));
+    EXPECT_EQ(view.LinesStartingWith("tricks ").back(), "tricks 0 0");
+    table->StartPlay();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    EXPECT_EQ(view.LinesStartingWith("tricks ").back(), "tricks 0 0");
+    EXPECT_EQ(view.LinesStartingWith("play time: ").back(), "play time: ");
+}
+
+TEST_F(EndOfHand, ReplayHandShowsTheContractAgain) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    view.Clear();
+    table->EOSReplayClick();
+    ASSERT_EQ(state.GamePhase, PhasePlay);
+    const auto& lines = view.Lines();
+    const auto hidden = std::find(lines.rbegin(), lines.rend(), "hide contract");
+    const auto shown = std::find(lines.rbegin(), lines.rend(),
+                                 "contract " + std::to_string(Bid(4, Spades)) + " doubled 0 by 2");
+    ASSERT_NE(shown, lines.rend());
+    EXPECT_LT(shown, hidden) << "the contract is shown after it was last hidden";
 }
 
 TEST_F(EndOfHand, ThePanelShowsEitherRoomsAuctionAndTheScorePadAgain) {

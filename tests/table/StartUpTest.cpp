@@ -47,6 +47,23 @@ TEST_F(StartUp, WelcomeWindowRepeatsWhileTheNameIsEmptyAndCancelGivesAnonymous) 
     EXPECT_EQ(state.Options.PlayerName, "Anonymous");
 }
 
+TEST_F(StartUp, BiddingAgainBeforeAnyDealDealsBoardOneNotBoardZero) {
+    deal::OptionsRec options;
+    WriteOptions(folder, options);
+    prompts.ExpectPlayerName(std::nullopt);
+    ASSERT_TRUE(table->StartUp());
+    // The Dealer Options panel is left without a choice: the end-of-hand
+    // panel shows, with no deal behind it.
+    ASSERT_TRUE(table->BitBtn1Click());
+    table->EOSClick(table::EndOfHandButton::RebidHand);
+    EXPECT_EQ(handFile->DealNumber, 1);
+    EXPECT_EQ(state.GamePhase, PhaseBidding);
+    table->ShutDown();
+    const std::string file = ReadBytes(folder, "New Hands.zkf");
+    EXPECT_NE(file.find("DEAL: 1"), std::string::npos);
+    EXPECT_EQ(file.find("DEAL: 0"), std::string::npos);
+}
+
 TEST_F(StartUp, WithoutAlertFileFailsAndWritesNeitherHandFileNorStatistics) {
     std::string error;
     ASSERT_TRUE(folder.Remove("Alerts.TXT", &error));
