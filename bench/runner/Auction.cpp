@@ -1,4 +1,4 @@
-// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes]
+// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes] [--raters]
 //
 // Bids the boards FIRST..LAST with the computer at all four seats, by the
 // shipped cards (North-South "Std American", East-West "Two Over one" unless
@@ -16,7 +16,10 @@
 // how many calls and deciding passes went there with every bid undefined;
 // the same for the responses to a notrump opening (RespondToNTOpening), and
 // for Bid_Special how many calls each row of its table (partner's meaning)
-// was reached by.
+// was reached by. --raters prints, instead of the auctions, every rater
+// that decided a candidate (the last rule recorded for it) with how many
+// candidates it decided, so that a rater no auction reaches shows by its
+// absence.
 #include "Commands.h"
 
 #include "bidding/Bidder.h"
@@ -242,11 +245,11 @@ struct RouteSummary {
 };
 
 int Run(const std::vector<std::string>& args) {
-    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes]");
+    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes] [--raters]");
     const int first = std::stoi(args[0]);
     const int last = std::stoi(args[1]);
     std::string ns = "Std American", ew = "Two Over one";
-    bool explain = false, timing = false, contracts = false, routes = false;
+    bool explain = false, timing = false, contracts = false, routes = false, raters = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--ns" && i + 1 < args.size()) ns = args[++i];
         else if (args[i] == "--ew" && i + 1 < args.size()) ew = args[++i];
@@ -254,6 +257,7 @@ int Run(const std::vector<std::string>& args) {
         else if (args[i] == "--time") timing = true;
         else if (args[i] == "--contracts") contracts = true;
         else if (args[i] == "--routes") routes = true;
+        else if (args[i] == "--raters") raters = true;
         else throw std::invalid_argument("unknown option " + args[i]);
     }
     Table t;
@@ -264,7 +268,8 @@ int Run(const std::vector<std::string>& args) {
     std::vector<double> auctionMs, chooseUs;
     ContractTally tally;
     RouteSummary summary;
-    t.bidder.Tracing = routes && !timing;
+    t.bidder.Tracing = (routes || raters) && !timing;
+    std::map<std::string, long> decided;
     for (int board = first; board <= last; ++board) {
         t.Deal(board);
         std::vector<CallRoute> callRoutes;
@@ -276,6 +281,8 @@ int Run(const std::vector<std::string>& args) {
             const auto c0 = Clock::now();
             t.bidder.ChooseBid();
             chooseUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
+            if (raters)
+                for (const bidding::RuleTrace& tr : t.bidder.Trace) ++decided[tr.rater.empty() ? tr.routedTo : tr.rater];
             if (t.bidder.Tracing) {
                 callRoutes.push_back(RouteOfCall(t.bidder.Trace));
                 callRoutes.back().partnerMeaning = t.bidder.PartnerMeaning;
@@ -286,7 +293,7 @@ int Run(const std::vector<std::string>& args) {
         auctionMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         tally.Add(t.gs);
         if (t.bidder.Tracing) summary.Add(t.gs, callRoutes);
-        if (timing || contracts) continue;
+        if (timing || contracts || raters) continue;
         std::string line = std::to_string(board) + ":";
         for (std::size_t i = 0; i < t.gs.Auction.size(); ++i) line += " " + Token(t.gs, i);
         std::printf("%s\n", line.c_str());
@@ -324,7 +331,11 @@ int Run(const std::vector<std::string>& args) {
     if (contracts)
         std::printf("sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
                     tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
-    if (t.bidder.Tracing) summary.Print(tally);
+    if (raters) {
+        for (const auto& [name, n] : decided) std::printf("%-36s %ld\n", name.c_str(), n);
+    } else if (t.bidder.Tracing) {
+        summary.Print(tally);
+    }
     if (timing) {
         auto pct = [](std::vector<double> v, double p) {
             std::sort(v.begin(), v.end());
@@ -337,6 +348,6 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes]", Run);
+const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes] [--raters]", Run);
 
 } // namespace
