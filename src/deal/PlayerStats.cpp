@@ -6,6 +6,7 @@
 #include "deal/Prompts.h"
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -60,6 +61,14 @@ std::string PlayerNameOf(std::string_view name) {
     std::string clean = TrimTrailing(TrimLeading(CleanRecordText(name)));
     if (clean.size() > PlayerNameLength) clean = TrimTrailing(clean.substr(0, PlayerNameLength));
     return clean;
+}
+
+bool SamePlayerName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 std::string StatsFileName(std::string_view player) {

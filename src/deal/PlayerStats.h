@@ -46,6 +46,10 @@ inline constexpr std::size_t MaxStatsFileBytes = 4096;
 // hand file writes them), blanks before and after are dropped, and it is
 // cut to 25 characters.
 std::string PlayerNameOf(std::string_view name);
+// Two players' names are the same player when they differ only in case, as
+// their statistics files and the hand file's tables do.
+bool SamePlayerName(std::string_view a, std::string_view b);
+
 // The statistics file of a player: the name as a plain file name, + ".sta".
 std::string StatsFileName(std::string_view player);
 

@@ -17,14 +17,6 @@ namespace tw::table {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string LoginName() {
     for (const char* variable : {"USER", "LOGNAME"})
         if (const char* value = std::getenv(variable); value && *value) return value;
@@ -146,7 +138,7 @@ void TableController::LoadConventionCards() {
     for (Side side : {NorthSouth, EastWest}) {
         std::string& name = state_.Options.CardNames[side];
         bool found = false;
-        for (const std::string& file : files) found = found || SameName(FileBaseName(file), name);
+        for (const std::string& file : files) found = found || deal::SamePlayerName(FileBaseName(file), name);
         if (!found) {
             prompts_.Message("Convention Card file " + name + ".CC has not been found. " +
                                  substitute + " is being substituted for " +

@@ -6,6 +6,7 @@
 
 #include "deal/Options.h"
 #include "deal/PlayerStats.h"
+#include "scoring/Match.h"
 #include "table/CardSelection.h"
 
 #include <cctype>
@@ -374,12 +375,8 @@ void TableController::LeavePanel() {
 
 // The chosen or typed name becomes the current player: the statistics of the
 // player leaving are saved and the new player's are read.
-void TableController::MyVornPlayersChange(const std::string& typed) {
-    const std::string name = deal::PlayerNameOf(typed);
-    if (name.empty() || name == state_.Options.PlayerName) return;
-    deal::SaveStatistics(state_, folder_, prompts_);
-    state_.Options.PlayerName = name;
-    deal::LoadStatistics(state_, folder_, name, prompts_);
+void TableController::MyVornPlayersChange(const std::string& selected, const std::string& typed) {
+    if (!scoring::ChooseMatchPlayer(state_, folder_, prompts_, selected, typed)) return;
     deal::SaveOptions(state_.Options, folder_, prompts_);
     ShowTeams();
 }

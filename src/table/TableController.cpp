@@ -440,8 +440,26 @@ void TableController::ClearPlay() {
 
 void TableController::NextBoard() {
     CloseGamePanel();
+    if (state_.Options.MatchLastBoard > 0 && handFile_.DealNumber == state_.Options.MatchLastBoard) {
+        HandOverMatch();
+        return;
+    }
     handFile_.DealNumber += 1;
     StartNewHand();
+}
+
+// The match's last board is done: the machine goes to the next player, who
+// starts at the match's first board. Without a new player the last board is
+// dealt again behind the Dealer Options panel.
+void TableController::HandOverMatch() {
+    state_.ShowAllHands = false;
+    view_.RedrawAllHands(false);
+    prompts_.Message("You've finished playing all hands in this match. You should let the next "
+                     "player have the computer.");
+    const bool cancelled = prompts_.ShowDialogKind(MatchPlayerDialog);
+    if (!cancelled) handFile_.DealNumber = state_.Options.MatchFirstBoard;
+    StartNewHand();
+    if (cancelled) DealingOptionsClick();
 }
 
 void TableController::PriorBoard() {

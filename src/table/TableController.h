@@ -87,6 +87,8 @@ public:
     void NextBoard();
     // The previous board.
     void PriorBoard();
+    // At the match's last board: the next player's turn.
+    void HandOverMatch();
 
     // --- the table's commands (TableCommands.cpp) ---
     // A key pressed while the table window is active, looked up in the key
@@ -128,8 +130,10 @@ public:
     // The panel's Cancel: back to the panel of the phase. False when
     // start-up failed: the program must end.
     bool BitBtn1Click();
-    // The name chosen or typed in the player box becomes the current player.
-    void MyVornPlayersChange(const std::string& typed);
+    // The name chosen (the box's selected item) or else typed in the player
+    // box becomes the current player, even when it is the current one.
+    void MyVornPlayersChange(const std::string& selected, const std::string& typed);
+    void MyVornPlayersChange(const std::string& typed) { MyVornPlayersChange("", typed); }
     // Save Hand: the hand file saved, then the Save Hand dialog.
     void ArchiveHand1Click();
     // Zero Rubber Score Pad: the rubber sheet cleared and shown.

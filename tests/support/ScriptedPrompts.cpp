@@ -5,27 +5,32 @@
 namespace tw::test {
 
 ScriptedPrompts& ScriptedPrompts::ExpectMessage(const std::string& fragment) {
-    script_.push_back({Kind::Message, fragment, true, {}});
+    script_.push_back({Kind::Message, fragment, true, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::ExpectQuestion(const std::string& fragment, bool answer) {
-    script_.push_back({Kind::Question, fragment, answer, {}});
+    script_.push_back({Kind::Question, fragment, answer, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::ExpectDialog(int kind, bool cancelled) {
-    script_.push_back({Kind::Dialog, std::to_string(kind), cancelled, {}});
+    script_.push_back({Kind::Dialog, std::to_string(kind), cancelled, {}, {}});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::ExpectDialog(int kind, std::function<bool()> action) {
+    script_.push_back({Kind::Dialog, std::to_string(kind), false, {}, std::move(action)});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::ExpectScoreBook() {
-    script_.push_back({Kind::ScoreBook, "", true, {}});
+    script_.push_back({Kind::ScoreBook, "", true, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::ExpectPlayerName(std::optional<std::string> name) {
-    script_.push_back({Kind::PlayerName, "", true, std::move(name)});
+    script_.push_back({Kind::PlayerName, "", true, std::move(name), {}});
     return *this;
 }
 
@@ -69,7 +74,9 @@ bool ScriptedPrompts::AskOkCancel(const std::string& text) {
 
 bool ScriptedPrompts::ShowDialogKind(int kind) {
     auto step = Take(Kind::Dialog, "dialog: " + std::to_string(kind), std::to_string(kind));
-    return step ? step->answer : true;
+    if (!step) return true;
+    if (step->action) return !step->action();
+    return step->answer;
 }
 
 void ScriptedPrompts::ShowScoreBook() { Take(Kind::ScoreBook, "score book", ""); }

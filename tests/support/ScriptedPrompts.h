@@ -5,6 +5,7 @@
 #include "table/TablePrompts.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     ScriptedPrompts& ExpectQuestion(const std::string& fragment, bool answer);
     // Expects the dialog of `kind`, closed with Cancel when `cancelled`.
     ScriptedPrompts& ExpectDialog(int kind, bool cancelled);
+    // As above, running `action` while the dialog is open (what the person
+    // does in it); the dialog is cancelled when the action answers false.
+    ScriptedPrompts& ExpectDialog(int kind, std::function<bool()> action);
     // Expects the score book to be shown.
     ScriptedPrompts& ExpectScoreBook();
     // Expects the welcome window, closed with OK and `name`, or cancelled
@@ -50,6 +54,7 @@ private:
         std::string fragment;
         bool answer = true;
         std::optional<std::string> name;
+        std::function<bool()> action;
     };
     // Logs the prompt and takes the next step, which must be of `kind`;
     // nothing when the script is exhausted.

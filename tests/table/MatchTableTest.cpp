@@ -1,0 +1,149 @@
+// A match through the table: two players take turns over the same boards,
+// the machine is handed over at the match's last board, and the match score
+// pad's totals are the sums of the hand file's IMP records.
+#include "TableFixture.h"
+#include "deal/PlayerStats.h"
+#include "scoring/Match.h"
+
+namespace tw::test {
+namespace {
+
+constexpr int Notrump = 4;
+
+struct MatchTable : TableFixture {
+    void SetUp() override {
+        WriteStats("Tester", 3);
+        WriteStats("Rival", 5);
+        ASSERT_TRUE(table->StartUp());
+    }
+    void WriteStats(const std::string& player, int boards) {
+        deal::StatCountTable counts{};
+        deal::StatImpTable imps{};
+        counts[1][0] = boards;
+        std::string error;
+        ASSERT_TRUE(folder.Write(deal::StatsFileName(player), deal::WriteStatsRecord(counts, imps),
+                                 &error));
+    }
+    int StoredBoards(const std::string& player) {
+        deal::StatCountTable counts{};
+        deal::StatImpTable imps{};
+        deal::ReadStatsRecord(ReadBytes(folder, deal::StatsFileName(player)), counts, imps);
+        int boards = 0;
+        for (const auto& row : counts)
+            boards += row[0] + row[1];
+        return boards;
+    }
+    // Two deals in the file, then a 4-board match: boards 3 to 6.
+    void StartFourBoardMatch() {
+        table->NextBoard();
+        table->NextBoard();
+        prompts.ExpectDialog(table::NewMatchDialog, [this] {
+            scoring::StartMatch(state, *handFile, 4);
+            return true;
+        });
+        ASSERT_TRUE(table->GamePanelClick(6));
+        ASSERT_EQ(state.Options.MatchFirstBoard, 3);
+        ASSERT_EQ(state.Options.MatchLastBoard, 6);
+        ASSERT_EQ(handFile->DealNumber, 3);
+    }
+    // South bids `level` notrump, the computer passes throughout, the user
+    // plays it out; the match score pad is filled as the window fills it.
+    void PlayBoard(int level) {
+        ASSERT_EQ(state.GamePhase, PhaseBidding);
+        ASSERT_TRUE(table->ProcessBid("N" + std::to_string(level)));
+        ASSERT_EQ(state.LastContract, Bid(level, Notrump));
+        table->StartPlay();
+        PlayUserCards();
+        ASSERT_EQ(state.GamePhase, PhaseHandOver);
+        ASSERT_EQ(view.LinesStartingWith("match score pad").size(), 1u)
+            << "board " << handFile->DealNumber;
+        EXPECT_FALSE(table->ClosedRoomPlayed());
+        pad.FormActivate();
+        view.Clear();
+    }
+    scoring::MatchScorePad pad{state, *handFile};
+};
+
+TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
+    StartFourBoardMatch();
+    EXPECT_EQ(view.LinesStartingWith("played before: Playing Match").size(), 1u);
+    for (int board = 3; board <= 6; ++board) {
+        ASSERT_EQ(handFile->DealNumber, board);
+        PlayBoard(1);
+        if (board < 6) table->NextBoard();
+    }
+    // Next Hand after the last board: the next player starts at board 3.
+    prompts
+        .ExpectMessage("You've finished playing all hands in this match. You should let the next "
+                       "player have the computer.")
+        .ExpectDialog(table::MatchPlayerDialog, [this] {
+            return scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
+        });
+    table->NextBoard();
+    EXPECT_FALSE(state.ShowAllHands);
+    EXPECT_EQ(state.Options.PlayerName, "Rival");
+    for (int board = 3; board <= 6; ++board) {
+        ASSERT_EQ(handFile->DealNumber, board);
+        PlayBoard(3);
+        if (board < 6) table->NextBoard();
+    }
+    // Each board has the two players' tables, first player first.
+    for (int board = 3; board <= 6; ++board) {
+        ASSERT_TRUE(handFile->ReadDeal(board));
+        ASSERT_EQ(handFile->TableCount(), 2) << board;
+        handFile->ReadTable(1);
+        EXPECT_EQ(handFile->Players[South], "Tester");
+        handFile->ReadTable(2);
+        EXPECT_EQ(handFile->Players[South], "Rival");
+    }
+    // The pad's totals are the sums of the IMP records of each column.
+    double first = 0, second = 0;
+    for (int board = 3; board <= 6; ++board) {
+        ASSERT_TRUE(handFile->ReadDeal(board));
+        first += handFile->ReadIMPSfor(1);
+        second += handFile->ReadIMPSfor(2);
+    }
+    const auto& totals = pad.Grid().back();
+    EXPECT_EQ(totals[0], "Totals");
+    EXPECT_DOUBLE_EQ(std::stod(totals[5]), first);
+    EXPECT_DOUBLE_EQ(std::stod(totals[10]), second);
+    EXPECT_DOUBLE_EQ(first, -second);
+    EXPECT_EQ(pad.MatchTeamLabel1, "Tester");
+    EXPECT_EQ(pad.MatchTeamLabel2, "Rival");
+
+    // A player who has played the match is refused; cancelling the dialog
+    // shows the Dealer Options panel with the last board dealt again.
+    ASSERT_TRUE(handFile->ReadDeal(6));
+    prompts.ExpectMessage("You've finished playing all hands")
+        .ExpectDialog(table::MatchPlayerDialog,
+                      [this] {
+                          return scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Tester",
+                                                        "");
+                      })
+        .ExpectMessage("This player has already played all the hands in this match.");
+    table->NextBoard();
+    EXPECT_EQ(state.Options.PlayerName, "Rival");
+    EXPECT_EQ(handFile->DealNumber, 6);
+    EXPECT_TRUE(table->DealerOptionsShowing());
+    EXPECT_EQ(view.Lines().back(), "dealer options");
+
+    // No statistics of one player reached the other's file.
+    table->ShutDown();
+    EXPECT_EQ(StoredBoards("Tester"), 3);
+    EXPECT_EQ(StoredBoards("Rival"), 5);
+}
+
+TEST_F(MatchTable, ThePlayerBoxTakesTheSamePlayerAgainAndRefusesAnEmptyName) {
+    state.StatCounts[1][0] = 4; // a board since the file was read
+    view.Clear();
+    table->MyVornPlayersChange("Tester", "");
+    EXPECT_EQ(StoredBoards("Tester"), 4); // saved, and read back
+    EXPECT_EQ(state.StatCounts[1][0], 4);
+    EXPECT_EQ(view.LinesStartingWith("teams ").size(), 1u);
+    prompts.ExpectMessage("Please choose a player name from the drop-down list");
+    table->MyVornPlayersChange("", "");
+    EXPECT_EQ(state.Options.PlayerName, "Tester");
+}
+
+} // namespace
+} // namespace tw::test
