@@ -35,7 +35,7 @@ ScriptedPrompts& ScriptedPrompts::ExpectPlayerName(std::optional<std::string> na
 }
 
 ScriptedPrompts& ScriptedPrompts::ExpectHintPad(const std::string& caption, bool accept) {
-    script_.push_back({Kind::HintPad, caption, accept, {}});
+    script_.push_back({Kind::HintPad, caption, accept, {}, {}});
     return *this;
 }
 
