@@ -50,6 +50,7 @@ public:
     void ShowPlayedBefore(const std::string&) override {}
     void ShowTeams(const std::string&, const std::string&, const std::string&) override {}
     void HideTeams() override {}
+    void ShowCaption(const std::string&) override {}
     void ShowBidPad(const table::BidPadDisplay&) override {}
     void HideBidPad() override {}
     void ShowEndOfBidding(const table::EndOfBiddingDisplay&) override {}

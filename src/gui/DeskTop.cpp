@@ -4,6 +4,7 @@
 #include "gui/CallImage.h"
 #include "gui/CardWindow.h"
 #include "gui/HintPad.h"
+#include "gui/SetupOptions.h"
 #include "gui/ScoreBookWindow.h"
 #include "gui/Screen.h"
 #include "gui/SmallWindows.h"
@@ -489,7 +490,8 @@ void TDeskTop::BuildMenus() {
         [this] { ConventionCardClick(); });
     add(main, QStringLiteral("ScoringAnalysis"), QStringLiteral("Scoring &Analysis"), {},
         [this] { ScoringAnalysisClick(); });
-    add(main, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), {}, [] {})->setEnabled(false);
+    add(main, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), {},
+        [this] { SetupOptions1Click(); });
     add(main, QStringLiteral("Exit"), QStringLiteral("E&xit"), {}, [this] { close(); });
 
     QMenu* dealing = menuBar()->addMenu(QStringLiteral("&Dealing"));
@@ -929,6 +931,27 @@ bool TDeskTop::ShowHintPad(const bidding::HintPadText& pad) {
     if (hintPad_ == nullptr) return false;
     // The pad stands at the bid pad's left edge.
     return hintPad_->Execute(pad, desk_->mapToGlobal(bidPad_->pos()).x());
+}
+
+void TDeskTop::ShowCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+// Menu Preferences: the window, then the table follows what was chosen. The
+// screen colours, the card faces and the back colour changed in the window
+// stay changed after Cancel as well.
+void TDeskTop::SetupOptions1Click() {
+    if (controller_ == nullptr) return;
+    TSetupOptions window(state_, images_, controller_->LoadPreferences(), this);
+    window.SetCustomColoursRunner([this, &window](std::array<std::uint32_t, 4>& colours) {
+        TCustomColors custom(colours, *Prompter(), &folder_, &window);
+        if (customColoursHook_) customColoursHook_(custom);
+        return custom.exec() == QDialog::Accepted;
+    });
+    if (setupOptionsHook_) setupOptionsHook_(window);
+    connect(&window, &TSetupOptions::CardFacesChanged, this, [this] { RedrawAllHands(false); });
+    const bool ok = window.exec() == QDialog::Accepted;
+    if (ok) controller_->SetupOptions1Click(window.SaveData());
+    RedrawAllHands(false);
+    ColourWindow();
 }
 
 // --- keys ----------------------------------------------------------------------

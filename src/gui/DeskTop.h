@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ namespace tw::gui {
 class BoardPicture;
 class CardWindow;
 class THintPad;
+class TSetupOptions;
+class TCustomColors;
 class TScoreBook;
 
 class TDeskTop : public QMainWindow, public table::TableView, public table::TablePrompts {
@@ -58,6 +61,11 @@ public:
     // F10: the card window, modally; then the options are written and the
     // teams shown again (the sides' values were rebuilt in the window).
     void ConventionCardClick();
+    // Menu Preferences: the preferences window, then the table follows it.
+    void SetupOptions1Click();
+    // Tests drive the modal windows the preferences open through these.
+    void SetSetupOptionsHook(std::function<void(class TSetupOptions&)> hook) { setupOptionsHook_ = std::move(hook); }
+    void SetCustomColoursHook(std::function<void(class TCustomColors&)> hook) { customColoursHook_ = std::move(hook); }
 
     // --- TableView ---
     void ShowBoard(const table::BoardDisplay& board) override;
@@ -65,6 +73,7 @@ public:
     void ShowTeams(const std::string& northSouth, const std::string& eastWest,
                    const std::string& caption) override;
     void HideTeams() override;
+    void ShowCaption(const std::string& caption) override;
     void ShowBidPad(const table::BidPadDisplay& pad) override;
     void HideBidPad() override;
     void ShowEndOfBidding(const table::EndOfBiddingDisplay& panel) override;
@@ -205,6 +214,8 @@ private:
     QMenu* playOptionsMenu_ = nullptr;
     CardWindow* cardWindow_ = nullptr;
     THintPad* hintPad_ = nullptr;
+    std::function<void(TSetupOptions&)> setupOptionsHook_;
+    std::function<void(TCustomColors&)> customColoursHook_;
     QMenu* explainPop_ = nullptr;
     std::vector<QFrame*> bidRows_; // zPanel0..zPanel11
 };

@@ -53,7 +53,8 @@ bool TableController::UserSitsEastWest() const {
 }
 
 bool TableController::InMatchRange() const {
-    return state_.Options.MatchFirstBoard <= handFile_.DealNumber &&
+    // No match stored (last board 0) or one left (negative): no board is in it.
+    return state_.Options.MatchLastBoard > 0 && state_.Options.MatchFirstBoard <= handFile_.DealNumber &&
            handFile_.DealNumber <= state_.Options.MatchLastBoard;
 }
 
@@ -114,12 +115,13 @@ void TableController::ShowBoard() {
     board.Dealer = handFile_.Dealer;
     board.Source = state_.Options.ProgramMode == 1 ? "Practice Hand" : "# " + handFile_.HandSeed;
     view_.ShowBoard(board);
-    std::string mark;
-    if (InMatchRange())
-        mark = "Playing Match";
-    else if (handFile_.AlreadyPlayed(state_.Options.PlayerName))
-        mark = "Played Before";
-    view_.ShowPlayedBefore(mark);
+    view_.ShowPlayedBefore(PlayedBeforeMark());
+}
+
+std::string TableController::PlayedBeforeMark() const {
+    if (InMatchRange()) return "Playing Match";
+    if (handFile_.AlreadyPlayed(state_.Options.PlayerName)) return "Played Before";
+    return {};
 }
 
 TableController::TricksShown TableController::CurrentTricks() const {

@@ -12,6 +12,7 @@
 #include "deal/ProgramFolder.h"
 #include "scoring/ScoreContract.h"
 #include "table/DealEngines.h"
+#include "table/Preferences.h"
 #include "table/TableKeys.h"
 #include "table/TablePrompts.h"
 #include "table/TableView.h"
@@ -150,6 +151,15 @@ public:
     // Back to bidding mode.
     void PadtoBidding();
     bool TestMode() const { return testMode_; }
+
+    // --- the preferences (Preferences.cpp) ---
+    // The preferences window's choices as it opens: the seat groups are
+    // disabled in a match.
+    PreferenceChoices LoadPreferences() const;
+    // OK: the choices stored and the options written; then the deal in
+    // progress follows them (a seat the user no longer plays is the
+    // computer's at once).
+    void SetupOptions1Click(const PreferenceChoices& choices);
     const PlayPadDisplay& PlayPad() const { return playPad_; }
     const std::string& RevealCaption() const { return revealCaption_; }
 
@@ -197,6 +207,7 @@ private:
     void BadKey();
     void ShowWhoseTurn(const std::string& text);
     void ShowBoard();
+    std::string PlayedBeforeMark() const;
     void ShowTricks();
     // The trick counts and play time of the table as now played, for the
     // contract panel.

@@ -87,6 +87,8 @@ public:
     virtual void ShowTeams(const std::string& northSouth, const std::string& eastWest,
                            const std::string& caption) = 0;
     virtual void HideTeams() = 0;
+    // The window caption alone (after the preferences).
+    virtual void ShowCaption(const std::string& caption) = 0;
 
     virtual void ShowBidPad(const BidPadDisplay& pad) = 0;
     virtual void HideBidPad() = 0;

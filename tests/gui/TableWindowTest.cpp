@@ -4,6 +4,8 @@
 #include "deal/Options.h"
 #include "gui/HintPad.h"
 #include "gui/Program.h"
+#include "gui/SetupOptions.h"
+#include "gui/SmallWindows.h"
 #include "gui/Screen.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -421,4 +423,44 @@ TEST(HintPadWindowTest, FilledFromItsTextsAndClosedByItsButtons) {
     });
     EXPECT_TRUE(pad.Execute(text, 10));
     EXPECT_EQ(pad.y(), 141);
+}
+
+TEST_F(TableWindowTest, PreferencesFromTheMenuWithCustomColors) {
+    St().Options.ThinkingTime = 0;
+    const auto colours = St().Options.ScreenColours;
+    bool customShown = false;
+    Desk().SetCustomColoursHook([&](TCustomColors& custom) {
+        customShown = true;
+        EXPECT_EQ(custom.windowTitle(), QStringLiteral("Custom Colors"));
+        QTimer::singleShot(0, &custom, [&custom] { custom.reject(); });
+    });
+    Desk().SetSetupOptionsHook([&](TSetupOptions& window) {
+        QTimer::singleShot(0, &window, [&window, this] {
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("Preferences"));
+            EXPECT_EQ(window.SkillSlide()->value(), 5); // 0 in the options shows 5
+            EXPECT_EQ(window.SkillLevel()->text(), QStringLiteral("5"));
+            EXPECT_TRUE(window.HandsYouPlay()->isEnabled());
+            EXPECT_TRUE(window.Box(3)->isChecked()); // South plays
+            // Color only for the program's own back design.
+            window.CardBack()->setCurrentIndex(3);
+            EXPECT_FALSE(window.Button(QStringLiteral("NewColorButton"))->isEnabled());
+            window.CardBack()->setCurrentIndex(12);
+            EXPECT_TRUE(window.Button(QStringLiteral("NewColorButton"))->isEnabled());
+            // Dark screen colours act at once; Custom cancelled puts them back.
+            window.Button(QStringLiteral("DarkButton"))->click();
+            EXPECT_EQ(St().Options.ScreenColours[0], 0x02A4A4A4u);
+            window.Button(QStringLiteral("CustomButton"))->click();
+            EXPECT_EQ(St().Options.ScreenColours[0], 0x02A4A4A4u);
+            window.Scoring(2)->setChecked(true);
+            window.SkillSlide()->setValue(7);
+            window.Button(QStringLiteral("OKBtn"))->click();
+        });
+    });
+    Desk().Action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(customShown);
+    EXPECT_EQ(St().Options.ScoringMethod, 2);
+    EXPECT_EQ(St().Options.ThinkingTime, 7);
+    EXPECT_EQ(St().Options.ScreenColours[0], 0x02A4A4A4u);
+    EXPECT_TRUE(Desk().windowTitle().startsWith(QStringLiteral("Trickworth 3    -    Tester")));
+    (void)colours;
 }

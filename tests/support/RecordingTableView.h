@@ -17,6 +17,7 @@ public:
     void HideTeams() override;
     void ShowBidPad(const table::BidPadDisplay& pad) override;
     void HideBidPad() override;
+    void ShowCaption(const std::string& caption) override { Add("caption " + caption); }
     void ShowEndOfBidding(const table::EndOfBiddingDisplay& panel) override;
     void ClosePanels() override;
     void ShowPlayPad(const table::PlayPadDisplay& pad) override;

@@ -1,0 +1,81 @@
+#include "table/Preferences.h"
+
+#include "table/TableController.h"
+
+#include <algorithm>
+
+namespace tw::table {
+
+PreferenceChoices LoadPreferences(const deal::OptionsRec& options, bool inMatch) {
+    PreferenceChoices c;
+    for (int seat = 0; seat < 4; ++seat) {
+        c.Play[seat] = (options.HandsYouPlay & deal::SeatBit(seat)) != 0;
+        c.See[seat] = (options.HandsYouSee & deal::SeatBit(seat)) != 0;
+    }
+    c.AlertsNorthSouth = (options.ShowAlertsFor & deal::SeatBit(North)) != 0;
+    c.AlertsEastWest = (options.ShowAlertsFor & deal::SeatBit(East)) != 0;
+    c.ScoringMethod = options.ScoringMethod;
+    c.SuitOrder = options.SuitOrder;
+    c.ThinkingTime = options.ThinkingTime == 0 ? 5 : std::clamp<int>(options.ThinkingTime, 1, 10);
+    c.CardBack = options.CardBack;
+    c.CardBackColour = options.CardBackColour;
+    c.CardFaceStyle = options.CardFaceStyle;
+    c.SeatGroupsEnabled = !inMatch;
+    return c;
+}
+
+void StorePreferences(const PreferenceChoices& c, deal::OptionsRec& options) {
+    deal::SeatSet play = 0, see = 0, alerts = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (c.Play[seat]) play |= deal::SeatBit(seat);
+        if (c.See[seat]) see |= deal::SeatBit(seat);
+    }
+    if (c.AlertsNorthSouth) alerts |= deal::SeatBit(North) | deal::SeatBit(South);
+    if (c.AlertsEastWest) alerts |= deal::SeatBit(East) | deal::SeatBit(West);
+    options.HandsYouPlay = play;
+    options.HandsYouSee = see;
+    options.ShowAlertsFor = alerts;
+    options.SuitOrder = static_cast<std::uint8_t>(c.SuitOrder);
+    options.ScoringMethod = static_cast<std::uint8_t>(c.ScoringMethod);
+    options.ThinkingTime = static_cast<std::uint8_t>(std::clamp(c.ThinkingTime, 1, 10));
+    options.CardBack = static_cast<std::uint8_t>(c.CardBack);
+    options.CardFaceStyle = static_cast<std::uint8_t>(c.CardFaceStyle);
+    options.CardBackColour = c.CardBackColour;
+}
+
+PreferenceChoices TableController::LoadPreferences() const {
+    return table::LoadPreferences(state_.Options, InMatchRange());
+}
+
+void TableController::SetupOptions1Click(const PreferenceChoices& choices) {
+    // SaveData: in a match the seat groups could not be changed.
+    PreferenceChoices stored = choices;
+    if (InMatchRange()) {
+        const PreferenceChoices kept = LoadPreferences();
+        stored.Play = kept.Play;
+        stored.See = kept.See;
+    }
+    StorePreferences(stored, state_.Options);
+    deal::SaveOptions(state_.Options, folder_, prompts_);
+    view_.ShowCaption("Trickworth 3    -    " + state_.Options.PlayerName);
+    view_.ShowPlayedBefore(PlayedBeforeMark());
+
+    ApplySeatOptions();
+    view_.RedrawAllHands(false);
+    if (state_.GamePhase == PhasePlay && state_.OpenRoom) {
+        // The cards played so far again on the dealt hands, so that a seat
+        // the user no longer plays is played by the computer at once.
+        state_.RestoreDealtHands();
+        engines_.ReplayPlays();
+        view_.RedrawAllHands(false);
+        ExposeDummy();
+        if (!state_.TrickComplete) PlayTrickToHuman();
+    } else if (state_.GamePhase == PhaseBidding) {
+        // The computer calls for its seats; the bid pad comes back for the
+        // seat to call.
+        view_.ClosePanels();
+        ComputerCallsThenUsersTurn();
+    }
+}
+
+} // namespace tw::table

@@ -1,0 +1,109 @@
+// The preferences at the table: the choices as the window shows them, what
+// OK stores, and how the deal in progress follows them.
+#include "TableFixture.h"
+#include "table/Preferences.h"
+
+namespace tw::test {
+namespace {
+
+TEST(Preferences, TheWindowShowsTheOptionsAndOKStoresTheChoices) {
+    deal::OptionsRec options;
+    options.ThinkingTime = 0;
+    options.HandsYouPlay = deal::SeatBit(North) | deal::SeatBit(South);
+    options.HandsYouSee = deal::SeatBit(East);
+    options.ShowAlertsFor = deal::SeatBit(East) | deal::SeatBit(South); // odd sets read North's and East's bits
+    table::PreferenceChoices c = table::LoadPreferences(options, false);
+    EXPECT_EQ(c.ThinkingTime, 5); // 0 shows 5
+    EXPECT_EQ(c.Play, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(c.See, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_FALSE(c.AlertsNorthSouth);
+    EXPECT_TRUE(c.AlertsEastWest);
+    EXPECT_TRUE(c.SeatGroupsEnabled);
+    EXPECT_FALSE(table::LoadPreferences(options, true).SeatGroupsEnabled);
+
+    c.AlertsNorthSouth = true;
+    c.AlertsEastWest = false;
+    c.ScoringMethod = 2;
+    c.SuitOrder = 1;
+    c.CardBack = 3;
+    c.CardFaceStyle = 1;
+    c.CardBackColour = 0x123456;
+    table::StorePreferences(c, options);
+    EXPECT_EQ(options.ShowAlertsFor, deal::SeatBit(North) | deal::SeatBit(South));
+    EXPECT_EQ(options.ThinkingTime, 5);
+    EXPECT_EQ(options.ScoringMethod, 2);
+    EXPECT_EQ(options.SuitOrder, 1);
+    EXPECT_EQ(options.CardBack, 3);
+    EXPECT_EQ(options.CardFaceStyle, 1);
+    EXPECT_EQ(options.CardBackColour, 0x123456u);
+    EXPECT_EQ(options.HandsYouPlay, deal::SeatBit(North) | deal::SeatBit(South));
+}
+
+struct PreferencesAtTheTable : TableFixture {
+    void SetUp() override { ASSERT_TRUE(table->StartUp()); }
+};
+
+TEST_F(PreferencesAtTheTable, UntickingSouthDuringTheAuctionLetsTheComputerCallForSouthAtOnce) {
+    engines->OpenRoomCalls = {Bid(1, Hearts), CallPass, Bid(1, Spades), CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_EQ(state.CallCount, 2);
+    table::PreferenceChoices c = table->LoadPreferences();
+    c.Play[South] = false;
+    view.Clear();
+    table->SetupOptions1Click(c);
+    EXPECT_EQ(state.Options.HandsYouPlay, 0u);
+    EXPECT_FALSE(state.Hands[South].HumanControlled);
+    // South's 1S from the script, and the passes that end the auction.
+    ASSERT_GE(state.CallCount, 3);
+    EXPECT_EQ(TextToInt(state.Auction.at(2)), Bid(1, Spades));
+    EXPECT_EQ(state.GamePhase, PhaseAuctionOver);
+    EXPECT_EQ(view.Lines().front(), "caption Trickworth 3    -    Tester");
+    // The options file holds the choice.
+    const auto stored = deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->HandsYouPlay, 0u);
+}
+
+TEST_F(PreferencesAtTheTable, DarkCardFacesSurviveARestart) {
+    // Before the first deal, with no match stored, the seats may be changed.
+    ASSERT_EQ(handFile->DealNumber, 0);
+    table::PreferenceChoices c = table->LoadPreferences();
+    EXPECT_TRUE(c.SeatGroupsEnabled);
+    c.CardFaceStyle = 1;
+    table->SetupOptions1Click(c);
+    table->ShutDown();
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(state.Options.CardFaceStyle, 1);
+}
+
+TEST_F(PreferencesAtTheTable, InAMatchTheSeatsCannotBeChanged) {
+    engines->OpenRoomCalls = {CallPass, CallPass};
+    table->NextBoard();
+    state.Options.MatchFirstBoard = 1;
+    state.Options.MatchLastBoard = 4;
+    table::PreferenceChoices c = table->LoadPreferences();
+    EXPECT_FALSE(c.SeatGroupsEnabled);
+    c.Play = {true, true, true, true};
+    c.ScoringMethod = 1;
+    table->SetupOptions1Click(c);
+    EXPECT_EQ(state.Options.HandsYouPlay, deal::SeatBit(South));
+    EXPECT_EQ(state.Options.ScoringMethod, 1);
+}
+
+TEST_F(PreferencesAtTheTable, UntickingSouthDuringThePlayLetsTheComputerPlayForSouth) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    table->StartPlay();
+    ASSERT_EQ(state.GamePhase, PhasePlay);
+    const int played = state.CardsPlayed;
+    table::PreferenceChoices c = table->LoadPreferences();
+    c.Play = {false, false, false, false};
+    table->SetupOptions1Click(c);
+    EXPECT_GT(state.CardsPlayed, played);
+}
+
+} // namespace
+} // namespace tw::test
