@@ -332,6 +332,10 @@ bool DealGenerator::GenerateDeal() {
                    handFile_.Dealer;
     }
     handFile_.HandSeed = std::to_string(RandSeed);
+    // A seed the player typed chooses other deals for every board, the same
+    // ones each time that seed is typed; dealer and vulnerability still
+    // follow the board number.
+    if (handFile_.TypedSeed != 0) RandSeed ^= handFile_.TypedSeed * 2654435761u;
     PureRandom = options.ProgramMode == 0 ||
                  (options.PracticePattern.MixRandom == 1 && Random(100) < 50);
     SetDealLimits();

@@ -3,6 +3,7 @@
 #include "gui/AnalysisForm.h"
 #include "gui/CallImage.h"
 #include "gui/CardWindow.h"
+#include "gui/DealSourceDialogs.h"
 #include "gui/HintPad.h"
 #include "gui/SetupOptions.h"
 #include "gui/ScoreBookWindow.h"
@@ -907,11 +908,15 @@ bool TDeskTop::AskOkCancel(const std::string& text) {
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-// The deal-source, match and save dialogs are not part of this window; every
-// kind answers as cancelled, so that nothing is done on a choice not made.
+// The deal-source dialogs work on the table's hand file. A kind whose window
+// is not built answers as cancelled, so that nothing is done on a choice not
+// made.
 bool TDeskTop::ShowDialogKind(int kind) {
     if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
-    return true;
+    if (controller_ == nullptr) return true;
+    return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this,
+                                state_.Options.PlayerName, state_.Options.ScreenColours, this)
+                .value_or(false);
 }
 
 void TDeskTop::ShowScoreBook() {

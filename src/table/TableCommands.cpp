@@ -310,6 +310,8 @@ bool TableController::GamePanelClick(int mode) {
     CloseGamePanel();
     state_.Options.ProgramMode = static_cast<std::uint8_t>(mode);
     handFile_.Save();
+    // Only the random-seed mode deals from a typed seed.
+    if (mode != 4) handFile_.TypedSeed = 0;
     if (mode == 0) {
         if (Upper(handFile_.FileName) != Upper(deal::NewHandsFileName))
             handFile_.OpenZKF(deal::NewHandsFileName);

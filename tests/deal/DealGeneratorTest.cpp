@@ -142,6 +142,25 @@ TEST_F(DealGen, SameBoardSameDealWhateverCameBefore) {
     EXPECT_EQ(file.Holdings, first);
 }
 
+TEST_F(DealGen, TypedSeedChoosesOtherDealsTheSameEachTime) {
+    ASSERT_TRUE(Generate(7));
+    const auto plain = file.Holdings;
+    const auto dealer = file.Dealer;
+    const auto vul = file.Vulnerability;
+    file.TypedSeed = 12345;
+    ASSERT_TRUE(Generate(7));
+    const auto seeded = file.Holdings;
+    EXPECT_NE(seeded, plain) << "the typed seed takes effect";
+    EXPECT_EQ(file.Dealer, dealer);
+    EXPECT_EQ(file.Vulnerability, vul);
+    file.TypedSeed = 54321;
+    ASSERT_TRUE(Generate(7));
+    EXPECT_NE(file.Holdings, seeded);
+    file.TypedSeed = 12345;
+    ASSERT_TRUE(Generate(7));
+    EXPECT_EQ(file.Holdings, seeded) << "the same seed gives the same board";
+}
+
 TEST_F(DealGen, StoredSeedThatIsTheBoardProductGivesDealerAndVulnerability) {
     file.DealNumber = 3;
     file.HandSeed = std::to_string(3u * 100001u); // 300003: dealer 3, vulnerability 0

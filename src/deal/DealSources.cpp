@@ -1,0 +1,125 @@
+#include "deal/DealSources.h"
+
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace tw::deal {
+
+namespace {
+
+std::string UpperName(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+} // namespace
+
+PriorBoardEntry TakePriorBoardNumber(TZKF& handFile, std::string_view entry, Prompts& prompts) {
+    PriorBoardEntry out;
+    const std::string text = Trimmed(entry);
+    int n = 1;
+    if (const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+        r.ec != std::errc{} || r.ptr != text.data() + text.size())
+        n = 1;
+    out.Entry = std::to_string(n);
+    const int last = handFile.TheLastHand();
+    handFile.DealNumber = n;
+    if (n > last) {
+        prompts.Message("Sorry...the highest Board Number in this file is " + std::to_string(last),
+                        MessageKind::Plain);
+        out.Entry = std::to_string(last);
+        out.Refocus = true;
+        handFile.DealNumber = last;
+        // The number shown is a deal of the file: going to it plays that deal,
+        // as for any number typed, not the board after it.
+        if (handFile.HasDeal(last)) handFile.DealNumber = last - 1;
+        return out;
+    }
+    if (n <= 0) {
+        prompts.Message("There are no hands to play in this file!", MessageKind::Plain);
+        out.GoButtonsEnabled = false;
+        return out;
+    }
+    if (!handFile.HasDeal(n)) {
+        prompts.Message("Deal " + std::to_string(n) + " does not exist in the file",
+                        MessageKind::Plain);
+        return out;
+    }
+    handFile.DealNumber = n - 1;
+    return out;
+}
+
+std::vector<std::string> HandFileNames(const ProgramFolder& folder) {
+    return folder.ListFiles(".zkf");
+}
+
+bool DeleteHandFile(TZKF& handFile, const ProgramFolder& folder, const std::string& name,
+                    Prompts& prompts) {
+    if (name.empty() || !IsPlainFileName(name)) return false;
+    if (UpperName(name) == UpperName(NewHandsFileName)) {
+        prompts.Message("You can't delete the New Hands file", MessageKind::Plain);
+        return false;
+    }
+    if (!prompts.AskYesNo("Delete the " + name + " File")) return false;
+    std::string error;
+    if (!folder.Remove(name, &error)) {
+        prompts.Message(error, MessageKind::Error);
+        return false;
+    }
+    handFile.OpenZKF(NewHandsFileName);
+    return true;
+}
+
+bool TakeRandomSeed(TZKF& handFile, std::string_view entry, Prompts& prompts) {
+    const std::string text = Trimmed(entry);
+    long long value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    const auto r = std::from_chars(begin, end, value);
+    if (text.empty() || r.ec != std::errc{} || r.ptr != end || value == 0) {
+        prompts.Message(SeedZeroMessage, MessageKind::Plain);
+        return false;
+    }
+    const auto seed = static_cast<std::uint32_t>(static_cast<unsigned long long>(value));
+    handFile.HandSeed = std::to_string(value).substr(0, 16);
+    // A seed whose low 32 bits are 0 still has to choose deals of its own.
+    handFile.TypedSeed = seed != 0 ? seed : 1u;
+    return true;
+}
+
+std::vector<std::string> TournamentFiles(const ProgramFolder& folder) {
+    std::vector<std::string> out;
+    for (const auto& name : folder.ListFiles(".zkf"))
+        if (name.size() >= 2 && UpperName(name.substr(0, 2)) == "TF") out.push_back(name);
+    return out;
+}
+
+bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::string& chosen,
+                    const std::string& player, Prompts& prompts) {
+    const auto files = TournamentFiles(folder);
+    if (files.empty()) {
+        prompts.Message(NoTournamentMessage, MessageKind::Plain);
+        return false;
+    }
+    std::string name = files.front();
+    if (std::find(files.begin(), files.end(), chosen) != files.end()) name = chosen;
+    if (!handFile.OpenZKF(name)) return false;
+    handFile.GetFirstHand(player);
+    return true;
+}
+
+} // namespace tw::deal

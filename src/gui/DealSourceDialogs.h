@@ -1,0 +1,103 @@
+#pragma once
+// The windows that choose where the next deals come from: "Select Hand"
+// (a hand file and a board of it, or the player's first unplayed deal),
+// "Enter New Random Seed" and "Play a Tournament". Their rules are in
+// deal/DealSources; these windows only show them.
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tw::gui {
+
+// "Select Hand".
+class TDlgPriorBoard : public QDialog {
+    Q_OBJECT
+public:
+    TDlgPriorBoard(deal::TZKF& handFile, const deal::ProgramFolder& folder, Prompts& prompts,
+                   std::string player, const std::array<std::uint32_t, 4>& colours,
+                   QWidget* parent = nullptr);
+
+    void FormActivate();
+    void FileListChange();
+    void PriorBoardNoExit();
+    void UnplayedClick();
+    void BitBtn1Click();
+    void GoClick();
+
+    QListWidget* FileList() const { return fileList_; }
+    QLineEdit* PriorBoardNo() const { return priorBoardNo_; }
+    QLabel* CurrentFile() const { return currentFile_; }
+    QPushButton* GoButton() const { return go_; }
+    QPushButton* UnplayedButton() const { return unplayed_; }
+    QPushButton* DeleteButton() const { return delete_; }
+
+private:
+    void FillList();
+    deal::TZKF& handFile_;
+    const deal::ProgramFolder& folder_;
+    Prompts& prompts_;
+    std::string player_;
+    QListWidget* fileList_;
+    QLabel* currentFile_;
+    QLineEdit* priorBoardNo_;
+    QPushButton* go_;
+    QPushButton* unplayed_;
+    QPushButton* delete_;
+    bool taken_ = true;  // the entry shown has been taken
+    bool filling_ = false;
+};
+
+// "Enter New Random Seed".
+class TDlgNewSeed : public QDialog {
+    Q_OBJECT
+public:
+    TDlgNewSeed(deal::TZKF& handFile, Prompts& prompts, const std::array<std::uint32_t, 4>& colours,
+                QWidget* parent = nullptr);
+    void OKButClick();
+    QLineEdit* Seed() const { return seed_; }
+
+private:
+    deal::TZKF& handFile_;
+    Prompts& prompts_;
+    QLineEdit* seed_;
+};
+
+// "Play a Tournament".
+class TDlgNewOKB : public QDialog {
+    Q_OBJECT
+public:
+    TDlgNewOKB(deal::TZKF& handFile, const deal::ProgramFolder& folder, Prompts& prompts,
+               std::string player, const std::array<std::uint32_t, 4>& colours,
+               QWidget* parent = nullptr);
+    void BitBtn1Click();
+    QListWidget* FileList() const { return fileList_; }
+
+private:
+    deal::TZKF& handFile_;
+    const deal::ProgramFolder& folder_;
+    Prompts& prompts_;
+    std::string player_;
+    QListWidget* fileList_;
+};
+
+// Runs the deal-source dialog of a dialog kind (3 tournament, 4 random seed,
+// 5 select hand): true when closed with OK, false when cancelled, nothing
+// for a kind without such a dialog.
+std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,
+                                        const deal::ProgramFolder& folder, Prompts& prompts,
+                                        const std::string& player,
+                                        const std::array<std::uint32_t, 4>& colours,
+                                        QWidget* parent);
+
+} // namespace tw::gui
