@@ -240,4 +240,65 @@ std::string BarField(int n, std::string_view text) {
     return std::string(field);
 }
 
+namespace {
+// The printable characters of 0x80..0x9F in Windows-1252; 0 where the code
+// page has none.
+constexpr char32_t High1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+} // namespace
+
+char32_t UnicodeOf1252(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? High1252[byte - 0x80] : byte;
+}
+
+int Cp1252Of(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return static_cast<int>(character);
+    for (int i = 0; i < 32; ++i)
+        if (High1252[i] == character && character != 0) return 0x80 + i;
+    return -1;
+}
+
+std::string Utf8From1252(std::string_view text) {
+    std::string out;
+    for (unsigned char byte : text) {
+        const char32_t c = UnicodeOf1252(byte);
+        if (c == 0 && byte != 0) {
+            out.push_back('?');
+        } else if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string Cp1252FromUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                                          : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || (extra > 0 && i + extra >= text.size())) return std::string(text);
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::string(text);
+            c = (c << 6) | (next & 0x3F);
+        }
+        const int byte = Cp1252Of(c);
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
 } // namespace tw

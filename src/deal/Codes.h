@@ -280,4 +280,14 @@ double SecondsSince(const Clock& clock, std::int64_t startMs);
 // whose fields are separated by "|"; the walk stops at an empty field.
 std::string BarField(int n, std::string_view text);
 
+// Windows-1252: the character of a byte (0 for the five bytes the code page
+// leaves empty), and the byte of a character (-1 when it has none).
+char32_t UnicodeOf1252(unsigned char byte);
+int Cp1252Of(char32_t character);
+// A Windows-1252 text in UTF-8, as this platform's file names are written.
+std::string Utf8From1252(std::string_view text);
+// A UTF-8 text in Windows-1252 ("?" for a character the code page lacks);
+// a text that is not valid UTF-8 is returned as it is.
+std::string Cp1252FromUtf8(std::string_view text);
+
 } // namespace tw

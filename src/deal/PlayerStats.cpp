@@ -72,7 +72,8 @@ bool SamePlayerName(std::string_view a, std::string_view b) {
 }
 
 std::string StatsFileName(std::string_view player) {
-    return SafeFileName(PlayerNameOf(player)) + StatsExtension;
+    // The name is kept in Windows-1252; the file system's names are UTF-8.
+    return Utf8From1252(SafeFileName(PlayerNameOf(player))) + StatsExtension;
 }
 
 void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_view player,
@@ -109,7 +110,7 @@ void ClearStatistics(GameState& state) {
 std::vector<std::string> KnownPlayers(const ProgramFolder& folder, std::string_view currentPlayer) {
     std::vector<std::string> players;
     for (auto& file : folder.ListFiles(StatsExtension))
-        players.push_back(file.substr(0, file.size() - std::strlen(StatsExtension)));
+        players.push_back(Cp1252FromUtf8(file.substr(0, file.size() - std::strlen(StatsExtension))));
     if (players.empty()) players.push_back(PlayerNameOf(currentPlayer));
     return players;
 }

@@ -1,5 +1,7 @@
 #include "gui/Screen.h"
 
+#include "deal/Codes.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
@@ -14,13 +16,6 @@
 namespace tw::gui {
 
 namespace {
-// The printable characters of 0x80..0x9F in Windows-1252; 0 where the code
-// page has none.
-constexpr char16_t High1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 std::function<void(Beep)>& BeepListener() {
     static std::function<void(Beep)> listener;
     return listener;
@@ -38,10 +33,8 @@ QString ToQString(std::string_view bytes) {
     QString s;
     s.reserve(static_cast<qsizetype>(bytes.size()));
     for (unsigned char c : bytes) {
-        if (c >= 0x80 && c < 0xA0 && High1252[c - 0x80] != 0)
-            s.append(QChar(High1252[c - 0x80]));
-        else
-            s.append(QChar(c));
+        const char32_t u = UnicodeOf1252(c);
+        s.append(QChar(static_cast<char16_t>(u != 0 || c == 0 ? u : c)));
     }
     return s;
 }
@@ -50,15 +43,8 @@ std::string FromQString(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (QChar ch : text) {
-        char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (High1252[i] == u) b = static_cast<char>(0x80 + i);
-        out.push_back(b);
+        const int byte = Cp1252Of(ch.unicode());
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return out;
 }

@@ -130,6 +130,21 @@ TEST_F(Stats, PlayerNamesStayInsideTheProgramFolder) {
     EXPECT_EQ(state.Options.PlayerName, "Abcdefghijklmnopqrstuvwxy") << "names hold 25 characters";
 }
 
+TEST_F(Stats, NamesOutsideAsciiMakeUtf8FileNamesAndComeBackAsTheName) {
+    // "José Ÿ€" in Windows-1252.
+    const std::string name = "Jos\xe9 \x9f\x80";
+    const std::string file = "Jos\xc3\xa9 \xc5\xb8\xe2\x82\xac.sta";
+    EXPECT_EQ(StatsFileName(name), file);
+    LoadStatistics(state, folder, name, prompts);
+    ASSERT_TRUE(SaveStatistics(state, folder, prompts));
+    EXPECT_TRUE(std::filesystem::exists(temp / file));
+    EXPECT_EQ(KnownPlayers(folder, "Me"), std::vector<std::string>{name});
+    // A name in bytes that are not UTF-8 (a file from elsewhere) is listed
+    // as it stands.
+    tw::test::WriteTestFile(temp / "Old\xe9.sta", "");
+    EXPECT_EQ(KnownPlayers(folder, "Me"), (std::vector<std::string>{name, "Old\xe9"}));
+}
+
 TEST_F(Stats, KnownPlayersAreTheStatisticsFiles) {
     EXPECT_EQ(KnownPlayers(folder, "Me"), std::vector<std::string>{"Me"});
     for (const char* f : {"J. Smith.sta", "Anonymous.STA", "Options.DAT", "Old Hands.zkf"})
