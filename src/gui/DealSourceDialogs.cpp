@@ -123,6 +123,7 @@ void TDlgPriorBoard::PriorBoardNoExit() {
     priorBoardNo_->setText(ToQString(taken.Entry));
     go_->setEnabled(taken.GoButtonsEnabled);
     unplayed_->setEnabled(taken.GoButtonsEnabled);
+    corrected_ = taken.Refocus;
     if (taken.Refocus) priorBoardNo_->setFocus();
 }
 
@@ -130,7 +131,7 @@ void TDlgPriorBoard::GoClick() {
     if (!taken_) {
         PriorBoardNoExit();
         // A number put right by the window is shown before it is gone to.
-        if (!go_->isEnabled() || priorBoardNo_->hasFocus()) return;
+        if (!go_->isEnabled() || corrected_) return;
     }
     if (go_->isEnabled()) accept();
 }

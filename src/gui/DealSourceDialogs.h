@@ -56,6 +56,7 @@ private:
     QPushButton* delete_;
     bool taken_ = true;  // the entry shown has been taken
     bool filling_ = false;
+    bool corrected_ = false; // the last entry taken was put right by the window
 };
 
 // "Enter New Random Seed".
