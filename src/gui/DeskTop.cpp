@@ -481,7 +481,12 @@ void TDeskTop::BuildMenus() {
         a->setObjectName(name);
         if (!key.isEmpty()) a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, [this, handler] { Guard(handler); });
+        // A shortcut acts only while its item can be chosen: the item is
+        // enabled and so is its menu (the Dealer Options panel disables some).
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            if (a->property("MenuDisabled").toBool()) return;
+            Guard(handler);
+        });
         actions_[name] = a;
         addAction(a); // the shortcut works while the menu is closed
         return a;

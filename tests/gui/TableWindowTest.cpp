@@ -464,3 +464,15 @@ TEST_F(TableWindowTest, PreferencesFromTheMenuWithCustomColors) {
     EXPECT_TRUE(Desk().windowTitle().startsWith(QStringLiteral("Trickworth 3    -    Tester")));
     (void)colours;
 }
+
+TEST_F(TableWindowTest, F6DoesNothingWhileTheDealerOptionsPanelDisablesItsMenu) {
+    Key(Qt::Key_F2);
+    PassToTheEnd();
+    ASSERT_TRUE(Desk().Action(QStringLiteral("ReviewBidding"))->isEnabled());
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Shown("GamePanel"));
+    Desk().Control(QStringLiteral("BidReviewPanel"))->hide();
+    QTest::keyClick(&Desk(), Qt::Key_F6);
+    EXPECT_FALSE(Shown("CloseBidReview"));
+    EXPECT_FALSE(Shown("BidReviewPanel"));
+}
