@@ -230,7 +230,12 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
             EXPECT_EQ(book.PrintBtnClick(), 1);
             EXPECT_TRUE(std::filesystem::exists(FromQString(book.PdfPath())));
         },
-        [&] { QTest::keyClick(&Desk(), Qt::Key_F7); }));
+        [&] {
+            // F7 answers once the Dealer Options panel, which disables the
+            // Review menu, is closed.
+            program->Table().CloseGamePanel();
+            QTest::keyClick(&Desk(), Qt::Key_F7);
+        }));
 }
 
 TEST(ScoreBookPicture, TextWithASuitSymbol) {
