@@ -7,6 +7,7 @@
 #include "gui/HintPad.h"
 #include "gui/SetupOptions.h"
 #include "gui/ScoreBookWindow.h"
+#include "gui/MatchWindows.h"
 #include "gui/Screen.h"
 #include "gui/SmallWindows.h"
 #include "deal/PlayerStats.h"
@@ -718,7 +719,12 @@ void TDeskTop::FillPlayerCombo() {
 }
 
 void TDeskTop::MyVornPlayersChange() {
-    if (controller_ != nullptr) controller_->MyVornPlayersChange(FromQString(players_->currentText()));
+    if (controller_ == nullptr) return;
+    // The selected item when the box shows it, else the typed text.
+    const int at = players_->currentIndex();
+    const bool selected = at >= 0 && players_->itemText(at) == players_->currentText();
+    controller_->MyVornPlayersChange(selected ? FromQString(players_->itemText(at)) : std::string(),
+                                     FromQString(players_->currentText()));
 }
 
 void TDeskTop::ShowDealerOptions() {
@@ -847,7 +853,13 @@ void TDeskTop::HideScorePad() {
 
 // The match score pad belongs to the match windows, which this window does
 // not have; there is nothing to show.
-void TDeskTop::ShowMatchScorePad() {}
+void TDeskTop::ShowMatchScorePad() {
+    if (controller_ == nullptr) return;
+    if (matchScore_ == nullptr)
+        matchScore_ = new TMatchScoreDlg(state_, controller_->HandFile(), folder_, *Prompter(),
+                                         MatchWindowLinks(), this);
+    matchScore_->FormActivate();
+}
 
 int TDeskTop::TextWidth(const std::string& text) const {
     return QFontMetrics(MarkupFont(TagOf(scorePad_) == 1)).horizontalAdvance(Q(text));
@@ -918,10 +930,35 @@ bool TDeskTop::AskOkCancel(const std::string& text) {
 // made.
 bool TDeskTop::ShowDialogKind(int kind) {
     if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
+    if (kind == table::NewMatchDialog || kind == table::MatchPlayerDialog) return ShowMatchDialog(kind);
     if (controller_ == nullptr) return true;
     return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this,
                                 state_.Options.PlayerName, state_.Options.ScreenColours, this)
                 .value_or(false);
+}
+
+// --- the match windows ---------------------------------------------------------
+
+MatchLinks TDeskTop::MatchWindowLinks() {
+    MatchLinks links;
+    links.ShowScoreBook = [this] { Guard([&] { ShowScoreBook(); }); };
+    links.ShowMatchScorePad = [this] { Guard([&] { ShowMatchScorePad(); }); };
+    links.ShowMatchPlayer = [this] { return ShowMatchDialog(table::MatchPlayerDialog); };
+    return links;
+}
+
+bool TDeskTop::ShowMatchDialog(int kind) {
+    if (controller_ == nullptr) return true;
+    deal::TZKF& handFile = controller_->HandFile();
+    if (kind == table::NewMatchDialog) {
+        TDlgNewMatch dialog(state_, handFile, MatchWindowLinks(), this);
+        return dialog.exec() != QDialog::Accepted;
+    }
+    TMatchPlayer dialog(state_, handFile, folder_, *Prompter(), MatchWindowLinks(), this);
+    ColorForm(&dialog, state_.Options.ScreenColours, false);
+    const bool cancelled = dialog.exec() != QDialog::Accepted;
+    if (!cancelled) controller_->ShowTeams();
+    return cancelled;
 }
 
 void TDeskTop::ShowScoreBook() {

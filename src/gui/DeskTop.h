@@ -40,6 +40,8 @@ class THintPad;
 class TSetupOptions;
 class TCustomColors;
 class TScoreBook;
+class TMatchScoreDlg;
+struct MatchLinks;
 
 class TDeskTop : public QMainWindow, public table::TableView, public table::TablePrompts {
     Q_OBJECT
@@ -182,6 +184,11 @@ private:
     table::TableController* controller_ = nullptr;
     table::TablePrompts* promptsOverride_ = nullptr;
     TScoreBook* scoreBook_ = nullptr;
+    // The match windows: the permanent match score pad, made when first
+    // needed, and the links the match dialogs open.
+    TMatchScoreDlg* matchScore_ = nullptr;
+    MatchLinks MatchWindowLinks();
+    bool ShowMatchDialog(int kind);
     int busy_ = 0;
 
     QWidget* desk_ = nullptr;

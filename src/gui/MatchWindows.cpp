@@ -1,0 +1,241 @@
+#include "gui/MatchWindows.h"
+
+#include "deal/PlayerStats.h"
+#include "gui/Screen.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace tw::gui {
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect where) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(where);
+    return button;
+}
+
+QLabel* Text(QWidget* parent, const char* name, const QString& text, QRect where) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(where);
+    return label;
+}
+
+// Runs a handler of the windows, keeping exceptions off the event loop.
+template <class F> void Safely(Prompts& prompts, F&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        prompts.Message(e.what(), MessageKind::Error);
+    }
+}
+
+} // namespace
+
+// --- the match score pad -----------------------------------------------------
+
+TMatchScoreDlg::TMatchScoreDlg(GameState& state, deal::TZKF& handFile,
+                               const deal::ProgramFolder& folder, Prompts& prompts,
+                               MatchLinks links, QWidget* parent)
+    : QDialog(parent), folder_(folder), prompts_(prompts), links_(std::move(links)),
+      pad_(state, handFile) {
+    setObjectName(QStringLiteral("MatchScoreDlg"));
+    setWindowTitle(QStringLiteral("Match Score Pad"));
+    setFixedSize(720, 520);
+    const int left = 10;
+    Text(this, "BoardLabel", QStringLiteral("Board"), QRect(left, 34, 50, 18));
+    Text(this, "Heads1", QStringLiteral("Contract    By       Made    Score"),
+         QRect(70, 34, 300, 18));
+    Text(this, "Heads2", QStringLiteral("Contract    By       Made    Score"),
+         QRect(380, 34, 300, 18));
+    MatchTeamLabel1 = Text(this, "MatchTeamLabel1", {}, QRect(70, 10, 230, 20));
+    MatchTeamLabel2 =
+        Text(this, "MatchTeamLabel2", QStringLiteral("Opponent"), QRect(380, 10, 230, 20));
+    Label1 = Text(this, "Label1", {}, QRect(305, 34, 60, 18));
+    Label2 = Text(this, "Label2", {}, QRect(625, 34, 60, 18));
+    MatchGrid = new QTableWidget(0, scoring::MatchScorePad::Columns, this);
+    MatchGrid->setObjectName(QStringLiteral("MatchGrid"));
+    MatchGrid->setGeometry(left, 56, 700, 410);
+    MatchGrid->horizontalHeader()->hide();
+    MatchGrid->verticalHeader()->hide();
+    MatchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {52, 70, 40, 50, 60, 66, 70, 40, 50, 60, 66};
+    for (int c = 0; c < scoring::MatchScorePad::Columns; ++c)
+        MatchGrid->setColumnWidth(c, widths[c]);
+    MatchGrid->setStyleSheet(QStringLiteral("QTableWidget { background: #C0C0C0; }"));
+    auto* ok = Button(this, "OKBtn", "&OK", QRect(200, 478, 90, 28));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* book = Button(this, "ScoreBookBtn", "&Score Book", QRect(310, 478, 100, 28));
+    connect(book, &QPushButton::clicked, this, [this] {
+        if (links_.ShowScoreBook) links_.ShowScoreBook();
+    });
+    auto* print = Button(this, "PrintMatch", "&Print", QRect(430, 478, 90, 28));
+    connect(print, &QPushButton::clicked, this,
+            [this] { Safely(prompts_, [&] { PrintMatchClick(); }); });
+}
+
+void TMatchScoreDlg::FormActivate() {
+    pad_.FormActivate();
+    ShowGrid();
+    show();
+    raise();
+}
+
+void TMatchScoreDlg::ShowGrid() {
+    const auto& grid = pad_.Grid();
+    MatchGrid->clearSelection();
+    MatchGrid->setRowCount(static_cast<int>(grid.size()));
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+        for (int c = 0; c < scoring::MatchScorePad::Columns; ++c) {
+            auto* item = new QTableWidgetItem(
+                ToQString(grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+            item->setTextAlignment(c == 0 || c == 1 || c == 6 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                              : Qt::AlignRight | Qt::AlignVCenter);
+            MatchGrid->setItem(r, c, item);
+        }
+    MatchTeamLabel1->setText(ToQString(pad_.MatchTeamLabel1));
+    MatchTeamLabel2->setText(ToQString(pad_.MatchTeamLabel2));
+    Label1->setText(ToQString(pad_.Label1));
+    Label2->setText(ToQString(pad_.Label2));
+}
+
+int TMatchScoreDlg::PrintMatchClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MatchGrid->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
+    const QImage picture = grab().toImage();
+    MatchGrid->setStyleSheet(QStringLiteral("QTableWidget { background: #C0C0C0; }"));
+    const QString pdf = QString::fromStdString((folder_.Root() / "Match Score Pad.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, pdf);
+    PrintBitmap(picture, 1, false, printer);
+    QApplication::restoreOverrideCursor();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        prompts_.Message("The page was printed to " + FromQString(pdf) + ".",
+                         MessageKind::Information);
+    return 1;
+}
+
+// --- the match player dialog ---------------------------------------------------
+
+TMatchPlayer::TMatchPlayer(GameState& state, deal::TZKF& handFile,
+                           const deal::ProgramFolder& folder, Prompts& prompts, MatchLinks links,
+                           QWidget* parent)
+    : QDialog(parent), state_(state), handFile_(handFile), folder_(folder), prompts_(prompts),
+      links_(std::move(links)) {
+    setObjectName(QStringLiteral("MatchPlayer"));
+    setWindowTitle(QStringLiteral("Change Match Player"));
+    setFixedSize(360, 170);
+    Text(this, "PlayerLabel", QStringLiteral("Player"), QRect(20, 16, 100, 18));
+    Players = new QComboBox(this);
+    Players->setObjectName(QStringLiteral("PlayerBox"));
+    Players->setEditable(true);
+    Players->setGeometry(20, 36, 320, 26);
+    auto* ok = Button(this, "BitBtn1", "O&K", QRect(20, 80, 100, 28));
+    connect(ok, &QPushButton::clicked, this, [this] { Safely(prompts_, [&] { BitBtn1Click(); }); });
+    auto* cancel = Button(this, "BitBtn2", "&Cancel", QRect(130, 80, 100, 28));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* del = Button(this, "DeleteBtn", "&Delete Name", QRect(240, 80, 100, 28));
+    connect(del, &QPushButton::clicked, this,
+            [this] { Safely(prompts_, [&] { DeleteBtnClick(); }); });
+    auto* book = Button(this, "BitBtn3", "&Score Book", QRect(20, 124, 150, 28));
+    connect(book, &QPushButton::clicked, this, [this] {
+        if (links_.ShowScoreBook) links_.ShowScoreBook();
+    });
+    auto* results = Button(this, "BitBtn4", "&Match Results", QRect(190, 124, 150, 28));
+    connect(results, &QPushButton::clicked, this, [this] {
+        if (links_.ShowMatchScorePad) links_.ShowMatchScorePad();
+    });
+    FormActivate();
+}
+
+void TMatchPlayer::FormActivate() {
+    Players->clear();
+    for (const std::string& name : deal::KnownPlayers(folder_, state_.Options.PlayerName))
+        Players->addItem(ToQString(name));
+    const int at = Players->findText(ToQString(state_.Options.PlayerName), Qt::MatchFixedString);
+    Players->setCurrentIndex(at);
+    if (at < 0) Players->setEditText(ToQString(state_.Options.PlayerName));
+}
+
+// The selected item of the box: the one whose text is in the box.
+std::string TMatchPlayer::Selected() const {
+    const int at = Players->currentIndex();
+    if (at < 0 || Players->itemText(at) != Players->currentText()) return {};
+    return FromQString(Players->itemText(at));
+}
+
+void TMatchPlayer::BitBtn1Click() {
+    if (scoring::MatchPlayerOK(state_, handFile_, folder_, prompts_, Selected(),
+                               FromQString(Players->currentText())))
+        accept();
+    else
+        Players->setFocus();
+}
+
+void TMatchPlayer::DeleteBtnClick() {
+    if (scoring::DeleteMatchPlayer(state_, folder_, prompts_, Selected())) FormActivate();
+}
+
+// --- the new-match dialog ------------------------------------------------------
+
+TDlgNewMatch::TDlgNewMatch(GameState& state, deal::TZKF& handFile, MatchLinks links,
+                           QWidget* parent)
+    : QDialog(parent), state_(state), handFile_(handFile), links_(std::move(links)) {
+    setObjectName(QStringLiteral("DlgNewMatch"));
+    setWindowTitle(QStringLiteral("Play a Match"));
+    setFixedSize(400, 230);
+    auto* lengths = new QGroupBox(QStringLiteral("Number of Hands"), this);
+    lengths->setGeometry(20, 14, 170, 150);
+    for (std::size_t k = 0; k < Lengths.size(); ++k) {
+        Lengths[k] = new QRadioButton(
+            QString::number(scoring::MatchLengths[k]) + QStringLiteral(" hands"), lengths);
+        Lengths[k]->setGeometry(14, 26 + 30 * static_cast<int>(k), 140, 24);
+    }
+    auto* method = new QGroupBox(QStringLiteral("Scoring Method"), this);
+    method->setGeometry(210, 14, 170, 150);
+    const char* methods[] = {"&IMPs", "&Match Points", "&Total Points"};
+    for (std::size_t k = 0; k < ScoreMethod.size(); ++k) {
+        ScoreMethod[k] = new QRadioButton(QString::fromUtf8(methods[k]), method);
+        ScoreMethod[k]->setGeometry(14, 26 + 30 * static_cast<int>(k), 140, 24);
+        connect(ScoreMethod[k], &QRadioButton::clicked, this,
+                [this, k] { state_.Options.ScoringMethod = static_cast<std::uint8_t>(k); });
+    }
+    auto* start = Button(this, "ButStartNew", "&Start Match", QRect(20, 184, 110, 28));
+    connect(start, &QPushButton::clicked, this, [this] { ButStartNewClick(); });
+    auto* cancel = Button(this, "ButCancel", "&Cancel Match", QRect(145, 184, 110, 28));
+    connect(cancel, &QPushButton::clicked, this, [this] { ButCancelClick(); });
+    auto* player = Button(this, "ButNewPlayer", "&New Match Player", QRect(270, 184, 110, 28));
+    connect(player, &QPushButton::clicked, this, [this] {
+        if (links_.ShowMatchPlayer) links_.ShowMatchPlayer();
+    });
+    FormActivate();
+}
+
+void TDlgNewMatch::FormActivate() {
+    Lengths[0]->setChecked(true);
+    ScoreMethod[0]->setChecked(true);
+    state_.Options.ScoringMethod = 0;
+    ColorForm(this, state_.Options.ScreenColours, false);
+}
+
+void TDlgNewMatch::ButStartNewClick() {
+    int length = scoring::MatchLengths[0];
+    for (std::size_t k = 0; k < Lengths.size(); ++k)
+        if (Lengths[k]->isChecked()) length = scoring::MatchLengths[k];
+    scoring::StartMatch(state_, handFile_, length);
+    accept();
+}
+
+void TDlgNewMatch::ButCancelClick() {
+    deal::NegateMatchLastBoard(state_.Options);
+    reject();
+}
+
+} // namespace tw::gui

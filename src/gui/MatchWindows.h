@@ -1,0 +1,85 @@
+#pragma once
+// The match windows: "Play a Match" (the new-match dialog), "Change Match
+// Player" (the match player dialog) and the permanent "Match Score Pad".
+// Their rules live in scoring/Match; these windows draw them and turn
+// clicks into calls.
+#include "deal/GameState.h"
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+#include "scoring/Match.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <array>
+#include <functional>
+
+namespace tw::gui {
+
+// What the match windows open beyond themselves.
+struct MatchLinks {
+    std::function<void()> ShowScoreBook;
+    std::function<void()> ShowMatchScorePad;
+    std::function<bool()> ShowMatchPlayer; // true when cancelled
+};
+
+class TMatchScoreDlg : public QDialog {
+public:
+    TMatchScoreDlg(GameState& state, deal::TZKF& handFile, const deal::ProgramFolder& folder,
+                   Prompts& prompts, MatchLinks links, QWidget* parent);
+    // Fills the pad and shows it.
+    void FormActivate();
+    int PrintMatchClick();
+    const scoring::MatchScorePad& Pad() const { return pad_; }
+    QTableWidget* MatchGrid = nullptr;
+    QLabel* MatchTeamLabel1 = nullptr;
+    QLabel* MatchTeamLabel2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+private:
+    void ShowGrid();
+    const deal::ProgramFolder& folder_;
+    Prompts& prompts_;
+    MatchLinks links_;
+    scoring::MatchScorePad pad_;
+};
+
+class TMatchPlayer : public QDialog {
+public:
+    TMatchPlayer(GameState& state, deal::TZKF& handFile, const deal::ProgramFolder& folder,
+                 Prompts& prompts, MatchLinks links, QWidget* parent);
+    void FormActivate();
+    void BitBtn1Click();
+    void DeleteBtnClick();
+    QComboBox* Players = nullptr;
+
+private:
+    std::string Selected() const;
+    GameState& state_;
+    deal::TZKF& handFile_;
+    const deal::ProgramFolder& folder_;
+    Prompts& prompts_;
+    MatchLinks links_;
+};
+
+class TDlgNewMatch : public QDialog {
+public:
+    TDlgNewMatch(GameState& state, deal::TZKF& handFile, MatchLinks links, QWidget* parent);
+    void FormActivate();
+    void ButStartNewClick();
+    void ButCancelClick();
+    std::array<QRadioButton*, 4> Lengths{};
+    std::array<QRadioButton*, 3> ScoreMethod{};
+
+private:
+    GameState& state_;
+    deal::TZKF& handFile_;
+    MatchLinks links_;
+};
+
+} // namespace tw::gui
