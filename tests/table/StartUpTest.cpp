@@ -64,6 +64,22 @@ TEST_F(StartUp, BiddingAgainBeforeAnyDealDealsBoardOneNotBoardZero) {
     EXPECT_EQ(file.find("DEAL: 0"), std::string::npos);
 }
 
+TEST_F(StartUp, ABoardLeftHalfPlayedIsTheNextBoardAtTheNextStart) {
+    ASSERT_TRUE(table->StartUp());
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_EQ(handFile->DealNumber, 1);
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    ASSERT_EQ(state.GamePhase, PhasePlay);
+    table->ShutDown();
+
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    table->NextBoard();
+    EXPECT_EQ(handFile->DealNumber, 1);
+}
+
 TEST_F(StartUp, WithoutAlertFileFailsAndWritesNeitherHandFileNorStatistics) {
     std::string error;
     ASSERT_TRUE(folder.Remove("Alerts.TXT", &error));
