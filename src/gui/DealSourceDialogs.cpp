@@ -158,6 +158,7 @@ TDlgNewSeed::TDlgNewSeed(deal::TZKF& handFile, Prompts& prompts,
                          const std::array<std::uint32_t, 4>& colours, QWidget* parent)
     : QDialog(parent), handFile_(handFile), prompts_(prompts) {
     setWindowTitle(QStringLiteral("Enter New Random Seed"));
+    setMinimumWidth(360); // room for the whole caption
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Random Seed"), this));
