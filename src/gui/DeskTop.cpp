@@ -541,6 +541,21 @@ void TDeskTop::BuildMenus() {
 
 void TDeskTop::ColourWindow() {
     ColorForm(this, state_.Options.ScreenColours, true);
+    // Disabled menus and items are greyed halfway between their text and
+    // their background, so that they stay legible.
+    std::vector<QWidget*> menus{menuBar()};
+    for (QAction* a : menuBar()->actions())
+        if (a->menu()) menus.push_back(a->menu());
+    for (QWidget* w : menus) {
+        QPalette pal = w->palette();
+        const QColor text = pal.color(QPalette::Active, QPalette::WindowText);
+        const QColor back = pal.color(QPalette::Active, QPalette::Window);
+        const QColor grey((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                          (text.blue() + back.blue()) / 2);
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            pal.setColor(QPalette::Disabled, role, grey);
+        w->setPalette(pal);
+    }
     // ColorLabels: the play time and the trick counts in screen colour 0.
     for (const char* name : {"PlayTime", "PlayPanelNSTrks", "PlayPanelEWTrks"})
         SetBackground(labels_[QString::fromLatin1(name)], state_.Options.ScreenColours[0] & 0xFFFFFF);

@@ -476,3 +476,23 @@ TEST_F(TableWindowTest, F6DoesNothingWhileTheDealerOptionsPanelDisablesItsMenu) 
     EXPECT_FALSE(Shown("CloseBidReview"));
     EXPECT_FALSE(Shown("BidReviewPanel"));
 }
+
+namespace tw::gui {
+namespace {
+
+// A disabled menu or item is greyed, yet still legible on its background.
+TEST_F(TableWindowTest, DisabledMenusAreLegible) {
+    std::vector<QWidget*> bars{Desk().menuBar()};
+    for (QAction* a : Desk().menuBar()->actions())
+        if (a->menu()) bars.push_back(a->menu());
+    for (QWidget* w : bars) {
+        SCOPED_TRACE(w->objectName().toStdString() + " " + std::to_string(bars.size()));
+        const QPalette pal = w->palette();
+        const int background = pal.color(QPalette::Active, QPalette::Window).lightness();
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            EXPECT_GE(std::abs(pal.color(QPalette::Disabled, role).lightness() - background), 80);
+    }
+}
+
+} // namespace
+} // namespace tw::gui
