@@ -122,4 +122,18 @@ bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::stri
     return true;
 }
 
+bool CopyDealTo(const TZKF& handFile, TZKF& target, int board) {
+    const std::string dealLine = "DEAL: " + std::to_string(handFile.DealNumber);
+    const auto& lines = handFile.Lines();
+    std::size_t at = 0;
+    while (at < lines.size() && UpperName(Trimmed(lines[at])) != dealLine) ++at;
+    if (at == lines.size()) return false;
+    std::vector<std::string> block{"DEAL: " + std::to_string(board)};
+    for (++at; at < lines.size() && UpperName(lines[at]).rfind("DEAL: ", 0) != 0; ++at)
+        block.push_back(lines[at]);
+    target.LineIndex = target.Count();
+    for (auto& line : block) target.MyInsert(std::move(line));
+    return target.Save();
+}
+
 } // namespace tw::deal

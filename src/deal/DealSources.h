@@ -63,4 +63,11 @@ std::vector<std::string> TournamentFiles(const ProgramFolder& folder);
 bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::string& chosen,
                     const std::string& player, Prompts& prompts);
 
+// --- Save Hand ------------------------------------------------------------------
+
+// Copies the current deal of `handFile` (its records and all its tables) to
+// the end of `target` as board `board`, and saves `target`. False, copying
+// nothing, when `handFile` has no such deal.
+bool CopyDealTo(const TZKF& handFile, TZKF& target, int board);
+
 } // namespace tw::deal

@@ -210,6 +210,75 @@ void TDlgNewOKB::BitBtn1Click() {
     else reject();
 }
 
+// --- Save Hand ------------------------------------------------------------------
+
+TSaveHandDlg::TSaveHandDlg(const deal::TZKF& handFile, const deal::ProgramFolder& folder,
+                           Prompts& prompts, const std::array<std::uint32_t, 4>& colours,
+                           QWidget* parent)
+    : QDialog(parent), handFile_(handFile), folder_(folder), file_(folder, prompts) {
+    setWindowTitle(QStringLiteral("Save Hand"));
+    setMinimumWidth(340);
+    auto* layout = new QVBoxLayout(this);
+    combo_ = new QComboBox(this);
+    combo_->setObjectName(QStringLiteral("ComboBox"));
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    layout->addWidget(combo_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Hand to be Saved as Board Number"), this));
+    board_ = new QLabel(this);
+    board_->setObjectName(QStringLiteral("BoardNumber"));
+    row->addWidget(board_);
+    row->addStretch();
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("&Save Hand"), this);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(combo_, &QComboBox::activated, this, &TSaveHandDlg::ComboBoxExit);
+    connect(combo_->lineEdit(), &QLineEdit::editingFinished, this, &TSaveHandDlg::ComboBoxExit);
+    connect(save, &QPushButton::clicked, this, &TSaveHandDlg::SaveHandButtonClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    ColorForm(this, colours, false);
+    if (file_.OpenZKF("Saved Hands")) chosen_ = "Saved Hands";
+    FileUpdate();
+}
+
+void TSaveHandDlg::FileUpdate() {
+    combo_->blockSignals(true);
+    combo_->clear();
+    for (const auto& name : deal::HandFileNames(folder_)) {
+        const std::string base = name.substr(0, name.size() - 4);
+        const QString upper = ToQString(base).toUpper();
+        if (upper == QStringLiteral("NEW HANDS") || upper == QStringLiteral("OLD HANDS") ||
+            upper.startsWith(QStringLiteral("TF_")))
+            continue;
+        combo_->addItem(ToQString(base));
+        if (SameFileName(name, file_.FileName)) combo_->setCurrentIndex(combo_->count() - 1);
+    }
+    combo_->blockSignals(false);
+    board_->setText(QString::number(file_.TheLastHand() + 1));
+}
+
+void TSaveHandDlg::ComboBoxExit() {
+    std::string name = FromQString(combo_->currentText().trimmed());
+    if (name.empty()) return;
+    // A typed name stays a plain file of the program folder.
+    if (!deal::IsPlainFileName(name + ".zkf")) name = deal::SafeFileName(name);
+    if (name.empty() || !file_.OpenZKF(name)) return;
+    chosen_ = name;
+    board_->setText(QString::number(file_.TheLastHand() + 1));
+}
+
+void TSaveHandDlg::SaveHandButtonClick() {
+    if (chosen_.empty() || !file_.OpenZKF(chosen_)) return;
+    deal::CopyDealTo(handFile_, file_, file_.TheLastHand() + 1);
+    FileUpdate();
+}
+
 std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,
                                         const deal::ProgramFolder& folder, Prompts& prompts,
                                         const std::string& player,
@@ -220,6 +289,8 @@ std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,
                    QDialog::Accepted;
     case 4: return TDlgNewSeed(handFile, prompts, colours, parent).exec() == QDialog::Accepted;
     case 5: return TDlgPriorBoard(handFile, folder, prompts, player, colours, parent).exec() ==
+                   QDialog::Accepted;
+    case 8: return TSaveHandDlg(handFile, folder, prompts, colours, parent).exec() ==
                    QDialog::Accepted;
     default: return std::nullopt;
     }

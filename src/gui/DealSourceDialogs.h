@@ -7,6 +7,7 @@
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,8 +93,29 @@ private:
     QListWidget* fileList_;
 };
 
+// "Save Hand": copies the current deal with its tables into another hand file.
+class TSaveHandDlg : public QDialog {
+    Q_OBJECT
+public:
+    TSaveHandDlg(const deal::TZKF& handFile, const deal::ProgramFolder& folder, Prompts& prompts,
+                 const std::array<std::uint32_t, 4>& colours, QWidget* parent = nullptr);
+    void FileUpdate();
+    void ComboBoxExit();
+    void SaveHandButtonClick();
+    QComboBox* ComboBox() const { return combo_; }
+    QLabel* BoardNumber() const { return board_; }
+
+private:
+    const deal::TZKF& handFile_;
+    const deal::ProgramFolder& folder_;
+    deal::TZKF file_;
+    std::string chosen_; // the base name chosen; empty before a choice
+    QComboBox* combo_;
+    QLabel* board_;
+};
+
 // Runs the deal-source dialog of a dialog kind (3 tournament, 4 random seed,
-// 5 select hand): true when closed with OK, false when cancelled, nothing
+// 5 select hand, 8 save hand): true when closed with OK, false when cancelled, nothing
 // for a kind without such a dialog.
 std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,
                                         const deal::ProgramFolder& folder, Prompts& prompts,

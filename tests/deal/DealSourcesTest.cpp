@@ -150,3 +150,25 @@ TEST_F(DealSources, TheShippedTournamentHoldsTwelveDeals) {
     EXPECT_EQ(tf.TheLastHand(), 12);
     for (int n = 1; n <= 12; ++n) EXPECT_TRUE(tf.ReadDeal(n)) << n;
 }
+
+TEST_F(DealSources, SavingADealWithTwoTablesAddsItAfterTheLastDeal) {
+    const std::string twoTables = Deal(4, "Ann") + "Table: 2\nPlayers: N: Bob\n";
+    ASSERT_TRUE(file.OpenText("Club.zkf", Header + Deal(3) + twoTables + Deal(9)));
+    file.DealNumber = 4;
+    tw::test::WriteTestFile(temp / "Saved Hands.zkf", Header + Deal(7));
+    TZKF saved(folder, prompts);
+    ASSERT_TRUE(saved.OpenZKF("Saved Hands"));
+    ASSERT_TRUE(tw::deal::CopyDealTo(file, saved, saved.TheLastHand() + 1));
+    EXPECT_EQ(saved.TheLastHand(), 8);
+    TZKF reread(folder, prompts);
+    ASSERT_TRUE(reread.OpenZKF("Saved Hands"));
+    std::string expected = twoTables;
+    expected.replace(0, 7, "DEAL: 8");
+    std::string text;
+    for (int i = 0; i < reread.Count(); ++i) text += reread.Line(i) + "\n";
+    EXPECT_EQ(text, Header + Deal(7) + expected);
+    // A board the file does not hold copies nothing.
+    file.DealNumber = 5;
+    EXPECT_FALSE(tw::deal::CopyDealTo(file, saved, 9));
+    EXPECT_EQ(saved.TheLastHand(), 8);
+}

@@ -119,3 +119,23 @@ TEST_F(DealSourceWindows, TournamentOkOpensTheFirstUnplayedDeal) {
     EXPECT_EQ(file.FileName, "TF Night.zkf");
     EXPECT_EQ(file.DealNumber, 1);
 }
+
+TEST_F(DealSourceWindows, SaveHandCopiesTheDealIntoTheChosenFile) {
+    test::WriteTestFile(temp / "TF_Old.zkf", Header + Deal(1));
+    file.DealNumber = 3;
+    TSaveHandDlg window(file, folder, prompts, Colours);
+    EXPECT_TRUE(folder.Exists("Saved Hands.zkf")) << "created when missing";
+    EXPECT_EQ(window.ComboBox()->currentText(), QStringLiteral("Saved Hands"));
+    EXPECT_EQ(window.ComboBox()->count(), 2) << "Club and Saved Hands only";
+    EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("1"));
+    window.SaveHandButtonClick();
+    EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("2"));
+    // A typed name that would leave the folder is kept inside it.
+    window.ComboBox()->setEditText(QStringLiteral("../Escape"));
+    window.ComboBoxExit();
+    EXPECT_FALSE(std::filesystem::exists(temp.Path().parent_path() / "Escape.zkf"));
+    deal::TZKF saved(folder, prompts);
+    ASSERT_TRUE(saved.OpenZKF("Saved Hands"));
+    EXPECT_EQ(saved.TheLastHand(), 1);
+    EXPECT_TRUE(saved.ReadDeal(1));
+}
