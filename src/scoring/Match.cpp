@@ -145,7 +145,7 @@ void MatchScorePad::FormSetup(int t) {
     handFile_.ReadTable(1);
     MatchTeamLabel1 = handFile_.Players[South];
     FillCells(1);
-    if (t == 1) return;
+    if (t <= 1) return; // no second table yet
     double firstValue = TableValue();
     const std::int32_t firstScore = handFile_.ScoreNS;
 

@@ -215,6 +215,10 @@ TEST_F(MatchPad, ReviewingALeftMatchComparesTheFirstTwoTablesOfEachBoard) {
 
 TEST_F(MatchPad, WhileABoardIsPlayedItsRowComparesTheTableJustRecorded) {
     Open(MatchFile(), 21);
+    file.ReadTable(0); // opened before the board's table is recorded
+    pad.FormActivate();
+    EXPECT_EQ(pad.MatchTeamLabel2, "Opponent");
+    EXPECT_EQ(Row(21)[6], "");
     file.ReadTable(2);
     pad.FormActivate(); // board 21 starts the grid afresh
     ASSERT_TRUE(file.ReadDeal(22));
