@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
     splash->show();
     QApplication::processEvents();
 
-    tw::gui::Program program(tw::deal::LocateProgramFolder(),
-                             {TRICKWORTH_DATA_DIR, TRICKWORTH_DATA_DIR "/help",
-                              TRICKWORTH_GENERATED_DATA_DIR});
+    tw::gui::Program program(
+        tw::deal::LocateProgramFolder(),
+        {TRICKWORTH_DATA_DIR, TRICKWORTH_DATA_DIR "/help", TRICKWORTH_GENERATED_DATA_DIR});
     std::string error;
     if (!program.PrepareFolder(&error)) {
         splash.reset();

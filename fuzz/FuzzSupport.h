@@ -30,7 +30,8 @@ inline const deal::ProgramFolder& ScratchFolder() {
         }
     };
     static const Scratch scratch{[] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trickworth-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trickworth-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         return deal::ProgramFolder(pattern);
     }()};

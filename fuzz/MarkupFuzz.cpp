@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(static_cast<std::size_t>(item.Used));
     }
     std::size_t used = 0;
-    for (const deal::MarkupItem& item : deal::ParseMarkupLine(text)) used += static_cast<std::size_t>(item.Used);
+    for (const deal::MarkupItem& item : deal::ParseMarkupLine(text))
+        used += static_cast<std::size_t>(item.Used);
     fuzz::Require(used == text.size(), "a line's items take the whole line");
     return 0;
 }

@@ -22,7 +22,8 @@ struct BenchDeal {
                 }
                 g.Hands[s].Suits[suit].Cards |= Holding{1} << RankOfChar(*c);
             }
-            for (auto& t : g.Hands[s].Suits) t.DealtCards = t.Cards;
+            for (auto& t : g.Hands[s].Suits)
+                t.DealtCards = t.Cards;
             g.Hands[s].Evaluate();
         }
         g.LastLevel = 4;

@@ -28,12 +28,15 @@ std::vector<std::string> CardLines() {
 const char* const Asked[] = {"CAA0", "cmz1", "CPD3", "CZZ9", "CBQ0", "CDF2", "MISS", "CAZ1"};
 
 bool ScanIs(const std::vector<std::string>& lines, std::string_view code, std::string_view value) {
-    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    auto upper = [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
     for (const auto& line : lines) {
         auto eq = line.find('=');
         if (eq != code.size()) continue;
         bool same = true;
-        for (std::size_t i = 0; i < eq && same; ++i) same = upper(line[i]) == upper(code[i]);
+        for (std::size_t i = 0; i < eq && same; ++i)
+            same = upper(line[i]) == upper(code[i]);
         if (same) return std::string_view(line).substr(eq + 1, 6) == value;
     }
     return value.empty();
@@ -44,7 +47,8 @@ void BM_ConventionOnIndexed(benchmark::State& state) {
     g.SideConventions[tw::NorthSouth].Assign(CardLines());
     int hits = 0;
     for (auto _ : state)
-        for (const char* code : Asked) hits += g.ConventionOn(code);
+        for (const char* code : Asked)
+            hits += g.ConventionOn(code);
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * std::size(Asked));
 }
@@ -54,7 +58,8 @@ void BM_ConventionOnScanReference(benchmark::State& state) {
     auto lines = CardLines();
     int hits = 0;
     for (auto _ : state)
-        for (const char* code : Asked) hits += ScanIs(lines, code, "X");
+        for (const char* code : Asked)
+            hits += ScanIs(lines, code, "X");
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * std::size(Asked));
 }

@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -124,9 +124,9 @@ void BM_Dealer(benchmark::State& st, const char* condition, int produce) {
     st.SetItemsProcessed(st.iterations() * produce);
 }
 BENCHMARK_CAPTURE(BM_Dealer, random, "", 2000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Dealer, north_15_17_balanced,
-                  "hcp(north)>=15 && hcp(north)<=17 && shape(north, any 4333 + any 4432 + any 5332)",
-                  100000)
+BENCHMARK_CAPTURE(
+    BM_Dealer, north_15_17_balanced,
+    "hcp(north)>=15 && hcp(north)<=17 && shape(north, any 4333 + any 4432 + any 5332)", 100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dealer, north_5_spades_11_15,
@@ -150,7 +150,8 @@ const std::string& BigFile() {
             gen.GenerateBoardDeal();
             file.WriteDeal();
             for (const char* who : {"Bench Player", "Closed - N"}) {
-                for (auto& p : file.Players) p = who;
+                for (auto& p : file.Players)
+                    p = who;
                 file.BidSystem[NorthSouth] = "Std American";
                 file.BidSystem[EastWest] = "Two Over one";
                 file.Bids = {"1S", "P", "2S", "P", "4S", "P", "P", "P"};

@@ -12,11 +12,9 @@ namespace {
 using namespace tw;
 
 struct Deal : tw::bench::BenchDeal {
-    static constexpr const char* Hands[4] = {"AKQJ.T98.765.432", "T98.AKQJ.432.765", "765.432.AKQJ.T98",
-                                             "432.765.T98.AKQJ"};
-    Deal() : BenchDeal(Hands, Hearts, South) {
-        p.BeginPlay(4);
-    }
+    static constexpr const char* Hands[4] = {"AKQJ.T98.765.432", "T98.AKQJ.432.765",
+                                             "765.432.AKQJ.T98", "432.765.T98.AKQJ"};
+    Deal() : BenchDeal(Hands, Hearts, South) { p.BeginPlay(4); }
     // West leads a club and everyone follows low: four cards of one trick.
     void PlayTrick() {
         p.PlayCard(MakeCard(Clubs, 11));

@@ -12,15 +12,16 @@ namespace {
 using namespace tw;
 
 struct Deal : tw::bench::BenchDeal {
-    static constexpr const char* Hands[4] = {"AQ52.KT9.J76.A43", "KJ8.Q87.AKQ2.J76", "T943.AJ65.T9.KQ5",
-                                             "76.432.8543.T982"};
+    static constexpr const char* Hands[4] = {"AQ52.KT9.J76.A43", "KJ8.Q87.AKQ2.J76",
+                                             "T943.AJ65.T9.KQ5", "76.432.8543.T982"};
     Deal() : BenchDeal(Hands, Spades, South) {
         p.BeginPlay(4);
         p.BeforeEachPlay();
     }
     void ForgetEvaluations() {
         for (auto& seat : p.SuitViews)
-            for (auto& view : seat) view.EvalCardsKey = play::SuitView::NoEvaluation;
+            for (auto& view : seat)
+                view.EvalCardsKey = play::SuitView::NoEvaluation;
     }
 };
 

@@ -1,4 +1,5 @@
-// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes] [--raters]
+// trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]
+// [--routes] [--raters]
 //
 // Bids the boards FIRST..LAST with the computer at all four seats, by the
 // shipped cards (North-South "Std American", East-West "Two Over one" unless
@@ -75,7 +76,8 @@ struct Table {
 
     void LoadAlerts() {
         std::string bytes, error;
-        if (!data.Read("Alerts.TXT", bytes, &error)) throw std::runtime_error("no alert file: " + error);
+        if (!data.Read("Alerts.TXT", bytes, &error))
+            throw std::runtime_error("no alert file: " + error);
         gs.Alerts = table::ReadAlerts(bytes);
     }
 
@@ -83,7 +85,8 @@ struct Table {
     void Deal(int board) {
         file.DealNumber = board;
         file.HandSeed.clear();
-        if (!generator.GenerateBoardDeal()) throw std::runtime_error("no deal for board " + std::to_string(board));
+        if (!generator.GenerateBoardDeal())
+            throw std::runtime_error("no deal for board " + std::to_string(board));
         generator.LoadBoardDeal();
         gs.OpenRoom = false;
         bidder.SetDeal(file.Dealer, file.Vulnerability);
@@ -124,11 +127,11 @@ std::string Token(const GameState& gs, std::size_t i) {
 // The raters the bid candidates (not pass, double or redouble) of the call
 // just chosen went to, and whether every one of them was left undefined.
 struct CallRoute {
-    std::string raters;  // "-" when no bid was possible
+    std::string raters; // "-" when no bid was possible
     bool allUndefined = false;
     // Partner's last meaning, which chooses the handler of the later calls.
     int partnerMeaning = 26;
-    std::set<std::string> routedTo;  // the raters the bids went to
+    std::set<std::string> routedTo; // the raters the bids went to
 };
 
 CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
@@ -146,7 +149,8 @@ CallRoute RouteOfCall(const std::vector<bidding::RuleTrace>& trace) {
         r.raters = "-";
         return r;
     }
-    for (const auto& n : names) r.raters += (r.raters.empty() ? "" : "+") + n;
+    for (const auto& n : names)
+        r.raters += (r.raters.empty() ? "" : "+") + n;
     // One rater below the dispatch's decided every bid: name it too.
     if (names.size() == 1 && deciders.size() == 1 && *deciders.begin() != *names.begin() &&
         !deciders.begin()->empty())
@@ -171,7 +175,8 @@ int DecidingPassIndex(const std::vector<std::string>& calls) {
 std::string ByMeaning(const std::map<int, int>& counts) {
     if (counts.empty()) return "";
     std::string text = " (by partner's meaning";
-    for (const auto& [m, n] : counts) text += " " + std::to_string(m) + ":" + std::to_string(n);
+    for (const auto& [m, n] : counts)
+        text += " " + std::to_string(m) + ":" + std::to_string(n);
     return text + ")";
 }
 
@@ -221,23 +226,31 @@ struct RouteSummary {
     }
 
     void Print(const ContractTally& tally) const {
-        std::printf("boards %d: games %d, slams %d, passed out %d\n", boards, games, slams, passedOut);
-        std::printf("sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
-                    tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
+        std::printf("boards %d: games %d, slams %d, passed out %d\n", boards, games, slams,
+                    passedOut);
+        std::printf(
+            "sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
+            tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
         int total = 0;
-        for (const auto& [rater, n] : undefinedDecidingPass) total += n;
+        for (const auto& [rater, n] : undefinedDecidingPass)
+            total += n;
         std::printf("deciding final pass from a seat whose bids were all undefined: %d\n", total);
         std::vector<std::pair<int, std::string>> byCount;
-        for (const auto& [rater, n] : undefinedDecidingPass) byCount.push_back({-n, rater});
+        for (const auto& [rater, n] : undefinedDecidingPass)
+            byCount.push_back({-n, rater});
         std::sort(byCount.begin(), byCount.end());
-        for (const auto& [n, rater] : byCount) std::printf("  %-28s %d\n", rater.c_str(), -n);
+        for (const auto& [n, rater] : byCount)
+            std::printf("  %-28s %d\n", rater.c_str(), -n);
         for (const auto& [name, f] : families) {
             int undefined = 0;
-            for (const auto& [m, n] : f.undefinedByMeaning) undefined += n;
-            std::printf("calls whose bids went to %s: %d, every bid undefined: %d%s\n", name.c_str(), f.calls,
-                        undefined, ByMeaning(f.undefinedByMeaning).c_str());
-            std::printf("deciding final pass from a seat whose bids went to %s: %d, every bid undefined: %d%s\n",
-                        name.c_str(), f.passes, f.undefinedPasses, ByMeaning(f.undefinedPassesByMeaning).c_str());
+            for (const auto& [m, n] : f.undefinedByMeaning)
+                undefined += n;
+            std::printf("calls whose bids went to %s: %d, every bid undefined: %d%s\n",
+                        name.c_str(), f.calls, undefined, ByMeaning(f.undefinedByMeaning).c_str());
+            std::printf("deciding final pass from a seat whose bids went to %s: %d, every bid "
+                        "undefined: %d%s\n",
+                        name.c_str(), f.passes, f.undefinedPasses,
+                        ByMeaning(f.undefinedPassesByMeaning).c_str());
             if (name == "Bid_Special")
                 std::printf("calls by row of Bid_Special%s\n", ByMeaning(f.callsByMeaning).c_str());
         }
@@ -245,20 +258,30 @@ struct RouteSummary {
 };
 
 int Run(const std::vector<std::string>& args) {
-    if (args.size() < 2) throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes] [--raters]");
+    if (args.size() < 2)
+        throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] "
+                                    "[--contracts] [--routes] [--raters]");
     const int first = std::stoi(args[0]);
     const int last = std::stoi(args[1]);
     std::string ns = "Std American", ew = "Two Over one";
     bool explain = false, timing = false, contracts = false, routes = false, raters = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--ns" && i + 1 < args.size()) ns = args[++i];
-        else if (args[i] == "--ew" && i + 1 < args.size()) ew = args[++i];
-        else if (args[i] == "--explain") explain = true;
-        else if (args[i] == "--time") timing = true;
-        else if (args[i] == "--contracts") contracts = true;
-        else if (args[i] == "--routes") routes = true;
-        else if (args[i] == "--raters") raters = true;
-        else throw std::invalid_argument("unknown option " + args[i]);
+        if (args[i] == "--ns" && i + 1 < args.size())
+            ns = args[++i];
+        else if (args[i] == "--ew" && i + 1 < args.size())
+            ew = args[++i];
+        else if (args[i] == "--explain")
+            explain = true;
+        else if (args[i] == "--time")
+            timing = true;
+        else if (args[i] == "--contracts")
+            contracts = true;
+        else if (args[i] == "--routes")
+            routes = true;
+        else if (args[i] == "--raters")
+            raters = true;
+        else
+            throw std::invalid_argument("unknown option " + args[i]);
     }
     Table t;
     t.LoadCard(NorthSouth, ns);
@@ -276,13 +299,17 @@ int Run(const std::vector<std::string>& args) {
         const auto start = Clock::now();
         int guard = 0;
         while (!t.bidder.AuctionOver()) {
-            if (++guard > 400) throw std::runtime_error("board " + std::to_string(board) + ": the auction does not end");
+            if (++guard > 400)
+                throw std::runtime_error("board " + std::to_string(board) +
+                                         ": the auction does not end");
             t.bidder.Trace.clear();
             const auto c0 = Clock::now();
             t.bidder.ChooseBid();
-            chooseUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
+            chooseUs.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
             if (raters)
-                for (const bidding::RuleTrace& tr : t.bidder.Trace) ++decided[tr.rater.empty() ? tr.routedTo : tr.rater];
+                for (const bidding::RuleTrace& tr : t.bidder.Trace)
+                    ++decided[tr.rater.empty() ? tr.routedTo : tr.rater];
             if (t.bidder.Tracing) {
                 callRoutes.push_back(RouteOfCall(t.bidder.Trace));
                 callRoutes.back().partnerMeaning = t.bidder.PartnerMeaning;
@@ -290,19 +317,22 @@ int Run(const std::vector<std::string>& args) {
             if (!t.bidder.MakeCall())
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
         }
-        auctionMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        auctionMs.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         tally.Add(t.gs);
         if (t.bidder.Tracing) summary.Add(t.gs, callRoutes);
         if (timing || contracts || raters) continue;
         std::string line = std::to_string(board) + ":";
-        for (std::size_t i = 0; i < t.gs.Auction.size(); ++i) line += " " + Token(t.gs, i);
+        for (std::size_t i = 0; i < t.gs.Auction.size(); ++i)
+            line += " " + Token(t.gs, i);
         std::printf("%s\n", line.c_str());
         if (routes) {
             const int dealer = t.file.Dealer;
             const int deciding = DecidingPassIndex(t.gs.Auction);
             for (std::size_t i = 0; i < callRoutes.size(); ++i)
                 std::printf("    %c %-5s %s%s%s\n", SeatNames[(dealer + i) & 3][0],
-                            BidShortText(std::stoi(t.gs.Auction[i])).c_str(), callRoutes[i].raters.c_str(),
+                            BidShortText(std::stoi(t.gs.Auction[i])).c_str(),
+                            callRoutes[i].raters.c_str(),
                             callRoutes[i].allUndefined ? " (every bid undefined)" : "",
                             static_cast<int>(i) == deciding ? " (deciding pass)" : "");
         }
@@ -323,31 +353,40 @@ int Run(const std::vector<std::string>& args) {
                 std::printf("    %s %-5s meaning %3d %s%s\n", std::string(SeatNames[seat]).c_str(),
                             BidShortText(std::stoi(calls[i])).c_str(), meaning,
                             bidding::MeaningLabel(meaning, std::stoi(calls[i])).c_str(),
-                            alert > 0 ? (" alert " + std::to_string(alert) + ": " + t.bidder.AlertText(alert)).c_str()
+                            alert > 0 ? (" alert " + std::to_string(alert) + ": " +
+                                         t.bidder.AlertText(alert))
+                                            .c_str()
                                       : "");
             }
         }
     }
     if (contracts)
-        std::printf("sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
-                    tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
+        std::printf(
+            "sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
+            tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
     if (raters) {
-        for (const auto& [name, n] : decided) std::printf("%-36s %ld\n", name.c_str(), n);
+        for (const auto& [name, n] : decided)
+            std::printf("%-36s %ld\n", name.c_str(), n);
     } else if (t.bidder.Tracing) {
         summary.Print(tally);
     }
     if (timing) {
         auto pct = [](std::vector<double> v, double p) {
             std::sort(v.begin(), v.end());
-            return v.empty() ? 0.0 : v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+            return v.empty() ? 0.0
+                             : v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
         };
-        std::printf("boards %zu: auction median %.3f ms, p99 %.3f ms, max %.3f ms; ChooseBid per call median %.1f us, p99 %.1f us (%zu calls)\n",
-                    auctionMs.size(), pct(auctionMs, 0.5), pct(auctionMs, 0.99), pct(auctionMs, 1.0),
-                    pct(chooseUs, 0.5), pct(chooseUs, 0.99), chooseUs.size());
+        std::printf("boards %zu: auction median %.3f ms, p99 %.3f ms, max %.3f ms; ChooseBid per "
+                    "call median %.1f us, p99 %.1f us (%zu calls)\n",
+                    auctionMs.size(), pct(auctionMs, 0.5), pct(auctionMs, 0.99),
+                    pct(auctionMs, 1.0), pct(chooseUs, 0.5), pct(chooseUs, 0.99), chooseUs.size());
     }
     return 0;
 }
 
-const bench::RegisterCommand reg("auction", "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts] [--routes] [--raters]", Run);
+const bench::RegisterCommand reg("auction",
+                                 "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] "
+                                 "[--contracts] [--routes] [--raters]",
+                                 Run);
 
 } // namespace

@@ -80,7 +80,8 @@ deal::TPracticePattern ReadPattern(const std::string& path) {
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string word; words >> word;) {
-            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : word)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             w.push_back(word);
         }
         if (w.empty()) continue;
@@ -91,7 +92,9 @@ deal::TPracticePattern ReadPattern(const std::string& path) {
             pattern.HcpMax[seat] = Count(w[3], where);
         } else if (seat >= 0 && w.size() == 2 && w[1] == "balanced") {
             pattern.Balanced[seat] = 1;
-        } else if (int suit = w.size() == 4 ? IndexOf(w[1], {"clubs", "diamonds", "hearts", "spades"}) : -1;
+        } else if (int suit = w.size() == 4
+                                  ? IndexOf(w[1], {"clubs", "diamonds", "hearts", "spades"})
+                                  : -1;
                    seat >= 0 && suit >= 0) {
             pattern.SuitMin[seat][suit] = Count(w[2], where);
             pattern.SuitMax[seat][suit] = Count(w[3], where);
@@ -120,13 +123,18 @@ int RunDeals(const std::vector<std::string>& args) {
     std::vector<std::string> plain;
     std::string patternFile, outName;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--pattern" && i + 1 < args.size()) patternFile = args[++i];
-        else if (args[i] == "--out" && i + 1 < args.size()) outName = args[++i];
-        else plain.push_back(args[i]);
+        if (args[i] == "--pattern" && i + 1 < args.size())
+            patternFile = args[++i];
+        else if (args[i] == "--out" && i + 1 < args.size())
+            outName = args[++i];
+        else
+            plain.push_back(args[i]);
     }
-    if (plain.size() != 2) throw std::runtime_error("usage: deals FIRST LAST [--pattern FILE] [--out FILE]");
+    if (plain.size() != 2)
+        throw std::runtime_error("usage: deals FIRST LAST [--pattern FILE] [--out FILE]");
     std::uint32_t first = Board(plain[0]), last = Board(plain[1]);
-    if (last < first || last > 2147483647u) throw std::runtime_error("LAST must lie from FIRST to 2147483647");
+    if (last < first || last > 2147483647u)
+        throw std::runtime_error("LAST must lie from FIRST to 2147483647");
 
     StderrPrompts prompts;
     GameState state;
@@ -145,7 +153,8 @@ int RunDeals(const std::vector<std::string>& args) {
     std::string out;
     file.StartZKF(deal::HandFileVersion, deal::HandFileEvent);
     const int headerLines = file.Count();
-    for (int i = 0; i < headerLines; ++i) (out += file.Line(i)) += "\r\n";
+    for (int i = 0; i < headerLines; ++i)
+        (out += file.Line(i)) += "\r\n";
     int status = 0;
     for (std::uint32_t board = first;; ++board) {
         file.StartZKF(deal::HandFileVersion, deal::HandFileEvent);
@@ -157,7 +166,8 @@ int RunDeals(const std::vector<std::string>& args) {
             break;
         }
         file.WriteDeal();
-        for (int i = headerLines; i < file.Count(); ++i) (out += file.Line(i)) += "\r\n";
+        for (int i = headerLines; i < file.Count(); ++i)
+            (out += file.Line(i)) += "\r\n";
         if (out.size() > (1u << 16)) {
             std::fwrite(out.data(), 1, out.size(), sink);
             out.clear();
@@ -180,13 +190,15 @@ int RunDeals(const std::vector<std::string>& args) {
     std::uint32_t read = 0;
     for (std::uint32_t board = first; board <= last; ++board)
         if (readBack.ReadDeal(static_cast<int>(board))) ++read;
-    std::printf("%u deals written to %s, %u read back, %d faults\n", last - first + 1, outName.c_str(),
-                read, readPrompts.Faults);
+    std::printf("%u deals written to %s, %u read back, %d faults\n", last - first + 1,
+                outName.c_str(), read, readPrompts.Faults);
     return read == last - first + 1 && readPrompts.Faults == 0 ? 0 : 1;
 }
 
-RegisterCommand deals("deals", "deals FIRST LAST [--pattern FILE] [--out FILE]   the deals of boards FIRST..LAST",
-                      RunDeals);
+RegisterCommand
+    deals("deals",
+          "deals FIRST LAST [--pattern FILE] [--out FILE]   the deals of boards FIRST..LAST",
+          RunDeals);
 
 } // namespace
 

@@ -10,12 +10,18 @@ namespace tw::bench {
 namespace {
 
 // The solver numbers suits spades 0 to clubs 3, notrump 4.
-int SolverSuit(int suit) { return 3 - suit; }
-int OurSuit(int solverSuit) { return 3 - solverSuit; }
+int SolverSuit(int suit) {
+    return 3 - suit;
+}
+int OurSuit(int solverSuit) {
+    return 3 - solverSuit;
+}
 
 } // namespace
 
-DoubleDummy::DoubleDummy() { SetMaxThreads(0); }
+DoubleDummy::DoubleDummy() {
+    SetMaxThreads(0);
+}
 
 void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
     // A position with no card left in any hand is no position to solve: the
@@ -23,7 +29,8 @@ void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
     solved_ = false;
     Holding left = 0;
     for (const auto& hand : g.Hands)
-        for (const auto& suit : hand.Suits) left |= suit.Cards;
+        for (const auto& suit : hand.Suits)
+            left |= suit.Cards;
     if (left == 0) return;
     struct deal dl {};
     dl.trump = g.LastStrain > 3 ? 4 : SolverSuit(g.LastStrain);
@@ -39,7 +46,8 @@ void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
         dl.currentTrickRank[i] = CardRank(c);
     }
     for (int s = 0; s < 4; ++s)
-        for (int t = 0; t < 4; ++t) dl.remainCards[s][SolverSuit(t)] = g.Hands[s].Suits[t].Cards;
+        for (int t = 0; t < 4; ++t)
+            dl.remainCards[s][SolverSuit(t)] = g.Hands[s].Suits[t].Cards;
     struct futureTricks fut {};
     int rc = SolveBoard(dl, -1, 3, 1, &fut, 0);
     if (rc != RETURN_NO_FAULT) {
@@ -48,7 +56,8 @@ void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
         throw std::runtime_error(std::string("double-dummy solver: ") + text);
     }
     solved_ = true;
-    for (auto& suit : score_) suit.fill(-1);
+    for (auto& suit : score_)
+        suit.fill(-1);
     bestScore_ = -1;
     choices_ = 0;
     for (int i = 0; i < fut.cards; ++i) {
@@ -68,7 +77,8 @@ void DoubleDummy::After(const GameState& g, const play::CardPlayer& p, CardCode 
                         Deal& deal) {
     if (!solved_) return;
     int s = score_[CardSuit(chosen)][CardRank(chosen)];
-    if (s < 0) throw std::runtime_error("the solver does not list the chosen card " + CardText(chosen));
+    if (s < 0)
+        throw std::runtime_error("the solver does not list the chosen card " + CardText(chosen));
     int lost = bestScore_ - s;
     if (p.IsDefenderSeat(g.CurrentSeat))
         deal.lostDefenders += lost;
@@ -85,7 +95,8 @@ void DoubleDummy::Totals::Print(int deals) const {
     std::printf("  double-dummy: tricks lost per deal: declarer's side %.2f, defenders %.2f;"
                 " best card in %.1f%% of %ld decisions\n",
                 static_cast<double>(lostDeclarer) / n, static_cast<double>(lostDefenders) / n,
-                decisions ? 100.0 * static_cast<double>(best) / static_cast<double>(decisions) : 0.0,
+                decisions ? 100.0 * static_cast<double>(best) / static_cast<double>(decisions)
+                          : 0.0,
                 decisions);
 }
 

@@ -36,13 +36,18 @@ int RunPlay(const std::vector<std::string>& args) {
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (ReadCardOption(args, i, settings)) continue;
         if (i + 1 >= args.size()) throw std::invalid_argument("unknown option " + args[i]);
-        if (args[i] == "--level") settings.Level = std::stoi(args[++i]);
-        else if (args[i] == "--out") out = args[++i];
-        else if (args[i] == "--scoring") scoring = args[++i];
-        else throw std::invalid_argument("unknown option " + args[i]);
+        if (args[i] == "--level")
+            settings.Level = std::stoi(args[++i]);
+        else if (args[i] == "--out")
+            out = args[++i];
+        else if (args[i] == "--scoring")
+            scoring = args[++i];
+        else
+            throw std::invalid_argument("unknown option " + args[i]);
     }
     if (out.empty()) throw std::invalid_argument("--out FILE is needed");
-    if (first < 1 || last < first) throw std::invalid_argument("boards FIRST..LAST, 1 <= FIRST <= LAST");
+    if (first < 1 || last < first)
+        throw std::invalid_argument("boards FIRST..LAST, 1 <= FIRST <= LAST");
     const int method = scoring == "imp" ? 0 : scoring == "mp" ? 1 : scoring == "rubber" ? 2 : -1;
     if (method < 0) throw std::invalid_argument("--scoring imp, mp or rubber");
     settings.ScoringMethod = method;
@@ -71,7 +76,8 @@ int RunPlay(const std::vector<std::string>& args) {
         if (state.LastContract == CallPass && method == 2) continue; // not scored, not recorded
         const auto played = Clock::now();
         table.StartPlay();
-        while (state.GamePhase == PhasePlay) table.ClearPlay();
+        while (state.GamePhase == PhasePlay)
+            table.ClearPlay();
         // The second room's auction and cards are in this time too.
         playMs += Ms(Clock::now() - played);
         if (table.ClosedRoomPlayed()) ++auctions;
@@ -109,12 +115,15 @@ int RunPlay(const std::vector<std::string>& args) {
     std::printf("per auction %.3f ms, per card %.3f ms, per board %.3f ms\n",
                 boards ? auctionMs / boards : 0.0, cards ? playMs / cards : 0.0,
                 boards ? totalMs / boards : 0.0);
-    std::printf("read back: %d deals, %d tables, %d faults; %d errors while playing\n", read, tables,
-                readPrompts.Errors, prompts.Errors);
+    std::printf("read back: %d deals, %d tables, %d faults; %d errors while playing\n", read,
+                tables, readPrompts.Errors, prompts.Errors);
     return readPrompts.Errors == 0 && read == boards && prompts.Errors == 0 ? 0 : 1;
 }
 
-RegisterCommand play("play", "play FIRST LAST --level L --out FILE [--scoring imp|mp|rubber] [--ns CARD --ew CARD]", RunPlay);
+RegisterCommand
+    play("play",
+         "play FIRST LAST --level L --out FILE [--scoring imp|mp|rubber] [--ns CARD --ew CARD]",
+         RunPlay);
 
 } // namespace
 } // namespace tw::bench

@@ -47,15 +47,15 @@ std::vector<std::uint32_t> Position(const GameState& g, const play::CardPlayer& 
             v.push_back(s.Cards);
             v.push_back(static_cast<std::uint32_t>(s.Length));
         }
-    for (int x : {int(g.CardsPlayed), int(g.RealCardsPlayed), int(g.CurrentSeat),
-                  int(g.LeaderSeat), int(g.DeclarerTricks), g.TricksCompleted,
-                  int(g.TrickPosition)})
+    for (int x : {int(g.CardsPlayed), int(g.RealCardsPlayed), int(g.CurrentSeat), int(g.LeaderSeat),
+                  int(g.DeclarerTricks), g.TricksCompleted, int(g.TrickPosition)})
         v.push_back(static_cast<std::uint32_t>(x));
     if (g.TrickPosition != 1)
         for (int x : {int(g.LedSuit), int(p.TrickWinnerCard), int(p.TrickWinnerSeat),
                       int(g.TrickWinnerSuit)})
             v.push_back(static_cast<std::uint32_t>(x));
-    for (int i = 0; i < g.CardsPlayed; ++i) v.push_back(g.Plays[i].Card | g.Plays[i].Seat << 16);
+    for (int i = 0; i < g.CardsPlayed; ++i)
+        v.push_back(g.Plays[i].Card | g.Plays[i].Seat << 16);
     return v;
 }
 
@@ -89,7 +89,8 @@ struct Sweeper {
         hands.HandSeed.clear();
         if (!dealer.GenerateDeal()) return false;
         for (int s = 0; s < 4; ++s)
-            for (int t = 0; t < 4; ++t) hands.Holdings[s][t] = g.Hands[s].Suits[t].Cards;
+            for (int t = 0; t < 4; ++t)
+                hands.Holdings[s][t] = g.Hands[s].Suits[t].Cards;
         dealer.LoadBoardDeal();
         bidder.SetDeal(hands.Dealer, hands.Vulnerability);
         bidder.StartBidding();
@@ -171,7 +172,8 @@ int RunPlaySweep(const std::vector<std::string>& args) {
         for (int board = last; board >= first; --board) {
             if (!played.count(board)) continue;
             s.Prepare(board);
-            if (s.Play(board, level) != played[board]) s.Fault(board, "other cards the second time");
+            if (s.Play(board, level) != played[board])
+                s.Fault(board, "other cards the second time");
         }
         faults += s.faults;
     }

@@ -1,9 +1,9 @@
 // trickworth-bench playout FIRST LAST --level L [--out FILE] [--dd] [--ns CARD --ew CARD]
 //
 // For each board the computer bids all four seats by the shipped convention
-// cards (North-South "Std American", East-West "Two Over one" unless named), then plays every card of the contract at the thinking level. Prints
-// per board the contract, the tricks taken and the time; at the end the time
-// per card (median, 95th percentile, maximum; cards 1 to 24 and 25 to 52
+// cards (North-South "Std American", East-West "Two Over one" unless named), then plays every card
+// of the contract at the thinking level. Prints per board the contract, the tricks taken and the
+// time; at the end the time per card (median, 95th percentile, maximum; cards 1 to 24 and 25 to 52
 // apart) and per deal. --out writes the boards as a hand file (the deal and
 // one table with its bids, contract, tricks, score and play). --dd scores
 // every card with the double-dummy solver and reports the tricks lost against
@@ -68,7 +68,8 @@ void PrintTimes(const char* name, const std::vector<double>& v) {
 }
 
 int RunPlayout(const std::vector<std::string>& args) {
-    if (args.size() < 2) throw std::invalid_argument("playout FIRST LAST --level L [--out FILE] [--dd]");
+    if (args.size() < 2)
+        throw std::invalid_argument("playout FIRST LAST --level L [--out FILE] [--dd]");
     const int first = std::stoi(args[0]);
     const int last = std::stoi(args[1]);
     int level = 4;
@@ -121,20 +122,23 @@ int RunPlayout(const std::vector<std::string>& args) {
     Figures f;
     int deals = 0;
     DoubleDummy::Totals ddTotals;
-    std::printf("board  contract  by  tricks  deal ms  %s\n", dd ? "DD lost decl/def  DD best" : "");
+    std::printf("board  contract  by  tricks  deal ms  %s\n",
+                dd ? "DD lost decl/def  DD best" : "");
     for (int board = first; board <= last; ++board) {
         hands.DealNumber = board;
         hands.HandSeed.clear();
         if (!dealer.GenerateDeal()) continue;
         for (int s = 0; s < 4; ++s)
-            for (int t = 0; t < 4; ++t) hands.Holdings[s][t] = g.Hands[s].Suits[t].Cards;
+            for (int t = 0; t < 4; ++t)
+                hands.Holdings[s][t] = g.Hands[s].Suits[t].Cards;
         dealer.LoadBoardDeal();
         bidder.SetDeal(hands.Dealer, hands.Vulnerability);
         bidder.StartBidding();
         bidder.ComputerBids();
 
         hands.ClearTableResult();
-        for (int seat = 0; seat < 4; ++seat) hands.Players[seat] = "Vorn 3 " + std::string(SeatLetters[seat]);
+        for (int seat = 0; seat < 4; ++seat)
+            hands.Players[seat] = "Vorn 3 " + std::string(SeatLetters[seat]);
         if (g.LastContract == CallPass) {
             std::printf("%5d  passed out\n", board);
             g.HandScore = 0;
@@ -171,9 +175,10 @@ int RunPlayout(const std::vector<std::string>& args) {
         scoring::Scorer scorer;
         scoring::DealtHoldings dealt{};
         for (int s = 0; s < 4; ++s)
-            for (int t = 0; t < 4; ++t) dealt[s][t] = g.Hands[s].Suits[t].DealtCards;
-        g.HandScore = scorer.ScoreContract(g.LastContract, g.DoubledState,
-                                           g.DeclarerSeat, vulnerable, g.DeclarerTricks, nullptr, dealt);
+            for (int t = 0; t < 4; ++t)
+                dealt[s][t] = g.Hands[s].Suits[t].DealtCards;
+        g.HandScore = scorer.ScoreContract(g.LastContract, g.DoubledState, g.DeclarerSeat,
+                                           vulnerable, g.DeclarerTricks, nullptr, dealt);
         // The last trick's winner, as the table records it.
         g.Plays[52].Seat = g.LeaderSeat;
         table::CopyTableRecord(g, hands);
@@ -203,7 +208,8 @@ int RunPlayout(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand playout("playout", "playout FIRST LAST --level L [--out FILE] [--dd] [--ns CARD --ew CARD]",
+RegisterCommand playout("playout",
+                        "playout FIRST LAST --level L [--out FILE] [--dd] [--ns CARD --ew CARD]",
                         RunPlayout);
 
 } // namespace

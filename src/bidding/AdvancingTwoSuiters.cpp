@@ -40,16 +40,20 @@ void Bidder::AdvanceTwoSuitedCue() {
         if (IsSuit(a)) SetMaxLen(a, 2);
         if (IsSuit(b)) SetMaxLen(b, 2);
         SetMinLen(strain, 6);
-        if (gs.RhoPassed && gs.DoubledState == 0) Score(100 - call);
-        else Reject();
+        if (gs.RhoPassed && gs.DoubledState == 0)
+            Score(100 - call);
+        else
+            Reject();
         return;
     }
     if (IsMajor(PartnerLastStrain) || PartnerLastStrain == 4) {
         At("AdvanceTwoSuitedCue", 5);
         Meaning(108);
         SetMinLen(strain, 7);
-        if (gs.OpponentsShowedSuit(strain)) Reject();
-        else Score(Len(strain));
+        if (gs.OpponentsShowedSuit(strain))
+            Reject();
+        else
+            Score(Len(strain));
         if (!gs.RhoPassed || gs.DoubledState != 0) ShownBlock.MinPoints = 3 * level + 3;
         return;
     }
@@ -82,9 +86,12 @@ void Bidder::AdvanceTwoSuitedCueRaise() {
     }
     // Length in both majors makes the fit play well: fewer losers.
     if (Len(2) + Len(3) >= 6) me.LoserAdjust = -2.0;
-    if (level > GameLevelOfStrain || gs.OpponentsShowedSuit(s)) Reject();
-    else if (len == 3 && me.TotalPoints() < S.MinPoints + 2 && level > 3) Score(1);
-    else Score(HcpIn(s) + 10 * len);
+    if (level > GameLevelOfStrain || gs.OpponentsShowedSuit(s))
+        Reject();
+    else if (len == 3 && me.TotalPoints() < S.MinPoints + 2 && level > 3)
+        Score(1);
+    else
+        Score(HcpIn(s) + 10 * len);
     if (JumpLevel > 0 || !gs.RhoPassed) S.MinPoints = 4 * JumpLevel + 6;
 }
 
@@ -100,9 +107,12 @@ void Bidder::AdvanceUnusualNT() {
     if (IsSuit(strain) && gs.OpponentsShowedSuit(strain)) {
         Meaning(91);
         S.MinPoints = std::min(18, gs.GameNeed);
-        if (JumpLevel > 0 || level > 4) Undefined();
-        else if ((IsSuit(a) && Len(a) >= 3) || (IsSuit(b) && Len(b) >= 3)) Score(70);
-        else Reject();
+        if (JumpLevel > 0 || level > 4)
+            Undefined();
+        else if ((IsSuit(a) && Len(a) >= 3) || (IsSuit(b) && Len(b) >= 3))
+            Score(70);
+        else
+            Reject();
         return;
     }
     if (IsSuit(strain) && (strain == a || strain == b)) {
@@ -114,7 +124,9 @@ void Bidder::AdvanceUnusualNT() {
             S.MinPoints = 10;
             if (level > GameLevelOfStrain)
                 Reject();
-            else if (4 * me.CountRank(14) + HonourPointsWithoutAce(a) + HonourPointsWithoutAce(b) + len < 10)
+            else if (4 * me.CountRank(14) + HonourPointsWithoutAce(a) + HonourPointsWithoutAce(b) +
+                         len <
+                     10)
                 Reject();
         }
         SetMinLen(strain, 3);
@@ -146,8 +158,10 @@ void Bidder::AdvanceAstro() {
     if (IsSuit(strain) && strain == PartnerSuit) {
         Meaning(68);
         SetMinLen(strain, FitTarget);
-        if (gs.CandidateLevel == 3) SetPointRange(InviteNeed, gs.GameNeed - 1);
-        else S.MinPoints = gs.GameNeed;
+        if (gs.CandidateLevel == 3)
+            SetPointRange(InviteNeed, gs.GameNeed - 1);
+        else
+            S.MinPoints = gs.GameNeed;
         Score(100);
     } else if (gs.CandidateCall == PartnerLastCall + 1) {
         // The relay asks for partner's other suit.
@@ -161,8 +175,10 @@ void Bidder::AnswerAstroRelay() {
     At("AnswerAstroRelay", 1);
     if (!IsSuit(strain) || JumpLevel != 0) return;
     Meaning(108);
-    if (MinLen(strain) <= 0) Score(10);
-    else Reject();
+    if (MinLen(strain) <= 0)
+        Score(10);
+    else
+        Reject();
     SetMinLen(strain, 5);
 }
 
@@ -180,23 +196,29 @@ void Bidder::AdvanceMajorsTwoSuiter() {
             SetMinLen(strain, level + 1);
             S.MinPoints = 8;
         }
-        if (level < 5) Score(HcpIn(strain) + Len(strain) + 20);
-        else Reject();
+        if (level < 5)
+            Score(HcpIn(strain) + Len(strain) + 20);
+        else
+            Reject();
     } else if (call == TwoNotrump) {
         // Asks for partner's shape.
         Meaning(64);
         Alert(37);
         S.MinPoints = 15;
-        if (Len(2) >= 3 && Len(3) >= 3) Score(0);
-        else Reject();
+        if (Len(2) >= 3 && Len(3) >= 3)
+            Score(0);
+        else
+            Reject();
     } else if (IsSuit(strain)) {
         Meaning(108);
         SetMinLen(strain, level + 4);
         S.MinPoints = level + 12;
         SetMaxLen(2, 2);
         SetMaxLen(3, 2);
-        if (HcpIn(strain) > 6) Score(Len(strain) + 50);
-        else Reject();
+        if (HcpIn(strain) > 6)
+            Score(Len(strain) + 50);
+        else
+            Reject();
     }
 }
 
@@ -208,8 +230,10 @@ void Bidder::AnswerTwoNotrumpAsk() {
     if (IsMajor(strain)) {
         Meaning(68);
         SetMinLen(strain, level + 2);
-        if (level == 3) Score(HcpIn(strain) + 10 * Len(strain));
-        else Reject();
+        if (level == 3)
+            Score(HcpIn(strain) + 10 * Len(strain));
+        else
+            Reject();
     } else if (IsSuit(strain) && level == 3) {
         Meaning(108);
         SetMinLen(strain, 3);
@@ -266,7 +290,8 @@ void Bidder::AdvanceBrozel() {
     if (JumpLevel > 1) return;
     if (PartnerLastCall == 1) {
         // Partner's double shows one long suit: 2C asks for it.
-        if (call == TwoClubs && JumpLevel == 0 && gs.LastContract == 7 && gs.DoubledState == 1) Meaning(63);
+        if (call == TwoClubs && JumpLevel == 0 && gs.LastContract == 7 && gs.DoubledState == 1)
+            Meaning(63);
         return;
     }
     if (BidLevel(PartnerLastCall) == 2 || strain == 4 || (!gs.RhoPassed && gs.DoubledState != 1)) {
@@ -286,8 +311,10 @@ void Bidder::AdvanceBrozel() {
         Meaning(108);
         SetMinLen(strain, 2);
         const int len = Len(strain);
-        if (strain == PartnerLastStrain) Reject();
-        else Score(len >= 5 ? 100 : len == 4 ? 100 - call : 20);
+        if (strain == PartnerLastStrain)
+            Reject();
+        else
+            Score(len >= 5 ? 100 : len == 4 ? 100 - call : 20);
         if (JumpLevel == 1 && CallScore > 20) {
             ShownBlock.MinPoints = gs.GameNeed;
             SetMinLen(strain, 4);
@@ -303,8 +330,10 @@ void Bidder::AdvanceCansino() {
         Meaning(62);
         Alert(37);
         ShownBlock.MinPoints = 14;
-        if (JumpLevel == 0) Score(50);
-        else Reject();
+        if (JumpLevel == 0)
+            Score(50);
+        else
+            Reject();
         return;
     }
     if (gs.RhoPassed) {
@@ -314,7 +343,8 @@ void Bidder::AdvanceCansino() {
             Meaning(62);
             SetMinLen(strain, 2);
             Score(len);
-        } else if ((PartnerLastCall == TwoClubs && strain < 3) || (PartnerLastCall == TwoDiamonds && IsMajor(strain))) {
+        } else if ((PartnerLastCall == TwoClubs && strain < 3) ||
+                   (PartnerLastCall == TwoDiamonds && IsMajor(strain))) {
             Meaning(62);
             SetMinLen(strain, 3);
             Score(10 * len - (len == 3 ? strain : 0));
@@ -356,14 +386,17 @@ void Bidder::AdvanceDont() {
             return;
         }
         const int LS = gs.LastStrain;
-        if (gs.DoubledState == 1 && IsSuit(LS) && PartnerMinLen(strain) >= 4 && Len(strain) > Len(LS)) {
+        if (gs.DoubledState == 1 && IsSuit(LS) && PartnerMinLen(strain) >= 4 &&
+            Len(strain) > Len(LS)) {
             Meaning(89);
             SetMinLen(strain, 2);
             Score(1);
         }
     }
-    if (JumpLevel > 1) Reject();
-    else if (JumpLevel == 1) S.MinPoints = std::max(S.MinPoints, 12);
+    if (JumpLevel > 1)
+        Reject();
+    else if (JumpLevel == 1)
+        S.MinPoints = std::max(S.MinPoints, 12);
 }
 
 void Bidder::AnswerDefenceRelay() {
@@ -409,7 +442,8 @@ void Bidder::RebidAfterDefenceAdvance() {
             }
         } else {
             Meaning(95);
-            for (int s = 0; s < 4; ++s) SetSuitRange(s, 4, 5);
+            for (int s = 0; s < 4; ++s)
+                SetSuitRange(s, 4, 5);
             SetSuitRange(theirs, 0, 1);
         }
         return;

@@ -19,9 +19,7 @@ void Bidder::Bid_AfterOverCall() {
     const int strain = gs.CandidateStrain;
     switch (PartnerMeaning) {
     case 29: return AfterPartnersPenaltyDouble();
-    case 30:
-        At("Bid_AfterOverCall", 30);
-        return FindBid();
+    case 30: At("Bid_AfterOverCall", 30); return FindBid();
     case 31: return AfterPartnersStrengthCall();
     case 34:
     case 52:
@@ -68,8 +66,10 @@ void Bidder::StrongCueAdvance() {
     At("StrongCueAdvance", 1);
     if (JumpLevel != 0 || !IsSuit(strain) || strain == PartnerLastStrain) return;
     Meaning(92);
-    if (gs.OpponentsShowedSuit(strain)) Reject();
-    else Score(40 * Len(strain) - 80 - (gs.CandidateCall - gs.LastContract));
+    if (gs.OpponentsShowedSuit(strain))
+        Reject();
+    else
+        Score(40 * Len(strain) - 80 - (gs.CandidateCall - gs.LastContract));
     if (gs.RhoPassed) {
         SetMinLen(strain, 2);
     } else {
@@ -81,7 +81,9 @@ void Bidder::StrongCueAdvance() {
 void Bidder::AfterPartnersPenaltyDouble() {
     const int strain = gs.CandidateStrain;
     At("AfterPartnersPenaltyDouble", 1);
-    if (JumpLevel != 0 || !IsSuit(strain) || strain != PartnerSuit || gs.OpponentsShowedSuit(strain)) return;
+    if (JumpLevel != 0 || !IsSuit(strain) || strain != PartnerSuit ||
+        gs.OpponentsShowedSuit(strain))
+        return;
     Meaning(89);
     SetMinLen(strain, FitTarget + 1);
     if (gs.CandidateLevel > 3) SetMinPointsForLevel(gs.CandidateLevel);
@@ -106,15 +108,18 @@ void Bidder::AfterPartnersStrengthCall() {
     }
     if (!gs.IsDefender()) {
         At("AfterPartnersStrengthCall", 2);
-        if (gs.LastContract == OneNotrump && PartnerShown.MinPoints <= 13 && JumpLevel == 0 && IsSuit(strain)) {
+        if (gs.LastContract == OneNotrump && PartnerShown.MinPoints <= 13 && JumpLevel == 0 &&
+            IsSuit(strain)) {
             // Out of 1NT redoubled into a four-card suit.
             Meaning(101);
             S.MaxPoints = 21 - PartnerShown.MinPoints;
             for (int s = 0; s < 4; ++s)
                 if (s != strain) SetMaxLen(s, s < strain ? 3 : 4);
             SetMinLen(strain, 4);
-            if (me.NoShortSuit && me.HCP > 7) Score(1);
-            else Score(20 - (call - PartnerLastCall));
+            if (me.NoShortSuit && me.HCP > 7)
+                Score(1);
+            else
+                Score(20 - (call - PartnerLastCall));
         } else if (IsSuit(strain) && strain == PartnerSuit) {
             FindBid();
         } else if (IsSuit(strain) && strain == S.FirstSuit) {
@@ -123,7 +128,8 @@ void Bidder::AfterPartnersStrengthCall() {
             Score(100);
         } else if (IsSuit(strain)) {
             Meaning(108);
-            SetMinLen(strain, strain == 2 && S.FirstSuit == 3 ? std::min(4, FitTarget) : std::min(5, FitTarget));
+            SetMinLen(strain, strain == 2 && S.FirstSuit == 3 ? std::min(4, FitTarget)
+                                                              : std::min(5, FitTarget));
         }
         return;
     }
@@ -160,8 +166,10 @@ void Bidder::AfterPartnersValuePass() {
     } else if (strain == agreed) {
         SetMinLen(strain, FitTarget);
         S.MinPoints -= 3;
-        if (level > 2 && Len(strain) <= FitTarget && me.TotalPoints() < S.MinPoints + 3) Score(-1);
-        else Score(50);
+        if (level > 2 && Len(strain) <= FitTarget && me.TotalPoints() < S.MinPoints + 3)
+            Score(-1);
+        else
+            Score(50);
     } else {
         const int partnerLen = PartnerMinLen(agreed);
         SetMinLen(strain, partnerLen);
@@ -187,9 +195,12 @@ void Bidder::AdvanceTakeoutDouble() {
         At("AdvanceTakeoutDouble", 2);
         if (level >= 4) return;
         Meaning(92);
-        if (level == 1) SetPointRange(7, 10);
-        else if (level == 2) SetPointRange(11, 12);
-        else SetPointRange(13, 15);
+        if (level == 1)
+            SetPointRange(7, 10);
+        else if (level == 2)
+            SetPointRange(11, 12);
+        else
+            SetPointRange(13, 15);
         SetSuitRange(3, 2, 3);
         SetSuitRange(2, 2, 3);
         SetSuitRange(1, 2, 4);
@@ -243,13 +254,17 @@ void Bidder::AdvanceTakeoutDouble() {
         const int hcp = HcpIn(strain);
         const bool major = CandidateIsMajor;
         if (gs.DoubledState == 2) {
-            if (JumpLevel > 0) Reject();
-            else SetMinLen(strain, 4);
+            if (JumpLevel > 0)
+                Reject();
+            else
+                SetMinLen(strain, 4);
         } else if (me.Shown.MinPoints >= 1) {
             Meaning(89);
             SetMinLen(strain, 3);
-            if (JumpLevel > 0) Reject();
-            else Score(hcp + 20 * len + (major ? 10 : 0));
+            if (JumpLevel > 0)
+                Reject();
+            else
+                Score(hcp + 20 * len + (major ? 10 : 0));
         } else if (IsSuit(PartnerSuit)) {
             if (strain == PartnerSuit) {
                 Meaning(68);
@@ -270,9 +285,12 @@ void Bidder::AdvanceTakeoutDouble() {
             if (major && len == 4 && !(strain == 3 && Len(2) == 4)) Score(CallScore + 20);
             if (JumpLevel > 0 || (P != 51 && gs.RhoPassed)) {
                 if (major) {
-                    if (JumpLevel == 0) S.MaxPoints = 9;
-                    else if (level > 3) S.MinPoints = 10;
-                    else SetPointRange(10, 14);
+                    if (JumpLevel == 0)
+                        S.MaxPoints = 9;
+                    else if (level > 3)
+                        S.MinPoints = 10;
+                    else
+                        SetPointRange(10, 14);
                 } else if (JumpLevel > 0) {
                     SetPointRange(11, 13);
                 } else {
@@ -308,7 +326,8 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
     const bool redoubled = gs.DoubledState == 2;
     Meaning(92);
     Score(10 * len - (call - gs.LastContract) + 30 * jump);
-    if (IsMajor(LhoSuit) && strain == OtherMajor(LhoSuit) && len >= 4) Score(CallScore + 10 * len + 30);
+    if (IsMajor(LhoSuit) && strain == OtherMajor(LhoSuit) && len >= 4)
+        Score(CallScore + 10 * len + 30);
     if (PartnerMinLen(strain) < 3) {
         SetMinLen(strain, 4);
     } else {
@@ -363,8 +382,10 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
     }
     if (jump > 0 && level == GameLevelOfStrain) {
         SetMinLen(strain, 6);
-        if (jump == 1 && PartnerMin > 11) S.MinPoints = 9;
-        else SetMinPointsForLevel(level);
+        if (jump == 1 && PartnerMin > 11)
+            S.MinPoints = 9;
+        else
+            SetMinPointsForLevel(level);
         if (CallScore >= 0) Score(level > 4 ? 100 : 120);
     }
     if (P == 51 && S.MinPoints > 0 && me.Shown.MinPoints == 0) {
@@ -377,8 +398,10 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
         for (int s = 0; s < 4; ++s) {
             const int partnerLen = PartnerMinLen(s);
             if (partnerLen < 4) continue;
-            if (s == strain) SetMinLen(s, 2);
-            else SetMaxLen(s, 7 - partnerLen);
+            if (s == strain)
+                SetMinLen(s, 2);
+            else
+                SetMaxLen(s, 7 - partnerLen);
         }
     }
 }
@@ -403,14 +426,18 @@ void Bidder::AdvanceSimpleOvercall() {
         S.MinPoints = 33 - PartnerMin;
         if (jump == 0) Score(100);
         for (int s = 0; s < 4; ++s)
-            if (s != PS && gs.SeatShowedSuit(gs.LhoSeat, s) && Len(s) >= 2 && !me.Suits[s].HasRank(14)) Reject();
+            if (s != PS && gs.SeatShowedSuit(gs.LhoSeat, s) && Len(s) >= 2 &&
+                !me.Suits[s].HasRank(14))
+                Reject();
         return;
     }
     if (strain == 4) {
         At("AdvanceSimpleOvercall", 2);
         Meaning(116);
-        if (level < 5) Score(9 * level + 3);
-        else Reject();
+        if (level < 5)
+            Score(9 * level + 3);
+        else
+            Reject();
         if (level > 1) {
             for (int s = 0; s < 4; ++s) {
                 if (gs.OpponentsShowedSuit(s)) {
@@ -469,17 +496,22 @@ void Bidder::AdvanceSimpleOvercall() {
             const bool weakRaise = On("JRWK") && level == 2;
             SetMinLen(PS, trumps);
             if (weakRaise) SetMaxLen(PS, trumps);
-            if (me.HCP <= 8) Score(10);
-            else if (weakRaise) Score(100);
-            else Score(40);
+            if (me.HCP <= 8)
+                Score(10);
+            else if (weakRaise)
+                Score(100);
+            else
+                Score(40);
         }
     } else if (strain == PS) {
         // A raise of partner's suit.
         At("AdvanceSimpleOvercall", 4);
         Meaning(68);
         SetMinLen(PS, 3);
-        if (level <= GameLevelOfStrain) Score(50);
-        else if (jump > 0) Reject();
+        if (level <= GameLevelOfStrain)
+            Score(50);
+        else if (jump > 0)
+            Reject();
         if (level == 2) {
             SetPointRange(7, 11);
         } else if (On("JQLR") && jump == 1 && level == 3) {
@@ -489,8 +521,10 @@ void Bidder::AdvanceSimpleOvercall() {
             Score(60);
         } else if (jump > 0) {
             if (level == 3) {
-                if (jump == 1) SetPointRange(12, 14);
-                else SetPointRange(7, 11);
+                if (jump == 1)
+                    SetPointRange(12, 14);
+                else
+                    SetPointRange(7, 11);
             } else if (level == 4 && jump > 1) {
                 SetMinLen(PS, 5);
                 SetPointRange(5, 10);
@@ -533,14 +567,17 @@ void Bidder::AdvanceSimpleOvercall() {
         }
         if (level == 2 && len < 6) {
             const int hcp = HcpIn(strain);
-            if (hcp <= 2) Reject();
-            else if (hcp <= 4 && !me.Suits[strain].HasRank(14)) Score(5);
+            if (hcp <= 2)
+                Reject();
+            else if (hcp <= 4 && !me.Suits[strain].HasRank(14))
+                Score(5);
         }
         if (level > 4) Score(std::min(CallScore, 50));
         if (level >= 6 && !CheckSlamControls()) Reject();
     }
     // Opposite a passed partner a bare minimum does not bid on.
-    if (passedPartner && IsSuit(strain) && tp <= S.MinPoints && Len(strain) <= S.MinLength[strain] + 1)
+    if (passedPartner && IsSuit(strain) && tp <= S.MinPoints &&
+        Len(strain) <= S.MinLength[strain] + 1)
         Score(-1);
 }
 
@@ -581,10 +618,13 @@ void Bidder::AdvancePreempt() {
         Meaning(68);
         SetMinLen(PS, 2);
         const TSuitData& sd = me.Suits[PS];
-        const double x = 7 - PartnerLosers + me.QuickTricks - level - sd.QuickTricks() + sd.TopHonourCount();
+        const double x =
+            7 - PartnerLosers + me.QuickTricks - level - sd.QuickTricks() + sd.TopHonourCount();
         if (level > GameLevelOfStrain || x <= -0.6) {
-            if (level > 5 && x >= 0) Score(10);
-            else Reject();
+            if (level > 5 && x >= 0)
+                Score(10);
+            else
+                Reject();
         }
         return;
     }
@@ -621,9 +661,12 @@ void Bidder::AdvanceCrash() {
     SetMinLen(strain, 3);
     Reject();
     int highest = 0;
-    if (PartnerLastCall == 4) highest = 6;       // 1D: up to 1S
-    else if (PartnerLastCall == 5) highest = 8;  // 1H: up to 2C
-    else if (PartnerLastCall == 7) highest = 9;  // 1NT: up to 2D
+    if (PartnerLastCall == 4)
+        highest = 6; // 1D: up to 1S
+    else if (PartnerLastCall == 5)
+        highest = 8; // 1H: up to 2C
+    else if (PartnerLastCall == 7)
+        highest = 9; // 1NT: up to 2D
     if (call <= highest) Score(10 * Len(strain) - call);
 }
 

@@ -38,7 +38,8 @@ void Bidder::TrumpRaise() {
     if ((JumpLevel > 0 || level != 4) && ownMin <= 4)
         SetMinLen(C, std::min(FitTarget, std::max(5, S.MinLength[C])));
     S.FocusSuit = static_cast<std::uint8_t>(C);
-    if (L < S.MinLength[C] && HcpIn(C) > 7 && IsSuit(gs.LastStrain)) SetMinLen(C, std::min(5, S.MinLength[C]));
+    if (L < S.MinLength[C] && HcpIn(C) > 7 && IsSuit(gs.LastStrain))
+        SetMinLen(C, std::min(5, S.MinLength[C]));
 
     if (BestScore < 0) CheckMinimumSuitBid();
 
@@ -47,14 +48,17 @@ void Bidder::TrumpRaise() {
         if (gs.LastStrain == A) {
             if (me.MeaningsShown.Contains(77) && level < 5 && gs.LastLevel == 2) {
                 Score(100);
-                if (level == 4) S.MaxPoints = 14;
-                else S.MinPoints = 15;
+                if (level == 4)
+                    S.MaxPoints = 14;
+                else
+                    S.MinPoints = 15;
                 return;
             }
             if (!(level <= 3 && gs.DoubledState == 2 && gs.RhoPassed)) {
                 if (aMinor) {
                     SetMinPointsForLevel(level);
-                    const double b = PartnerLosers >= 12.0 ? 11.0 - PartnerShown.MinPoints / 2.8 : PartnerLosers;
+                    const double b =
+                        PartnerLosers >= 12.0 ? 11.0 - PartnerShown.MinPoints / 2.8 : PartnerLosers;
                     S.MaxLosers = 18.0 - G - b;
                 } else {
                     SetPointRange(InviteNeed, gs.GameNeed);
@@ -79,10 +83,15 @@ void Bidder::TrumpRaise() {
             SetMinLen(C, S.MinLength[C] - 1);
         } else if (level < G || !gs.RhoPassed || gs.LastStrain == A || !ours || JumpLevel > 0) {
             if (level == G) {
-                if (level == 5) SetPointRange(3 * level + 12 - PartnerMin, std::max(SlamNeed - 3, 33 - PartnerMax));
-                else S.MinPoints = 26 - PartnerMin;
-                if (PartnerMax - PartnerMin > 1 && JumpLevel == 0) S.MinPoints -= 1;
-                else if (C <= 1) S.MinPoints = std::max(S.MinPoints, 27 - PartnerMin);
+                if (level == 5)
+                    SetPointRange(3 * level + 12 - PartnerMin,
+                                  std::max(SlamNeed - 3, 33 - PartnerMax));
+                else
+                    S.MinPoints = 26 - PartnerMin;
+                if (PartnerMax - PartnerMin > 1 && JumpLevel == 0)
+                    S.MinPoints -= 1;
+                else if (C <= 1)
+                    S.MinPoints = std::max(S.MinPoints, 27 - PartnerMin);
                 if (total < S.MinPoints && L >= FitTarget) {
                     S.MaxLosers = PartnerLosers >= 12.0 ? (partnerOpened ? 11.0 : 9.0) - level
                                                         : 18.0 - level - PartnerLosers;
@@ -104,30 +113,42 @@ void Bidder::TrumpRaise() {
     if (PartnerMin == 0 && PartnerMax > 6 && level == 3) S.MinPoints = std::min(S.MinPoints, 18);
 
     At("TrumpRaise", 7);
-    if (level == G) S.MaxPoints = SlamNeed - 2;
-    else if (!aMinor && level == G - 1) S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
-    else if (!SystemIsTwoOverOneOrKaplan()) S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed + 1);
+    if (level == G)
+        S.MaxPoints = SlamNeed - 2;
+    else if (!aMinor && level == G - 1)
+        S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
+    else if (!SystemIsTwoOverOneOrKaplan())
+        S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed + 1);
 
     if (!ours && level > 2 && JumpLevel == 0 && PairMaxPoints > 24 && L > FitTarget)
-        S.MinPoints -= std::min(4 - 2 * (gs.BidderVulnerable ? 1 : 0), PairMaxPoints - PairMinPoints);
+        S.MinPoints -=
+            std::min(4 - 2 * (gs.BidderVulnerable ? 1 : 0), PairMaxPoints - PairMinPoints);
 
     At("TrumpRaise", 9);
     if (!aMinor && level < G) {
         if (L >= FitTarget && PairMaxPoints > 25) Score(45);
         S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
     } else if (!aMinor && me.ExtraPoints > 0 && PartnerLosers < 11.9) {
-        if ((level > G && JumpLevel > 0 && level < 6) || (JumpLevel >= 2 && PartnerMeaning == 89)) Reject();
-        else Score(level == 5 && level > G ? 1 : 120);
+        if ((level > G && JumpLevel > 0 && level < 6) || (JumpLevel >= 2 && PartnerMeaning == 89))
+            Reject();
+        else
+            Score(level == 5 && level > G ? 1 : 120);
         if (level > 5 && S.MinPoints > total && S.MinPoints - total < 4)
             S.MaxLosers = 24.0 - (G + 6) - PartnerLosers;
     } else if (!aMinor) {
-        if (!me.NoShortSuit && (L > 6 || L >= FitTarget)) Score(level == 5 ? 105 : 110);
-        else if (level > 5) Score(95);
-        else if (level > G) Score(8);
-        else Score(95);
+        if (!me.NoShortSuit && (L > 6 || L >= FitTarget))
+            Score(level == 5 ? 105 : 110);
+        else if (level > 5)
+            Score(95);
+        else if (level > G)
+            Score(8);
+        else
+            Score(95);
     } else {
-        if (SystemIsTwoOverOneOrKaplan() && JumpLevel > 0 && level >= G) Score(std::min(CallScore, 10));
-        else Score(L - S.MinLength[C] + 15);
+        if (SystemIsTwoOverOneOrKaplan() && JumpLevel > 0 && level >= G)
+            Score(std::min(CallScore, 10));
+        else
+            Score(L - S.MinLength[C] + 15);
     }
 
     if (LhoHand().Shown.MinPoints + me.HCP + RhoHand().Shown.MinPoints + PartnerMin > 45 &&
@@ -147,14 +168,16 @@ void Bidder::TrumpRaise() {
         if (ours && gs.DoubledState == 0 && gs.LastStrain == 4 && me.NoShortSuit) {
             if (gs.LastLevel == 3) Score(2);
             if (level < 3) SetMinLen(C, 4);
-        } else if (gs.LastContract == MakeBid(3, 4) || !ours || gs.DoubledState == 1 || !me.NoShortSuit) {
+        } else if (gs.LastContract == MakeBid(3, 4) || !ours || gs.DoubledState == 1 ||
+                   !me.NoShortSuit) {
             if (HcpIn(me.ShortestSuit()) > 1) Score(2);
         } else {
             Score(2);
         }
     }
 
-    const bool quietSlam = level > G && JumpLevel == 0 && gs.RhoPassed && C == A && gs.LastStrain != C;
+    const bool quietSlam =
+        level > G && JumpLevel == 0 && gs.RhoPassed && C == A && gs.LastStrain != C;
     if (!quietSlam) {
         At("TrumpRaise", 13);
         if (level > G && level < 6) {
@@ -163,15 +186,17 @@ void Bidder::TrumpRaise() {
             if (JumpLevel > 0) S.MinPoints = std::max(S.MinPoints, 33 - PartnerMin);
             if (C != A) {
                 Reject();
-            } else if (me.MeaningsShown.Contains(10) && (KeyCardAskOn() || KeyCardsOn()) && PartnerShown.Aces > 2 &&
-                       level == 6) {
+            } else if (me.MeaningsShown.Contains(10) && (KeyCardAskOn() || KeyCardsOn()) &&
+                       PartnerShown.Aces > 2 && level == 6) {
                 S.MinPoints = 0;
                 return;
             } else if (me.MeaningsShown.Contains(5) && level == 7) {
                 const bool keyCards = KeyCardAskOn() || KeyCardsOn();
                 const int need = keyCards && !me.Suits[C].HasRank(13) ? 5 : 4;
-                if (me.CountRank(14) + PartnerShown.Aces < need) Reject();
-                else Score(40);
+                if (me.CountRank(14) + PartnerShown.Aces < need)
+                    Reject();
+                else
+                    Score(40);
             } else if (!CheckSlamControls()) {
                 if (JumpLevel == 0 && total > S.MinPoints) {
                     if (S.MinLength[C] >= L) Reject();
@@ -192,9 +217,11 @@ void Bidder::TrumpRaise() {
         SetMinLen(C, 0);
         return;
     } else if (gs.RhoPassed || JumpLevel > 0 || PartnerLastCall < 3) {
-        if (PartnerHand().MeaningsShown.Contains(93)) S.MinPoints = SuitLevelPoints[level] - PartnerMin;
+        if (PartnerHand().MeaningsShown.Contains(93))
+            S.MinPoints = SuitLevelPoints[level] - PartnerMin;
     } else {
-        if (On("MAXX") && IsSuit(gs.LastStrain) && C == NextSuitUp(gs.LastStrain)) S.MaxPoints = InviteNeed - 1;
+        if (On("MAXX") && IsSuit(gs.LastStrain) && C == NextSuitUp(gs.LastStrain))
+            S.MaxPoints = InviteNeed - 1;
         if (level < 4) S.MinPoints -= 1;
         if (L > S.MinLength[C] && gs.RelativeVul[gs.CurrentSide] == 0) S.MinPoints -= 2;
     }
@@ -211,10 +238,14 @@ void Bidder::TrumpRaise() {
         if ((gs.LastContract == MakeBid(3, 4) || gs.CallToMake == MakeBid(3, 4)) && gs.RhoPassed) {
             const bool majorFit = IsMajor(A) && Len(A) + PartnerShown.MinLength[A] >= 8;
             if (!majorFit) {
-                if (me.NoShortSuit && L < 4 && StoppedSuitCount() == 4) Reject();
-                else if (L >= FitTarget) Score(100);
-                else if (me.NoShortSuit && total < PartnerMin) Score(60);
-                else Score(40);
+                if (me.NoShortSuit && L < 4 && StoppedSuitCount() == 4)
+                    Reject();
+                else if (L >= FitTarget)
+                    Score(100);
+                else if (me.NoShortSuit && total < PartnerMin)
+                    Score(60);
+                else
+                    Score(40);
             }
         }
         const int range = PartnerMax - PartnerMin;
@@ -226,15 +257,18 @@ void Bidder::TrumpRaise() {
         if (me.Shown.MinPoints < 5 && JumpLevel == 0 && range > 2) S.MinPoints -= 2;
     }
 
-    if ((CallScore == 1 && S.MinPoints != 0) || (PartnerMin < 5 && level <= G && PartnerLosers < 12.0)) {
+    if ((CallScore == 1 && S.MinPoints != 0) ||
+        (PartnerMin < 5 && level <= G && PartnerLosers < 12.0)) {
         At("TrumpRaise", 17);
         S.MaxLosers = 24.0 - (level + 6) - PartnerLosers;
     }
 
     if ((level == 6 || level == 7) && CallScore >= 1) {
         At("TrumpRaise", 18);
-        if (PartnerMeaning == 68 && JumpLevel == 0 && total > S.MinPoints) Score(40);
-        else Score(CheckSlamControls() ? 100 : 0);
+        if (PartnerMeaning == 68 && JumpLevel == 0 && total > S.MinPoints)
+            Score(40);
+        else
+            Score(CheckSlamControls() ? 100 : 0);
     }
 }
 

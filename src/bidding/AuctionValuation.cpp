@@ -22,9 +22,12 @@ void Bidder::InitialHandValuation(int seat) {
         } else if (n == 1) {
             losers += a ? 0.0 : 1.0;
         } else if (n == 2) {
-            if (a && k) losers += 0.0;
-            else if (a || k) losers += 1.0;  // A alone, K alone, A-Q or K-Q
-            else losers += 2.0;
+            if (a && k)
+                losers += 0.0;
+            else if (a || k)
+                losers += 1.0; // A alone, K alone, A-Q or K-Q
+            else
+                losers += 2.0;
         } else {
             const int tops = (a ? 1 : 0) + (k ? 1 : 0) + (q ? 1 : 0);
             if (q && tops == 1)
@@ -34,12 +37,18 @@ void Bidder::InitialHandValuation(int seat) {
         }
     }
     const double d = h.ControlCount * 3.333 - h.HCP;
-    if (d <= -6) losers += 1.0;
-    else if (d <= -2) losers += 0.5;
-    else if (d < 2) losers += 0.0;
-    else if (d < 6) losers -= 0.5;
-    else if (d < 9) losers -= 1.0;
-    else losers -= 1.5;
+    if (d <= -6)
+        losers += 1.0;
+    else if (d <= -2)
+        losers += 0.5;
+    else if (d < 2)
+        losers += 0.0;
+    else if (d < 6)
+        losers -= 0.5;
+    else if (d < 9)
+        losers -= 1.0;
+    else
+        losers -= 1.5;
     h.LosingTricks = losers;
 }
 
@@ -88,8 +97,10 @@ void Bidder::RevalueAfterCall(int seat) {
     const int e0 = h.ExtraPoints;
     for (int s = 0; s < 4; ++s)
         if (CallShowsSuit(s)) AdjustHonourValue(seat, s);
-    if (h.ExtraPoints > e0) h.ExtraPoints = std::min(e0 + 2, h.ExtraPoints);
-    else h.ExtraPoints = std::max(e0 - 2, h.ExtraPoints);
+    if (h.ExtraPoints > e0)
+        h.ExtraPoints = std::min(e0 + 2, h.ExtraPoints);
+    else
+        h.ExtraPoints = std::max(e0 - 2, h.ExtraPoints);
 }
 
 void Bidder::AddSupportPoints(int seat, int t) {
@@ -110,18 +121,22 @@ void Bidder::AddSupportPoints(int seat, int t) {
                 pts += 3 - n;
                 if (PartnerShown.MinLength[s] >= 4) flag = true;
             } else if (s != t && n + PartnerShown.MinLength[s] >= 8) {
-                pts += 1;  // a second fit
+                pts += 1; // a second fit
             }
         }
-        if (h.Suits[t].Length <= 3 && pts > 0) pts -= 1;
-        else if (h.ShapeCode == 4441 && pts == 2 && !flag) pts = 3;
+        if (h.Suits[t].Length <= 3 && pts > 0)
+            pts -= 1;
+        else if (h.ShapeCode == 4441 && pts == 2 && !flag)
+            pts = 3;
     } else if (p + own == 7 && p == 2 && gs.LastContract > 2 && gs.LastStrain == 4 &&
                gs.LastLevel < 3 && !gs.IsDefender()) {
         for (int s = 0; s < 4; ++s)
             if (h.Suits[s].Length < 2) pts += 2 - h.Suits[s].Length;
     }
-    if (pts > 0) h.ExtraPoints += pts;
-    else h.SupportCounted = false;
+    if (pts > 0)
+        h.ExtraPoints += pts;
+    else
+        h.SupportCounted = false;
     if (h.TotalPoints() > h.Shown.MaxPoints)
         h.Shown.MaxPoints += std::min(pts, h.TotalPoints() - h.Shown.MaxPoints);
     if (p + own >= 8) h.Shown.FocusSuit = static_cast<std::uint8_t>(t);
@@ -157,8 +172,10 @@ void Bidder::TrackIntendedSuit() {
         const int n = me.Suits[s].Length;
         const int total = n + PartnerShown.MinLength[s];
         bool take = false;
-        if (IsMajor(s) && total >= 8) take = true;
-        else if (!IsMajor(s) && total >= 8 && total >= best) take = true;
+        if (IsMajor(s) && total >= 8)
+            take = true;
+        else if (!IsMajor(s) && total >= 8 && total >= best)
+            take = true;
         else if (IsMajor(s) && total == 7 && total >= best && gs.CallCount > 9 && !me.NoShortSuit &&
                  n >= 2)
             take = true;
@@ -197,8 +214,10 @@ void Bidder::TrackAgreedSuit() {
     bool natural = true;
     if (m == 2) {
         if (SystemIsPrecision()) return;
-        if (LS == 2) S.FirstSuit = 3;
-        else if (LS == 3) S.FirstSuit = 2;
+        if (LS == 2)
+            S.FirstSuit = 3;
+        else if (LS == 3)
+            S.FirstSuit = 2;
         if (S.FirstSuit == PartnerSuit) S.FirstSuit = 5;
         return;
     } else if (m == 12 || m == 114) {
@@ -214,15 +233,16 @@ void Bidder::TrackAgreedSuit() {
     } else if (RaiseMeanings.Contains(m)) {
         natural = false;
         if (gs.CallAlert == 61) {
-            S.AgreedStrain = static_cast<std::uint8_t>(
-                PartnerMeaning == 12 || PartnerMeaning == 114 ? NextSuitUp(PartnerLastStrain)
-                                                              : PartnerLastStrain);
+            S.AgreedStrain = static_cast<std::uint8_t>(PartnerMeaning == 12 || PartnerMeaning == 114
+                                                           ? NextSuitUp(PartnerLastStrain)
+                                                           : PartnerLastStrain);
         } else if (gs.CallAlert == 90) {
             return;
         } else if (S.FocusSuit != 5) {
             S.AgreedStrain = S.FocusSuit;
         } else if (PartnerLastCall >= 3 && IsSuit(PartnerLastStrain) &&
-                   S.MinLength[PartnerLastStrain] + PartnerShown.MinLength[PartnerLastStrain] >= 7) {
+                   S.MinLength[PartnerLastStrain] + PartnerShown.MinLength[PartnerLastStrain] >=
+                       7) {
             S.AgreedStrain = static_cast<std::uint8_t>(PartnerLastStrain);
         } else if (S.AgreedStrain == 5) {
             S.AgreedStrain = static_cast<std::uint8_t>(LS);
@@ -236,8 +256,10 @@ void Bidder::TrackAgreedSuit() {
     const int call = gs.CallToMake;
     if (call >= 3 && IsSuit(LS) && !ArtificialMeanings.Contains(m) &&
         (S.MinLength[LS] >= 3 || RaiseMeanings.Contains(m) || OpeningMeanings.Contains(m))) {
-        if (S.FirstSuit == 5) S.FirstSuit = static_cast<std::uint8_t>(LS);
-        else if (LS != S.FirstSuit && S.SecondSuit == 5) S.SecondSuit = static_cast<std::uint8_t>(LS);
+        if (S.FirstSuit == 5)
+            S.FirstSuit = static_cast<std::uint8_t>(LS);
+        else if (LS != S.FirstSuit && S.SecondSuit == 5)
+            S.SecondSuit = static_cast<std::uint8_t>(LS);
     }
 }
 

@@ -25,12 +25,14 @@ void Bidder::StartBidding(const Clock* clock) {
     if (gs.OpenRoom) {
         gs.RestoreDealtHands();
     } else {
-        for (auto& h : gs.Hands) h.HumanControlled = false;
+        for (auto& h : gs.Hands)
+            h.HumanControlled = false;
     }
 }
 
 void Bidder::InitBidding() {
-    for (auto& h : gs.Hands) h.Evaluate();
+    for (auto& h : gs.Hands)
+        h.Evaluate();
     gs.CallCount = 0;
     gs.AuctionNotes.clear();
     gs.Auction.clear();
@@ -65,11 +67,16 @@ void Bidder::InitBidding() {
             h.QuickTricks += sd.QuickTricks();
             const bool ace = sd.HasRank(14), king = sd.HasRank(13);
             int add = 0;
-            if (sd.Length == 0) add = 2;
-            else if (ace && king) add = 2;
-            else if (sd.Length == 1 && ace) add = 2;
-            else if (sd.Length == 1) add = 1;
-            else if (king) add = 1;
+            if (sd.Length == 0)
+                add = 2;
+            else if (ace && king)
+                add = 2;
+            else if (sd.Length == 1 && ace)
+                add = 2;
+            else if (sd.Length == 1)
+                add = 1;
+            else if (king)
+                add = 1;
             h.ControlCount += add;
         }
         InitialHandValuation(seat);
@@ -165,11 +172,9 @@ bool Bidder::AuctionOver() const {
 bool Bidder::IsLegalCall(int call) const {
     if (AuctionOver()) return false;
     if (call == 2) return true;
-    const bool theyNamedIt =
-        gs.LastContract > 2 && ((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1;
+    const bool theyNamedIt = gs.LastContract > 2 && ((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1;
     if (call == 1) return theyNamedIt && gs.DoubledState == 0;
-    if (call == 0)
-        return gs.LastContract > 2 && !theyNamedIt && gs.DoubledState == 1;
+    if (call == 0) return gs.LastContract > 2 && !theyNamedIt && gs.DoubledState == 1;
     return call >= 3 && call <= 37 && call > gs.LastContract;
 }
 
@@ -249,7 +254,8 @@ void Bidder::ChooseBid() {
             EvaluateCandidateBid(0);
         }
     }
-    for (int call = gs.LastContract + 1; call <= 37; ++call) EvaluateCandidateBid(call);
+    for (int call = gs.LastContract + 1; call <= 37; ++call)
+        EvaluateCandidateBid(call);
     if (FallbackCall != 2 && gs.RhoPassed && (BestScore < -2 || gs.CallToMake == 2))
         gs.CallToMake = static_cast<std::uint8_t>(FallbackCall);
     Choosing = false;
@@ -278,7 +284,8 @@ bool Bidder::MakeCall() {
     // Hiding a seat's alerts hides only the note; the number stays for the
     // logic that reads it below.
     const bool showAlert =
-        gs.CallAlert > 0 && (!gs.OpenRoom || (gs.Options.ShowAlertsFor & deal::SeatBit(gs.CurrentSeat)) != 0);
+        gs.CallAlert > 0 &&
+        (!gs.OpenRoom || (gs.Options.ShowAlertsFor & deal::SeatBit(gs.CurrentSeat)) != 0);
     if (ShownBlock.MinPoints != before.MinPoints && ShownBlock.MinPoints > me.TotalPoints())
         me.LengthPoints -= ShownBlock.MinPoints - me.TotalPoints();
     if (!Choosing) {
@@ -292,12 +299,15 @@ bool Bidder::MakeCall() {
     BestShown = ShownBlock;
     RevalueAfterCall(gs.RhoSeat);
     RevalueAfterCall(gs.LhoSeat);
-    if (gs.CallMeaning == 83) RevalueAfterCall(gs.PartnerSeat);
-    else if (gs.CallMeaning == 28) gs.CallMeaning = 108;
+    if (gs.CallMeaning == 83)
+        RevalueAfterCall(gs.PartnerSeat);
+    else if (gs.CallMeaning == 28)
+        gs.CallMeaning = 108;
     gs.Auction.push_back(std::to_string(call));
     if (showAlert) {
         gs.AlertCounter += 1;
-        gs.AuctionNotes.push_back("(" + std::to_string(gs.AlertCounter) + ") " + AlertText(gs.CallAlert));
+        gs.AuctionNotes.push_back("(" + std::to_string(gs.AlertCounter) + ") " +
+                                  AlertText(gs.CallAlert));
     } else {
         gs.AuctionNotes.push_back(".");
     }
@@ -383,7 +393,8 @@ void Bidder::ShowAuctionCall(int n) {
         // A new row: the rows below it (the alert notes) move down one.
         const int count = box.LineCount();
         box.AddLine(" ");
-        for (int i = count; i > row; --i) box.SetLine(i, box.Line(i - 1));
+        for (int i = count; i > row; --i)
+            box.SetLine(i, box.Line(i - 1));
         box.SetLine(row, " ");
     } else {
         text = box.Line(row);

@@ -36,8 +36,8 @@ inline constexpr int NoSeat = 4;
 // Which rater and rule decided a candidate: filled while tracing is on.
 struct RuleTrace {
     int call = 0;
-    std::string routedTo;  // the rater the dispatch chose
-    std::string rater;     // the rater whose rule decided
+    std::string routedTo; // the rater the dispatch chose
+    std::string rater;    // the rater whose rule decided
     int rule = 0;
     int meaning = 28;
     int score = 0;
@@ -73,7 +73,7 @@ struct BidContext {
     int SavedExtraPoints = 0;
     int FallbackCall = 2, FallbackScore = -200;
     int DoubledContract = 2;
-    std::array<bool, 3> AceControlsOnly{};  // by side 1..2
+    std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
     // The dealer and vulnerability of the deal being bid (the hand file's).
     int DealDealer = 0;
@@ -102,7 +102,6 @@ struct BidContext {
     // ---- Responses to a notrump opening ----
     // The suit a transfer shows: the strain above the candidate's.
     int TransferSuit = 0;
-
 };
 
 class Bidder : public BidContext {
@@ -292,7 +291,6 @@ public:
     void RespondToNTOpening();
     void RespondToSuitOpening();
     void Overcall();
-
 
     // ---- Responses to a suit opening, the general constructive raters, the
     // slam zone with its asks and answers, and the strong two openings ----

@@ -14,7 +14,7 @@ namespace tw::bidding {
 
 void Bidder::Bid_Again() {
     switch (PartnerMeaning) {
-    case 93:  // partner passed
+    case 93: // partner passed
         At("Bid_Again", 93);
         if (OwnLastMeaning == 49) return AfterTakeoutDoublePassed();
         return ConstructiveSuitBid();
@@ -23,9 +23,7 @@ void Bidder::Bid_Again() {
     case 105:
     case 107:
     case 118:
-    case 119:
-        At("Bid_Again", 95);
-        return ConstructiveSuitBid();
+    case 119: At("Bid_Again", 95); return ConstructiveSuitBid();
     case 96: return PreferenceOrNewSuit();
     case 97:
     case 98:
@@ -71,10 +69,14 @@ void Bidder::ResponderAfterReverse() {
         int minPts = SuitLevelPoints[std::clamp(std::max(game, level), 1, 8)] - PartnerMin;
         if (level > game) minPts += 3;
         if (level < game) {
-            if (jump == 1) S.MinPoints = InviteNeed + 2;
-            else if (C != PartnerLastStrain) Points(0, InviteNeed + 1);
-            else if (RhoHand().LastMeaning == 29) S.MinPoints = SlamTryNeed;
-            else Points(InviteNeed - (IsBid(Me().RhoLastCall) ? 2 : 0), minPts - 1);
+            if (jump == 1)
+                S.MinPoints = InviteNeed + 2;
+            else if (C != PartnerLastStrain)
+                Points(0, InviteNeed + 1);
+            else if (RhoHand().LastMeaning == 29)
+                S.MinPoints = SlamTryNeed;
+            else
+                Points(InviteNeed - (IsBid(Me().RhoLastCall) ? 2 : 0), minPts - 1);
         } else {
             S.MinPoints = minPts;
             if (jump > 1) Score(10);
@@ -90,8 +92,10 @@ void Bidder::ResponderAfterReverse() {
         const bool own = C == S.FirstSuit;
         SetMinLen(C, own ? jump + 5 : 4);
         if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 3);
-        if (jump == 0) Score(own ? Len(C) : 6);
-        else Reject();
+        if (jump == 0)
+            Score(own ? Len(C) : 6);
+        else
+            Reject();
         if (jump == 1) S.MinPoints = 10;
         return;
     }
@@ -99,8 +103,10 @@ void Bidder::ResponderAfterReverse() {
     if (gs.CandidateCall == MakeBid(4, 4)) {
         ScoreAceAsk();
         const int A = S.AgreedStrain;
-        if (IsSuit(A)) SetMinLen(A, 8 - PartnerMinLen(A));
-        else Reject();
+        if (IsSuit(A))
+            SetMinLen(A, 8 - PartnerMinLen(A));
+        else
+            Reject();
     } else if (jump == 0) {
         Meaning(116);
         S.MinPoints = 0;
@@ -183,8 +189,10 @@ void Bidder::AdvancerAfterNewSuit() {
         OpponentSuitsStopped();
         if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 2);
         S.MaxPoints = 40;
-        if (jump == 0) Score(1);
-        else Reject();
+        if (jump == 0)
+            Score(1);
+        else
+            Reject();
         return;
     }
     At("AdvancerAfterNewSuit", 5);
@@ -196,9 +204,12 @@ void Bidder::AdvancerAfterNewSuit() {
     const int shown = MinLen(C);
     if (shown == 2) {
         SetMinLen(C, 2 * jump + 4);
-        if (jump == 0 && Len(C) == 4) Score(0);
-        else if (jump == 1 && level > GameLevelOfStrain) Reject();
-        else Score(Len(C));
+        if (jump == 0 && Len(C) == 4)
+            Score(0);
+        else if (jump == 1 && level > GameLevelOfStrain)
+            Reject();
+        else
+            Score(Len(C));
     } else if (shown < 3) {
         SetMinLen(C, 4);
         Score(20);
@@ -315,9 +326,12 @@ void Bidder::ShowSuitPair() {
     const int paired = OwnLastCall == MakeBid(1, 1)   ? AfterDiamond[C]
                        : OwnLastCall == MakeBid(1, 2) ? AfterHeart[C]
                                                       : Otherwise[C];
-    if (C == PartnerSuit && jump == 0 && gs.RhoPassed) S.MinPoints = 15;
-    else if (jump == 1 && level < 4) S.MinPoints = 18;
-    else if (jump > 1 || level >= 4) SetMinPointsForLevel(level);
+    if (C == PartnerSuit && jump == 0 && gs.RhoPassed)
+        S.MinPoints = 15;
+    else if (jump == 1 && level < 4)
+        S.MinPoints = 18;
+    else if (jump > 1 || level >= 4)
+        SetMinPointsForLevel(level);
     Score(20 - gs.CandidateCall);
     if (C != PartnerSuit && IsBid(Me().RhoLastCall)) S.MinPoints = PointsNeededForLevel(level) - 5;
     if (paired == PartnerLastStrain) {
@@ -328,8 +342,10 @@ void Bidder::ShowSuitPair() {
     }
     SetMinLen(paired, 5);
     for (int s = 0; s < 4; ++s) {
-        if (MinLen(s) == 0) SetMaxLen(s, 3);
-        else if (Len(s) == 4) S.OverstatedSuit = static_cast<std::uint8_t>(s);
+        if (MinLen(s) == 0)
+            SetMaxLen(s, 3);
+        else if (Len(s) == 4)
+            S.OverstatedSuit = static_cast<std::uint8_t>(s);
     }
 }
 

@@ -16,8 +16,10 @@ void Bidder::CompetitiveSuitBid() {
     At("CompetitiveSuitBid", 1);
     Meaning(89);
     SetMinLen(strain, 5);
-    if (gs.LastContract == 12) S.MinPoints = InviteNeed;
-    else S.MaxPoints = InviteNeed - 1;
+    if (gs.LastContract == 12)
+        S.MinPoints = InviteNeed;
+    else
+        S.MaxPoints = InviteNeed - 1;
     if (gs.OpponentsShowedSuit(strain)) {
         Reject();
     } else if (JumpLevel == 0) {
@@ -56,8 +58,10 @@ void Bidder::Lebensohl() {
             // Slow shows the stopper, fast denies it (or the other way round).
             const bool stopped = IsSuit(opp) && me.Suits[opp].HasStopper();
             const bool slow = Is("LEBF", "SLOW");
-            if ((slow && stopped) || (!slow && !stopped)) Reject();
-            else Score(100);
+            if ((slow && stopped) || (!slow && !stopped))
+                Reject();
+            else
+                Score(100);
         } else {
             Score(100);
         }
@@ -85,8 +89,10 @@ void Bidder::Lebensohl() {
         Alert(38);
         SetPointRange(InviteNeed - 1, gs.GameNeed - 1);
         Score(me.Suits[strain].HasStopper() ? -100 : 20);
-        if (IsMajor(strain)) SetMinLen(OtherMajor(strain), 4);
-        else if (Len(2) < 4 && Len(3) < 4) Reject();
+        if (IsMajor(strain))
+            SetMinLen(OtherMajor(strain), 4);
+        else if (Len(2) < 4 && Len(3) < 4)
+            Reject();
         if (level != 3) Reject();
         return;
     }

@@ -12,8 +12,8 @@ namespace tw::bidding {
 
 bool Bidder::FourthSuitApplies() {
     const int level = gs.CandidateLevel;
-    return (On("4SFG") || On("4SF1")) && (level == 1 || level == 2) && gs.PartnerSeat == gs.OpenerSeat &&
-           IsSuit(PartnerSecondSuit) && JumpLevel == 0;
+    return (On("4SFG") || On("4SF1")) && (level == 1 || level == 2) &&
+           gs.PartnerSeat == gs.OpenerSeat && IsSuit(PartnerSecondSuit) && JumpLevel == 0;
 }
 
 void Bidder::ConstructiveSuitBid() {
@@ -36,7 +36,8 @@ void Bidder::ConstructiveSuitBid() {
         SetMinLen(C, 4);
         return;
     }
-    if (OwnLastMeaning == 66 && declarer && IsSuit(C) && (!IsSuit(gs.LastStrain) || Len(gs.LastStrain) <= 3)) {
+    if (OwnLastMeaning == 66 && declarer && IsSuit(C) &&
+        (!IsSuit(gs.LastStrain) || Len(gs.LastStrain) <= 3)) {
         At("ConstructiveSuitBid", 3);
         Meaning(89);
         SetMinLen(C, 5);
@@ -76,10 +77,13 @@ void Bidder::ConstructiveSuitBid() {
             if (level == 3) ShowStoppersWherePartnerHasNone();
             return;
         }
-        if (!gs.IsDefender() && gs.LastLevel >= GameLevels[gs.LastStrain] && me.MeaningsShown.Contains(93)) {
+        if (!gs.IsDefender() && gs.LastLevel >= GameLevels[gs.LastStrain] &&
+            me.MeaningsShown.Contains(93)) {
             At("ConstructiveSuitBid", 8);
-            if (gs.DoubledState > 0) CompetitiveRebidToPlay();
-            else CueBidTheirSuit();
+            if (gs.DoubledState > 0)
+                CompetitiveRebidToPlay();
+            else
+                CueBidTheirSuit();
             return;
         }
     }
@@ -94,8 +98,8 @@ void Bidder::ConstructiveSuitBid() {
     const bool ours = !gs.IsDefender();
     bool toTail = false;
     At("ConstructiveSuitBid", 11);
-    if (gs.CurrentSeat == gs.ResponderSeat && gs.RhoPassed && me.Shown.MaxPoints <= 6 && JumpLevel == 0 &&
-        PartnerMeaning == 93) {
+    if (gs.CurrentSeat == gs.ResponderSeat && gs.RhoPassed && me.Shown.MaxPoints <= 6 &&
+        JumpLevel == 0 && PartnerMeaning == 93) {
         S.MinPoints = 0;
         Score(L);
     } else {
@@ -103,8 +107,8 @@ void Bidder::ConstructiveSuitBid() {
         if (gs.CurrentSeat == gs.ResponderSeat && IsSuit(P) && C > P && level < GameLevels[P] &&
             OwnLastMeaning != 77) {
             if (!(C == OwnLastStrain && level == 2)) SetMinPointsForLevel(level + 1);
-        } else if (gs.RhoPassed && PartnerMeaning == 93 && LhoHand().Shown.MaxPoints <= 15 && JumpLevel == 0 &&
-                   PartnerMin < 10) {
+        } else if (gs.RhoPassed && PartnerMeaning == 93 && LhoHand().Shown.MaxPoints <= 15 &&
+                   JumpLevel == 0 && PartnerMin < 10) {
             if (level == 3 && C == A) {
                 S.MinPoints = 22 - PartnerMin;
             } else {
@@ -125,7 +129,8 @@ void Bidder::ConstructiveSuitBid() {
             Meaning(108);
             if (OpenerNegativeDoubleCase()) {
                 S.MinPoints = 5 * JumpLevel + 3 * level + 9;
-                if (me.ShapeCode > 6500) S.MaxLosers = VulMargin(gs.RelativeVul[gs.CurrentSide]) + 5.3 - level;
+                if (me.ShapeCode > 6500)
+                    S.MaxLosers = VulMargin(gs.RelativeVul[gs.CurrentSide]) + 5.3 - level;
                 SetMinLen(C, std::min(level + 2, FitTarget - 1));
                 Score(20);
                 return;
@@ -148,7 +153,8 @@ void Bidder::ConstructiveSuitBid() {
             SetMinLen(C, 4);
             if (PartnerShown.MinLength[C] == 4) S.AgreedStrain = static_cast<std::uint8_t>(C);
             if (level == 3 && me.Shown.MinPoints > 14) S.MinPoints = 0;
-            if (PartnerMin > 6 && PartnerMax - PartnerMin > 2 && PartnerMeaning != 93) WideRangeAdjust();
+            if (PartnerMin > 6 && PartnerMax - PartnerMin > 2 && PartnerMeaning != 93)
+                WideRangeAdjust();
         }
         if (!toTail && IsSuit(S.FocusSuit) && JumpLevel < 2) {
             At("ConstructiveSuitBid", 15);
@@ -157,15 +163,21 @@ void Bidder::ConstructiveSuitBid() {
         }
         if (!toTail) {
             At("ConstructiveSuitBid", 16);
-            if (JumpLevel == 0) Meaning(108);
-            else if (gs.SeatShowedSuit(gs.CurrentSeat, C) || !gs.RhoPassed) Meaning(108);
-            else Undefined();
+            if (JumpLevel == 0)
+                Meaning(108);
+            else if (gs.SeatShowedSuit(gs.CurrentSeat, C) || !gs.RhoPassed)
+                Meaning(108);
+            else
+                Undefined();
             if (gs.OpponentsShowedSuit(C)) {
                 Undefined();
             } else if (CallScore >= 0) {
-                if (level > G && StoppedSuitCount() < 3) Veto();
-                else if (C == A || level < 4) Score(HcpIn(C) + 10 * L - 40 + (IsMajor(C) ? 10 : 0) + 3 * level);
-                else Score(L);
+                if (level > G && StoppedSuitCount() < 3)
+                    Veto();
+                else if (C == A || level < 4)
+                    Score(HcpIn(C) + 10 * L - 40 + (IsMajor(C) ? 10 : 0) + 3 * level);
+                else
+                    Score(L);
             }
             S.Stopper[C] = 1;
             if (me.MeaningsShown.Contains(93) && IsSuit(P)) {
@@ -213,8 +225,10 @@ void Bidder::ConstructiveSuitBid() {
                     Score(65);
                 }
             } else {
-                if (!ours) SetMinLen(C, std::min(4, FitTarget - 1));
-                else SetMinLen(C, level > 3 ? 6 : 4);
+                if (!ours)
+                    SetMinLen(C, std::min(4, FitTarget - 1));
+                else
+                    SetMinLen(C, level > 3 ? 6 : 4);
                 if (PartnerMeaning == 93) {
                     SetMinLen(C, 5);
                     if (JumpLevel > 0) Reject();
@@ -236,25 +250,29 @@ void Bidder::ConstructiveSuitBid() {
         } else if (PartnerBidGame() && me.TotalPoints() + PartnerMax < 33) {
             Reject();
         } else if (PartnerMeaning == 154 && gs.RhoPassed) {
-            if (IsSuit(gs.LastStrain) || ValuesForNoTrump() || JumpLevel > 0) S.MinPoints -= 2;
-            else S.MinPoints = 0;
+            if (IsSuit(gs.LastStrain) || ValuesForNoTrump() || JumpLevel > 0)
+                S.MinPoints -= 2;
+            else
+                S.MinPoints = 0;
         } else {
-            if ((A == 0 || A == 1) && A == gs.LastStrain && Len(A) >= 8 - PartnerShown.MinLength[A] && A < C &&
-                PairMaxPoints < 28)
+            if ((A == 0 || A == 1) && A == gs.LastStrain &&
+                Len(A) >= 8 - PartnerShown.MinLength[A] && A < C && PairMaxPoints < 28)
                 Reject();
             if ((IsSuit(A) || A == 4) && gs.DoubledState == 1 && C != A)
                 Score(std::min(CallScore, gs.LastLevel < 3 ? 10 : 1));
         }
     }
-    if (PassIsBad && C == A && JumpLevel == 0) S.MinPoints = PassShownPoints;
-    else if (PartnerMeaning == 105 && JumpLevel == 0) SetPointRange(0, 7);
+    if (PassIsBad && C == A && JumpLevel == 0)
+        S.MinPoints = PassShownPoints;
+    else if (PartnerMeaning == 105 && JumpLevel == 0)
+        SetPointRange(0, 7);
     if (IsSuit(A) || A == 4) {
         At("ConstructiveSuitBid", 22);
         if (C != A || !ours || distance > 4) {
             if (PartnerMax < 35 && SuitLevelPoints[GameLevels[A]] < PartnerMin + S.MinPoints)
                 S.MaxPoints = std::min(S.MaxPoints, 32 - PartnerMax);
-            else if (JumpLevel == 0 && C == A && IsMajor(A) && level == 4 && PartnerMin < PartnerMax &&
-                     PartnerMeaning != 93)
+            else if (JumpLevel == 0 && C == A && IsMajor(A) && level == 4 &&
+                     PartnerMin < PartnerMax && PartnerMeaning != 93)
                 S.MinPoints = std::min(S.MinPoints, 25 - PartnerMin);
         } else {
             S.MinPoints = 0;
@@ -291,10 +309,14 @@ void Bidder::NewSuitBid() {
     S.MinPoints = std::max(S.MinPoints, 6);
     if (PartnerHand().MeaningsShown.Contains(93) && gs.RhoPassed && A == 5 && IsSuit(gs.LastStrain))
         SetMinLen(C, std::max(4, PartnerShown.MinLength[gs.LastStrain] + Len(gs.LastStrain)));
-    else if (!gs.RhoPassed) SetMinLen(C, std::max(5, level + 1));
-    else if (IsSuit(A)) SetMinLen(C, 5);
-    else if (SystemIsTwoOverOneOrKaplan()) SetMinLen(C, std::min(FitTarget, std::max(5, S.MinLength[C] + 1)));
-    else SetMinLen(C, std::min(FitTarget, std::max(4, S.MinLength[C] + 1)));
+    else if (!gs.RhoPassed)
+        SetMinLen(C, std::max(5, level + 1));
+    else if (IsSuit(A))
+        SetMinLen(C, 5);
+    else if (SystemIsTwoOverOneOrKaplan())
+        SetMinLen(C, std::min(FitTarget, std::max(5, S.MinLength[C] + 1)));
+    else
+        SetMinLen(C, std::min(FitTarget, std::max(4, S.MinLength[C] + 1)));
     Score(L - S.MinLength[C] + 1);
     At("NewSuitBid", 4);
     const bool ours = !gs.IsDefender();

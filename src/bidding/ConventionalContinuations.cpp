@@ -73,7 +73,8 @@ void Bidder::Bid_Special() {
 }
 
 bool Bidder::PuppetStaymanPlayed() {
-    return (On("Pup1") && gs.OurMeanings.Contains(41)) || (On("Pup2") && gs.OurMeanings.Contains(43));
+    return (On("Pup1") && gs.OurMeanings.Contains(41)) ||
+           (On("Pup2") && gs.OurMeanings.Contains(43));
 }
 
 // The candidate is partner's suit bid one step higher: the completion.
@@ -163,8 +164,10 @@ void Bidder::AnswerStayman() {
         SetMaxLen(2, 3);
         SetMaxLen(3, 3);
         if (OwnLastMeaning == 128) S.MinPoints = 11;
-        if (On("Cart")) Score(8);
-        else if (rhoBid && S.MinPoints < 14) Reject();
+        if (On("Cart"))
+            Score(8);
+        else if (rhoBid && S.MinPoints < 14)
+            Reject();
         return;
     }
     At("AnswerStayman", 2);
@@ -176,7 +179,8 @@ void Bidder::AnswerStayman() {
         return;
     }
     // The denial in a minor.
-    for (int m = 2; m <= 3; ++m) SetMaxLen(m, gs.OpponentsShowedSuit(m) || puppet ? 4 : 3);
+    for (int m = 2; m <= 3; ++m)
+        SetMaxLen(m, gs.OpponentsShowedSuit(m) || puppet ? 4 : 3);
     if (puppet) {
         Alert(155);
         if (!(Len(2) == 4 && Len(3) == 4)) Reject();
@@ -226,8 +230,8 @@ void Bidder::ResponderAfterStaymanAnswer() {
         Meaning(116);
         if (answer == 2) SetMaxLen(3, 3);
         if (IsMajor(answer)) {
-            const bool plainTwoNotrump =
-                level == 2 && (Is("1N2N", "-> 3\xC0") || !LebensohlOn() || gs.TheirMeanings == TMeaningSet{27});
+            const bool plainTwoNotrump = level == 2 && (Is("1N2N", "-> 3\xC0") || !LebensohlOn() ||
+                                                        gs.TheirMeanings == TMeaningSet{27});
             if (!plainTwoNotrump) {
                 SetMaxLen(answer, 3);
                 SetSuitRange(OtherMajor(answer), 4, 4);
@@ -269,15 +273,18 @@ void Bidder::ResponderAfterStaymanAnswer() {
             SetSuitRange(OtherMajor(strain), 4, 4);
         } else if (JumpLevel == 1) {
             SetSuitRange(strain, 4, 4);
-            if (strain == 2) SetSuitRange(3, 4, 5);
-            else SetSuitRange(2, 5, 5);
+            if (strain == 2)
+                SetSuitRange(3, 4, 5);
+            else
+                SetSuitRange(2, 5, 5);
             S.MaxPoints = 40;
         } else {
             Reject();
         }
     } else if (IsMajor(strain)) {
         At("ResponderAfterStaymanAnswer", 6);
-        if (call == TwoHearts && PartnerLastCall == TwoDiamonds && On("CRAW") && gs.PartnerSeat == gs.OpenerSeat) {
+        if (call == TwoHearts && PartnerLastCall == TwoDiamonds && On("CRAW") &&
+            gs.PartnerSeat == gs.OpenerSeat) {
             // Crawling Stayman: weak with both majors.
             Meaning(102);
             Alert(148);
@@ -340,10 +347,14 @@ void Bidder::AnswerNewMinorForcing() {
         SetMinLen(P, 3);
         const TSuitData& sd = me.Suits[P];
         const int t = sd.TopHonourCount();
-        if (strain == 0 && t == 0) Score(50);
-        else if (strain == 1 && sd.TopHonours() == "Q") Score(60);
-        else if (strain == 2 && t == 1) Score(50);
-        else if (strain == 3 && t == 2) Score(50);
+        if (strain == 0 && t == 0)
+            Score(50);
+        else if (strain == 1 && sd.TopHonours() == "Q")
+            Score(60);
+        else if (strain == 2 && t == 1)
+            Score(50);
+        else if (strain == 3 && t == 2)
+            Score(50);
         else if (strain == 4 && t == 0 && me.ShapeCode == 4333) {
             Score(50);
             Meaning(89);
@@ -371,7 +382,8 @@ void Bidder::AnswerNewMinorForcing() {
         } else if (JumpLevel == 0) {
             S.MaxPoints -= 1;
             Score(Len(strain) + (me.Suits[strain].HasStopper() ? 10 : 0));
-            if (IsBid(OwnPreviousCall) && strain == BidStrain(OwnPreviousCall)) SetMinLen(strain, 5);
+            if (IsBid(OwnPreviousCall) && strain == BidStrain(OwnPreviousCall))
+                SetMinLen(strain, 5);
         }
         return;
     }
@@ -428,7 +440,8 @@ void Bidder::AfterTransferCompleted() {
         return;
     }
     case 114:
-        if (gs.CandidateCall >= 3 && (Me().LongestSuit() == gs.LastStrain || gs.CandidateStrain == 4)) {
+        if (gs.CandidateCall >= 3 &&
+            (Me().LongestSuit() == gs.LastStrain || gs.CandidateStrain == 4)) {
             At("AfterTransferCompleted", 114);
             FindBid();
         }
@@ -457,8 +470,10 @@ void Bidder::AfterLebensohlCompletion() {
         Meaning(89);
         SetMinLen(strain, 5);
         S.MaxPoints = gs.GameNeed - 1;
-        if (strain == gs.LastStrain) S.MinPoints = 20;
-        else Score(10);
+        if (strain == gs.LastStrain)
+            S.MinPoints = 20;
+        else
+            Score(10);
     } else if (strain > opp) {
         At("AfterLebensohlCompletion", 3);
         Meaning(108);
@@ -485,8 +500,8 @@ void Bidder::AfterLebensohlCompletion() {
 void Bidder::RebidAfterMeaning15() {
     const int strain = gs.CandidateStrain;
     const int first = Me().Shown.FirstSuit;
-    if (gs.CandidateCall < 3 || JumpLevel != 0 || !gs.RhoPassed || !IsSuit(strain) || !IsSuit(first) ||
-        strain > first)
+    if (gs.CandidateCall < 3 || JumpLevel != 0 || !gs.RhoPassed || !IsSuit(strain) ||
+        !IsSuit(first) || strain > first)
         return;
     At("RebidAfterMeaning15", 1);
     Meaning(68);
@@ -498,7 +513,8 @@ void Bidder::AfterEscapeRelay() {
     const int call = gs.CandidateCall;
     const int strain = gs.CandidateStrain;
     if (call < 3) return;
-    if (PartnerLastCall == gs.LastContract && PartnerLastStrain == 0 && strain == 1 && JumpLevel == 0) {
+    if (PartnerLastCall == gs.LastContract && PartnerLastStrain == 0 && strain == 1 &&
+        JumpLevel == 0) {
         At("AfterEscapeRelay", 1);
         Meaning(89);
         SetMinLen(1, 5);
@@ -520,9 +536,12 @@ void Bidder::AfterPuppetCompletion() {
     Meaning(109);
     Alert(84);
     S.HcpOnly = true;
-    for (int s = 0; s < 4; ++s) SetSuitRange(s, 4, 5);
-    if (strain == 0) S.MinPoints = 17;
-    else if (strain == 4) S.MaxPoints = 16;
+    for (int s = 0; s < 4; ++s)
+        SetSuitRange(s, 4, 5);
+    if (strain == 0)
+        S.MinPoints = 17;
+    else if (strain == 4)
+        S.MaxPoints = 16;
     SetSuitRange(strain == 4 ? 0 : strain, 0, 1);
 }
 
@@ -568,8 +587,10 @@ void Bidder::AfterMinorStaymanAnswer() {
         SetSuitRange(0, 5, 6);
         SetSuitRange(1, 5, 6);
         Points(SlamTryNeed, SlamTryNeed + 2);
-        if (strain == PartnerLastStrain) Score(200);
-        else if (strain == 1) Reject();
+        if (strain == PartnerLastStrain)
+            Score(200);
+        else if (strain == 1)
+            Reject();
         return;
     }
     if (!minor) {
@@ -578,10 +599,14 @@ void Bidder::AfterMinorStaymanAnswer() {
         SetSuitRange(0, 4, 6);
         SetSuitRange(1, 4, 6);
         int agreed;
-        if (PartnerShown.MinLength[0] == 4) agreed = 0;
-        else if (PartnerShown.MinLength[1] == 4) agreed = 1;
-        else if (me.LongestLength() < 7) agreed = 4;
-        else agreed = me.LongestSuit();
+        if (PartnerShown.MinLength[0] == 4)
+            agreed = 0;
+        else if (PartnerShown.MinLength[1] == 4)
+            agreed = 1;
+        else if (me.LongestLength() < 7)
+            agreed = 4;
+        else
+            agreed = me.LongestSuit();
         S.AgreedStrain = static_cast<std::uint8_t>(agreed);
         S.FocusSuit = static_cast<std::uint8_t>(agreed);
         if (JumpLevel == 1) S.MinPoints = 33 - PartnerMin;
@@ -609,11 +634,14 @@ void Bidder::AfterMinorStaymanAnswer() {
         return;
     }
     const int rho = me.RhoLastCall;
-    if ((IsBid(rho) && BidLevel(rho) > 1) || gs.LastStrain == 1 || (strain == 0 && Len(0) >= 4)) return;
+    if ((IsBid(rho) && BidLevel(rho) > 1) || gs.LastStrain == 1 || (strain == 0 && Len(0) >= 4))
+        return;
     At("AfterMinorStaymanAnswer", 5);
     Meaning(102);
-    if (gs.IsDefender()) SetMinPointsForLevel(level);
-    else S.MaxPoints = InviteNeed - 1;
+    if (gs.IsDefender())
+        SetMinPointsForLevel(level);
+    else
+        S.MaxPoints = InviteNeed - 1;
     if (strain == 0) {
         if (WeakNoTrump()) {
             SetMinLen(0, 4);

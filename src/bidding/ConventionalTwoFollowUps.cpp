@@ -55,9 +55,12 @@ void Bidder::RespondToFlannery() {
         // To play in a major at the two level.
         At("RespondToFlannery", 3);
         Meaning(89);
-        if (strain == Spades && Len(Spades) >= 4 && Len(Spades) > Len(Hearts)) Score(12);
-        else if (strain == Hearts && Len(Hearts) >= 3) Score(11);
-        else Score(len - strain + 6);
+        if (strain == Spades && Len(Spades) >= 4 && Len(Spades) > Len(Hearts))
+            Score(12);
+        else if (strain == Hearts && Len(Hearts) >= 3)
+            Score(11);
+        else
+            Score(len - strain + 6);
         if (strain == Spades) SetMinLen(Spades, 1);
         if (gs.LastContract == MakeBid(2, Diamonds)) {
             Points(0, InviteNeed - 3);
@@ -73,8 +76,10 @@ void Bidder::RespondToFlannery() {
         Meaning(68);
         S.FocusSuit = static_cast<std::uint8_t>(strain);
         SetMinLen(strain, FitTarget);
-        if (level == 3) Points(InviteNeed - 2, gs.GameNeed - 1);
-        else Points(gs.GameNeed, SlamNeed - 2);
+        if (level == 3)
+            Points(InviteNeed - 2, gs.GameNeed - 1);
+        else
+            Points(gs.GameNeed, SlamNeed - 2);
         Score(len - FitTarget + (minorTenace ? 60 : 12));
         return;
     }
@@ -90,8 +95,10 @@ void Bidder::RespondToFlannery() {
         SetMinLen(Spades, 4);
     }
     S.MinPoints = gs.GameNeed;
-    if (level < 4) Score(7);
-    else Score(minorTenace ? 12 : 50 - FitTarget);
+    if (level < 4)
+        Score(7);
+    else
+        Score(minorTenace ? 12 : 50 - FitTarget);
 }
 
 void Bidder::AfterFlanneryResponse() {
@@ -119,8 +126,10 @@ void Bidder::AfterFlanneryResponse() {
         if (strain == Hearts || strain == Spades) {
             SetSuitRange(Clubs, 2, 2);
             SetSuitRange(Diamonds, 2, 2);
-            if (strain == Hearts) S.MaxPoints = 13;
-            else S.MinPoints = 14;
+            if (strain == Hearts)
+                S.MaxPoints = 13;
+            else
+                S.MinPoints = 14;
         } else if (strain == NoTrump) {
             Undefined();
         } else if (level == 4) {

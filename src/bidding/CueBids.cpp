@@ -31,8 +31,10 @@ void Bidder::CueBidTheirSuit() {
             Meaning(68);
             if (minorContext) {
                 Alert(65);
-                if (IsSuit(P)) SetMinLen(P, 8 - PartnerShown.MinLength[P]);
-                else Reject();
+                if (IsSuit(P))
+                    SetMinLen(P, 8 - PartnerShown.MinLength[P]);
+                else
+                    Reject();
                 S.MinPoints = 11;
             } else {
                 Score(110);
@@ -81,8 +83,10 @@ void Bidder::WesternCue() {
     Alert(3);
     S.MinPoints = gs.GameNeed - 1;
     const TSuitData& cue = me.Suits[C];
-    if (me.TotalPoints() - me.ExtraPoints < S.MinPoints) Reject();
-    else Score(gs.IsGoodSuit(cue) || cue.HCP() == 0 ? 5 : 20);
+    if (me.TotalPoints() - me.ExtraPoints < S.MinPoints)
+        Reject();
+    else
+        Score(gs.IsGoodSuit(cue) || cue.HCP() == 0 ? 5 : 20);
     for (int s = 0; s < 4; ++s) {
         const int p = PartnerShown.MinLength[s];
         if (p < 4 || s <= 1) {
@@ -98,7 +102,9 @@ void Bidder::SplinterBid() {
     TShownRanges& S = ShownBlock;
     const int C = gs.CandidateStrain;
     const int P = PartnerSuit;
-    if (JumpLevel != 1 || !On("MRSp") || !IsSuit(P) || !IsSuit(C) || gs.CandidateCall >= GameCalls[P]) return;
+    if (JumpLevel != 1 || !On("MRSp") || !IsSuit(P) || !IsSuit(C) ||
+        gs.CandidateCall >= GameCalls[P])
+        return;
     At("SplinterBid", 1);
     Meaning(83);
     Alert(51);

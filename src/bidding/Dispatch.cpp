@@ -13,7 +13,9 @@ namespace tw::bidding {
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool In(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 } // namespace
 
@@ -101,8 +103,10 @@ void Bidder::DispatchBidEvaluation() {
     // A call no rater explained is rejected, except a 4NT made alone, which
     // is taken as an ace ask.
     if (gs.CallMeaning == 28) {
-        if (call == 22 && !Choosing) gs.CallMeaning = 5;
-        else CallScore = -200;
+        if (call == 22 && !Choosing)
+            gs.CallMeaning = 5;
+        else
+            CallScore = -200;
     }
 
     // Direct slam bids from below the four level.

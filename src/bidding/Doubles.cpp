@@ -13,7 +13,9 @@ namespace tw::bidding {
 
 using namespace contracts;
 
-bool Bidder::SupportLimitReached() { return gs.LastContract <= OneNotrump; }
+bool Bidder::SupportLimitReached() {
+    return gs.LastContract <= OneNotrump;
+}
 
 bool Bidder::SupportDoubleAllowed() {
     return gs.CurrentSeat == gs.OpenerSeat && On("SupD") && PartnerMeaning != 93 &&
@@ -56,7 +58,8 @@ void Bidder::EvaluateDouble() {
     if (P == 126) {
         At("EvaluateDouble", 1);
         if (me.ShapeCode == 5440) {
-            for (int s = 0; s < 4; ++s) SetSuitRange(s, Len(s), Len(s));
+            for (int s = 0; s < 4; ++s)
+                SetSuitRange(s, Len(s), Len(s));
             Meaning(108);
             Alert(27);
             Score(250);
@@ -77,9 +80,12 @@ void Bidder::EvaluateDouble() {
         Meaning(51);
         Alert(90);
         for (int s = 0; s < 4; ++s) {
-            if (gs.OpponentsShowedSuit(s)) SetMaxLen(s, 4);
-            else if (s == PartnerSuit && IsMajor(PartnerSuit)) SetMaxLen(s, 2);
-            else SetSuitRange(s, 3, 4);
+            if (gs.OpponentsShowedSuit(s))
+                SetMaxLen(s, 4);
+            else if (s == PartnerSuit && IsMajor(PartnerSuit))
+                SetMaxLen(s, 2);
+            else
+                SetSuitRange(s, 3, 4);
         }
         SetPointRange(9, 12);
         S.MinPoints = std::max(S.MinPoints, me.Shown.MinPoints + 2);
@@ -101,8 +107,8 @@ void Bidder::EvaluateDouble() {
         return DoubleTail();
     }
     if (On("MaxX") && gs.IsDefender() && IsMajor(PartnerSuit) &&
-        (S.MinLength[PartnerSuit] == 1 || S.MinLength[PartnerSuit] == 2) && IsSuit(LS) && level == 3 &&
-        NextSuitUp(LS) == PartnerSuit) {
+        (S.MinLength[PartnerSuit] == 1 || S.MinLength[PartnerSuit] == 2) && IsSuit(LS) &&
+        level == 3 && NextSuitUp(LS) == PartnerSuit) {
         // Maximal double: no room for a game try below three of partner's major.
         At("EvaluateDouble", 6);
         Meaning(68);
@@ -141,12 +147,16 @@ void Bidder::EvaluateDouble() {
     }
     if (P == 33) {
         At("EvaluateDouble", 10);
-        if (IsSuit(S.FirstSuit) && Len(S.FirstSuit) > 6) Reject();
-        else if (me.SecondLength() > 4) Reject();
-        else SetPointRange(12, 40);
+        if (IsSuit(S.FirstSuit) && Len(S.FirstSuit) > 6)
+            Reject();
+        else if (me.SecondLength() > 4)
+            Reject();
+        else
+            SetPointRange(12, 40);
         return DoubleTail();
     }
-    if ((P == 49 || P == 45) && (rhoMeaning == 68 || L == OneNotrump) && ConventionBid("ResX") >= L) {
+    if ((P == 49 || P == 45) && (rhoMeaning == 68 || L == OneNotrump) &&
+        ConventionBid("ResX") >= L) {
         // Responsive double: partner doubled or overcalled, they raised.
         At("EvaluateDouble", 11);
         Meaning(3);
@@ -158,8 +168,10 @@ void Bidder::EvaluateDouble() {
             if (LhoSuit == 0 || LhoSuit == 1) {
                 SetSuitRange(2, 3, 4);
                 SetSuitRange(3, 3, 4);
-                if (Sp != H) Reject();
-                else if (Sp == 3 && Len(LhoSuit) != 3) Reject();
+                if (Sp != H)
+                    Reject();
+                else if (Sp == 3 && Len(LhoSuit) != 3)
+                    Reject();
             } else if (LhoSuit == 2) {
                 SetSuitRange(3, 3, 4);
                 if (Sp == 4 && HcpIn(3) >= 2) Reject();
@@ -203,12 +215,16 @@ void Bidder::EvaluateDouble() {
         At("EvaluateDouble", 14);
         SetMinLen(LS, 3);
         S.MaxPoints = 26 - PartnerMin;
-        if (PartnerMin < 10) Reject();
-        else if (Len(LS) == 3 && HcpIn(LS) <= 1) Reject();
-        else Score(50);
+        if (PartnerMin < 10)
+            Reject();
+        else if (Len(LS) == 3 && HcpIn(LS) <= 1)
+            Reject();
+        else
+            Score(50);
         return DoubleTail();
     }
-    if (L <= FourHearts && (OpeningMeanings.Contains(rhoMeaning) || (gs.CallCount == 3 && PartnerLastCall == 2))) {
+    if (L <= FourHearts &&
+        (OpeningMeanings.Contains(rhoMeaning) || (gs.CallCount == 3 && PartnerLastCall == 2))) {
         At("EvaluateDouble", 15);
         TakeoutDouble();
         return DoubleTail();
@@ -234,16 +250,20 @@ void Bidder::EvaluateDouble() {
         Meaning(29);
         S.MinPoints = 10;
         const TShownRanges& rho = RhoHand().Shown;
-        if (me.HCP < 10) Reject();
-        else if (TwoHcpHolding(rho.TwoSuitFirst) || TwoHcpHolding(rho.TwoSuitSecond)) Score(50);
-        else Reject();
+        if (me.HCP < 10)
+            Reject();
+        else if (TwoHcpHolding(rho.TwoSuitFirst) || TwoHcpHolding(rho.TwoSuitSecond))
+            Score(50);
+        else
+            Reject();
         if (IsSuit(PartnerSuit) && PartnerMinLen(PartnerSuit) > 3) {
             SetMaxLen(PartnerSuit, 7 - PartnerMinLen(PartnerSuit));
             if (Len(PartnerSuit) == 3 && HcpIn(PartnerSuit) >= 1 && IsMajor(PartnerSuit)) Reject();
         }
         return DoubleTail();
     }
-    const bool ourNotrump = gs.OurMeanings.Contains(29) || Intersects(gs.OurMeanings, NotrumpCallMeanings);
+    const bool ourNotrump =
+        gs.OurMeanings.Contains(29) || Intersects(gs.OurMeanings, NotrumpCallMeanings);
     if (LhoLastCall == L && L < TwoNotrump && !ourNotrump && !partnerMeanings.Contains(45)) {
         // Balancing takeout double after their bid and two passes.
         At("EvaluateDouble", 19);
@@ -288,8 +308,10 @@ void Bidder::EvaluateDouble() {
             SetMinLen(LS, 4);
             if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 2);
             const int t = std::max(2, 4 - level - gs.RelativeVul[gs.CurrentSide]);
-            if (HcpIn(LS) < 2 && me.Suits[LS].HonourCount() < 1.4) Reject();
-            else if (t > me.QuickTricks) Reject();
+            if (HcpIn(LS) < 2 && me.Suits[LS].HonourCount() < 1.4)
+                Reject();
+            else if (t > me.QuickTricks)
+                Reject();
         }
         return DoubleTail();
     }
@@ -330,21 +352,28 @@ void Bidder::TakeoutDouble() {
         S.MinPoints = std::max(10, S.MinPoints - 3);
         Meaning(51);
     }
-    if (L > ThreeSpades) S.MinPoints = std::max(S.MinPoints, 18);
-    else if (L > TwoSpades) S.MinPoints = std::max(S.MinPoints, 16);
+    if (L > ThreeSpades)
+        S.MinPoints = std::max(S.MinPoints, 18);
+    else if (L > TwoSpades)
+        S.MinPoints = std::max(S.MinPoints, 16);
 
     if (OpenerNegativeDoubleCase()) {
         Meaning(50);
         S.MinPoints = std::max(S.MinPoints, 3 * level + 8);
         for (int s = 0; s < 4; ++s) {
-            if (gs.OpponentsShowedSuit(s)) SetMaxLen(s, 5);
-            else SetSuitRange(s, 3, 5);
+            if (gs.OpponentsShowedSuit(s))
+                SetMaxLen(s, 5);
+            else
+                SetSuitRange(s, 3, 5);
         }
     } else if (me.MeaningsShown.Contains(27)) {
         for (int s = 0; s < 4; ++s) {
-            if (gs.OpponentsShowedSuit(s)) SetMaxLen(s, 3);
-            else if (IsMajor(s)) SetSuitRange(s, 4, 5);
-            else SetSuitRange(s, 3, 5);
+            if (gs.OpponentsShowedSuit(s))
+                SetMaxLen(s, 3);
+            else if (IsMajor(s))
+                SetSuitRange(s, 4, 5);
+            else
+                SetSuitRange(s, 3, 5);
         }
     } else if (gs.RhoPassed && PartnerMin > 10) {
         S.MinPoints = std::max(S.MinPoints, 18 - PartnerMin);
@@ -354,11 +383,16 @@ void Bidder::TakeoutDouble() {
 
     if (A >= tp || gs.CallCount >= 4) {
         const int opp = OpponentSuit();
-        if (std::min(H, Sp) > 3 && (opp == 0 || opp == 1)) Score(100);
-        else if (opp == 2) Score(Sp == 4 ? 100 : Sp == 3 ? 5 : 1);
-        else if (opp == 3) Score(H == 4 ? 100 : H < 4 ? -1 : 4);
-        else if ((std::max(H, Sp) != 4 && gs.CurrentSeat != gs.OpenerSeat) || Sp < 3 || H < 3) Score(-1);
-        else Score(10);
+        if (std::min(H, Sp) > 3 && (opp == 0 || opp == 1))
+            Score(100);
+        else if (opp == 2)
+            Score(Sp == 4 ? 100 : Sp == 3 ? 5 : 1);
+        else if (opp == 3)
+            Score(H == 4 ? 100 : H < 4 ? -1 : 4);
+        else if ((std::max(H, Sp) != 4 && gs.CurrentSeat != gs.OpenerSeat) || Sp < 3 || H < 3)
+            Score(-1);
+        else
+            Score(10);
     }
 
     const bool longestTheirs = gs.OpponentsShowedSuit(me.LongestSuit());
@@ -367,15 +401,18 @@ void Bidder::TakeoutDouble() {
     } else if (OpponentsMinPoints() > 21) {
         Score(std::min(CallScore, 21 - OpponentsMinPoints()));
     } else if (P == 27 && gs.RhoPassed &&
-               (tp > 15 || (tp == 15 && me.NoShortSuit && IsSuit(LS) && me.Suits[LS].HasStopper()))) {
+               (tp > 15 ||
+                (tp == 15 && me.NoShortSuit && IsSuit(LS) && me.Suits[LS].HasStopper()))) {
         Score(CallScore + 100);
         StrongBalancingDouble = true;
     }
 
     if ((A < tp || me.AdjustedLosers() < S.MaxLosers) && !longestTheirs) {
         // Too strong for an overcall: double first.
-        if (me.NoShortSuit && IsSuit(LS) && me.Suits[LS].HasStopper()) Score(std::min(CallScore, 5));
-        else if (me.MeaningsShown.IsEmpty()) Score(CallScore + 90);
+        if (me.NoShortSuit && IsSuit(LS) && me.Suits[LS].HasStopper())
+            Score(std::min(CallScore, 5));
+        else if (me.MeaningsShown.IsEmpty())
+            Score(CallScore + 90);
         return;
     }
     if (gs.CallMeaning == 50 || gs.CallMeaning == 51) return;
@@ -385,8 +422,10 @@ void Bidder::TakeoutDouble() {
         if (gs.OpponentsShowedSuit(s)) ++theirSuits;
     if (theirSuits >= 3) {
         const bool strongOpener = gs.OpenerSeat < 4 && Hand(gs.OpenerSeat).Shown.MaxPoints > 16;
-        if (strongOpener) Reject();
-        else Score(std::min(CallScore, 1));
+        if (strongOpener)
+            Reject();
+        else
+            Score(std::min(CallScore, 1));
     }
     if (theirSuits >= 2) {
         for (int s = 0; s < 4; ++s)
@@ -397,10 +436,14 @@ void Bidder::TakeoutDouble() {
 
     // Against a minor the double promises the majors.
     if (H + Sp >= 7 && !(H + Sp == 8 && H != Sp)) return;
-    if (level == 1) Reject();
-    else if (me.ShapeCode == 4441 || me.ShapeCode == 5440) Score(std::min(CallScore, 50));
-    else if (tp < S.MinPoints + 2) Reject();
-    else Score(std::min(CallScore, 50));
+    if (level == 1)
+        Reject();
+    else if (me.ShapeCode == 4441 || me.ShapeCode == 5440)
+        Score(std::min(CallScore, 50));
+    else if (tp < S.MinPoints + 2)
+        Reject();
+    else
+        Score(std::min(CallScore, 50));
 }
 
 void Bidder::PenaltyDoubleOfSuit() {
@@ -425,7 +468,8 @@ void Bidder::PenaltyDoubleOfSuit() {
     } else if (level > 4 && RhoHand().LastMeaning == 152 && trumps.HasRank(14)) {
         // Their control bid in our ace: ask for the lead.
         Score(100);
-    } else if (me.MeaningsShown == TMeaningSet{55} && gs.LastContract == ThreeClubs && !OurSideNamedStrain()) {
+    } else if (me.MeaningsShown == TMeaningSet{55} && gs.LastContract == ThreeClubs &&
+               !OurSideNamedStrain()) {
         SetMinLen(0, 5);
         S.MinPoints = 0;
     } else {
@@ -441,9 +485,12 @@ void Bidder::NegativeDouble() {
     Meaning(2);
     Alert(2);
     Score(50);
-    if (SystemIsForum()) S.MinPoints = 8;
-    else if (level == 1 || (level == 2 && (LS == 0 || LS == 1))) S.MinPoints = 6;
-    else S.MinPoints = 2 * level + 4;
+    if (SystemIsForum())
+        S.MinPoints = 8;
+    else if (level == 1 || (level == 2 && (LS == 0 || LS == 1)))
+        S.MinPoints = 6;
+    else
+        S.MinPoints = 2 * level + 4;
 
     if (IsMajor(PartnerSuit)) {
         SetMaxLen(PartnerSuit, 2);
@@ -460,8 +507,10 @@ void Bidder::NegativeDouble() {
         S.HcpOnly = true;
         SetPointRange(5, 7);
     } else if (LS == 2) {
-        if (level == 1) SetSuitRange(3, 4, 4);
-        else SetMinLen(3, 4);
+        if (level == 1)
+            SetSuitRange(3, 4, 4);
+        else
+            SetMinLen(3, 4);
     } else if (LS == 3) {
         SetMinLen(2, 4);
     } else if (level == 1) {
@@ -470,8 +519,10 @@ void Bidder::NegativeDouble() {
     } else {
         SetMinLen(2, 4);
         SetMinLen(3, 4);
-        if (Sp == 3) S.OverstatedSuit = 3;
-        else if (H == 3) S.OverstatedSuit = 2;
+        if (Sp == 3)
+            S.OverstatedSuit = 3;
+        else if (H == 3)
+            S.OverstatedSuit = 2;
     }
 
     THands& me = Me();
@@ -491,8 +542,10 @@ void Bidder::RosenkranzCall() {
         return;
     }
     SetMinLen(s, 3);
-    if (Me().Suits[s].TopHonourCount() >= 1) Score(100);
-    else Reject();
+    if (Me().Suits[s].TopHonourCount() >= 1)
+        Score(100);
+    else
+        Reject();
 }
 
 void Bidder::EvaluateRedouble() {
@@ -573,9 +626,12 @@ void Bidder::EvaluateRedouble() {
         S.MinPoints += 3;
         if (level >= 6) return;
         const int game = GameLevels[LS];
-        if (gs.RhoPassed && level < game && 2 * level >= game) Score(0);
-        else if (me.ExtraPoints > 1) Score(50);
-        else Reject();
+        if (gs.RhoPassed && level < game && 2 * level >= game)
+            Score(0);
+        else if (me.ExtraPoints > 1)
+            Score(50);
+        else
+            Reject();
         return;
     }
     At("EvaluateRedouble", 9);

@@ -31,16 +31,19 @@ void Bidder::FindBid() {
         SlamTry();
     } else if ((C == P && A == P) || (IsMajor(A) && C == A)) {
         At("FindBid", 3);
-        if (OwnLastMeaning == 77 || OwnLastMeaning == 82) TrumpSuitBid();
-        else TrumpRaise();
+        if (OwnLastMeaning == 77 || OwnLastMeaning == 82)
+            TrumpSuitBid();
+        else
+            TrumpRaise();
     } else if (C == P && A == C) {
         At("FindBid", 4);
         TrumpSuitBid();
     } else if ((PartnerMeaning == 72 && pml >= 4) || C == A) {
         At("FindBid", 5);
         TrumpRaise();
-    } else if (JumpLevel == 0 && (A == 0 || A == 1) && level < 4 && gs.CurrentSeat == gs.OpenerSeat &&
-               On("(DRW") && LhoLastCall == me.RhoLastCall && gs.LastLevel == 3) {
+    } else if (JumpLevel == 0 && (A == 0 || A == 1) && level < 4 &&
+               gs.CurrentSeat == gs.OpenerSeat && On("(DRW") && LhoLastCall == me.RhoLastCall &&
+               gs.LastLevel == 3) {
         At("FindBid", 6);
         Meaning(116);
         SetMinLen(C, std::max(3, S.MinLength[C] + 1));
@@ -49,8 +52,10 @@ void Bidder::FindBid() {
             Score(20);
         } else {
             OpponentSuitsStopped();
-            if (me.NoShortSuit && me.Suits[C].HasStopper()) Score(10 - CallDistance(gs.LastContract, gs.CandidateCall));
-            else Reject();
+            if (me.NoShortSuit && me.Suits[C].HasStopper())
+                Score(10 - CallDistance(gs.LastContract, gs.CandidateCall));
+            else
+                Reject();
         }
     } else if (gs.DoubledState == 1 && pml >= 3 && JumpLevel == 0) {
         At("FindBid", 7);
@@ -71,18 +76,24 @@ void Bidder::FindBid() {
             SetMinLen(C, 3);
             if (IsSuit(A)) SetMinLen(A, std::min(5, 8 - PartnerShown.MinLength[A]));
             At("FindBid", 11);
-            if (PartnerMeaning == 89) Score(2);
+            if (PartnerMeaning == 89)
+                Score(2);
             else if (L + pml > 7) {
-                if (PartnerMeaning == 30) Reject();
-                else if (L >= 5) Score(100 - 10 * level + L);
-                else if (L == 4) Score(100 - 10 * level - C);
-                else Score(HcpIn(C) + 40);
+                if (PartnerMeaning == 30)
+                    Reject();
+                else if (L >= 5)
+                    Score(100 - 10 * level + L);
+                else if (L == 4)
+                    Score(100 - 10 * level - C);
+                else
+                    Score(HcpIn(C) + 40);
             } else {
                 Score(2);
             }
             if (JumpLevel > 0) Reject();
             At("FindBid", 12);
-            if (!(PartnerMeaning == 68 && gs.RhoPassed && gs.LastLevel == 2 && !IsMajor(A) && SRFOrODFApplies())) {
+            if (!(PartnerMeaning == 68 && gs.RhoPassed && gs.LastLevel == 2 && !IsMajor(A) &&
+                  SRFOrODFApplies())) {
                 if (PartnerMeaning == 30 && gs.LastLevel * 2 == GameLevelOfStrain)
                     S.MinPoints = SlamTryNeed;
                 else if ((level == 2 && C > A) || (level == 3 && C < A))
@@ -93,7 +104,8 @@ void Bidder::FindBid() {
             if (C == A && A != gs.LastStrain && (gs.DoubledState == 1 || !gs.RhoPassed))
                 S.MinPoints = 0;
             else
-                S.MinPoints = std::max(S.MinPoints, PartnerMax >= 26 ? 23 - PartnerMin : 26 - PartnerMax);
+                S.MinPoints =
+                    std::max(S.MinPoints, PartnerMax >= 26 ? 23 - PartnerMin : 26 - PartnerMax);
             if (!BetterCallKept() && !gs.IsDefender() && IsSuit(gs.LastStrain) &&
                 Len(gs.LastStrain) + PartnerShown.MinLength[gs.LastStrain] < 7)
                 S.MinPoints = S.MinPoints - L + S.MinLength[C];
@@ -119,8 +131,10 @@ void Bidder::FindBid() {
     }
     if (PartnerMeaning == 29 && IsSuit(C) && C == A) SetMinLen(C, FitTarget + 1);
     if (level > GameLevelOfStrain) {
-        if (UnguardedSuitsAtLeast(2)) Reject();
-        else if (PartnerMeaning == 89) S.MinPoints += 1;
+        if (UnguardedSuitsAtLeast(2))
+            Reject();
+        else if (PartnerMeaning == 89)
+            S.MinPoints += 1;
     }
 }
 
@@ -150,20 +164,27 @@ void Bidder::NTRangeBid() {
             return;
         }
         const bool partnerMinor = P == 0 || P == 1;
-        if (IsMajor(A) && Len(A) > S.MinLength[A]) Score(2);
-        else if (level == 3 && PairMaxPoints < 31 && PairMinPoints > 25) Score(200);
+        if (IsMajor(A) && Len(A) > S.MinLength[A])
+            Score(2);
+        else if (level == 3 && PairMaxPoints < 31 && PairMinPoints > 25)
+            Score(200);
         else if (!partnerMinor) {
-            if (me.NoShortSuit && PairMinPoints < 30) Score(70);
-            else if (JumpLevel == 0 && gs.CurrentSeat == gs.OpenerSeat) Score(10);
-            else Score(2);
+            if (me.NoShortSuit && PairMinPoints < 30)
+                Score(70);
+            else if (JumpLevel == 0 && gs.CurrentSeat == gs.OpenerSeat)
+                Score(10);
+            else
+                Score(2);
         } else {
             Score(PairMinPoints > 29 ? 16 : 25);
         }
         if (IsMajor(A)) Score(std::min(CallScore, 1));
         SetBalancedRanges();
         if (level == 3 && IsSuit(P)) {
-            if (IsMajor(P)) SetSuitRange(P, 1, 7 - PartnerShown.MinLength[P]);
-            else SetMinLen(P, 1);
+            if (IsMajor(P))
+                SetSuitRange(P, 1, 7 - PartnerShown.MinLength[P]);
+            else
+                SetMinLen(P, 1);
         }
         if (A == 0 || A == 1) {
             for (int s = 0; s < 4; ++s) {
@@ -179,7 +200,8 @@ void Bidder::NTRangeBid() {
             const int top = S.MaxPoints;
             SetPointRange(top + 1, top + 4);
             Score(80);
-        } else if (level == 3 && JumpLevel == 0 && S.MinPoints - me.HCP == 1 && PartnerMax - PartnerMin > 2) {
+        } else if (level == 3 && JumpLevel == 0 && S.MinPoints - me.HCP == 1 &&
+                   PartnerMax - PartnerMin > 2) {
             S.MinPoints -= 1;
         }
         return;

@@ -8,8 +8,7 @@ namespace tw::bidding {
 std::string PointStr(int n) {
     const int low = n / 100, high = n % 100;
     std::string text;
-    if (n == 40)
-        return text;
+    if (n == 40) return text;
     if (n < 40)
         text = "0-" + std::to_string(high);
     else if (high < 40)
@@ -34,7 +33,9 @@ std::string HintDataSTR(const std::string& label, const SuitArray<std::int32_t>&
     return row.substr(0, 46);
 }
 
-std::string ExplainIt(int meaning, int call) { return MeaningLabel(meaning, call); }
+std::string ExplainIt(int meaning, int call) {
+    return MeaningLabel(meaning, call);
+}
 
 HintPadText FillHintPad(Bidder& bidder) {
     GameState& gs = bidder.State();
@@ -52,11 +53,12 @@ HintPadText FillHintPad(Bidder& bidder) {
         pad.Explanation = ExplainIt(meaning, gs.CallToMake);
     } else {
         pad.Caption = gs.GamePhase == PhaseBidHint ? "Suggested Bid" : "Test Bid";
-        pad.Explanation = gs.CallAlert >= 1 ? bidder.AlertText(gs.CallAlert)
-                                            : ExplainIt(meaning, gs.CallToMake);
+        pad.Explanation =
+            gs.CallAlert >= 1 ? bidder.AlertText(gs.CallAlert) : ExplainIt(meaning, gs.CallToMake);
     }
 
-    pad.Points = (shown.HcpOnly ? "HCP " : "Tot Pts ") + PointStr(shown.MinPoints * 100 + shown.MaxPoints);
+    pad.Points =
+        (shown.HcpOnly ? "HCP " : "Tot Pts ") + PointStr(shown.MinPoints * 100 + shown.MaxPoints);
     if (shown.MinLosers > 0 || shown.MaxLosers < 12) {
         const int lo = static_cast<int>(std::nearbyint(shown.MinLosers));
         const int hi = static_cast<int>(std::nearbyint(shown.MaxLosers));
@@ -111,7 +113,8 @@ namespace {
 
 // Evaluates `call` alone for the seat to call, as a made call is, on a fresh
 // copy: its meaning, alert and the ranges it shows.
-HintPadText EvaluateAlone(const Bidder& bidder, const GameState& live, std::uint8_t phase, int call) {
+HintPadText EvaluateAlone(const Bidder& bidder, const GameState& live, std::uint8_t phase,
+                          int call) {
     GameState copy = live;
     Bidder evaluator(bidder, copy);
     copy.GamePhase = phase;

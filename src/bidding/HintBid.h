@@ -10,17 +10,17 @@
 namespace tw::bidding {
 
 struct HintPadText {
-    bool AcceptShown = false;  // the suggested and the tested call may be accepted
-    std::string Caption;       // "Suggested Bid", "Test Bid" or "North Showed"
-    int Call = CallNone;       // the call on the pad
-    std::string CallText;      // its long form, undoubled on the hint and test pads
+    bool AcceptShown = false;         // the suggested and the tested call may be accepted
+    std::string Caption;              // "Suggested Bid", "Test Bid" or "North Showed"
+    int Call = CallNone;              // the call on the pad
+    std::string CallText;             // its long form, undoubled on the hint and test pads
     DoubledState Doubled = Undoubled; // as the call picture shows it
-    std::string Explanation;   // the alert text or the short explanation
-    std::string Points;        // "Tot Pts 15-17", "HCP 12+"
-    std::string Losers;        // "or 7-9 LTC", empty when nothing is known
+    std::string Explanation;          // the alert text or the short explanation
+    std::string Points;               // "Tot Pts 15-17", "HCP 12+"
+    std::string Losers;               // "or 7-9 LTC", empty when nothing is known
     std::string MinLen, MaxLen, Controls, Stopper; // per-suit rows, spades first
-    std::string Aces;          // "Aces    2", "Key Cds 3, with Q", empty
-    std::string Kings;         // "Kings 1", "Ctls  5", empty
+    std::string Aces;                              // "Aces    2", "Key Cds 3, with Q", empty
+    std::string Kings;                             // "Kings 1", "Ctls  5", empty
 };
 
 // A range from n = low x 100 + high: empty for nothing known (0 to 40),

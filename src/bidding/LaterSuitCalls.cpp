@@ -39,12 +39,16 @@ void Bidder::RespondersRebid() {
         if (level < 4 && precision) {
             Meaning(116);
             Score(3);
-            for (int s = 0; s < 4; ++s) SetSuitRange(s, 2, level == 3 ? 4 : 5);
+            for (int s = 0; s < 4; ++s)
+                SetSuitRange(s, 2, level == 3 ? 4 : 5);
             if (IsSuit(P)) SetMaxLen(P, PartnerShown.MinLength[P] >= 5 ? 2 : 3);
             OpponentSuitsStopped();
-            if (level == 1) SetPointRange(OwnLastMeaning == 140 ? 4 : 6, OwnLastMeaning == 140 ? 8 : 10);
-            else if (level == 2) SetPointRange(11, 12);
-            else S.MinPoints = 13;
+            if (level == 1)
+                SetPointRange(OwnLastMeaning == 140 ? 4 : 6, OwnLastMeaning == 140 ? 8 : 10);
+            else if (level == 2)
+                SetPointRange(11, 12);
+            else
+                S.MinPoints = 13;
         } else if (!SystemIsKaplan() || level > 3) {
             NaturalNTBid();
         } else {
@@ -55,14 +59,16 @@ void Bidder::RespondersRebid() {
                 S.MaxPoints = 11;
             } else {
                 Score(50);
-                for (int s = 0; s < 4; ++s) SetSuitRange(s, 2, 4);
+                for (int s = 0; s < 4; ++s)
+                    SetSuitRange(s, 2, 4);
                 if (IsSuit(PLS)) SetMaxLen(PLS, 3);
                 if (level == 2) {
                     SetPointRange(12, 15);
                     if (IsSuit(F1)) SetMaxLen(F1, 5);
                 } else {
                     SetPointRange(16, 17);
-                    for (int s = 0; s < 4; ++s) SetSuitRange(s, 3, 3);
+                    for (int s = 0; s < 4; ++s)
+                        SetSuitRange(s, 3, 3);
                     if (IsSuit(F1)) SetSuitRange(F1, 4, 4);
                 }
             }
@@ -83,8 +89,10 @@ void Bidder::RespondersRebid() {
         CheckMinimumSuitBid();
         if (precision) {
             S.HcpOnly = true;
-            if (level == 2) S.MaxPoints = 5;
-            else S.MinPoints = 6;
+            if (level == 2)
+                S.MaxPoints = 5;
+            else
+                S.MinPoints = 6;
         } else if (level == 2) {
             S.MaxPoints = 10;
         } else if (SystemIsTwoOverOne() && call == MakeBid(3, 0) && OLS == 1) {
@@ -108,8 +116,10 @@ void Bidder::RespondersRebid() {
         if (precision) {
             SetMinLen(C, 5);
             if (IsSuit(P)) SetMaxLen(P, 2);
-            if (JumpLevel == 1) S.MinPoints = 11;
-            else if (JumpLevel > 1) tooHigh = true;
+            if (JumpLevel == 1)
+                S.MinPoints = 11;
+            else if (JumpLevel > 1)
+                tooHigh = true;
         } else {
             SetMinLen(C, 5 + std::max(0, JumpLevel - 1));
             if (C == 1) SetMinLen(1, std::min(6, S.MinLength[1] + 1));
@@ -185,8 +195,10 @@ void Bidder::RaisePartnersSuit() {
     case 2:
         if (!twoOverOne) {
             if (IsSuit(OLS)) SetMinLen(OLS, 4);
-            if (SystemIsKaplan()) SetPointRange(9, 11);
-            else SetPointRange(7, 10);
+            if (SystemIsKaplan())
+                SetPointRange(9, 11);
+            else
+                SetPointRange(7, 10);
         } else if (afterDiamonds) {
             SetSuitRange(C, 3, 3);
             SetMinLen(1, 5);
@@ -206,8 +218,10 @@ void Bidder::RaisePartnersSuit() {
         }
         break;
     case 4:
-        if (twoOverOne && afterDiamonds) SetMinLen(1, 5);
-        else if (!twoOverOne && IsSuit(OLS)) SetMinLen(OLS, 4);
+        if (twoOverOne && afterDiamonds)
+            SetMinLen(1, 5);
+        else if (!twoOverOne && IsSuit(OLS))
+            SetMinLen(OLS, 4);
         SetPointRange(13, 18);
         break;
     case 5: SetPointRange(SlamTryNeed, SlamTryNeed + 1); break;
@@ -300,8 +314,10 @@ void Bidder::PreferenceOrNewSuit() {
     Meaning(108);
     SetMinLen(C, belowGame ? 4 : 7);
     if (IsSuit(S.FirstSuit)) SetMaxLen(S.FirstSuit, 2);
-    if (JumpLevel > 0) Reject();
-    else Score(Len(C) + 12);
+    if (JumpLevel > 0)
+        Reject();
+    else
+        Score(Len(C) + 12);
 }
 
 void Bidder::CompetitiveNewSuit() {

@@ -28,7 +28,8 @@ void Bidder::SetBalancedRanges() {
 }
 
 void Bidder::SetAllSuitsRange(int n) {
-    for (int s = 0; s < 4; ++s) SetSuitRange(s, 2, n);
+    for (int s = 0; s < 4; ++s)
+        SetSuitRange(s, 2, n);
 }
 
 void Bidder::SetPointRangeFromCard(const std::string& tag) {

@@ -57,8 +57,10 @@ void Bidder::NewSuitOrRaise() {
     }
     if (C == A || PartnerShown.MinLength[C] >= 3) {
         At("NewSuitOrRaise", C == A ? 2 : 3);
-        if (level < 5) TrumpSuitBid();
-        else FindBid();
+        if (level < 5)
+            TrumpSuitBid();
+        else
+            FindBid();
         slamCaps();
         return;
     }
@@ -68,8 +70,10 @@ void Bidder::NewSuitOrRaise() {
         At("NewSuitOrRaise", 4);
         Meaning(89);
         SetMinPointsForLevel(level);
-        if (JumpLevel > 0 || IsMajor(C)) Reject();
-        else Score(pml + L);
+        if (JumpLevel > 0 || IsMajor(C))
+            Reject();
+        else
+            Score(pml + L);
         return;
     }
     if (me.MeaningsShown == TMeaningSet{148}) {
@@ -119,8 +123,10 @@ void Bidder::NewSuitOrRaise() {
     }
     if (JumpLevel > 0) {
         At("NewSuitOrRaise", 13);
-        if (me.Shown.MinPoints < 17) S.HcpOnly = true;
-        else Reject();
+        if (me.Shown.MinPoints < 17)
+            S.HcpOnly = true;
+        else
+            Reject();
         if (level == G) S.MaxPoints = SlamTryNeed - 1;
     }
     At("NewSuitOrRaise", 14);
@@ -142,18 +148,26 @@ void Bidder::NewSuitOrRaise() {
     }
     if (ownMin >= 3) {
         At("NewSuitOrRaise", 16);
-        if (JumpLevel > 0 || IsSuit(PSS) || me.MeaningsShown.Contains(100)) SetMinLen(C, std::max(S.MinLength[C], ownMin + 1));
-        else if (level >= 4 && C == F1) SetMinLen(C, 7 - pml);
-        else if (C <= 1 && level >= 3) SetMinLen(C, std::max(ownMin + 1, 5));
-        else if (PartnerMeaning == 4) SetMinLen(C, 4);
-        else SetMinLen(C, std::max(S.MinLength[C], 5));
+        if (JumpLevel > 0 || IsSuit(PSS) || me.MeaningsShown.Contains(100))
+            SetMinLen(C, std::max(S.MinLength[C], ownMin + 1));
+        else if (level >= 4 && C == F1)
+            SetMinLen(C, 7 - pml);
+        else if (C <= 1 && level >= 3)
+            SetMinLen(C, std::max(ownMin + 1, 5));
+        else if (PartnerMeaning == 4)
+            SetMinLen(C, 4);
+        else
+            SetMinLen(C, std::max(S.MinLength[C], 5));
         if (level > G) S.MaxLosers = 18.0 - level - PartnerShown.MaxLosers;
     }
     At("NewSuitOrRaise", 17);
     if (level != 3) {
-        if (gs.OurMeanings.Contains(162) || gs.OurMeanings.Contains(165)) SetMinLen(C, std::max(4, ownMin + 1));
-        else if (level < 4) SetMinLen(C, std::max(S.MinLength[C], JumpLevel + 4));
-        else if (F1 == C || F1 == 5) SetMinLen(C, FitTarget - 1);
+        if (gs.OurMeanings.Contains(162) || gs.OurMeanings.Contains(165))
+            SetMinLen(C, std::max(4, ownMin + 1));
+        else if (level < 4)
+            SetMinLen(C, std::max(S.MinLength[C], JumpLevel + 4));
+        else if (F1 == C || F1 == 5)
+            SetMinLen(C, FitTarget - 1);
         else {
             SetMinLen(C, std::max(4, ownMin + 1));
             if (IsSuit(F1)) SetMinLen(F1, 5);
@@ -173,7 +187,8 @@ void Bidder::NewSuitOrRaise() {
         if (C > F1) {
             if (IsSuit(F2)) {
                 Score(20);
-                if (S.MinLength[F1] < S.MinLength[C]) SetMinLen(F1, std::max(S.MinLength[C], ownMin + 1));
+                if (S.MinLength[F1] < S.MinLength[C])
+                    SetMinLen(F1, std::max(S.MinLength[C], ownMin + 1));
                 if (F1 == 2) S.MinPoints -= 3;
             } else {
                 if (!(PartnerMax >= 31 && PartnerLastSuitIsNew())) SetMinPointsForLevel(level + 1);
@@ -209,14 +224,15 @@ void Bidder::NewSuitOrRaise() {
         Reject();
     } else if (JumpLevel > 0 && level >= 4 && C <= 1 && me.NoShortSuit) {
         Score(10);
-    } else if (A != 5 && level >= 3 && PairMinPoints < 25 && !ForcingMeanings.Contains(PartnerMeaning)) {
+    } else if (A != 5 && level >= 3 && PairMinPoints < 25 &&
+               !ForcingMeanings.Contains(PartnerMeaning)) {
         Reject();
     } else if (C != F1) {
         if (level == 4) {
             Score(std::max(CallScore, L));
         } else if (PairMinPoints >= 26 && L + pml >= 8) {
-            CallScore += static_cast<int>(std::nearbyint(me.Suits[C].HonourCount() * 10.0)) + 5 * L + 32 +
-                         (IsMajor(C) ? 10 : 0);
+            CallScore += static_cast<int>(std::nearbyint(me.Suits[C].HonourCount() * 10.0)) +
+                         5 * L + 32 + (IsMajor(C) ? 10 : 0);
         } else {
             CallScore += 10 * L;
         }
@@ -226,7 +242,8 @@ void Bidder::NewSuitOrRaise() {
     if (gs.TheirMeanings.Contains(49) && level >= 3) {
         Score(-1);
     } else if (IsSuit(A) && CallScore >= 1) {
-        const bool inRange = level <= GameLevels[A] && level <= G && (level < GameLevels[A] || A >= C);
+        const bool inRange =
+            level <= GameLevels[A] && level <= G && (level < GameLevels[A] || A >= C);
         if (!inRange) {
             Score(L - 6);
             SetMinLen(C, 6);

@@ -39,8 +39,10 @@ void Bidder::NaturalNTBid() {
         }
         if (PartnerMeaning == 93) return;
         ScoreAceAsk();
-        if (A == 5) Score(std::min(CallScore, 2));
-        else S.FocusSuit = static_cast<std::uint8_t>(PartnerMeaning == 97 ? PartnerLastStrain : A);
+        if (A == 5)
+            Score(std::min(CallScore, 2));
+        else
+            S.FocusSuit = static_cast<std::uint8_t>(PartnerMeaning == 97 ? PartnerLastStrain : A);
         return;
     }
 
@@ -84,8 +86,10 @@ void Bidder::NaturalNTBid() {
                 SetPointRange(JumpLevel > 0 ? 11 : InviteNeed, need - 1);
             } else {
                 SetPointRange(need - 2, SlamTryNeed - 1);
-                const bool secondFive = IsSuit(PartnerSecondSuit) && PartnerShown.MinLength[PartnerSecondSuit] >= 5;
-                if (JumpLevel == 0 && me.HCP + 1 == S.MinPoints && me.TotalPoints() + PartnerMax >= 27) {
+                const bool secondFive =
+                    IsSuit(PartnerSecondSuit) && PartnerShown.MinLength[PartnerSecondSuit] >= 5;
+                if (JumpLevel == 0 && me.HCP + 1 == S.MinPoints &&
+                    me.TotalPoints() + PartnerMax >= 27) {
                     if (secondFive) S.MinPoints = 27 - PartnerMin;
                 } else if (JumpLevel == 0 && A == gs.LastStrain) {
                     S.MinPoints = std::max(S.MinPoints, need);
@@ -109,10 +113,14 @@ void Bidder::NaturalNTBid() {
             if (JumpLevel >= 2) S.MinPoints += 2;
         }
     } else if (PartnerMeaning == 93) {
-        if (level == 1) S.MinPoints = 18;
-        else if (level == 3) S.MinPoints = 26;
-        else if (gs.DoubledState == 1) S.MinPoints = gs.CurrentSeat == gs.OpenerSeat ? 20 : 0;
-        else S.MinPoints = 26;
+        if (level == 1)
+            S.MinPoints = 18;
+        else if (level == 3)
+            S.MinPoints = 26;
+        else if (gs.DoubledState == 1)
+            S.MinPoints = gs.CurrentSeat == gs.OpenerSeat ? 20 : 0;
+        else
+            S.MinPoints = 26;
         Score(50);
     } else if (me.Shown.MinPoints < 21) {
         if (level == 1) {
@@ -136,8 +144,8 @@ void Bidder::NaturalNTBid() {
         Reject();
     }
 
-    if (ownMinor && S.MinPoints > 10 && (SystemIsKaplan() || SystemIsTwoOverOne()) && OwnLastMeaning != 116 &&
-        me.ShapeCode != 4441 && PartnerMeaning != 93) {
+    if (ownMinor && S.MinPoints > 10 && (SystemIsKaplan() || SystemIsTwoOverOne()) &&
+        OwnLastMeaning != 116 && me.ShapeCode != 4441 && PartnerMeaning != 93) {
         At("NaturalNTBid", 5);
         SetMinLen(F1, 5);
         CheckMinimumSuitBid();
@@ -150,10 +158,12 @@ void Bidder::NaturalNTBid() {
     At("NaturalNTBid", 7);
     NTVersusFit();
     if (JumpLevel > 0 && me.MeaningsShown.Contains(165))
-        for (int s = 0; s < 4; ++s) RaiseSuitControl(s);
+        for (int s = 0; s < 4; ++s)
+            RaiseSuitControl(s);
     if (level == 3) {
         if (StoppedSuitCount() == 4 && me.NoShortSuit) CallScore += 20;
-        if (gs.LastLevel == 3 && gs.RhoPassed && !gs.IsDefender() && me.TotalPoints() + PartnerMax > 25)
+        if (gs.LastLevel == 3 && gs.RhoPassed && !gs.IsDefender() &&
+            me.TotalPoints() + PartnerMax > 25)
             S.MinPoints = std::min(S.MinPoints, need - 1);
     }
     // Weak support for partner's long suit is worth less in notrump; the
@@ -169,7 +179,8 @@ void Bidder::NTVersusFit() {
     const int b = IsSuit(A) ? Len(A) : 0;
     const int together = IsSuit(A) ? b + PartnerShown.MinLength[A] : 0;
     At("NTVersusFit", 1);
-    if ((IsMajor(A) && b == 3 && together > 7) || ((A == 0 || A == 1) && level == 2 && together > 8)) {
+    if ((IsMajor(A) && b == 3 && together > 7) ||
+        ((A == 0 || A == 1) && level == 2 && together > 8)) {
         Reject();
         return;
     }
@@ -183,7 +194,8 @@ void Bidder::NTVersusFit() {
         At("NTVersusFit", 3);
         Score(60);
         if (me.NoShortSuit && JumpLevel == 0 && PartnerMeaning != 93)
-            S.MinPoints = std::min(S.MinPoints, NotrumpLevelPoints[std::clamp(level, 1, 8)] - PartnerMin);
+            S.MinPoints =
+                std::min(S.MinPoints, NotrumpLevelPoints[std::clamp(level, 1, 8)] - PartnerMin);
         return;
     }
     if (!OpponentSuitsStopped()) {
@@ -193,15 +205,20 @@ void Bidder::NTVersusFit() {
     }
     if (stopped == 3) {
         At("NTVersusFit", 5);
-        if (JumpLevel > 0) Score(std::min(CallScore, 8));
-        else S.MinPoints -= 1;
+        if (JumpLevel > 0)
+            Score(std::min(CallScore, 8));
+        else
+            S.MinPoints -= 1;
         return;
     }
     At("NTVersusFit", 6);
     const bool partnerNotrump = ShowedNotrumpCall(PartnerHand().MeaningsShown);
-    if (me.NoShortSuit && partnerNotrump) Score(10);
-    else if ((level == 3 && !IsSuit(A)) || together < 8) Score(5);
-    else Score(partnerNotrump ? 5 : stopped - 3);
+    if (me.NoShortSuit && partnerNotrump)
+        Score(10);
+    else if ((level == 3 && !IsSuit(A)) || together < 8)
+        Score(5);
+    else
+        Score(partnerNotrump ? 5 : stopped - 3);
 }
 
 void Bidder::UnusualNTBid() {
@@ -209,7 +226,8 @@ void Bidder::UnusualNTBid() {
     const int level = gs.CandidateLevel;
     if (gs.CandidateCall < 3 || gs.CandidateStrain != 4) return;
     if (JumpLevel >= 2 || level == 1 || level == 3) return;
-    const bool overOneNotrump = gs.CandidateCall == MakeBid(2, 4) && gs.LastContract == MakeBid(1, 4);
+    const bool overOneNotrump =
+        gs.CandidateCall == MakeBid(2, 4) && gs.LastContract == MakeBid(1, 4);
     if (!overOneNotrump) {
         if (!On("2NLo") && !On("2NMi")) return;
         if (gs.TheirMeanings.Contains(141)) return;
@@ -218,8 +236,8 @@ void Bidder::UnusualNTBid() {
         if (!passedFirst) {
             const THands& rho = RhoHand();
             if (gs.CallCount == 3 && rho.LastMeaning == 93) return;
-            if (rho.Shown.MaxPoints <= 14 && BidStrain(Me().RhoLastCall) != BidStrain(LhoLastCall) &&
-                gs.CallCount > 3)
+            if (rho.Shown.MaxPoints <= 14 &&
+                BidStrain(Me().RhoLastCall) != BidStrain(LhoLastCall) && gs.CallCount > 3)
                 return;
         }
     }
@@ -253,8 +271,10 @@ void Bidder::UnusualNTBid() {
         S.MinPoints = 10;
     }
     At("UnusualNTBid", 5);
-    if (first != second && !gs.OpponentsShowedSuit(first) && !gs.OpponentsShowedSuit(second)) Score(250);
-    else Reject();
+    if (first != second && !gs.OpponentsShowedSuit(first) && !gs.OpponentsShowedSuit(second))
+        Score(250);
+    else
+        Reject();
 }
 
 } // namespace tw::bidding

@@ -17,7 +17,9 @@ bool Bidder::WeakNotrumpOpener() {
     return gs.OpenerSeat < 4 && Hand(gs.OpenerSeat).Shown.MinPoints < 14;
 }
 
-std::string Bidder::NotrumpDefenceKey() { return WeakNotrumpOpener() ? "ONTW" : "ONTS"; }
+std::string Bidder::NotrumpDefenceKey() {
+    return WeakNotrumpOpener() ? "ONTW" : "ONTS";
+}
 
 // The strength a defensive call needs: less in the balancing seat.
 int Bidder::DefenceMinPoints(int base) {
@@ -45,8 +47,10 @@ void Bidder::DefendOneNotrump() {
         // Any call from the three level up is a preempt.
         At("DefendOneNotrump", 3);
         Meaning(48);
-        if (strain == 4 || level > GameLevelOfStrain) Reject();
-        else SetMinLen(strain, 7);
+        if (strain == 4 || level > GameLevelOfStrain)
+            Reject();
+        else
+            SetMinLen(strain, 7);
         S.MaxLosers = VulMargin(rv) + 7.5 - level;
         S.PointsAndLosers = true;
         if (level == 3) S.MinLosers = S.MaxLosers - 1;
@@ -103,9 +107,12 @@ void Bidder::PenaltyDoubleOfNotrump() {
         Reject();
     } else {
         const int H = Len(2), Sp = Len(3);
-        if (H < 3 || Sp < 3) Score(1);
-        else if (H + Sp >= 7) Score(10);
-        else Score(1);
+        if (H < 3 || Sp < 3)
+            Score(1);
+        else if (H + Sp >= 7)
+            Score(10);
+        else
+            Score(1);
     }
     SetAllSuitsRange(5);
     ShownBlock.MinPoints = OpponentsMinPoints() - (BalancingSeat() ? 3 : 0);
@@ -176,8 +183,10 @@ void Bidder::BrozelDefence() {
         // The double shows a single long suit.
         Alert(57);
         S.MinPoints = OpponentsMinPoints() + rv - 2;
-        if (me.LongestLength() >= 6 && HcpIn(me.LongestSuit()) >= 5) Score(100);
-        else Reject();
+        if (me.LongestLength() >= 6 && HcpIn(me.LongestSuit()) >= 5)
+            Score(100);
+        else
+            Reject();
     } else if (call == TwoClubs || call == TwoDiamonds || call == TwoHearts) {
         // Hearts and the suit bid (spades for 2H).
         Meaning(102);
@@ -189,15 +198,18 @@ void Bidder::BrozelDefence() {
         Meaning(102);
         Alert(73);
         SetSuitRange(3, 5, 7);
-        if (me.SecondLength() >= 5 && LongestTwoAreSuitAndMinor(3)) Score(100);
-        else Reject();
+        if (me.SecondLength() >= 5 && LongestTwoAreSuitAndMinor(3))
+            Score(100);
+        else
+            Reject();
     } else if (call == TwoNotrump) {
         Reject();
         UnusualNTBid();
     } else if (call >= ThreeClubs && call <= ThreeSpades) {
         // Three-suited, short in the suit bid.
         Alert(74);
-        for (int s = 0; s < 4; ++s) SetSuitRange(s, 4, 5);
+        for (int s = 0; s < 4; ++s)
+            SetSuitRange(s, 4, 5);
         SetSuitRange(strain, 0, 1);
         S.MinPoints = rv + 15;
     } else {
@@ -218,8 +230,10 @@ void Bidder::CappellettiDefence() {
         Meaning(55);
         Alert(56);
         SetPointRange(15 - VulMargin(rv), 15);
-        if (me.LongestLength() >= 6 && HcpIn(me.LongestSuit()) >= 5) Score(0);
-        else Reject();
+        if (me.LongestLength() >= 6 && HcpIn(me.LongestSuit()) >= 5)
+            Score(0);
+        else
+            Reject();
     } else if (call == TwoDiamonds) {
         Meaning(57);
         Alert(75);
@@ -234,8 +248,10 @@ void Bidder::CappellettiDefence() {
         SetSuitRange(strain, 5, 7);
         S.MinPoints = 15 - VulMargin(rv);
         S.MaxLosers = gs.BidderVulnerable ? 5.0 : 6.0;
-        if (me.SecondLength() >= 5 && LongestTwoAreSuitAndMinor(strain)) Score(0);
-        else Reject();
+        if (me.SecondLength() >= 5 && LongestTwoAreSuitAndMinor(strain))
+            Score(0);
+        else
+            Reject();
     } else if (call == TwoNotrump) {
         UnusualNTBid();
     }
@@ -254,27 +270,35 @@ void Bidder::DontDefence() {
         // A single long suit.
         Alert(76);
         S.MinPoints = RhoHand().LastMeaning == 41 ? rv + 13 : 3 * rv + 4;
-        if (me.LongestLength() >= 6 && HcpIn(me.LongestSuit()) >= 5) Score(0);
-        else Reject();
+        if (me.LongestLength() >= 6 && HcpIn(me.LongestSuit()) >= 5)
+            Score(0);
+        else
+            Reject();
     } else if (call == TwoClubs || call == TwoDiamonds) {
         // The minor and a higher suit.
         Alert(59);
         SetSuitRange(strain, 5, 7);
-        if (Len(other) >= 5 && other >= strain) Score(0);
-        else Reject();
+        if (Len(other) >= 5 && other >= strain)
+            Score(0);
+        else
+            Reject();
     } else if (call == TwoHearts) {
         Alert(59);
         SetSuitRange(2, 4, 7);
         SetSuitRange(3, 4, 7);
-        if (Len(2) + Len(3) >= 9) Score(0);
-        else Reject();
+        if (Len(2) + Len(3) >= 9)
+            Score(0);
+        else
+            Reject();
     } else if (call == TwoSpades) {
         // Spades alone, to play.
         Meaning(89);
         SetMinLen(3, 6);
         S.MinPoints -= 2;
-        if (Len(other) < 5) Score(0);
-        else Reject();
+        if (Len(other) < 5)
+            Score(0);
+        else
+            Reject();
     } else if (call == TwoNotrump) {
         NotrumpOvercall();
     } else {

@@ -39,8 +39,10 @@ bool Bidder::TransfersOn() {
     const int level = gs.CandidateLevel;
     const int strain = gs.CandidateStrain;
     bool on = false;
-    if (level == 2) on = (strain == 1 && On("JACH")) || (strain == 2 && On("JACS"));
-    else if (level == 3) on = On("JAC2");
+    if (level == 2)
+        on = (strain == 1 && On("JACH")) || (strain == 2 && On("JACS"));
+    else if (level == 3)
+        on = On("JAC2");
     return on && NTSystemOn();
 }
 
@@ -58,7 +60,8 @@ bool Bidder::ThreeSuitedShape() {
 }
 
 bool Bidder::HoldsUnbidMajorOfLength(int n) {
-    return (Len(2) == n && !gs.OpponentsShowedSuit(2)) || (Len(3) == n && !gs.OpponentsShowedSuit(3));
+    return (Len(2) == n && !gs.OpponentsShowedSuit(2)) ||
+           (Len(3) == n && !gs.OpponentsShowedSuit(3));
 }
 
 bool Bidder::SlamTrySuitQuality(int suit) {
@@ -82,8 +85,10 @@ void Bidder::RespondToNTOpening() {
 
     if (systemOff && LebensohlOn() && IsSuit(RhoSuit)) {
         At("RespondToNTOpening", 2);
-        if (level <= 3) Lebensohl();
-        else if (level == 4) NewSuitOrRaise();
+        if (level <= 3)
+            Lebensohl();
+        else if (level == 4)
+            NewSuitOrRaise();
         return;
     }
     if (strain == 4) {
@@ -100,8 +105,10 @@ void Bidder::RespondToNTOpening() {
         } else if (gs.RhoPassed || JumpLevel != 1) {
             ConstructiveSuitBid();
             SetMinLen(strain, std::max(MinLen(strain), 5));
-            if (level == 2) Points(22 - PartnerMin, 24 - PartnerMin);
-            else if (level == 3) Points(25 - PartnerMin, 40);
+            if (level == 2)
+                Points(22 - PartnerMin, 24 - PartnerMin);
+            else if (level == 3)
+                Points(25 - PartnerMin, 40);
             Score(10 * len);
         } else {
             Meaning(95);
@@ -149,7 +156,8 @@ void Bidder::RespondToNTOpening() {
     }
     At("RespondToNTOpening", 6);
     Meaning(95);
-    const bool sixNeeded = strain <= 1 || (strain == 2 && On("JACH")) || (strain == 3 && On("JACS"));
+    const bool sixNeeded =
+        strain <= 1 || (strain == 2 && On("JACH")) || (strain == 3 && On("JACS"));
     SetMinLen(strain, sixNeeded ? 6 : 5);
     if (level != 3) {
         SetMinPointsForLevel(level);
@@ -173,8 +181,10 @@ void Bidder::RespondToNTOpening() {
         S.MinPoints = gs.GameNeed;
     } else {
         S.MinPoints = gs.GameNeed;
-        if (JacobyTransfersOn()) SetMinLen(strain, 6);
-        else Score(len + 55);
+        if (JacobyTransfersOn())
+            SetMinLen(strain, 6);
+        else
+            Score(len + 55);
     }
 }
 
@@ -187,11 +197,12 @@ void Bidder::TwoLevelNTResponse() {
     const int tp = me.TotalPoints();
     const int hearts = Len(2), spades = Len(3);
 
-    if (strain == 0 && (On("Stay") || (call == TwoClubs && On("Pup1")) || (call == ThreeClubs && On("Pup2")))) {
+    if (strain == 0 &&
+        (On("Stay") || (call == TwoClubs && On("Pup1")) || (call == ThreeClubs && On("Pup2")))) {
         Meaning(158);
         if (PartnerMeaning == 67) Alert(50);
-        if (me.LongestSuit() <= 1 && tp >= SlamTryNeed && WeakNoTrump() && gs.LastContract == OneNotrump &&
-            me.LongestLength() >= 6) {
+        if (me.LongestSuit() <= 1 && tp >= SlamTryNeed && WeakNoTrump() &&
+            gs.LastContract == OneNotrump && me.LongestLength() >= 6) {
             // A strong hand with a long minor starts with Stayman.
             At("TwoLevelNTResponse", 1);
             Alert(41);
@@ -230,8 +241,10 @@ void Bidder::TwoLevelNTResponse() {
             const int before = CallScore;
             Reject();
             if (PairMinPoints <= 25 || hearts == 4 || spades == 4) {
-                if (hearts >= 5 && spades >= 5 && tp < InviteNeed) Score(120);
-                else if (WeakNoTrump() && PairMinPoints < 24 && hearts >= 4 && spades >= 4) Score(150);
+                if (hearts >= 5 && spades >= 5 && tp < InviteNeed)
+                    Score(120);
+                else if (WeakNoTrump() && PairMinPoints < 24 && hearts >= 4 && spades >= 4)
+                    Score(150);
                 else if (PairMinPoints >= 23 || before == 9)
                     Score(me.NoShortSuit ? 100 : tp < InviteNeed ? -100 : 1);
             }
@@ -252,8 +265,10 @@ void Bidder::TwoLevelNTResponse() {
             SetMinLen(T, 4);
             if (Len(T) <= 4) {
                 const int shape = me.ShapeCode / 100;
-                if (tp < InviteNeed || tp == gs.GameNeed) Reject();
-                else Score(shape == 54 || shape == 64 ? 125 : -100);
+                if (tp < InviteNeed || tp == gs.GameNeed)
+                    Reject();
+                else
+                    Score(shape == 54 || shape == 64 ? 125 : -100);
             }
         }
         if (On("WALS") && call == TwoDiamonds) {
@@ -302,11 +317,16 @@ void Bidder::MinorSuitStayman() {
     Alert(10);
     SetMinLen(1, 4);
     const int clubs = Len(0), diamonds = Len(1);
-    if (diamonds >= 6 && PairMaxPoints <= 22) Score(me.ShapeCode == 6322 && PairMinPoints >= 20 ? 1 : 200);
-    else if (clubs >= 5 && diamonds >= 5) Score(100);
-    else if (clubs < 4) Reject();
-    else if (clubs + diamonds >= 9 && (PairMaxPoints > 30 || gs.DoubledState == 1 || WeakNoTrump())) Score(200);
-    else Reject();
+    if (diamonds >= 6 && PairMaxPoints <= 22)
+        Score(me.ShapeCode == 6322 && PairMinPoints >= 20 ? 1 : 200);
+    else if (clubs >= 5 && diamonds >= 5)
+        Score(100);
+    else if (clubs < 4)
+        Reject();
+    else if (clubs + diamonds >= 9 && (PairMaxPoints > 30 || gs.DoubledState == 1 || WeakNoTrump()))
+        Score(200);
+    else
+        Reject();
 }
 
 void Bidder::MinorTransferTwoNT() {
@@ -319,8 +339,10 @@ void Bidder::MinorTransferTwoNT() {
     // Nothing has set the shown length of the minor yet, so the weak
     // sign-off branch stays as the rule has it and only the strong one is
     // reached.
-    if (MinLen(minor) > 5 && tp < InviteNeed - 1) Score(50);
-    else Score(tp < SlamTryNeed ? -100 : 50);
+    if (MinLen(minor) > 5 && tp < InviteNeed - 1)
+        Score(50);
+    else
+        Score(tp < SlamTryNeed ? -100 : 50);
 }
 
 void Bidder::NTRaiseResponse() {
@@ -359,12 +381,16 @@ void Bidder::NTRaiseResponse() {
     SetSuitRange(1, 1, 6);
     const bool partnerBidNotrump = Intersects(PartnerHand().MeaningsShown, NotrumpCallMeanings);
     for (int s = 2; s <= 3; ++s) {
-        if (!gs.OpponentsShowedSuit(s)) SetSuitRange(s, 1, 4);
-        else if (PartnerShown.Stopper[s] <= 0 && !partnerBidNotrump) S.Stopper[s] = 1;
+        if (!gs.OpponentsShowedSuit(s))
+            SetSuitRange(s, 1, 4);
+        else if (PartnerShown.Stopper[s] <= 0 && !partnerBidNotrump)
+            S.Stopper[s] = 1;
     }
     Score(HasSingleton() ? 0 : 1);
-    if (level == 2) Points(InviteNeed, InviteNeed + 1);
-    else if (level == 3) Points(gs.GameNeed - 1, InviteNeed + 6);
+    if (level == 2)
+        Points(InviteNeed, InviteNeed + 1);
+    else if (level == 3)
+        Points(gs.GameNeed - 1, InviteNeed + 6);
     if (PartnerMin < 14) S.MinPoints -= 1;
     if (IsBid(Me().RhoLastCall)) OpponentSuitsStopped();
 }
@@ -381,7 +407,8 @@ void Bidder::RespondToPrecisionNT() {
     } else if (strain == 4) {
         At("RespondToPrecisionNT", 2);
         NTRaiseResponse();
-        for (int s = 0; s < 4; ++s) SetSuitRange(s, 2, 4);
+        for (int s = 0; s < 4; ++s)
+            SetSuitRange(s, 2, 4);
     } else if (call <= ThreeClubs) {
         At("RespondToPrecisionNT", 3);
         Meaning(95);

@@ -53,7 +53,9 @@ void Bidder::ReBid() {
     }
 }
 
-bool Bidder::UncontestedForcingNTResponse() { return gs.RhoPassed && PartnerMeaning == 78; }
+bool Bidder::UncontestedForcingNTResponse() {
+    return gs.RhoPassed && PartnerMeaning == 78;
+}
 
 void Bidder::RebidByStrain() {
     TShownRanges& S = ShownBlock;
@@ -79,8 +81,9 @@ void Bidder::RebidByStrain() {
         RaiseResponder();
     } else if (C == own) {
         RebidOwnSuit();
-    } else if (gs.RhoPassed && C != gs.LastStrain && IsMajor(S.AgreedStrain) && J >= 2 && On("MRSp") &&
-               PartnerMeaning != 2 && ((level == 3 && own < C) || (level == 4 && C < own))) {
+    } else if (gs.RhoPassed && C != gs.LastStrain && IsMajor(S.AgreedStrain) && J >= 2 &&
+               On("MRSp") && PartnerMeaning != 2 &&
+               ((level == 3 && own < C) || (level == 4 && C < own))) {
         SplinterRebid();
     } else if (!IsSuit(own) || own < C) {
         HigherNewSuitRebid();
@@ -104,7 +107,8 @@ void Bidder::RebidByStrain() {
         if (J == 0 && IsSuit(C) && MinLen(C) > 5 &&
             (!gs.RhoPassed || (gs.DoubledState == 1 && C != gs.LastStrain)))
             S.MinPoints -= 2;
-        if (IsSuit(C) && MinLen(C) > 2 && gs.RhoPassed && FitTarget > 4 && gs.OpenerSeat == gs.PartnerSeat)
+        if (IsSuit(C) && MinLen(C) > 2 && gs.RhoPassed && FitTarget > 4 &&
+            gs.OpenerSeat == gs.PartnerSeat)
             SetMinLen(C, 6);
     }
     if (gs.CallMeaning == 95 && PartnerSuit == NoTrump &&
@@ -126,8 +130,10 @@ void Bidder::NTRebid() {
         if (PartnerShown.Stopper[s] < 1 && (gs.OpponentsShowedSuit(s) || (J > 0 && level > 1)))
             S.Stopper[s] = 1;
     if (IsMajor(PartnerSuit)) {
-        if (SystemIsKaplan() && own == Hearts) SetSuitRange(PartnerSuit, 2, 2);
-        else SetSuitRange(PartnerSuit, 2, 3);
+        if (SystemIsKaplan() && own == Hearts)
+            SetSuitRange(PartnerSuit, 2, 2);
+        else
+            SetSuitRange(PartnerSuit, 2, 3);
         if (PartnerSuit == Hearts && !gs.OpponentsShowedSuit(Spades)) SetSuitRange(Spades, 2, 3);
     }
     const std::string tag = NoTrumpRangeTag();
@@ -158,9 +164,12 @@ void Bidder::NTRebid() {
         At("NTRebid", 5);
         Meaning(116);
         if (gs.OpenerSeat == gs.CurrentSeat) {
-            if (WeakNoTrump()) Points(ntHigh + 4, ConventionLow("2N") - 1);
-            else if (OwnLastStrain == Clubs || OwnLastStrain == Diamonds) Points(ntHigh + 1, ConventionLow("2N") - 1);
-            else Points(16, 19);
+            if (WeakNoTrump())
+                Points(ntHigh + 4, ConventionLow("2N") - 1);
+            else if (OwnLastStrain == Clubs || OwnLastStrain == Diamonds)
+                Points(ntHigh + 1, ConventionLow("2N") - 1);
+            else
+                Points(16, 19);
         } else if (gs.RhoPassed && PartnerMax < 20) {
             S.MinPoints = 26 - PartnerMax;
         }
@@ -172,7 +181,8 @@ void Bidder::NTRebid() {
         Points(26 - PartnerMin, SlamTryNeed);
         ShowStoppersWherePartnerHasNone();
         const int longest = me.LongestSuit();
-        if (me.TotalPoints() < S.MinPoints && (IsMajor(longest) || me.LongestLength() < 6)) Reject();
+        if (me.TotalPoints() < S.MinPoints && (IsMajor(longest) || me.LongestLength() < 6))
+            Reject();
     } else {
         At("NTRebid", 7);
     }
@@ -210,19 +220,22 @@ void Bidder::RaiseResponder() {
     if ((LhoLastCall > OneClub || me.RhoLastCall > OneClub) && J == 0 && level <= 2 && Len(C) == 3)
         Score(std::min(2, CallScore));
     if (IsMajor(C) && J == 0) {
-        if (gs.OpenerSeat == gs.CurrentSeat && On("SupX") && !gs.RhoPassed && PartnerLastCall >= OneClub &&
-            PartnerLastCall <= MakeBid(1, Spades) && level == 2) {
+        if (gs.OpenerSeat == gs.CurrentSeat && On("SupX") && !gs.RhoPassed &&
+            PartnerLastCall >= OneClub && PartnerLastCall <= MakeBid(1, Spades) && level == 2) {
             // With three trumps opener doubles; the raise promises four.
             At("RaiseResponder", 4);
             Alert(64);
             Score(100);
             SetMinLen(C, 4);
         } else if (PartnerShown.MaxLength[C] > 4 &&
-                   (!gs.RhoPassed || (SystemIsKaplan() && C == Spades && OwnLastStrain == Hearts))) {
+                   (!gs.RhoPassed ||
+                    (SystemIsKaplan() && C == Spades && OwnLastStrain == Hearts))) {
             At("RaiseResponder", 4);
             if (level < 3) SetMinLen(C, 3);
-            if (me.TotalPoints() == S.MinPoints && gs.RhoPassed) Reject();
-            else if (Len(C) == 3) Score(2);
+            if (me.TotalPoints() == S.MinPoints && gs.RhoPassed)
+                Reject();
+            else if (Len(C) == 3)
+                Score(2);
         }
     }
     if (MinLen(C) < Len(C) || Len(C) == 4) CallScore += 25;
@@ -254,8 +267,10 @@ void Bidder::RebidOwnSuit() {
     } else {
         SetMinLen(C, J + 5);
     }
-    if (opener && J == 0 && !gs.RhoPassed) S.MinPoints = 14;
-    else if (J > 0 || !gs.RhoPassed) SetMinPointsForLevel(level);
+    if (opener && J == 0 && !gs.RhoPassed)
+        S.MinPoints = 14;
+    else if (J > 0 || !gs.RhoPassed)
+        SetMinPointsForLevel(level);
     if (level == 2) S.MaxPoints = 17;
     if (C <= Diamonds && Len(C) < 6 && HcpIn(C) < 5) CallScore -= 1;
     if (!gs.RhoPassed && gs.LastStrain == NoTrump && J > 0) SetMinLen(C, 6);
@@ -291,8 +306,10 @@ void Bidder::LowerNewSuitRebid() {
     const int own = me.Shown.FirstSuit;
     At("LowerNewSuitRebid", 1);
     if (J == 0 && level < 3) {
-        if (SystemIsKaplan() && call == TwoClubs && OwnLastMeaning == 38 && PartnerMin >= 5) S.MinPoints = 15;
-        else S.MaxPoints = gs.GameNeed + 2 * level - 8;
+        if (SystemIsKaplan() && call == TwoClubs && OwnLastMeaning == 38 && PartnerMin >= 5)
+            S.MinPoints = 15;
+        else
+            S.MaxPoints = gs.GameNeed + 2 * level - 8;
     }
     if (J == 0) {
         Meaning(95);
@@ -303,18 +320,23 @@ void Bidder::LowerNewSuitRebid() {
         return;
     }
     At("LowerNewSuitRebid", 3);
-    if (Len(C) < 4) Score(14 - C - 2);
-    else Score(Len(C) + 2 * J + 12);
-    if (IsMajor(C) && Len(C) > 3) CallScore += 20;
-    else if (me.NoShortSuit && C <= Diamonds) CallScore -= 2;
+    if (Len(C) < 4)
+        Score(14 - C - 2);
+    else
+        Score(Len(C) + 2 * J + 12);
+    if (IsMajor(C) && Len(C) > 3)
+        CallScore += 20;
+    else if (me.NoShortSuit && C <= Diamonds)
+        CallScore -= 2;
 
-    if (call <= TwoDiamonds && UncontestedForcingNTResponse() && ((gs.DeclarerSeat + gs.PartnerSeat) & 1) == 0) {
+    if (call <= TwoDiamonds && UncontestedForcingNTResponse() &&
+        ((gs.DeclarerSeat + gs.PartnerSeat) & 1) == 0) {
         At("LowerNewSuitRebid", 4);
         SetMinLen(C, 3);
         Alert(126);
         if (IsSuit(own)) SetMinLen(own, own < C ? 4 : 3);
-    } else if (level == 2 && PartnerLastCall == MakeBid(1, Spades) && OwnLastCall == OneHeart && C <= Diamonds &&
-               SystemIsKaplan()) {
+    } else if (level == 2 && PartnerLastCall == MakeBid(1, Spades) && OwnLastCall == OneHeart &&
+               C <= Diamonds && SystemIsKaplan()) {
         At("LowerNewSuitRebid", 4);
         SetMinLen(C, 3);
         S.MinPoints = std::max(S.MinPoints, 11);
@@ -347,9 +369,12 @@ void Bidder::HigherNewSuitRebid() {
     if (level == 1) {
         At("HigherNewSuitRebid", 1);
         Meaning(94);
-        if (!me.NoShortSuit || PartnerSuit == Hearts) Score(Len(C) - C + 25);
-        else if (PartnerMeaning == 2) Score(30);
-        else Score(Len(C) + 12);
+        if (!me.NoShortSuit || PartnerSuit == Hearts)
+            Score(Len(C) - C + 25);
+        else if (PartnerMeaning == 2)
+            Score(30);
+        else
+            Score(Len(C) + 12);
         SetMinLen(C, 4);
         if (PartnerSuit == Diamonds && On("Freq")) SetMinLen(Clubs, C == Hearts ? 4 : 5);
         if (!SystemIsTwoOverOneOrKaplan()) S.MaxPoints = 17;
@@ -406,8 +431,10 @@ void Bidder::HigherNewSuitRebid() {
     if (IsSuit(own)) SetMinLen(own, 4);
     if (J > 0) Reject();
     if (me.ShapeCode == 4441) {
-        if (IsMajor(own)) Score(std::min(CallScore, 4 - C));
-        else Score(10 - C);
+        if (IsMajor(own))
+            Score(std::min(CallScore, 4 - C));
+        else
+            Score(10 - C);
     }
 }
 

@@ -12,7 +12,9 @@ namespace tw::bidding {
 
 namespace {
 
-std::string Stem(int strain) { return "2" + std::string(SuitLetters[strain]); }
+std::string Stem(int strain) {
+    return "2" + std::string(SuitLetters[strain]);
+}
 
 } // namespace
 
@@ -56,8 +58,10 @@ void Bidder::OneLevelSuitOpening() {
         }
     }
     At("OneLevelSuitOpening", 5);
-    if (IsMajor(strain)) MajorSuitOpening();
-    else MinorSuitOpening();
+    if (IsMajor(strain))
+        MajorSuitOpening();
+    else
+        MinorSuitOpening();
     if (CallScore < 0) return;
     if (me.SecondLongestSuit() == strain && len >= 5 && me.LongestSuit() < strain &&
         me.TotalPoints() < 17) {
@@ -166,7 +170,9 @@ void Bidder::FourthSeatRule() {
     }
 }
 
-bool Bidder::FourCardMajorAllowed() { return On(SeatPosition() < 2 ? "ML14" : "ML34"); }
+bool Bidder::FourCardMajorAllowed() {
+    return On(SeatPosition() < 2 ? "ML14" : "ML34");
+}
 
 bool Bidder::NamyatsPlayed() {
     return gs.CandidateLevel == 4 && Is("NAMY", "NAMYAT") && gs.CandidateStrain <= 1;
@@ -185,8 +191,10 @@ void Bidder::NotrumpOpening() {
         ShownBlock.MaxLosers = 5.0;
         const TSuitData& sd = me.Suits[minor];
         const bool solid = sd.HasRank(14) && sd.HasRank(13) && sd.HasRank(12);
-        if (solid && (me.CountRank(14) == 2 || me.CountRank(13) == 2) && seat != 3) Score(100);
-        else Reject();
+        if (solid && (me.CountRank(14) == 2 || me.CountRank(13) == 2) && seat != 3)
+            Score(100);
+        else
+            Reject();
         return;
     }
     if (level == 3 && Is("NAMY", "GAMBLI")) {
@@ -194,10 +202,13 @@ void Bidder::NotrumpOpening() {
         Meaning(1);
         Alert(1);
         SetMinLen(minor, 7);
-        ShownBlock.MaxLosers = 3.5 + VulMargin(gs.RelativeVul[gs.CurrentSide]) - (seat == 2 ? 0.5 : 0.0);
+        ShownBlock.MaxLosers =
+            3.5 + VulMargin(gs.RelativeVul[gs.CurrentSide]) - (seat == 2 ? 0.5 : 0.0);
         ShownBlock.MinLosers = ShownBlock.MaxLosers - 1.0;
-        if (me.AdjustedLosers() < 5.4 || (BetterCallKept() && Len(minor) < 8)) Score(1);
-        else Score(100);
+        if (me.AdjustedLosers() < 5.4 || (BetterCallKept() && Len(minor) < 8))
+            Score(1);
+        else
+            Score(100);
         return;
     }
     if (level <= 3) {
@@ -215,7 +226,8 @@ void Bidder::NotrumpOpening() {
             ShowStoppersWherePartnerHasNone();
         }
         SetBalancedRanges();
-        if (me.ShapeCode == 5422 && (FindUnguardedDoubleton() != 4 || IsMajor(me.SecondLongestSuit()))) {
+        if (me.ShapeCode == 5422 &&
+            (FindUnguardedDoubleton() != 4 || IsMajor(me.SecondLongestSuit()))) {
             Reject();
             return;
         }
@@ -313,7 +325,8 @@ void Bidder::WeakTwoOpening() {
         S.MaxLosers = 8.5;
     } else {
         S.MaxLosers = Me().Shown.MaxLosers - 0.5;
-        for (int s = 0; s < 4; ++s) S.MinLength[s] = 0;
+        for (int s = 0; s < 4; ++s)
+            S.MinLength[s] = 0;
         S.MinLength[strain] = 5;
         S.MinPoints = std::max(S.MinPoints, 6 + gs.RelativeVul[gs.CurrentSide]);
         if (seat == 3) {
@@ -331,9 +344,12 @@ void Bidder::WeakTwoOpening() {
     }
     Score(5);
     if (seat >= 2 && IsMajor(strain)) {
-        if (Len(OtherMajor(strain)) == 4) Score(1);
-        else if (len == 6 && me.TotalPoints() < 12) Score(15);
-        else Score(5);
+        if (Len(OtherMajor(strain)) == 4)
+            Score(1);
+        else if (len == 6 && me.TotalPoints() < 12)
+            Score(15);
+        else
+            Score(5);
     }
 }
 
@@ -345,8 +361,10 @@ void Bidder::FlanneryOpening() {
     ShownBlock.HcpOnly = true;
     SetSuitRange(2, 5, 6);
     SetSuitRange(3, 4, 4);
-    if (me.Suits[0].TopHonourCount() + me.Suits[1].TopHonourCount() > 2) Reject();
-    else Score(100);
+    if (me.Suits[0].TopHonourCount() + me.Suits[1].TopHonourCount() > 2)
+        Reject();
+    else
+        Score(100);
 }
 
 void Bidder::RomanTwoDiamonds() {
@@ -359,8 +377,10 @@ void Bidder::RomanTwoDiamonds() {
     SetSuitRange(2, 1, 4);
     SetSuitRange(1, 0, 5);
     SetSuitRange(0, 0, 5);
-    if (me.ShapeCode == 4441 || me.ShapeCode == 5440) Score(100);
-    else Reject();
+    if (me.ShapeCode == 4441 || me.ShapeCode == 5440)
+        Score(100);
+    else
+        Reject();
 }
 
 void Bidder::IntermediateTwoOpening() {
@@ -413,8 +433,10 @@ void Bidder::PreemptOpening() {
             S.MaxLosers = 7.5 - level - third;
         } else {
             S.MaxLosers = margin + 6.8 - level;
-            if (!On("VLPR") && gs.BidderVulnerable) S.MaxLosers -= 1.0;
-            else S.MaxLosers -= third;
+            if (!On("VLPR") && gs.BidderVulnerable)
+                S.MaxLosers -= 1.0;
+            else
+                S.MaxLosers -= third;
             S.MinLosers = S.MaxLosers - (Is("NAMY", "NAMYAT") ? 1.0 : 2.0);
         }
         SetMinLen(strain, level == 3 && seat == 2 ? 6 : 7);
@@ -422,9 +444,12 @@ void Bidder::PreemptOpening() {
         if (Len(2) >= 4 && Len(3) >= 4) {
             Score(-1);
         } else if (level <= 5) {
-            if (me.QuickTricks >= 2.5 && level < 4) Score(1);
-            else if (len == 6) Score(1);
-            else Score(len + 10);
+            if (me.QuickTricks >= 2.5 && level < 4)
+                Score(1);
+            else if (len == 6)
+                Score(1);
+            else
+                Score(len + 10);
         }
     }
     if (seat == 3 && level < 4) {
@@ -495,8 +520,10 @@ void Bidder::PrecisionOpening() {
         SetSuitRange(2, 3, 4);
         SetSuitRange(1, 0, 1);
         SetSuitRange(0, 4, 5);
-        if (Len(2) + Len(3) > 6) Score(150);
-        else Reject();
+        if (Len(2) + Len(3) > 6)
+            Score(150);
+        else
+            Reject();
         return;
     }
     if (level == 2) {

@@ -31,9 +31,12 @@ void Bidder::Overcall() {
     const int rv = gs.RelativeVul[gs.CurrentSide];
     if ((L == OneClub || L == OneDiamond) && gs.TheirMeanings.Contains(122) && On("CRAS")) {
         At("Overcall", 1);
-        if (JumpLevel == 0) CrashOvercall();
-        else if (strain == 4) NotrumpOvercall();
-        else SimpleOvercall();
+        if (JumpLevel == 0)
+            CrashOvercall();
+        else if (strain == 4)
+            NotrumpOvercall();
+        else
+            SimpleOvercall();
         return;
     }
     if (strain == 4) {
@@ -82,8 +85,10 @@ void Bidder::Overcall() {
                 S.PointsAndLosers = true;
                 S.MinLosers = S.MaxLosers - (level < GameLevelOfStrain ? 2.0 : 2.1);
                 const bool aboveJack = sd.HasRank(12) || sd.HasRank(13) || sd.HasRank(14);
-                if (me.HCP > 12 || sd.HonourCount() < 1.4 || !aboveJack || me.SecondLength() >= 5) Reject();
-                else Score(100);
+                if (me.HCP > 12 || sd.HonourCount() < 1.4 || !aboveJack || me.SecondLength() >= 5)
+                    Reject();
+                else
+                    Score(100);
             }
             return;
         }
@@ -117,17 +122,21 @@ void Bidder::Overcall() {
     const bool minor = strain <= 1;
     if (IsSuit(OpponentSuit()) && CueBidRaiseOn()) {
         MichaelsCueBid();
-    } else if ((minor && On("QSMi")) || (!minor && On("QSMa")) || (On("QSAr") && OpenerMeaningInSet())) {
+    } else if ((minor && On("QSMi")) || (!minor && On("QSMa")) ||
+               (On("QSAr") && OpenerMeaningInSet())) {
         // A strong single-suiter.
         THands& me = Me();
         Meaning(47);
         const int longest = me.LongestSuit();
-        if (me.LongestLength() < 6 || longest == strain || HcpIn(longest) < 6) Reject();
-        else Score(100);
+        if (me.LongestLength() < 6 || longest == strain || HcpIn(longest) < 6)
+            Reject();
+        else
+            Score(100);
         S.MaxLosers = 4.25;
         S.PointsAndLosers = true;
         S.MinPoints = 20;
-    } else if ((minor && On("QNMi")) || (!minor && On("QNMA")) || (On("QNAr") && OpenerMeaningInSet())) {
+    } else if ((minor && On("QNMi")) || (!minor && On("QNMA")) ||
+               (On("QNAr") && OpenerMeaningInSet())) {
         // A natural cue bid.
         SimpleOvercall();
         Alert(146);
@@ -153,7 +162,8 @@ void Bidder::SimpleOvercall() {
     }
     S.MinLosers = 4.5;
     if (level > 1) S.MinPoints = 2 * level + 9;
-    if (rho.Shown.MinPoints > 13 || lho.Shown.MinPoints > 13) S.MinPoints = std::max(S.MinPoints, 14);
+    if (rho.Shown.MinPoints > 13 || lho.Shown.MinPoints > 13)
+        S.MinPoints = std::max(S.MinPoints, 14);
     if (balancing && level < 4) {
         S.MinPoints = 2 * level + 7;
     } else if (OpponentsMinPoints() > 19 || rho.Shown.MinPoints > 15 || lho.Shown.MinPoints > 15) {
@@ -233,7 +243,8 @@ void Bidder::NotrumpOvercall() {
     for (int m = 0; m < MeaningCount; ++m)
         if (gs.OurMeanings.Contains(m) && m != 27 && m != 35 && m != 93) onlyPassesSoFar = false;
     const bool unusual =
-        (JumpLevel == 1 && call == FourNotrump && !Intersects(gs.TheirMeanings, NoUnusualFourNotrump)) ||
+        (JumpLevel == 1 && call == FourNotrump &&
+         !Intersects(gs.TheirMeanings, NoUnusualFourNotrump)) ||
         (gs.CallCount > 3 && onlyPassesSoFar && On("SAND") && call == OneNotrump) ||
         ((JumpLevel > 0 || level >= 3) && gs.LastLevel >= 2);
     if (unusual) {
@@ -245,7 +256,8 @@ void Bidder::NotrumpOvercall() {
         if (call == OneNotrump && On("Sand")) Alert(145);
         // The two lowest suits they have not shown.
         int first = 0;
-        while (first < 2 && gs.OpponentsShowedSuit(first)) ++first;
+        while (first < 2 && gs.OpponentsShowedSuit(first))
+            ++first;
         int second = first + 1;
         if (gs.OpponentsShowedSuit(second) && second < 3) ++second;
         S.TwoSuitFirst = static_cast<std::uint8_t>(first);
@@ -274,8 +286,10 @@ void Bidder::NotrumpOvercall() {
     } else if (call == OneNotrump) {
         // The 1NT overcall's own range when the card gives one.
         const std::string low = Value("O2NL");
-        if (low != "." && low > "#") SetPointRangeFromCard("O2N");
-        else SetPointRangeFromCard("1NA");
+        if (low != "." && low > "#")
+            SetPointRangeFromCard("O2N");
+        else
+            SetPointRangeFromCard("1NA");
     } else if (call == TwoNotrump && JumpLevel == 0) {
         SetPointRange(16, 18);
     } else {
@@ -307,11 +321,14 @@ void Bidder::MichaelsCueBid() {
     const double losers = me.LosingTricks;
     bool veto = Len(opp) >= 4 || next < 4 || first < 5;
     if (!veto && losers > 4.3 && losers < 7 && (first == 5 || next < 5)) veto = true;
-    if (me.ShapeCode == 5440 || gs.OpponentsShowedSuit(longest) || gs.OpponentsShowedSuit(second)) veto = true;
+    if (me.ShapeCode == 5440 || gs.OpponentsShowedSuit(longest) || gs.OpponentsShowedSuit(second))
+        veto = true;
     if (IsMajor(opp) && OpponentsMinPoints() <= 10) veto = true;
     if (!veto && next == 4 && second <= 1) veto = true;
-    if (veto) Reject();
-    else Score(100);
+    if (veto)
+        Reject();
+    else
+        Score(100);
 
     if (topAndBottom) {
         const int top = s == 3 ? 2 : 3;

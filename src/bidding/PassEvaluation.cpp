@@ -12,8 +12,12 @@ namespace tw::bidding {
 namespace {
 
 // Partner meanings after which a pass is not a preference in a short auction.
-const TMeaningSet PreferenceForcing =
-    TMeaningSet{25, 91, 98, 100, 110}.AddRange(1, 5).AddRange(8, 12).AddRange(14, 23).AddRange(76, 78).AddRange(82, 88);
+const TMeaningSet PreferenceForcing = TMeaningSet{25, 91, 98, 100, 110}
+                                          .AddRange(1, 5)
+                                          .AddRange(8, 12)
+                                          .AddRange(14, 23)
+                                          .AddRange(76, 78)
+                                          .AddRange(82, 88);
 
 // Meanings by which our side has opened, overcalled, doubled or redoubled.
 const TMeaningSet ActiveMeanings =
@@ -61,7 +65,8 @@ void Bidder::EvaluatePass() {
     case 58:
     case 60:
         if (PartnerLastCall == 1 && gs.RhoPassed) {
-            S.MinPoints = LhoHand().LastMeaning == 41 ? LhoHand().Shown.MinPoints : RhoHand().Shown.MinPoints;
+            S.MinPoints =
+                LhoHand().LastMeaning == 41 ? LhoHand().Shown.MinPoints : RhoHand().Shown.MinPoints;
             if (IsSuit(LS)) SetMinLen(LS, 4);
         } else {
             if (IsSuit(LS)) SetMinLen(LS, 3);
@@ -70,7 +75,8 @@ void Bidder::EvaluatePass() {
         return;
     case 143:
         // Partner's weak two: the card says whether a new suit over it is forcing.
-        if (IsSuit(S.FirstSuit) && !On("2" + std::string(SuitLetters[S.FirstSuit]) + "SN")) Reject();
+        if (IsSuit(S.FirstSuit) && !On("2" + std::string(SuitLetters[S.FirstSuit]) + "SN"))
+            Reject();
         return;
     case 63:
         SetMinLen(0, 6);
@@ -89,9 +95,7 @@ void Bidder::EvaluatePass() {
         return;
     }
     case 34:
-    case 52:
-        Score(10);
-        return;
+    case 52: Score(10); return;
     case 4:
         if (gs.DoubledState == 0 && gs.RhoPassed) Reject();
         return;
@@ -100,9 +104,13 @@ void Bidder::EvaluatePass() {
             Reject();
         } else if (IsSuit(LS)) {
             SetMinLen(LS, 4);
-            if (HcpIn(LS) < 3) Reject();
-            else if (IsSuit(PartnerSuit) && SuitLevelPoints[GameLevels[PartnerSuit]] > PairMinPoints) Score(50);
-            else Score(1);
+            if (HcpIn(LS) < 3)
+                Reject();
+            else if (IsSuit(PartnerSuit) &&
+                     SuitLevelPoints[GameLevels[PartnerSuit]] > PairMinPoints)
+                Score(50);
+            else
+                Score(1);
         } else if (me.NoShortSuit) {
             ShowStoppersWherePartnerHasNone();
             Score(300);
@@ -117,36 +125,44 @@ void Bidder::EvaluatePass() {
             if (IsSuit(LS)) {
                 SetMinLen(LS, 5);
                 S.MinPoints = 10;
-                if (HcpIn(LS) < 5) Reject();
-                else Score(20 * Len(LS));
+                if (HcpIn(LS) < 5)
+                    Reject();
+                else
+                    Score(20 * Len(LS));
             } else {
                 SetBalancedRanges();
-                if (me.QuickTricks + 2 > 7 - level) Score(50);
+                if (me.QuickTricks + 2 > 7 - level)
+                    Score(50);
                 else if (PairMinPoints > 20 && me.ShapeCode < 6300)
                     Score(gs.RelativeVul[gs.CurrentSide] == 2 ? 10 : 100);
-                else Reject();
+                else
+                    Reject();
             }
         } else {
             S.MaxPoints = 2 * level + 3;
-            if (me.LongestLength() < 5 && ((LhoSuit == 3 && Len(2) < 4) || (LhoSuit == 2 && Len(3) < 4)))
+            if (me.LongestLength() < 5 &&
+                ((LhoSuit == 3 && Len(2) < 4) || (LhoSuit == 2 && Len(3) < 4)))
                 S.MaxPoints += 2;
         }
         return;
     case 31:
         if (me.SecondLength() >= 5) return;
-        if (ArtificialMeanings.Contains(OwnLastMeaning)) Reject();
-        else Meaning(35);
+        if (ArtificialMeanings.Contains(OwnLastMeaning))
+            Reject();
+        else
+            Meaning(35);
         return;
-    case 155:
-        Score(-250);
-        return;
+    case 155: Score(-250); return;
     case 83:
         if (gs.RhoPassed) Reject();
         return;
     case 33:
-        if (!gs.RhoPassed) Reject();
-        else if (IsSuit(S.FirstSuit) && Len(S.FirstSuit) > 6) Reject();
-        else if (IsSuit(S.SecondSuit) && Len(S.SecondSuit) > 4) Reject();
+        if (!gs.RhoPassed)
+            Reject();
+        else if (IsSuit(S.FirstSuit) && Len(S.FirstSuit) > 6)
+            Reject();
+        else if (IsSuit(S.SecondSuit) && Len(S.SecondSuit) > 4)
+            Reject();
         else {
             SetPointRange(12, 40);
             Score(200);
@@ -158,8 +174,10 @@ void Bidder::EvaluatePass() {
             SetMinLen(3, 4);
             SetMinLen(LS, 4);
             S.MaxPoints = 22 - PartnerMin;
-            if (me.TotalPoints() <= S.MaxPoints) Score(5);
-            else Reject();
+            if (me.TotalPoints() <= S.MaxPoints)
+                Score(5);
+            else
+                Reject();
         }
         return;
     case 101:
@@ -170,22 +188,24 @@ void Bidder::EvaluatePass() {
         if (me.CountRank(14) >= 2) Reject();
         return;
     case 162:
-        if (gs.RhoPassed) Reject();
+        if (gs.RhoPassed)
+            Reject();
         else {
             S.MaxPoints = 7;
             Score(10);
         }
         return;
     case 51:
-        if (gs.RhoPassed) RatePenaltyDouble();
-        else PassWithTenMax();
+        if (gs.RhoPassed)
+            RatePenaltyDouble();
+        else
+            PassWithTenMax();
         return;
-    case 67:
-        S.MaxPoints = std::max(S.MinPoints + 1, 26 - PartnerMax);
-        return;
+    case 67: S.MaxPoints = std::max(S.MinPoints + 1, 26 - PartnerMax); return;
     case 126:
         if (!gs.RhoPassed && gs.LastContract == 13 && me.ShapeCode == 4441) {
-            for (int s = 0; s < 4; ++s) SetSuitRange(s, Len(s), Len(s));
+            for (int s = 0; s < 4; ++s)
+                SetSuitRange(s, Len(s), Len(s));
             Meaning(108);
             Alert(27);
             Score(250);
@@ -210,25 +230,23 @@ void Bidder::EvaluatePass() {
         return;
     case 18:
         if (gs.RhoPassed) {
-            if (LS <= 1) SetMinLen(LS, 5);
-            else Reject();
+            if (LS <= 1)
+                SetMinLen(LS, 5);
+            else
+                Reject();
         }
         return;
     case 106:
     case 140:
-    case 154:
-        Undefined();
-        return;
-    case 29:
-        LeaveInPenaltyDouble();
-        return;
+    case 154: Undefined(); return;
+    case 29: LeaveInPenaltyDouble(); return;
     case 122:
-        if (gs.RhoPassed) Reject();
-        else if (doubledOnce || level == 1) S.MaxPoints = 5;
+        if (gs.RhoPassed)
+            Reject();
+        else if (doubledOnce || level == 1)
+            S.MaxPoints = 5;
         return;
-    default:
-        PassGeneralRules();
-        return;
+    default: PassGeneralRules(); return;
     }
 }
 
@@ -284,10 +302,13 @@ void Bidder::PassGeneralRules() {
         Score(gs.RhoPassed ? -100 : 0);
         return;
     }
-    if (IsSuit(S.FocusSuit) && gs.LastContract != PartnerLastCall && GameLevels[S.FocusSuit] <= level) {
+    if (IsSuit(S.FocusSuit) && gs.LastContract != PartnerLastCall &&
+        GameLevels[S.FocusSuit] <= level) {
         At("EvaluatePass", 7);
-        if (LS != S.AgreedStrain && declaring) Reject();
-        else if (doubledOnce) Score(30);
+        if (LS != S.AgreedStrain && declaring)
+            Reject();
+        else if (doubledOnce)
+            Score(30);
         else {
             S.MaxPoints = 31 - PartnerMin;
             Score(10);
@@ -300,7 +321,8 @@ void Bidder::PassGeneralRules() {
         if (partnerOpened) {
             Meaning(35);
             Alert(67);
-            for (int s = 0; s < 4; ++s) S.MaxLength[s] = 4;
+            for (int s = 0; s < 4; ++s)
+                S.MaxLength[s] = 4;
         } else if (WeakNoTrump()) {
             Meaning(31);
             SetAllSuitsRange(4);
@@ -311,7 +333,9 @@ void Bidder::PassGeneralRules() {
     }
     if (P == 89) {
         At("EvaluatePass", 9);
-        Score(PartnerHand().MeaningsShown.Contains(5) && KeyCardAskOn() && me.CountRank(14) >= 3 ? 0 : 10);
+        Score(PartnerHand().MeaningsShown.Contains(5) && KeyCardAskOn() && me.CountRank(14) >= 3
+                  ? 0
+                  : 10);
         return;
     }
     if (gs.CallCount > 5 && declaring && FitInLastSuit()) {
@@ -331,9 +355,12 @@ void Bidder::PassGeneralRules() {
             Reject();
             return;
         }
-        if (P == 151 || P == 152) Reject();
-        else if (me.LongestLength() > 6 || me.ShapeCode % 10 < 2) Score(45);
-        else Score(70);
+        if (P == 151 || P == 152)
+            Reject();
+        else if (me.LongestLength() > 6 || me.ShapeCode % 10 < 2)
+            Score(45);
+        else
+            Score(70);
         if (P == 86) {
             ShowStoppersWherePartnerHasNone();
             S.MaxPoints = 17;
@@ -343,9 +370,12 @@ void Bidder::PassGeneralRules() {
     }
     if (!gs.RhoPassed) {
         At("EvaluatePass", 13);
-        if (iOpened && me.TotalPoints() < 14) Score(2);
-        else if (rhoMeaning == 49 && partnerOpened && PartnerMin >= 12) S.MaxPoints = 9;
-        else Score(0);
+        if (iOpened && me.TotalPoints() < 14)
+            Score(2);
+        else if (rhoMeaning == 49 && partnerOpened && PartnerMin >= 12)
+            S.MaxPoints = 9;
+        else
+            Score(0);
         return;
     }
 
@@ -355,7 +385,9 @@ void Bidder::PassGeneralRules() {
         return;
     }
     if (LS == 4) {
-        Score(gs.DoubledState == 0 && level <= 2 && iOpened && me.TotalPoints() + PartnerMin > 24 ? -2 : 0);
+        Score(gs.DoubledState == 0 && level <= 2 && iOpened && me.TotalPoints() + PartnerMin > 24
+                  ? -2
+                  : 0);
         return;
     }
     if (P == 108 && iOpened && !PartnerHand().MeaningsShown.Contains(27)) {
@@ -439,10 +471,14 @@ void Bidder::PreferencePass() {
             return;
         }
         const bool weOpened = gs.OpenerSeat == gs.CurrentSeat || gs.OpenerSeat == gs.PartnerSeat;
-        if (lastContract == 12 && gs.DoubledState == 0) S.MaxPoints = 25 - PartnerMin;
-        else if (lastContract >= 17) Score(15);
-        else if (level < 3 && !weOpened) S.MaxPoints = 25 - PartnerMax;
-        else S.MaxPoints = PartnerMax < 30 ? 25 - PartnerMax : 22 - PartnerMin;
+        if (lastContract == 12 && gs.DoubledState == 0)
+            S.MaxPoints = 25 - PartnerMin;
+        else if (lastContract >= 17)
+            Score(15);
+        else if (level < 3 && !weOpened)
+            S.MaxPoints = 25 - PartnerMax;
+        else
+            S.MaxPoints = PartnerMax < 30 ? 25 - PartnerMax : 22 - PartnerMin;
         return;
     }
     const int len = Len(LS);
@@ -455,8 +491,8 @@ void Bidder::PreferencePass() {
         S.MaxPoints = 6;
         return;
     }
-    if (P == 82 && IsSuit(PartnerSuit) && IsSuit(PartnerSecondSuit) && PartnerSecondSuit < PartnerSuit &&
-        level == 3 && !SystemIsGoren()) {
+    if (P == 82 && IsSuit(PartnerSuit) && IsSuit(PartnerSecondSuit) &&
+        PartnerSecondSuit < PartnerSuit && level == 3 && !SystemIsGoren()) {
         At("PreferencePass", 3);
         S.MaxPoints = 8;
         return;
@@ -499,11 +535,16 @@ void Bidder::PreferencePass() {
             S.MaxPoints = PartnerMin > 5 ? 25 - PartnerMin : 3 * level + 16;
     }
     const bool partnerPassedHand = PartnerHand().MeaningsShown.Contains(27);
-    if (S.GameForcing && lastContract < 17 && gs.DoubledState == 0) Reject();
-    else if (!PreferenceForcing.Contains(P) && gs.CallCount > 8) Score(3);
-    else if (level < 3 && PairMinPoints > 23 && !partnerPassedHand) Score(-1);
-    else if (me.TotalPoints() + PartnerMax >= 25) Score(0);
-    else Score(10);
+    if (S.GameForcing && lastContract < 17 && gs.DoubledState == 0)
+        Reject();
+    else if (!PreferenceForcing.Contains(P) && gs.CallCount > 8)
+        Score(3);
+    else if (level < 3 && PairMinPoints > 23 && !partnerPassedHand)
+        Score(-1);
+    else if (me.TotalPoints() + PartnerMax >= 25)
+        Score(0);
+    else
+        Score(10);
     if (IsSuit(PartnerSuit) && IsSuit(PartnerSecondSuit)) {
         At("PreferencePass", 11);
         SetMinLen(LS, std::max(MinLen(LS), LS == PartnerSecondSuit ? 3 : 2));
@@ -518,8 +559,10 @@ void Bidder::LeaveInPenaltyDouble() {
     THands& me = Me();
     const int LS = gs.LastStrain;
     At("LeaveInPenaltyDouble", 0);
-    if (LS == 4) Score(me.LongestLength() > 4 && me.HCP + PartnerMin < 20 ? 1 : 50);
-    else Score(Len(LS) > 3 ? 100 : Len(LS));
+    if (LS == 4)
+        Score(me.LongestLength() > 4 && me.HCP + PartnerMin < 20 ? 1 : 50);
+    else
+        Score(Len(LS) > 3 ? 100 : Len(LS));
 }
 
 } // namespace tw::bidding

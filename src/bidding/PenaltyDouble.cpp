@@ -55,10 +55,14 @@ int Bidder::LeadDirectingSuit() {
 
 void Bidder::ScorePenaltyMargin(int x) {
     const int margin = CallScore;
-    if (margin >= 3) Score(margin * 50);
-    else if (margin >= 1) Score(margin * 20 + 45);
-    else if (gs.LastLevel >= 4) Reject();
-    else Score(NotrumpLevelPoints[std::max<int>(gs.LastLevel, 1)] + x - 46);
+    if (margin >= 3)
+        Score(margin * 50);
+    else if (margin >= 1)
+        Score(margin * 20 + 45);
+    else if (gs.LastLevel >= 4)
+        Reject();
+    else
+        Score(NotrumpLevelPoints[std::max<int>(gs.LastLevel, 1)] + x - 46);
 }
 
 void Bidder::RatePenaltyDouble() {
@@ -86,9 +90,12 @@ void Bidder::RatePenaltyDouble() {
         S.LeadSuit = static_cast<std::uint8_t>(lead);
         RaiseSuitControl(lead);
         const TSuitData& sd = me.Suits[lead];
-        if (gs.DeclarerSeat != gs.RhoSeat && sd.Length == 0 && Len(LS) > 0) Score(100);
-        else if (sd.HasRank(14) && sd.HCP() >= 6) Score(100);
-        else Reject();
+        if (gs.DeclarerSeat != gs.RhoSeat && sd.Length == 0 && Len(LS) > 0)
+            Score(100);
+        else if (sd.HasRank(14) && sd.HCP() >= 6)
+            Score(100);
+        else
+            Reject();
         return;
     }
     const int agreed = S.AgreedStrain;
@@ -96,8 +103,10 @@ void Bidder::RatePenaltyDouble() {
         At("RatePenaltyDouble", 3);
         const double m = DefensiveTricks() + TrumpTricks();
         if (m < 2.1) SetMinLen(LS, 8 - level);
-        if (Len(LS) > level && PairMinPoints >= 20) Score(10);
-        else Score(static_cast<int>(std::nearbyint(m - 1.5)));
+        if (Len(LS) > level && PairMinPoints >= 20)
+            Score(10);
+        else
+            Score(static_cast<int>(std::nearbyint(m - 1.5)));
         ScorePenaltyMargin(x);
         if (IsSuit(agreed)) {
             const int c = level + (agreed > LS ? 0 : 1);
@@ -109,8 +118,10 @@ void Bidder::RatePenaltyDouble() {
     }
     At("RatePenaltyDouble", 4);
     const int t = TrumpTricks();
-    if (t < 4 - level || 7 - level >= DefensiveTricks() + t) Reject();
-    else Score(100);
+    if (t < 4 - level || 7 - level >= DefensiveTricks() + t)
+        Reject();
+    else
+        Score(100);
     if (IsSuit(agreed)) {
         const int most = std::max(7 - PartnerMinLen(agreed), 0);
         SetMaxLen(agreed, most);

@@ -16,7 +16,9 @@ namespace {
 // The next suit up, counting round from spades to clubs: a jump in a suit
 // shows the singleton in the suit above it, and a spade jump the singleton
 // club.
-int SuitAbove(int suit) { return (suit + 1) % 4; }
+int SuitAbove(int suit) {
+    return (suit + 1) % 4;
+}
 
 } // namespace
 
@@ -63,7 +65,8 @@ void Bidder::ItalianShapeJump() {
     S.MinPoints = 8;
     Alert(110);
     if (JumpLevel == 1) Score(300 + strain);
-    for (int s = 0; s < 4; ++s) SetSuitRange(s, 4, 4);
+    for (int s = 0; s < 4; ++s)
+        SetSuitRange(s, 4, 4);
     if (IsSuit(strain)) {
         Meaning(72);
         const int singleton = SuitAbove(strain);
@@ -108,8 +111,10 @@ void Bidder::AnswerStrongClub() {
         const TSuitData& longest = me.Suits[me.LongestSuit()];
         const bool weakMinor = !IsMajor(longest.Suit) && longest.Length < 6 && longest.HCP() <= 2 &&
                                longest.HonourCount() <= 2.0;
-        if (longest.Length < 5 || weakMinor) Score(20);
-        else Reject();
+        if (longest.Length < 5 || weakMinor)
+            Score(20);
+        else
+            Reject();
         return;
     }
     if (call == MakeBid(2, Hearts) || call == MakeBid(2, Spades)) {
@@ -119,8 +124,10 @@ void Bidder::AnswerStrongClub() {
         Alert(104);
         Points(4, 7);
         const TSuitData& sd = me.Suits[strain];
-        if (sd.TopHonours() == "AK") Reject();
-        else Score(sd.HonourCount() == 2.0 ? 200 : 0);
+        if (sd.TopHonours() == "AK")
+            Reject();
+        else
+            Score(sd.HonourCount() == 2.0 ? 200 : 0);
         return;
     }
     if (level <= 2) {
@@ -131,9 +138,12 @@ void Bidder::AnswerStrongClub() {
     if (call >= MakeBid(3, Clubs) && call < MakeBid(4, Hearts) && On("Ital")) {
         At("AnswerStrongClub", 6);
         Meaning(133);
-        for (int s = 0; s < 4; ++s) SetSuitRange(s, 4, 4);
-        if (me.ShapeCode == 4441) Score(200);
-        else Reject();
+        for (int s = 0; s < 4; ++s)
+            SetSuitRange(s, 4, 4);
+        if (me.ShapeCode == 4441)
+            Score(200);
+        else
+            Reject();
         if (call >= MakeBid(3, Hearts)) {
             S.MinPoints = 14;
             Alert(107);
@@ -158,8 +168,10 @@ void Bidder::PositiveSuitAnswer() {
     Meaning(139);
     SetMinLen(strain, 5);
     ShownBlock.MinPoints = 8;
-    if (JumpLevel > 0 && gs.CandidateCall != MakeBid(2, Diamonds)) Reject();
-    else Score(Len(strain) + (IsMajor(strain) ? 10 : 0));
+    if (JumpLevel > 0 && gs.CandidateCall != MakeBid(2, Diamonds))
+        Reject();
+    else
+        Score(Len(strain) + (IsMajor(strain) ? 10 : 0));
 }
 
 void Bidder::AnswerStrongClubOverInterference() {
@@ -221,8 +233,10 @@ void Bidder::AnswerPrecisionOneDiamond() {
         Meaning(130);
         Points(7, 15);
         SetMinLen(strain, 4);
-        if (Len(Hearts) >= 4 && Len(Spades) >= 4) Score(55 - strain);
-        else Score(Len(strain) + 50);
+        if (Len(Hearts) >= 4 && Len(Spades) >= 4)
+            Score(55 - strain);
+        else
+            Score(Len(strain) + 50);
         return;
     }
     if (IsSuit(strain) && level > 1 && JumpLevel == 0) {
@@ -230,9 +244,12 @@ void Bidder::AnswerPrecisionOneDiamond() {
         Points(11, 15);
         SetMaxLen(Hearts, 3);
         SetMaxLen(Spades, 3);
-        if (Len(strain) >= 6) Score(Len(strain) + 49);
-        else if (me.NoShortSuit) Reject();
-        else Score(50);
+        if (Len(strain) >= 6)
+            Score(Len(strain) + 49);
+        else if (me.NoShortSuit)
+            Reject();
+        else
+            Score(50);
         if (strain == Diamonds) {
             Meaning(68);
             SetMinLen(Diamonds, 4);
@@ -254,8 +271,10 @@ void Bidder::AnswerPrecisionOneDiamond() {
             Meaning(82);
             Points(16, 40);
             SetMinLen(strain, 5);
-            if ((Len(strain) == 5 && HcpIn(strain) < 5) || (me.HCP < 14 && BetterCallKept())) Reject();
-            else Score(Len(strain) + 75);
+            if ((Len(strain) == 5 && HcpIn(strain) < 5) || (me.HCP < 14 && BetterCallKept()))
+                Reject();
+            else
+                Score(Len(strain) + 75);
         } else if (JumpLevel == 2) {
             Meaning(89);
             Points(3, 6);
@@ -266,7 +285,8 @@ void Bidder::AnswerPrecisionOneDiamond() {
     }
     At("AnswerPrecisionOneDiamond", 4);
     Meaning(116);
-    for (int s = 0; s < 4; ++s) SetMaxLen(s, 5);
+    for (int s = 0; s < 4; ++s)
+        SetMaxLen(s, 5);
     switch (level) {
     case 1:
         SetMaxLen(Hearts, 3);
@@ -276,13 +296,15 @@ void Bidder::AnswerPrecisionOneDiamond() {
         break;
     case 2:
         Points(16, 40);
-        for (int s = 0; s < 4; ++s) SetSuitRange(s, 2, 4);
+        for (int s = 0; s < 4; ++s)
+            SetSuitRange(s, 2, 4);
         SetMaxLen(Diamonds, 6);
         ShowStoppersWherePartnerHasNone();
         Score(100);
         break;
     case 3:
-        for (int s = 0; s < 4; ++s) SetSuitRange(s, 3, 4);
+        for (int s = 0; s < 4; ++s)
+            SetSuitRange(s, 3, 4);
         Points(14, 15);
         if (me.ShapeCode != 4333) Reject();
         break;
@@ -304,9 +326,12 @@ void Bidder::RebidAfterOneDiamondAnswer() {
     if (strain == NoTrump) {
         At("RebidAfterOneDiamondAnswer", 1);
         if (level > 2) return;
-        for (int s = 0; s < 4; ++s) SetMaxLen(s, 5);
-        if (PartnerSuit == Hearts) SetMaxLen(Spades, 3);
-        else SetMaxLen(Hearts, 4);
+        for (int s = 0; s < 4; ++s)
+            SetMaxLen(s, 5);
+        if (PartnerSuit == Hearts)
+            SetMaxLen(Spades, 3);
+        else
+            SetMaxLen(Hearts, 4);
         if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 3);
         for (int s = 0; s < 4; ++s)
             if (gs.OpponentsShowedSuit(s)) S.Stopper[s] = 1;
@@ -384,8 +409,10 @@ void Bidder::AnswerPrecisionTwoClubs() {
         S.MinPoints = 6;
         const bool fourCardMajor = Len(Hearts) == 4 || Len(Spades) == 4;
         const bool bothMajors = Len(Hearts) >= 4 && Len(Spades) >= 4;
-        if (!fourCardMajor || (me.TotalPoints() < 10 && !bothMajors)) Reject();
-        else Score(10);
+        if (!fourCardMajor || (me.TotalPoints() < 10 && !bothMajors))
+            Reject();
+        else
+            Score(10);
     } else if (IsSuit(strain) && strain != Clubs && level < 4) {
         At("AnswerPrecisionTwoClubs", 3);
         Meaning(95);
@@ -420,14 +447,18 @@ void Bidder::AnswerTwoClubsAsk() {
         Alert(22);
         OpponentSuitsStopped();
         SetMinLen(Clubs, 6);
-        if (StoppedSuitCount() > 2) Score(5);
-        else Reject();
+        if (StoppedSuitCount() > 2)
+            Score(5);
+        else
+            Reject();
     } else if (IsSuit(strain) && level == 2) {
         Meaning(95);
         SetSuitRange(strain, 4, 9);
         if (IsMajor(strain)) SetSuitRange(OtherMajor(strain), 0, 4);
-        if (Len(strain) == 5 && Len(Clubs) <= 5) Reject();
-        else Score(Len(strain) - strain);
+        if (Len(strain) == 5 && Len(Clubs) <= 5)
+            Reject();
+        else
+            Score(Len(strain) - strain);
     } else if (call == MakeBid(3, Clubs) || call == MakeBid(3, Diamonds)) {
         Meaning(95);
         SetMinLen(Diamonds, 4);
@@ -469,8 +500,10 @@ void Bidder::AnswerPrecisionTwoDiamonds() {
         SetMinLen(Diamonds, 6);
         SetMaxLen(Hearts, 3);
         SetMaxLen(Spades, 3);
-        if (HcpIn(Diamonds) > 5) Score(100);
-        else Reject();
+        if (HcpIn(Diamonds) > 5)
+            Score(100);
+        else
+            Reject();
         return;
     }
     if (level > 4) return;
@@ -519,9 +552,12 @@ void Bidder::PrecisionTwoDiamondsJump() {
     const TSuitData& d = me.Suits[Diamonds];
     const int total = me.TotalPoints();
     int working = total - std::max(d.Length - 4, 0) - d.HCP();
-    if (d.HasRank(14) && !d.HasRank(13)) working += 4;
-    else if (d.HasRank(14) && d.HasRank(13) && !d.HasRank(12)) working += 7;
-    else if (d.HasRank(14) && d.HasRank(13) && d.HasRank(12)) working += 9;
+    if (d.HasRank(14) && !d.HasRank(13))
+        working += 4;
+    else if (d.HasRank(14) && d.HasRank(13) && !d.HasRank(12))
+        working += 7;
+    else if (d.HasRank(14) && d.HasRank(13) && d.HasRank(12))
+        working += 9;
     S.MaxPoints += total - working;
 }
 
@@ -556,8 +592,10 @@ void Bidder::RebidAfterTwoDiamondsAsk() {
             if (r.minPts >= 0) ShownBlock.MinPoints = r.minPts;
             if (r.maxPts >= 0) ShownBlock.MaxPoints = r.maxPts;
             if (call == MakeBid(3, NoTrump)) {
-                if (HcpIn(Diamonds) > 2) Score(10);
-                else Reject();
+                if (HcpIn(Diamonds) > 2)
+                    Score(10);
+                else
+                    Reject();
             }
             return;
         }
@@ -604,10 +642,14 @@ void Bidder::RebidAfterNotrumpAnswer() {
         At("RebidAfterNotrumpAnswer", 3);
         Meaning(116);
         SetBalancedRanges();
-        if (call == MakeBid(2, NoTrump)) ShownBlock.MaxPoints = 16;
-        else Points(17, 19);
-        if (Len(Hearts) >= 4 || Len(Spades) >= 4) Reject();
-        else Score(2);
+        if (call == MakeBid(2, NoTrump))
+            ShownBlock.MaxPoints = 16;
+        else
+            Points(17, 19);
+        if (Len(Hearts) >= 4 || Len(Spades) >= 4)
+            Reject();
+        else
+            Score(2);
     } else if (call == MakeBid(4, Clubs)) {
         At("RebidAfterNotrumpAnswer", 4);
         ScoreAceAsk();
@@ -643,9 +685,12 @@ void Bidder::AfterStrongClubPositive() {
             SetBalancedRanges();
             SetMinLen(strain, std::min(4, JumpLevel + 3));
             Score(25 - 5 * JumpLevel);
-            if (JumpLevel == 1) Points(18, 40);
-            else if (level == GameLevelOfStrain) S.MaxPoints = 17;
-            else Reject();
+            if (JumpLevel == 1)
+                Points(18, 40);
+            else if (level == GameLevelOfStrain)
+                S.MaxPoints = 17;
+            else
+                Reject();
         } else {
             if (On("PAsk")) {
                 Meaning(138);
@@ -739,8 +784,10 @@ void Bidder::AnswerSuitQualityAsk() {
     case 5: matches = (tops == 2 && !shortSuit) || tops == 3; break;
     default: break;
     }
-    if (matches) Score(100);
-    else Reject();
+    if (matches)
+        Score(100);
+    else
+        Reject();
 }
 
 void Bidder::AfterPrecisionNotrump() {
@@ -761,8 +808,10 @@ void Bidder::AfterPrecisionNotrump() {
         for (int s = 0; s < 4; ++s)
             if (s != own) SetSuitRange(s, 2, 3);
         const bool overOneNotrump = PartnerLastCall == MakeBid(1, NoTrump);
-        if (JumpLevel > 0) S.MinPoints = overOneNotrump ? 11 : 14;
-        else S.MaxPoints = overOneNotrump ? 10 : 13;
+        if (JumpLevel > 0)
+            S.MinPoints = overOneNotrump ? 11 : 14;
+        else
+            S.MaxPoints = overOneNotrump ? 10 : 13;
     } else if (IsSuit(strain) && level <= 3) {
         Meaning(108);
         SetMinLen(strain, 4);
@@ -780,8 +829,10 @@ void Bidder::AnswerRelay() {
         Points(12, 40);
     } else {
         Meaning(131);
-        if (strain == Clubs) Points(0, 9);
-        else Points(10, 40);
+        if (strain == Clubs)
+            Points(0, 9);
+        else
+            Points(10, 40);
     }
 }
 
@@ -835,7 +886,8 @@ void Bidder::AfterShapeJump() {
         Alert(108);
         return;
     }
-    const bool overClubs = partner == MakeBid(3, Clubs), overDiamonds = partner == MakeBid(3, Diamonds);
+    const bool overClubs = partner == MakeBid(3, Clubs),
+               overDiamonds = partner == MakeBid(3, Diamonds);
     if ((overClubs && (call == MakeBid(3, Hearts) || call == MakeBid(4, Diamonds))) ||
         (overDiamonds && (call == MakeBid(3, Spades) || call == MakeBid(4, Clubs)))) {
         At("AfterShapeJump", 3);
@@ -844,7 +896,8 @@ void Bidder::AfterShapeJump() {
         SetMinLen(strain, IsMajor(strain) ? 4 : 5);
         Score(Len(strain));
         S.MinPoints = 18;
-    } else if ((overClubs && call == MakeBid(4, Hearts)) || (overDiamonds && call == MakeBid(4, Spades))) {
+    } else if ((overClubs && call == MakeBid(4, Hearts)) ||
+               (overDiamonds && call == MakeBid(4, Spades))) {
         At("AfterShapeJump", 4);
         Meaning(89);
         SetSuitRange(strain, 4, 4);
@@ -879,7 +932,8 @@ void Bidder::TrumpAgreementInPrecision() {
     if (level == GameLevelOfStrain) {
         Score(Len(strain) + PartnerShown.MinLength[strain]);
     } else if (level > GameLevelOfStrain) {
-        const int controls = 2 * me.CountRank(14) + std::max(0, PartnerShown.Aces) + me.CountRank(13);
+        const int controls =
+            2 * me.CountRank(14) + std::max(0, PartnerShown.Aces) + me.CountRank(13);
         if (controls < level + 4) Reject();
     }
 }

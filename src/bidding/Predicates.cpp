@@ -24,28 +24,60 @@ THands& Bidder::Hand(int seat) {
     if (seat < 0 || seat > 3) throw IndexError("seat " + std::to_string(seat) + " is not a seat");
     return gs.Hands[static_cast<std::size_t>(seat)];
 }
-THands& Bidder::Me() { return Hand(gs.CurrentSeat); }
-THands& Bidder::PartnerHand() { return Hand(gs.PartnerSeat); }
-THands& Bidder::RhoHand() { return Hand(gs.RhoSeat); }
-THands& Bidder::LhoHand() { return Hand(gs.LhoSeat); }
+THands& Bidder::Me() {
+    return Hand(gs.CurrentSeat);
+}
+THands& Bidder::PartnerHand() {
+    return Hand(gs.PartnerSeat);
+}
+THands& Bidder::RhoHand() {
+    return Hand(gs.RhoSeat);
+}
+THands& Bidder::LhoHand() {
+    return Hand(gs.LhoSeat);
+}
 
-int Bidder::Len(int s) { return Me().Suits[CheckedSuit(s)].Length; }
-int Bidder::HcpIn(int s) { return Me().Suits[CheckedSuit(s)].HCP(); }
-int Bidder::MinLen(int s) { return ShownBlock.MinLength[CheckedSuit(s)]; }
-int Bidder::MaxLen(int s) { return ShownBlock.MaxLength[CheckedSuit(s)]; }
-void Bidder::SetMinLen(int s, int n) { ShownBlock.MinLength[CheckedSuit(s)] = n; }
-void Bidder::SetMaxLen(int s, int n) { ShownBlock.MaxLength[CheckedSuit(s)] = n; }
-int Bidder::PartnerMinLen(int s) { return PartnerShown.MinLength[CheckedSuit(s)]; }
+int Bidder::Len(int s) {
+    return Me().Suits[CheckedSuit(s)].Length;
+}
+int Bidder::HcpIn(int s) {
+    return Me().Suits[CheckedSuit(s)].HCP();
+}
+int Bidder::MinLen(int s) {
+    return ShownBlock.MinLength[CheckedSuit(s)];
+}
+int Bidder::MaxLen(int s) {
+    return ShownBlock.MaxLength[CheckedSuit(s)];
+}
+void Bidder::SetMinLen(int s, int n) {
+    ShownBlock.MinLength[CheckedSuit(s)] = n;
+}
+void Bidder::SetMaxLen(int s, int n) {
+    ShownBlock.MaxLength[CheckedSuit(s)] = n;
+}
+int Bidder::PartnerMinLen(int s) {
+    return PartnerShown.MinLength[CheckedSuit(s)];
+}
 
-bool Bidder::On(const std::string& code) { return gs.ConventionOn(code); }
+bool Bidder::On(const std::string& code) {
+    return gs.ConventionOn(code);
+}
 bool Bidder::Is(const std::string& code, const std::string& value) {
     return gs.ConventionIs(code, value);
 }
-int Bidder::Int(const std::string& code) { return gs.ConventionInt(code); }
+int Bidder::Int(const std::string& code) {
+    return gs.ConventionInt(code);
+}
 
-int Bidder::Dealer() const { return DealDealer & 3; }
-bool Bidder::SideVulnerable(int side) const { return DealVulnerability == 3 || DealVulnerability == side; }
-std::string Bidder::Value(const std::string& code) const { return std::string(gs.Conventions().Value(code)); }
+int Bidder::Dealer() const {
+    return DealDealer & 3;
+}
+bool Bidder::SideVulnerable(int side) const {
+    return DealVulnerability == 3 || DealVulnerability == side;
+}
+std::string Bidder::Value(const std::string& code) const {
+    return std::string(gs.Conventions().Value(code));
+}
 
 bool Intersects(const TMeaningSet& a, const TMeaningSet& b) {
     for (int m = 0; m < MeaningCount; ++m)
@@ -56,7 +88,9 @@ bool Intersects(const TMeaningSet& a, const TMeaningSet& b) {
 // ---------------------------------------------------------------------------
 // Points, controls and stoppers
 
-int Bidder::OpponentsMinPoints() { return RhoHand().Shown.MinPoints + LhoHand().Shown.MinPoints; }
+int Bidder::OpponentsMinPoints() {
+    return RhoHand().Shown.MinPoints + LhoHand().Shown.MinPoints;
+}
 
 bool Bidder::ValuesForNoTrump() {
     const TMeaningSet& pm = PartnerHand().MeaningsShown;
@@ -75,7 +109,8 @@ int Bidder::StoppedSuitCount() {
 
 void Bidder::ShowStoppersWherePartnerHasNone() {
     for (int s = 0; s < 4; ++s)
-        if (PartnerShown.Stopper[s] <= 0) ShownBlock.Stopper[s] = std::max(1, ShownBlock.Stopper[s]);
+        if (PartnerShown.Stopper[s] <= 0)
+            ShownBlock.Stopper[s] = std::max(1, ShownBlock.Stopper[s]);
 }
 
 int Bidder::FindUnguardedDoubleton() {
@@ -122,13 +157,23 @@ bool Bidder::SuitControlledForSlam(int s) {
             (gs.CandidateLevel == 5 && gs.CandidateStrain < ShownBlock.AgreedStrain));
 }
 
-bool Bidder::BetterCallKept() { return gs.CallToMake >= 3 && gs.CallToMake != gs.CandidateCall; }
+bool Bidder::BetterCallKept() {
+    return gs.CallToMake >= 3 && gs.CallToMake != gs.CandidateCall;
+}
 
-int Bidder::MeaningOfSeat(int seat) { return Hand(seat).LastMeaning; }
+int Bidder::MeaningOfSeat(int seat) {
+    return Hand(seat).LastMeaning;
+}
 
-bool Bidder::JacobyTransfersOn() { return On("JACH") || On("JACS"); }
-bool Bidder::HasVoid() { return Me().ShapeCode % 10 == 0; }
-bool Bidder::HasSingleton() { return Me().ShapeCode % 10 == 1; }
+bool Bidder::JacobyTransfersOn() {
+    return On("JACH") || On("JACS");
+}
+bool Bidder::HasVoid() {
+    return Me().ShapeCode % 10 == 0;
+}
+bool Bidder::HasSingleton() {
+    return Me().ShapeCode % 10 == 1;
+}
 
 bool Bidder::SlamControlsHeld() {
     THands& me = Me();
@@ -219,12 +264,15 @@ bool Bidder::OpponentSuitsStopped() {
 std::string Bidder::NoTrumpRangeTag() {
     const std::string when = Value("WHEN");
     if (when.empty()) return "1NAL";
-    return conventions::SecondNotrumpRangeApplies(when, Int("1NBL"), gs.CallCount, gs.BidderVulnerable)
+    return conventions::SecondNotrumpRangeApplies(when, Int("1NBL"), gs.CallCount,
+                                                  gs.BidderVulnerable)
                ? "1NBL"
                : "1NAL";
 }
 
-bool Bidder::WeakNoTrump() { return Int(NoTrumpRangeTag()) < 14; }
+bool Bidder::WeakNoTrump() {
+    return Int(NoTrumpRangeTag()) < 14;
+}
 
 int Bidder::ConventionHigh(const std::string& stem) {
     const std::string code = stem.substr(0, 3) + "H";
@@ -232,7 +280,9 @@ int Bidder::ConventionHigh(const std::string& stem) {
     return Int(code);
 }
 
-int Bidder::ConventionLow(const std::string& stem) { return Int(stem.substr(0, 3) + "L"); }
+int Bidder::ConventionLow(const std::string& stem) {
+    return Int(stem.substr(0, 3) + "L");
+}
 
 int Bidder::ConventionBid(const std::string& code) {
     const std::string v = Value(code);
@@ -246,7 +296,7 @@ bool Bidder::NegativeDoubleApplies() {
     if (SystemIsForum()) return gs.LastContract == 6 && p >= 0 && p <= 4;
     if (gs.LastStrain == 4) return false;
     if (ConventionBid("NegX") < gs.LastContract) return false;
-    if (p < 7) return true;  // redouble, double, pass or a one-level suit
+    if (p < 7) return true; // redouble, double, pass or a one-level suit
     return PartnerMeaning == 124 || PartnerMeaning == 125;
 }
 
@@ -254,7 +304,9 @@ bool Bidder::WeakJumpShiftApplies() {
     return (JumpLevel == 1 && On("WJSA")) || (!gs.RhoPassed && On("WJSC"));
 }
 
-int Bidder::WeakTwoMaxPoints() { return WeakTwoMaxPoints(PartnerSuit); }
+int Bidder::WeakTwoMaxPoints() {
+    return WeakTwoMaxPoints(PartnerSuit);
+}
 
 int Bidder::WeakTwoMaxPoints(int suit) {
     if (suit == 1) return ConventionHigh("2DH");
@@ -262,26 +314,52 @@ int Bidder::WeakTwoMaxPoints(int suit) {
     return ConventionHigh("2SH");
 }
 
-bool Bidder::SystemIsStandard() { return Is("GENS", "STANDA"); }
-bool Bidder::SystemIsGoren() { return Is("GENS", "GOREN"); }
-bool Bidder::SystemIsKaplan() { return Is("GENS", "KAPLAN"); }
-bool Bidder::SystemIsPrecision() { return Is("GENS", "PRECIS"); }
-bool Bidder::SystemIsForum() { return Is("GENS", "FORUM "); }
-bool Bidder::SystemIsTwoOverOne() { return Is("GENS", "2/1 GA"); }
-bool Bidder::SystemIsTwoOverOneOrKaplan() { return SystemIsTwoOverOne() || SystemIsKaplan(); }
+bool Bidder::SystemIsStandard() {
+    return Is("GENS", "STANDA");
+}
+bool Bidder::SystemIsGoren() {
+    return Is("GENS", "GOREN");
+}
+bool Bidder::SystemIsKaplan() {
+    return Is("GENS", "KAPLAN");
+}
+bool Bidder::SystemIsPrecision() {
+    return Is("GENS", "PRECIS");
+}
+bool Bidder::SystemIsForum() {
+    return Is("GENS", "FORUM ");
+}
+bool Bidder::SystemIsTwoOverOne() {
+    return Is("GENS", "2/1 GA");
+}
+bool Bidder::SystemIsTwoOverOneOrKaplan() {
+    return SystemIsTwoOverOne() || SystemIsKaplan();
+}
 
-bool Bidder::SRFOrODFApplies() { return gs.RhoPassed ? On("(SRF") : !On("(ODF"); }
+bool Bidder::SRFOrODFApplies() {
+    return gs.RhoPassed ? On("(SRF") : !On("(ODF");
+}
 
 bool Bidder::MDRIOrMODIApplies() {
     if (OwnLastCall == 2) return true;
     return gs.RhoPassed ? On("MDRI") : On("MODI");
 }
 
-bool Bidder::MajorOneNTForcing() { return On("M1NF") || On("M1NS"); }
-int Bidder::ClubLength() { return Len(0); }
-int Bidder::DiamondLength() { return Len(1); }
-int Bidder::HeartLength() { return Len(2); }
-int Bidder::SpadeLength() { return Len(3); }
+bool Bidder::MajorOneNTForcing() {
+    return On("M1NF") || On("M1NS");
+}
+int Bidder::ClubLength() {
+    return Len(0);
+}
+int Bidder::DiamondLength() {
+    return Len(1);
+}
+int Bidder::HeartLength() {
+    return Len(2);
+}
+int Bidder::SpadeLength() {
+    return Len(3);
+}
 
 bool Bidder::MajorRaiseForcing() {
     const TMeaningSet& mine = Me().MeaningsShown;
@@ -321,10 +399,12 @@ bool Bidder::KeyCardAskOn() {
     return On("RKC") || On("RKC1");
 }
 
-bool Bidder::KeyCardsOn() { return On("KEYC"); }
+bool Bidder::KeyCardsOn() {
+    return On("KEYC");
+}
 
 bool Bidder::OpenerMeaningInSet() {
-    if (gs.OpenerSeat > 3) return false;  // nobody has opened
+    if (gs.OpenerSeat > 3) return false; // nobody has opened
     return ArtificialMeanings.Contains(Hand(gs.OpenerSeat).LastMeaning);
 }
 
@@ -334,7 +414,9 @@ bool Bidder::CueBidRaiseOn() {
            (On("Q2Ar") && OpenerMeaningInSet());
 }
 
-bool Bidder::LebensohlOn() { return On("LEBF") || On("LEBS"); }
+bool Bidder::LebensohlOn() {
+    return On("LEBF") || On("LEBS");
+}
 
 bool Bidder::PartnerRepeatedSuit() {
     return gs.CallCount > 8 && PartnerPreviousCall >= 3 && PartnerLastCall >= 3 &&
@@ -365,10 +447,14 @@ void Bidder::SetSlamPointRange() {
     TShownRanges& S = ShownBlock;
     int A = S.AgreedStrain;
     const int level = gs.CandidateLevel;
-    if (level < 4 && PartnerMax < 33) S.MinPoints = 33 - PartnerMax;
-    else if (level <= 4 && gs.CandidateStrain < A) S.MinPoints = 29 - PartnerMin;
-    else if (A >= 2 && PartnerMax > 30) S.MinPoints = 31 - PartnerMin;
-    else S.MinPoints = 33 - PartnerMin;
+    if (level < 4 && PartnerMax < 33)
+        S.MinPoints = 33 - PartnerMax;
+    else if (level <= 4 && gs.CandidateStrain < A)
+        S.MinPoints = 29 - PartnerMin;
+    else if (A >= 2 && PartnerMax > 30)
+        S.MinPoints = 31 - PartnerMin;
+    else
+        S.MinPoints = 33 - PartnerMin;
     if (PartnerMax < 30) S.MinPoints = std::max(S.MinPoints, 33 - PartnerMax);
     if (PartnerMeaning == 83 && IsSuit(PartnerLastStrain)) {
         // Wasted values opposite partner's shortness.
@@ -400,7 +486,8 @@ void Bidder::SetSlamPointRange() {
     if (PartnerMeaning != 89) {
         const bool gameInA =
             gs.LastStrain == A && gs.LastLevel == GameLevels[std::min<int>(gs.LastStrain, 4)];
-        if (!gameInA) tighten = false;
+        if (!gameInA)
+            tighten = false;
         else if (PartnerMax - PartnerMin > 1 && CallDistance(OwnLastCall, PartnerLastCall) < 6)
             tighten = false;
     }
@@ -439,9 +526,12 @@ void Bidder::ScoreAceAsk() {
         Score(5);
     } else {
         const int pf = PartnerShown.FocusSuit;
-        if (pf == 5 || pf > A) Score(JumpLevel > 0 ? 75 : 40);
-        else if (pf < A) Score(60);
-        else Score(110);
+        if (pf == 5 || pf > A)
+            Score(JumpLevel > 0 ? 75 : 40);
+        else if (pf < A)
+            Score(60);
+        else
+            Score(110);
     }
     if (gs.CandidateLevel == 5 && JumpLevel > 0) {
         const int F = S.FocusSuit;
@@ -466,7 +556,8 @@ void Bidder::ScoreAceAsk() {
 std::string Bidder::CallImageText(int call, bool withDeclarer) {
     const int doubled = gs.GamePhase == 5 || gs.GamePhase == 6 ? 0 : gs.DoubledState;
     std::string text = BidName(call, doubled);
-    if (withDeclarer && gs.DeclarerSeat <= 3) text += " by " + std::string(SeatNames[gs.DeclarerSeat]);
+    if (withDeclarer && gs.DeclarerSeat <= 3)
+        text += " by " + std::string(SeatNames[gs.DeclarerSeat]);
     return text;
 }
 

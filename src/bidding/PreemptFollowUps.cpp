@@ -24,10 +24,14 @@ void Bidder::RespondToPreempt() {
     const TSuitData& trumps = me.Suits[P];
     const double x = (4 - gs.RelativeVul[gs.CurrentSide] + level - BidLevel(PartnerLastCall)) -
                      me.QuickTricks + (trumps.QuickTricks() - trumps.TopHonourCount());
-    if (x > 0.5) Reject();
-    else if (level >= 6) Score(CheckSlamControls() ? 20 : -100);
-    else if (level <= GameLevelOfStrain) Score(10);
-    else Reject();
+    if (x > 0.5)
+        Reject();
+    else if (level >= 6)
+        Score(CheckSlamControls() ? 20 : -100);
+    else if (level <= GameLevelOfStrain)
+        Score(10);
+    else
+        Reject();
 }
 
 void Bidder::RespondToNamyats() {
@@ -54,7 +58,8 @@ void Bidder::RespondToNamyats() {
     // The tricks the bidder adds to partner's, and from them the level the
     // partnership can reach.
     const TSuitData& sd = me.Suits[a];
-    const double c = me.QuickTricks - sd.QuickTricks() + sd.TopHonourCount() + (gs.BidderVulnerable ? 0.5 : 0.0);
+    const double c =
+        me.QuickTricks - sd.QuickTricks() + sd.TopHonourCount() + (gs.BidderVulnerable ? 0.5 : 0.0);
     const int f = static_cast<int>(std::nearbyint(PartnerLosers - c - 0.5));
     const int g = std::min(7, 7 - f);
     if (g > 5 && call == MakeBid(4, NoTrump)) {

@@ -13,9 +13,12 @@ using namespace contracts;
 
 void Bidder::OpenerAfterSwiss() {
     At("OpenerAfterSwiss", 1);
-    if (gs.CandidateStrain == ShownBlock.AgreedStrain) TrumpRaise();
-    else if (gs.CandidateCall == FourNotrump) ScoreAceAsk();
-    else SlamTry();
+    if (gs.CandidateStrain == ShownBlock.AgreedStrain)
+        TrumpRaise();
+    else if (gs.CandidateCall == FourNotrump)
+        ScoreAceAsk();
+    else
+        SlamTry();
 }
 
 void Bidder::OpenerAfterSplinter() {
@@ -33,7 +36,8 @@ void Bidder::OpenerAfterSplinter() {
         Meaning(89);
         S.MaxPoints = SlamNeed - 1;
         const int shortSuit = PartnerLastStrain;
-        const bool wasted = IsSuit(shortSuit) && me.Suits[shortSuit].HonourCount() >= 2 && HcpIn(shortSuit) >= 4;
+        const bool wasted =
+            IsSuit(shortSuit) && me.Suits[shortSuit].HonourCount() >= 2 && HcpIn(shortSuit) >= 4;
         Score(wasted ? 100 : -100);
     } else if (call == FourNotrump) {
         At("OpenerAfterSplinter", 3);

@@ -124,9 +124,8 @@ void Bidder::RateAfterNTRebid() {
         return;
     }
     // 5. Gerber.
-    if (call == MakeBid(4, 0) &&
-        (jump > 0 || (after3NT && gs.OpenerSeat != gs.PartnerSeat)) && On("Gerb") &&
-        OurSideBidNotrump()) {
+    if (call == MakeBid(4, 0) && (jump > 0 || (after3NT && gs.OpenerSeat != gs.PartnerSeat)) &&
+        On("Gerb") && OurSideBidNotrump()) {
         At("AfterOpenerNTRebid", 5);
         Meaning(5);
         S.MinPoints = SlamTryNeed;
@@ -141,11 +140,16 @@ void Bidder::RateAfterNTRebid() {
         Meaning(108);
         SetMinLen(longest, longest < C ? 6 : 5);
         SetMinLen(C, call == MakeBid(2, 2) && F1 == 3 ? 4 : 5);
-        if (jump == 0 && level < 4) S.MaxPoints = gs.GameNeed - 1;
-        else if (jump == 1 && level < game) S.MinPoints = gs.GameNeed;
-        else if (level == game) S.MaxPoints = SlamTryNeed;
-        else if (level == 5) S.MinPoints = SlamTryNeed + 1;
-        else Reject();
+        if (jump == 0 && level < 4)
+            S.MaxPoints = gs.GameNeed - 1;
+        else if (jump == 1 && level < game)
+            S.MinPoints = gs.GameNeed;
+        else if (level == game)
+            S.MaxPoints = SlamTryNeed;
+        else if (level == 5)
+            S.MinPoints = SlamTryNeed + 1;
+        else
+            Reject();
         if (after3NT) {
             if (minor) Score((HasVoid() || HasSingleton()) && jump == 0 ? 100 : -100);
             S.MinPoints = (level == 4 && C != F1 ? 25 : 28) - PartnerMin;
@@ -158,10 +162,13 @@ void Bidder::RateAfterNTRebid() {
         Meaning(68);
         SetMinLen(C, OwnLastMeaning == 77 ? 3 : FitTarget + jump - 1);
         Score(minor && after3NT && gs.RhoPassed ? 10 : 40);
-        if (jump == 1 && level == 3) Points(11, 12);
+        if (jump == 1 && level == 3)
+            Points(11, 12);
         else if (jump > 0 || level >= 4) {
-            if (jump == 1 && level < 5) S.MinPoints = gs.GameNeed;
-            else SetMinPointsForLevel(level);
+            if (jump == 1 && level < 5)
+                S.MinPoints = gs.GameNeed;
+            else
+                SetMinPointsForLevel(level);
         } else {
             S.MaxPoints = 10;
         }
@@ -194,8 +201,10 @@ void Bidder::RateAfterNTRebid() {
         At("AfterOpenerNTRebid", 10);
         Meaning(11);
         Alert(6);
-        if (F1 == 3 && Len(2) >= 4) Reject();
-        else Score(HcpIn(C) + 10 * Len(C) + 80 - call);
+        if (F1 == 3 && Len(2) >= 4)
+            Reject();
+        else
+            Score(HcpIn(C) + 10 * Len(C) + 80 - call);
         SetMinLen(F1, 5);
         S.MinPoints = InviteNeed;
         if (IsMajor(PartnerSuit)) SetMaxLen(PartnerSuit, 7 - PartnerMinLen(PartnerSuit));
@@ -206,7 +215,8 @@ void Bidder::RateAfterNTRebid() {
         At("AfterOpenerNTRebid", 11);
         Meaning(97);
         const int shown = MinLen(C);
-        int minLen = jump > 1 || level == 2 ? FitTarget : std::min(FitTarget - 1, std::max(5, shown + 1));
+        int minLen =
+            jump > 1 || level == 2 ? FitTarget : std::min(FitTarget - 1, std::max(5, shown + 1));
         if (IsMajor(C) && (NewMinorForcingApplies(0) || NewMinorForcingApplies(1)))
             minLen = std::max(minLen, 6);
         SetMinLen(C, minLen);
@@ -235,15 +245,21 @@ void Bidder::RateAfterNTRebid() {
         if (C == OwnLastStrain && IsSuit(F1)) {
             SetMinLen(F1, MinLen(C) + (F1 < OwnLastStrain ? 1 : 0));
             CallScore += 4;
-            if (level == 2) Points(0, 24 - PartnerMax);
-            else if (level == 3) Points(25 - PartnerMax, 24 - PartnerMin);
-            else if (level == 4) Points(25 - PartnerMin, 32 - PartnerMax);
-            else Undefined();
+            if (level == 2)
+                Points(0, 24 - PartnerMax);
+            else if (level == 3)
+                Points(25 - PartnerMax, 24 - PartnerMin);
+            else if (level == 4)
+                Points(25 - PartnerMin, 32 - PartnerMax);
+            else
+                Undefined();
         }
         if (minor && after2NT && PairMaxPoints < 25) Reject();
         if (OwnLastMeaning == 87) {
-            if (jump > 0) Reject();
-            else Points(0, 40);
+            if (jump > 0)
+                Reject();
+            else
+                Points(0, 40);
         }
         return;
     }
@@ -254,8 +270,10 @@ void Bidder::RateAfterNTRebid() {
             Meaning(89);
             S.MaxPoints = 25 - PartnerMax;
             SetMinLen(C, IsMajor(C) ? 3 : 4);
-            if (PartnerLastCall == MakeBid(1, 4) && me.NoShortSuit && Len(C) < 4) Reject();
-            else Score(4);
+            if (PartnerLastCall == MakeBid(1, 4) && me.NoShortSuit && Len(C) < 4)
+                Reject();
+            else
+                Score(4);
         } else {
             TrumpSuitBid();
             if (after2NT && jump == 0 && me.NoShortSuit) Reject();
@@ -267,9 +285,12 @@ void Bidder::RateAfterNTRebid() {
         At("AfterOpenerNTRebid", 13);
         Meaning(108);
         int minLen;
-        if (after3NT && IsMajor(C)) minLen = FitTarget;
-        else if (IsSuit(gs.LastStrain) || IsMajor(C)) minLen = level > 3 ? 5 : std::max(4, MinLen(C) + jump + 1);
-        else minLen = 4 + level / 4;
+        if (after3NT && IsMajor(C))
+            minLen = FitTarget;
+        else if (IsSuit(gs.LastStrain) || IsMajor(C))
+            minLen = level > 3 ? 5 : std::max(4, MinLen(C) + jump + 1);
+        else
+            minLen = 4 + level / 4;
         SetMinLen(C, minLen);
         if (IsSuit(F1)) {
             SetMinLen(F1, minLen);
@@ -279,8 +300,8 @@ void Bidder::RateAfterNTRebid() {
                 SetMinLen(F1, MinLen(F1) + 1);
             }
         }
-        const bool fitting = PartnerShown.MaxLength[C] + Len(C) > 7 &&
-                             !(OwnLastMeaning == 116 && after3NT);
+        const bool fitting =
+            PartnerShown.MaxLength[C] + Len(C) > 7 && !(OwnLastMeaning == 116 && after3NT);
         if ((IsSuit(gs.LastStrain) || gs.IsDefender() || gs.LastLevel > 2 || shortSuit ||
              PairMinPoints > 23) &&
             fitting)
@@ -290,8 +311,10 @@ void Bidder::RateAfterNTRebid() {
         if (shortSuit) CallScore += 5;
         if (Len(C) >= 5) CallScore += 5;
         if (IsSuit(F1) && C > F1) {
-            if (gs.OpenerSeat == gs.CurrentSeat) S.MinPoints = PointsNeededForLevel(level + 1);
-            else S.MinPoints = InviteNeed;
+            if (gs.OpenerSeat == gs.CurrentSeat)
+                S.MinPoints = PointsNeededForLevel(level + 1);
+            else
+                S.MinPoints = InviteNeed;
         } else if (level == 2) {
             Points(0, 25 - PartnerMax);
         } else if (level == 3) {
@@ -311,8 +334,10 @@ void Bidder::RateAfterNTRebid() {
     Meaning(68);
     SetMinLen(C, FitTarget);
     if (IsMajor(C)) Score(50);
-    if (level == game - 1) S.MinPoints = PointsNeededForLevel(game) + 2;
-    else if (level == game) S.MaxPoints = S.MinPoints + 1;
+    if (level == game - 1)
+        S.MinPoints = PointsNeededForLevel(game) + 2;
+    else if (level == game)
+        S.MaxPoints = S.MinPoints + 1;
     if (jump == 1) S.MinPoints = std::max(S.MinPoints, InviteNeed);
 }
 

@@ -51,15 +51,19 @@ void Bidder::AnswerAceAsk() {
     const bool fromAsk = gs.RhoPassed || gs.DoubledState == 1;
     AnswerStep = CallDistance(fromAsk ? PartnerLastCall : Me().RhoLastCall, call);
     int shown = -1;
-    const bool match = KeyCardAskOn() ? CheckKeyCardStep(rank, shown) : CheckBlackwoodStep(rank, shown);
+    const bool match =
+        KeyCardAskOn() ? CheckKeyCardStep(rank, shown) : CheckBlackwoodStep(rank, shown);
     if (match) {
         At("AnswerAceAsk", 4);
         Score(200);
     }
     TShownRanges& S = ShownBlock;
-    if (aceAsk) S.Aces = shown;
-    else S.Kings = shown;
-    const int value = 4 * std::max(S.Aces, 0) + 3 * std::max(S.Kings, 0) + (S.TrumpQueen == 0 ? 2 : 0);
+    if (aceAsk)
+        S.Aces = shown;
+    else
+        S.Kings = shown;
+    const int value =
+        4 * std::max(S.Aces, 0) + 3 * std::max(S.Kings, 0) + (S.TrumpQueen == 0 ? 2 : 0);
     S.MinPoints = std::max(S.MinPoints, value);
 }
 
@@ -71,17 +75,22 @@ bool Bidder::CheckBlackwoodStep(int rank, int& shown) {
         shown = std::min(AnswerStep - 1, 4);
         if (held == 4 && shown == 0) shown = 4;
     } else if (On("DEPO")) {
-        if (call < 2) shown = 1;
-        else if (call == 2) shown = 0;
+        if (call < 2)
+            shown = 1;
+        else if (call == 2)
+            shown = 0;
         else {
             Undefined();
             shown = 2;
         }
         if (held > shown + 1) return false;
     } else {
-        if (call < 2) shown = 0;
-        else if (call == 2) shown = 1;
-        else shown = std::min(AnswerStep + 1, 4);
+        if (call < 2)
+            shown = 0;
+        else if (call == 2)
+            shown = 1;
+        else
+            shown = std::min(AnswerStep + 1, 4);
     }
     return held == shown;
 }
@@ -140,8 +149,10 @@ void Bidder::AnswerKingAsk() {
     const int asked = PartnerLastStrain;
     const bool king = IsSuit(asked) && Me().Suits[asked].HasRank(13);
     const int level = gs.CandidateLevel;
-    if (IsSuit(asked) && ((level == 7 && king) || (level == 6 && !king))) Score(100);
-    else Veto();
+    if (IsSuit(asked) && ((level == 7 && king) || (level == 6 && !king)))
+        Score(100);
+    else
+        Veto();
 }
 
 void Bidder::AnswerGrandSlamForce() {
@@ -150,7 +161,8 @@ void Bidder::AnswerGrandSlamForce() {
     At("AnswerGrandSlamForce", 1);
     Meaning(89);
     const TSuitData& trumps = Me().Suits[A];
-    const int tops = (trumps.HasRank(14) ? 1 : 0) + (trumps.HasRank(13) ? 1 : 0) + (trumps.HasRank(12) ? 1 : 0);
+    const int tops =
+        (trumps.HasRank(14) ? 1 : 0) + (trumps.HasRank(13) ? 1 : 0) + (trumps.HasRank(12) ? 1 : 0);
     const int level = gs.CandidateLevel;
     if ((level == 7 && tops >= 2) || (level == 6 && tops < 2)) Score(100);
 }
@@ -165,13 +177,18 @@ void Bidder::AnswerStrongCue() {
     const int steps = CallDistance(base, call);
     int shown;
     const bool interference = !gs.RhoPassed;
-    if (interference && On("DOPI")) shown = call == 2 ? 1 : call < 2 ? 0 : steps + 1;
-    else if (interference && On("DEPO")) shown = call == 2 ? 0 : call < 2 ? 1 : steps + 1;
-    else shown = steps - 1;
+    if (interference && On("DOPI"))
+        shown = call == 2 ? 1 : call < 2 ? 0 : steps + 1;
+    else if (interference && On("DEPO"))
+        shown = call == 2 ? 0 : call < 2 ? 1 : steps + 1;
+    else
+        shown = steps - 1;
     ShownBlock.Controls = shown;
     const int held = Me().Controls();
-    if (held < shown) Veto();
-    else Score(100 * held);
+    if (held < shown)
+        Veto();
+    else
+        Score(100 * held);
 }
 
 void Bidder::AnswerQueenAsk() {
@@ -211,8 +228,10 @@ void Bidder::ContinueAfterAnswer() {
     const int partnerCount = aceAsk ? PartnerShown.Aces : PartnerShown.Kings;
     int missing = KeyCardTotal - KeyCardCount(aceAsk ? 14 : 13) - partnerCount;
     if (KeyCardAskOn()) {
-        if (missing > 2 && PartnerMin > 14 && partnerCount < 2) missing -= 2;
-        else if (missing < 0) missing += 3;
+        if (missing > 2 && PartnerMin > 14 && partnerCount < 2)
+            missing -= 2;
+        else if (missing < 0)
+            missing += 3;
     }
     if (gs.CandidateCall == 1) {
         At("ContinueAfterAnswer", 3);
@@ -251,8 +270,10 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         At("ContinueAfterAceAnswer", 1);
         Meaning(8);
         Alert(44);
-        if (HoldsAskedQueen()) Veto();
-        else if (missing != 0) Score(1);
+        if (HoldsAskedQueen())
+            Veto();
+        else if (missing != 0)
+            Score(1);
         else {
             S.MaxLosers = 11.0 - PartnerLosers;
             Score(100);
@@ -305,8 +326,10 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         } else {
             const int n = 8 - KeyCardTotal - KeyCardCount(13);
             const int reached = (strain >= 3 ? 0 : strain + 1) + n;
-            if (A < reached) Veto();
-            else Score(130);
+            if (A < reached)
+                Veto();
+            else
+                Score(130);
         }
         return;
     }
@@ -314,8 +337,10 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         At("ContinueAfterAceAnswer", 6);
         Meaning(89);
         if (missing > 1) {
-            if (gs.LastStrain == strain) Veto();
-            else Score(150);
+            if (gs.LastStrain == strain)
+                Veto();
+            else
+                Score(150);
         } else if (PairMinPoints <= 31) {
             Score(50);
         } else if (missing == 1 && level == 6) {
@@ -329,8 +354,10 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         At("ContinueAfterAceAnswer", 7);
         Meaning(89);
         if (7 - missing < level) {
-            if (JumpLevel == 0) Score(0);
-            else Veto();
+            if (JumpLevel == 0)
+                Score(0);
+            else
+                Veto();
         } else if (A == 4) {
             Score(100);
         } else {
@@ -347,24 +374,31 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         Meaning(6);
         S.Aces = KeyCardTotal - pAces;
         S.MinPoints = 37 - PartnerMin - (HasTwoFits() ? 1 : 0);
-        S.MaxLosers = PartnerLosers < 12.0 ? 12.5 - PartnerLosers
-                                           : std::nearbyint(((PartnerMin - 2) / 3.0 + 1.0) * 10.0) * 0.1;
+        S.MaxLosers = PartnerLosers < 12.0
+                          ? 12.5 - PartnerLosers
+                          : std::nearbyint(((PartnerMin - 2) / 3.0 + 1.0) * 10.0) * 0.1;
         const TSuitData& sd = me.Suits[strain];
-        if (missing < 1 && sd.Length >= 2 && !sd.HasRank(13)) Score(200 - call);
-        else Veto();
+        if (missing < 1 && sd.Length >= 2 && !sd.HasRank(13))
+            Score(200 - call);
+        else
+            Veto();
         return;
     }
     if (strain == A && level == 6 && JumpLevel > 0) {
         At("ContinueAfterAceAnswer", 9);
         Meaning(89);
         S.Aces = KeyCardTotal - pAces - 1;
-        if (missing > 1) Veto();
-        else if (missing == 1 && PairMinPoints <= 32) Score(50);
-        else Score(100);
+        if (missing > 1)
+            Veto();
+        else if (missing == 1 && PairMinPoints <= 32)
+            Score(50);
+        else
+            Score(100);
         S.MaxPoints = 36;
         if (missing == 1) S.MinPoints = 33 - PartnerMin;
         if (HasTwoFits()) S.MinPoints -= 1;
-        if (me.TotalPoints() < S.MinPoints) S.MaxLosers = LoserBoundByPoints(12.5, PartnerLosers, PartnerMin);
+        if (me.TotalPoints() < S.MinPoints)
+            S.MaxLosers = LoserBoundByPoints(12.5, PartnerLosers, PartnerMin);
         return;
     }
     if (strain == A && level == 7 && JumpLevel > 0) {
@@ -373,8 +407,10 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         Meaning(89);
         S.MinPoints = 37 - PartnerMin - (HasTwoFits() ? 1 : 0);
         S.MaxLosers = LoserBoundByPoints(11.5, PartnerLosers, PartnerMin);
-        if (missing >= 1) Veto();
-        else if (SlamTrickCount() == 13) Score(100);
+        if (missing >= 1)
+            Veto();
+        else if (SlamTrickCount() == 13)
+            Score(100);
         return;
     }
     if (A == 4 && level == 5 && IsSuit(strain) && missing >= 1) {
@@ -429,9 +465,12 @@ int Bidder::GrandSlamTrickCount(int strain) {
         const bool a = sd.HasRank(14), k = sd.HasRank(13), q = sd.HasRank(12);
         const int tops = (a ? 1 : 0) + (k ? 1 : 0) + (q ? 1 : 0);
         int less = 0;
-        if (tops == 1) less = 2;
-        else if (tops == 2) less = q ? 3 : 4;
-        else if (tops == 3) less = 6;
+        if (tops == 1)
+            less = 2;
+        else if (tops == 2)
+            less = q ? 3 : 4;
+        else if (tops == 3)
+            less = 6;
         const int r = 13 - len - pml - less;
         const int x = std::max(0, r + 1);
         sum += std::max(0, std::max(len, pml) - x / 2);

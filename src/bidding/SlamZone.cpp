@@ -41,13 +41,17 @@ int Bidder::KeyCardCount(int rank) {
     const int F = ShownBlock.FocusSuit;
     if ((KeyCardAskOn() || KeyCardsOn()) && IsSuit(F) && me.Suits[F].HasRank(13)) {
         // The trump king counts as a fifth ace, not as a king.
-        if (rank == 14) ++count;
-        else if (rank == 13 && count > 0) --count;
+        if (rank == 14)
+            ++count;
+        else if (rank == 13 && count > 0)
+            --count;
     }
     return count;
 }
 
-bool Bidder::OurSideAskedAces() { return gs.OurMeanings.Contains(5); }
+bool Bidder::OurSideAskedAces() {
+    return gs.OurMeanings.Contains(5);
+}
 
 bool Bidder::SlamIsSafe() {
     THands& me = Me();
@@ -58,11 +62,14 @@ bool Bidder::SlamIsSafe() {
         if (pc > 0) ++l;
         const TSuitData& sd = me.Suits[s];
         if (s != A && sd.Length > 0 && !sd.HasRank(14) && pc <= 0) {
-            if (sd.HasRank(13) || sd.Length == 1) ++k;
-            else ++j;
+            if (sd.HasRank(13) || sd.Length == 1)
+                ++k;
+            else
+                ++j;
         }
     }
-    int d = std::max(0, PartnerShown.Aces) + std::max(0, PartnerShown.Kings) + PartnerShown.Controls;
+    int d =
+        std::max(0, PartnerShown.Aces) + std::max(0, PartnerShown.Kings) + PartnerShown.Controls;
     d = std::max(d - l, 0);
     if (j > d) return false;
     if (j < d) k -= d - j;
@@ -164,23 +171,31 @@ void Bidder::PlaceContract() {
     const int A = S.AgreedStrain;
     for (int s = 0; s < 4; ++s) {
         const int pml = PartnerShown.MinLength[s];
-        if (s <= 1) S.MaxLength[s] = s == PartnerSuit ? 9 - pml : 7;
-        else S.MaxLength[s] = 8 - pml;
+        if (s <= 1)
+            S.MaxLength[s] = s == PartnerSuit ? 9 - pml : 7;
+        else
+            S.MaxLength[s] = 8 - pml;
         S.MinLength[s] = (s == PartnerSuit && level == 3 && JumpLevel == 0) ? 1 : 2;
     }
     const double longHonours = me.Suits[me.LongestSuit()].HonourCount();
     int b;
-    if (PartnerMax >= 30) b = 1;
-    else if (PartnerMax >= 21 && PairMaxPoints >= 33 && OpponentsMinPoints() < 6) b = 2;
-    else if (level == 3) b = OwnLastMeaning == 12 ? 0 : (longHonours > 2.0 ? 1 : 0);
-    else b = std::min(1, me.TotalPoints() - me.HCP);
+    if (PartnerMax >= 30)
+        b = 1;
+    else if (PartnerMax >= 21 && PairMaxPoints >= 33 && OpponentsMinPoints() < 6)
+        b = 2;
+    else if (level == 3)
+        b = OwnLastMeaning == 12 ? 0 : (longHonours > 2.0 ? 1 : 0);
+    else
+        b = std::min(1, me.TotalPoints() - me.HCP);
     const int need = gs.GameNeed;
     switch (level) {
     case 1: break;
     case 2: SetPointRange(25 - PartnerMax, need - 1); break;
     case 3:
-        if (JumpLevel == 0) SetPointRange(need - b, SlamTryNeed - 1);
-        else SetPointRange(need, SlamTryNeed - 1);
+        if (JumpLevel == 0)
+            SetPointRange(need - b, SlamTryNeed - 1);
+        else
+            SetPointRange(need, SlamTryNeed - 1);
         break;
     case 4: SetPointRange(SlamTryNeed, SlamTryNeed + 1); break;
     case 5: SetPointRange(SlamTryNeed + 4, SlamTryNeed + 5); break;
@@ -190,13 +205,16 @@ void Bidder::PlaceContract() {
     }
     if (longHonours < 2.4) {
         const TMeaningSet& pm = PartnerHand().MeaningsShown;
-        const bool partnerNotrump = pm.Contains(41) || pm.Contains(42) || pm.Contains(43) || pm.Contains(44);
+        const bool partnerNotrump =
+            pm.Contains(41) || pm.Contains(42) || pm.Contains(43) || pm.Contains(44);
         if ((level <= 3 && !partnerNotrump) || (level >= 4 && IsSuit(A))) S.HcpOnly = true;
     }
-    if (BestScore <= 1 && gs.CandidateCall == MakeBid(6, 4) && me.TotalPoints() - S.MinPoints <= 2 &&
-        gs.RhoPassed && PartnerMeaning != 93 && S.MinPoints > 20)
+    if (BestScore <= 1 && gs.CandidateCall == MakeBid(6, 4) &&
+        me.TotalPoints() - S.MinPoints <= 2 && gs.RhoPassed && PartnerMeaning != 93 &&
+        S.MinPoints > 20)
         S.MinPoints -= 2;
-    if (JumpLevel > 0 && level > 3 && FindUnguardedDoubleton() != 4 && gs.LastContract < MakeBid(3, 4)) {
+    if (JumpLevel > 0 && level > 3 && FindUnguardedDoubleton() != 4 &&
+        gs.LastContract < MakeBid(3, 4)) {
         At("PlaceContract", 8);
         Score(1);
         return;
@@ -208,7 +226,8 @@ void Bidder::PlaceContract() {
     }
     if ((level == 6 || level == 7) && !CheckSlamControls()) {
         At("PlaceContract", 10);
-        if (!BetterCallKept() && gs.LastContract >= MakeBid(3, 4) && gs.DoubledState == 0 && gs.RhoPassed)
+        if (!BetterCallKept() && gs.LastContract >= MakeBid(3, 4) && gs.DoubledState == 0 &&
+            gs.RhoPassed)
             Score(80);
         else
             Score(std::min(0, CallScore));
@@ -225,8 +244,10 @@ void Bidder::PlaceContract() {
         Score(90);
         for (int s = 0; s < 4; ++s) {
             const TSuitData& sd = me.Suits[s];
-            if (sd.Length == 0 || sd.HasRank(14)) S.Control[s] = std::max(1, S.Control[s]);
-            else if (PartnerShown.Control[s] <= 0) Veto();
+            if (sd.Length == 0 || sd.HasRank(14))
+                S.Control[s] = std::max(1, S.Control[s]);
+            else if (PartnerShown.Control[s] <= 0)
+                Veto();
         }
         S.HcpOnly = false;
         return;
@@ -262,20 +283,29 @@ void Bidder::SlamTry() {
         const bool bestInStrain = IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain;
         if (JumpLevel > 0) {
             SetMinPointsForLevel(level);
-            if (level > 5 && !CheckSlamControls()) Veto();
-            else if (bestInStrain) Score(150);
+            if (level > 5 && !CheckSlamControls())
+                Veto();
+            else if (bestInStrain)
+                Score(150);
         } else {
             S.MinPoints = 0;
         }
         if (level < 6 && PairMinPoints < 34) {
-            if (level < 5 && me.TotalPoints() >= SlamTryNeed) Score(1);
-            else if (level == 5 && JumpLevel == 0 && !BetterCallKept()) Score(150);
-            else if (gs.LastStrain == strain && GameLevels[strain] <= gs.LastLevel) Veto();
-            else if (bestInStrain && gs.CallToMake >= MakeBid(4, 2)) Veto();
+            if (level < 5 && me.TotalPoints() >= SlamTryNeed)
+                Score(1);
+            else if (level == 5 && JumpLevel == 0 && !BetterCallKept())
+                Score(150);
+            else if (gs.LastStrain == strain && GameLevels[strain] <= gs.LastLevel)
+                Veto();
+            else if (bestInStrain && gs.CallToMake >= MakeBid(4, 2))
+                Veto();
         } else if (level > 5) {
-            if (CheckSlamControls()) Score(160);
-            else if (PartnerMeaning == 89) Veto();
-            else Score(10 - 20 * JumpLevel);
+            if (CheckSlamControls())
+                Score(160);
+            else if (PartnerMeaning == 89)
+                Veto();
+            else
+                Score(10 - 20 * JumpLevel);
         } else if (gs.LastStrain == A) {
             Score(100 - level);
             SetMinPointsForLevel(level);
@@ -311,7 +341,8 @@ void Bidder::SlamTry() {
         S.MinLength[strain] = 0;
         if (!IsSuit(A) && !Intersects(me.MeaningsShown, RaiseMeanings) && IsSuit(PartnerSuit))
             S.MinLength[PartnerSuit] = 2;
-        if ((A == 0 || A == 1) && gs.LastContract < MakeBid(3, 4) && PairMinPoints < 31) CallScore -= 75;
+        if ((A == 0 || A == 1) && gs.LastContract < MakeBid(3, 4) && PairMinPoints < 31)
+            CallScore -= 75;
         if (gs.DoubledState == 1 && GameLevels[gs.LastStrain] < 2 * gs.LastLevel)
             Score(std::min(CallScore, 0));
     }
@@ -328,7 +359,8 @@ void Bidder::SlamTry() {
             const int s = BidStrain(c);
             if (IsSuit(s) && s != A) S.Control[s] = std::max(0, S.Control[s]);
         }
-    } else if (agreedIsStrain && (strain != A || JumpLevel > 0 || strain == gs.LastStrain) && aboveGame) {
+    } else if (agreedIsStrain && (strain != A || JumpLevel > 0 || strain == gs.LastStrain) &&
+               aboveGame) {
         S.MinPoints = std::max(S.MinPoints, 32 - PartnerMin);
         S.MaxLosers = SlamLoserBound(PartnerLosers, PartnerMin);
     }
@@ -362,8 +394,10 @@ void Bidder::ControlBid() {
         At("ControlBid", 4);
         RaiseSuitControl(strain);
         if (!me.Suits[strain].HasRank(14)) {
-            if (ctl2 && level > 4 && strain > A) Veto();
-            else if (AceControlsOnly[side] && PartnerShown.Control[strain] < 1 && !ctl2) Veto();
+            if (ctl2 && level > 4 && strain > A)
+                Veto();
+            else if (AceControlsOnly[side] && PartnerShown.Control[strain] < 1 && !ctl2)
+                Veto();
         }
     }
     if (JumpLevel > 0 || (level > 5 && gs.LastStrain == A)) {
@@ -372,7 +406,8 @@ void Bidder::ControlBid() {
     }
     if (CallScore > 0 && (IsSuit(A) || A == 4) && !ctl2) {
         const int game = GameLevels[A];
-        if ((level > game || (level == game && strain > A)) && UnguardedSuitsAtLeast(A == 4 ? 3 : 2)) {
+        if ((level > game || (level == game && strain > A)) &&
+            UnguardedSuitsAtLeast(A == 4 ? 3 : 2)) {
             At("ControlBid", 6);
             Veto();
         }
@@ -425,17 +460,25 @@ void Bidder::TrumpsAgreedBid() {
         At("TrumpsAgreedBid", 2);
         Meaning(89);
         SetMinPointsForLevel(level);
-        if (gs.TheirMeanings.Contains(160)) S.MinPoints -= 2;
-        else if (level == 5 && strain <= 1) S.MinPoints -= 1;
+        if (gs.TheirMeanings.Contains(160))
+            S.MinPoints -= 2;
+        else if (level == 5 && strain <= 1)
+            S.MinPoints -= 1;
         SetMinLen(strain, FitTarget);
         const int game = GameLevels[strain];
-        if (OurSideAskedAces()) Veto();
-        else if (gs.LastStrain == A && gs.OurMeanings.Contains(152) && level > game && !CheckSlamControls())
+        if (OurSideAskedAces())
             Veto();
-        else if (level > game && PairMinPoints < 32) Score(1);
-        else if (level == game && IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain) Score(100);
-        else if (JumpLevel > 1 && BetterCallKept()) Score(1);
-        else Score(75);
+        else if (gs.LastStrain == A && gs.OurMeanings.Contains(152) && level > game &&
+                 !CheckSlamControls())
+            Veto();
+        else if (level > game && PairMinPoints < 32)
+            Score(1);
+        else if (level == game && IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain)
+            Score(100);
+        else if (JumpLevel > 1 && BetterCallKept())
+            Score(1);
+        else
+            Score(75);
     } else if (PartnerShown.FocusSuit == A && (level > 3 || (level == 3 && strain > A))) {
         At("TrumpsAgreedBid", 3);
         SlamTry();

@@ -81,9 +81,12 @@ void Bidder::RebidAfterDrury() {
             Meaning(89);
         } else {
             Alert(31);
-            if (level == 3) S.MinPoints = 15;
-            else if (call == FourNotrump) S.MinPoints = 21;
-            else if (level == 4) S.MaxPoints = 20;
+            if (level == 3)
+                S.MinPoints = 15;
+            else if (call == FourNotrump)
+                S.MinPoints = 21;
+            else if (level == 4)
+                S.MaxPoints = 20;
         }
         return;
     }
@@ -114,8 +117,10 @@ void Bidder::RebidAfterDruryFit() {
         Alert(31);
         SetMinLen(own, 5);
         S.MinPoints = std::max(S.MinPoints, 14);
-        if (call == FourNotrump) S.MinPoints = 21;
-        else if (level == 4) S.MaxPoints = 20;
+        if (call == FourNotrump)
+            S.MinPoints = 21;
+        else if (level == 4)
+            S.MaxPoints = 20;
     }
 }
 
@@ -176,13 +181,18 @@ void Bidder::RebidAfterAdvance() {
             Score(0);
         }
         if (OwnLastMeaning == 51) {
-            if (J >= 2) Score(-1);
-            else if (J == 1) S.MinPoints = std::max(S.MinPoints, 19);
-            else if (S.MinPoints < 16) Points(16, 18);
+            if (J >= 2)
+                Score(-1);
+            else if (J == 1)
+                S.MinPoints = std::max(S.MinPoints, 19);
+            else if (S.MinPoints < 16)
+                Points(16, 18);
         } else {
             const int high = ConventionHigh("o2N");
-            if (J == 0) Points(high + 1, high + 3);
-            else if (J == 1) Points(high + 4, gs.GameNeed - 1);
+            if (J == 0)
+                Points(high + 1, high + 3);
+            else if (J == 1)
+                Points(high + 4, gs.GameNeed - 1);
         }
         OpponentSuitsStopped();
         return;
@@ -208,8 +218,10 @@ void Bidder::RebidAfterAdvance() {
             S.MinPoints = 19;
         } else if (J == 0 && level <= 4) {
             SetMinPointsForLevel(level);
-            if (PartnerMin != 0) S.MinPoints = std::max(S.MinPoints, 15);
-            else S.MinPoints = std::max(15, S.MinPoints - 3);
+            if (PartnerMin != 0)
+                S.MinPoints = std::max(S.MinPoints, 15);
+            else
+                S.MinPoints = std::max(15, S.MinPoints - 3);
         } else if (level == GameLevelOfStrain) {
             Points(gs.GameNeed - 1, SlamTryNeed);
         } else if (level > GameLevelOfStrain) {
@@ -224,8 +236,10 @@ void Bidder::RebidAfterAdvance() {
     }
     At("RebidAfterAdvance", 5);
     Meaning(111);
-    if (PartnerMin < 9) SetMinLen(C, 5 - gs.DoubledState);
-    else SetMinLen(C, J == 0 ? 5 : level + 3);
+    if (PartnerMin < 9)
+        SetMinLen(C, 5 - gs.DoubledState);
+    else
+        SetMinLen(C, J == 0 ? 5 : level + 3);
     int minPts = StrongBalancingDouble ? 16 : PartnerMin < 9 ? 18 : 15;
     S.MinPoints = minPts + 3 * J;
     S.MaxLosers = VulMargin(gs.RelativeVul[gs.CurrentSide]) + 4.5 - level;
@@ -239,7 +253,8 @@ void Bidder::RebidAfterJacoby2NT() {
     const int C = gs.CandidateStrain;
     const int level = gs.CandidateLevel;
     auto atLeastTwoEverywhere = [&] {
-        for (int s = 0; s < 4; ++s) S.MinLength[s] = 2;
+        for (int s = 0; s < 4; ++s)
+            S.MinLength[s] = 2;
     };
     At("RebidAfterJacoby2NT", 1);
     if (call == ThreeNotrump) {
@@ -255,8 +270,10 @@ void Bidder::RebidAfterJacoby2NT() {
     if (call >= MakeBid(5, Clubs) || !IsSuit(C)) return;
     if (C == Me().Shown.FirstSuit) {
         Meaning(68);
-        if (level == 4) S.MaxPoints = 15;
-        else S.MinPoints = 18;
+        if (level == 4)
+            S.MaxPoints = 15;
+        else
+            S.MinPoints = 18;
         atLeastTwoEverywhere();
         return;
     }
@@ -268,8 +285,10 @@ void Bidder::RebidAfterJacoby2NT() {
         // The short suit: a singleton or void at the three level, a second
         // five-card suit at the four level.
         Meaning(68);
-        if (level == 3) SetSuitRange(C, 0, 1);
-        else SetSuitRange(C, 5, 6);
+        if (level == 3)
+            SetSuitRange(C, 0, 1);
+        else
+            SetSuitRange(C, 5, 6);
     }
     Score(100);
 }
@@ -288,7 +307,8 @@ void Bidder::RebidAfterMeaning79() {
         return;
     }
     SetMinLen(C, 3);
-    for (int s = 0; s <= C; ++s) SetMaxLen(s, 3);
+    for (int s = 0; s <= C; ++s)
+        SetMaxLen(s, 3);
     SetMaxLen(C, 4);
     Score(Len(C) == 3 ? call - 12 : 40);
 }
@@ -314,8 +334,10 @@ void Bidder::AnswerLebensohlRelay() {
         At("AnswerLebensohlRelay", 2);
         Meaning(116);
         if (IsSuit(theirs)) S.Stopper[theirs] = 1;
-        if (!gs.RhoPassed || level > 3) Reject();
-        else if (IsSuit(theirs) && Me().Suits[theirs].QuickTricks() < 1.3) Score(1);
+        if (!gs.RhoPassed || level > 3)
+            Reject();
+        else if (IsSuit(theirs) && Me().Suits[theirs].QuickTricks() < 1.3)
+            Score(1);
         return;
     }
     if (call == ThreeClubs) {

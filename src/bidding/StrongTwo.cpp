@@ -26,9 +26,12 @@ void Bidder::AnswerStrongTwoClubs() {
         Meaning(155);
         Score(45);
         SetBalancedRanges();
-        if (JumpLevel == 0) SetPointRange(8, 10);
-        else if (JumpLevel == 1) S.MinPoints = 11;
-        else Veto();
+        if (JumpLevel == 0)
+            SetPointRange(8, 10);
+        else if (JumpLevel == 1)
+            S.MinPoints = 11;
+        else
+            Veto();
         return;
     }
     if (call == MakeBid(2, 1)) {
@@ -59,14 +62,17 @@ void Bidder::AnswerStrongTwoClubs() {
     At("AnswerStrongTwoClubs", 3);
     Meaning(155);
     S.MinPoints = 8;
-    if (call > MakeBid(3, 1)) Reject();
-    else Score(10 * len + strain);
+    if (call > MakeBid(3, 1))
+        Reject();
+    else
+        Score(10 * len + strain);
     if (Is("2C2D", "WAITIN")) {
         SetMinLen(strain, 5);
         S.Stopper[strain] = 1;
         S.MinPoints = 8;
         const TSuitData& sd = me.Suits[strain];
-        const int tops = (sd.HasRank(14) ? 1 : 0) + (sd.HasRank(13) ? 1 : 0) + (sd.HasRank(12) ? 1 : 0);
+        const int tops =
+            (sd.HasRank(14) ? 1 : 0) + (sd.HasRank(13) ? 1 : 0) + (sd.HasRank(12) ? 1 : 0);
         if (tops < 2) Score(1);
     } else {
         SetMinLen(strain, 4);
@@ -130,15 +136,19 @@ void Bidder::StepAnswerTwoClubs() {
             break;
         }
         const int held = 2 * aces + kings;
-        if (held == v || (held == 0 && v == 1)) Score(100);
-        else Veto();
+        if (held == v || (held == 0 && v == 1))
+            Score(100);
+        else
+            Veto();
     } else {
         At("StepAnswerTwoClubs", 3);
         Alert(139);
         S.Aces = v;
         S.MinPoints = 4 * v;
-        if (aces == v) Score(100);
-        else Veto();
+        if (aces == v)
+            Score(100);
+        else
+            Veto();
     }
     At("StepAnswerTwoClubs", 4);
     S.MinPoints = 4 * std::max(S.Aces, 0) + 3 * std::max(S.Kings, 0);
@@ -200,8 +210,10 @@ void Bidder::RebidAfterTwoClubs() {
             S.MinPoints = 28;
         } else if (level == 4 && !(gs.RhoPassed && gs.LastStrain == 4)) {
             ScoreAceAsk();
-            if (IsSuit(PartnerSuit) && Len(PartnerSuit) < 3) Veto();
-            else if (JumpLevel == 0 && me.LongestLength() <= 5) CallScore += 80;
+            if (IsSuit(PartnerSuit) && Len(PartnerSuit) < 3)
+                Veto();
+            else if (JumpLevel == 0 && me.LongestLength() <= 5)
+                CallScore += 80;
         } else {
             PlaceContract();
             Meaning(116);
@@ -220,12 +232,16 @@ void Bidder::RebidAfterTwoClubs() {
         }
         Meaning(156);
         const TSuitData& sd = me.Suits[strain];
-        if (IsSuit(PartnerSuit) && Len(PartnerSuit) >= 3 && len < 6 && sd.HonourCount() < 2.0) Score(1);
-        else Score(10 * len);
+        if (IsSuit(PartnerSuit) && Len(PartnerSuit) >= 3 && len < 6 && sd.HonourCount() < 2.0)
+            Score(1);
+        else
+            Score(10 * len);
         SetMinLen(strain, 5);
         if (IsMajor(strain)) {
-            if (len < 5) CheckMinimumSuitBid();
-            else CallScore += 10;
+            if (len < 5)
+                CheckMinimumSuitBid();
+            else
+                CallScore += 10;
         }
         if (JumpLevel == 0) {
             if (me.ShapeCode == 4441 && len == 4) {
@@ -247,8 +263,10 @@ void Bidder::RebidAfterTwoClubs() {
             if (JumpLevel > 0) {
                 if (level < GameLevels[strain]) Meaning(156);
                 S.MinPoints = IsMajor(strain) ? 25 : 28;
-                if (JumpLevel == 1) Score(20);
-                else Veto();
+                if (JumpLevel == 1)
+                    Score(20);
+                else
+                    Veto();
             } else {
                 Meaning(97);
             }
@@ -256,8 +274,10 @@ void Bidder::RebidAfterTwoClubs() {
         } else {
             Meaning(156);
             SetMinLen(strain, 4);
-            if (JumpLevel == 0) Score(2 * HcpIn(strain) + 10 * len - call + gs.LastContract);
-            else Veto();
+            if (JumpLevel == 0)
+                Score(2 * HcpIn(strain) + 10 * len - call + gs.LastContract);
+            else
+                Veto();
         }
     }
 }
@@ -270,8 +290,10 @@ void Bidder::ResponderAfterTwoClubsRebid() {
     if (call == MakeBid(2, 4)) {
         At("ResponderAfterTwoClubsRebid", 1);
         Meaning(154);
-        if (gs.RhoPassed) S.MaxPoints = 6;
-        else SetPointRange(5, 8);
+        if (gs.RhoPassed)
+            S.MaxPoints = 6;
+        else
+            SetPointRange(5, 8);
         OpponentSuitsStopped();
         return;
     }
@@ -295,8 +317,10 @@ void Bidder::ResponderAfterTwoClubsRebid() {
     S.MinPoints = 7;
     SetMinLen(strain, 4);
     const int hcp = Me().HCP, len = Len(strain);
-    if ((hcp < 11 && len == 4) || hcp < 7) Veto();
-    else Score(len);
+    if ((hcp < 11 && len == 4) || hcp < 7)
+        Veto();
+    else
+        Score(len);
 }
 
 } // namespace tw::bidding

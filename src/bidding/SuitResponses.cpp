@@ -89,14 +89,20 @@ void Bidder::SuitResponse() {
         SetPointRange(5, 9);
         SetMinLen(C, 5);
         const TSuitData& sd = me.Suits[C];
-        if (level == 2 && (sd.HonourCount() > 2.1 || sd.HCP() + sd.Length > 10)) Score(50);
-        else Reject();
+        if (level == 2 && (sd.HonourCount() > 2.1 || sd.HCP() + sd.Length > 10))
+            Score(50);
+        else
+            Reject();
         return;
     }
-    if (level == 1) OneLevelNewSuit();
-    else if (JumpLevel == 0) TwoLevelNewSuit();
-    else if (JumpLevel == 1 && level < 4) JumpShiftResponse();
-    else DoubleJumpResponse();
+    if (level == 1)
+        OneLevelNewSuit();
+    else if (JumpLevel == 0)
+        TwoLevelNewSuit();
+    else if (JumpLevel == 1 && level < 4)
+        JumpShiftResponse();
+    else
+        DoubleJumpResponse();
 }
 
 void Bidder::RaisePartner() {
@@ -133,8 +139,10 @@ void Bidder::RaisePartner() {
             SetPointRange(gs.GameNeed, gs.GameNeed + 1);
             Score(70);
         } else {
-            if (gs.CallCount > 3) S.MinPoints = 10;
-            else SetPointRange(6, 10);
+            if (gs.CallCount > 3)
+                S.MinPoints = 10;
+            else
+                SetPointRange(6, 10);
             SetMinLen(C, FitTarget + 2);
             Score(100);
             if (!gs.RhoPassed) {
@@ -157,9 +165,12 @@ void Bidder::SingleRaise() {
     const int rhoMeaning = RhoHand().LastMeaning;
     if (IsMajor(C)) {
         At("SingleRaise", 1);
-        if (gs.CallToMake == 1) Score(100);
-        else if (sd.Length == 3 && sd.HCP() < 2 && gs.RhoPassed && me.TotalPoints() >= 8) Score(1);
-        else Score(50);
+        if (gs.CallToMake == 1)
+            Score(100);
+        else if (sd.Length == 3 && sd.HCP() < 2 && gs.RhoPassed && me.TotalPoints() >= 8)
+            Score(1);
+        else
+            Score(50);
         At("SingleRaise", 2);
         if (On("BERG") && gs.RhoPassed) {
             SetSuitRange(C, 3, 3);
@@ -195,7 +206,8 @@ void Bidder::SingleRaise() {
             Score(1);
         } else if (rhoMeaning == 49 && (On("\\XML") || On("\\XM+"))) {
             SetPointRange(6, 10);
-        } else if (gs.CurrentSeat == gs.OpenerSeat && gs.DoubledState == 0 && !gs.RhoPassed && On("SupX")) {
+        } else if (gs.CurrentSeat == gs.OpenerSeat && gs.DoubledState == 0 && !gs.RhoPassed &&
+                   On("SupX")) {
             Alert(64);
             SetMinLen(C, 4);
         }
@@ -210,9 +222,12 @@ void Bidder::SingleRaise() {
     } else if (rhoMeaning == 49 && On("\\XiW")) {
         SetPointRange(9, 10);
     } else if (level == 2) {
-        if ((Is("(DRC", "Limit") && !gs.RhoPassed) || On("(DRI")) SetPointRange(6, 9);
-        else if (gs.RhoPassed || NegativeDoubleApplies()) SetPointRange(6, 10);
-        else SetPointRange(8, 12);
+        if ((Is("(DRC", "Limit") && !gs.RhoPassed) || On("(DRI"))
+            SetPointRange(6, 9);
+        else if (gs.RhoPassed || NegativeDoubleApplies())
+            SetPointRange(6, 10);
+        else
+            SetPointRange(8, 12);
     } else {
         SetMinPointsForLevel(level);
         S.MinPoints -= 2;
@@ -256,8 +271,10 @@ void Bidder::JumpRaise() {
         return;
     }
     At("JumpRaise", 11);
-    if (gs.CallCount > 3 && sd.Length == 3 && sd.HonourCount() > 0) SetMinLen(C, 3);
-    else SetMinLen(C, gs.RhoPassed ? 4 : 3);
+    if (gs.CallCount > 3 && sd.Length == 3 && sd.HonourCount() > 0)
+        SetMinLen(C, 3);
+    else
+        SetMinLen(C, gs.RhoPassed ? 4 : 3);
     Score(100);
     if (level > 3) {
         At("JumpRaise", 12);
@@ -363,8 +380,10 @@ void Bidder::DruryResponse() {
     const int P = PartnerSuit;
     At("DruryResponse", 1);
     const bool twoClubs = call == MakeBid(2, 0);
-    if (twoClubs || (call == MakeBid(2, 1) && On("2Way"))) Score(150);
-    else Reject();
+    if (twoClubs || (call == MakeBid(2, 1) && On("2Way")))
+        Score(150);
+    else
+        Reject();
     At("DruryResponse", 2);
     if (On("Druy")) {
         Meaning(23);
@@ -377,8 +396,10 @@ void Bidder::DruryResponse() {
     } else if (On("2Way")) {
         Meaning(25);
         Alert(127);
-        if (twoClubs) SetSuitRange(P, 3, 3);
-        else SetMinLen(P, 4);
+        if (twoClubs)
+            SetSuitRange(P, 3, 3);
+        else
+            SetMinLen(P, 4);
     } else {
         Meaning(24);
         Alert(140);
@@ -399,11 +420,15 @@ void Bidder::OneLevelNewSuit() {
     At("OneLevelNewSuit", 1);
     Meaning(76);
     const int rhoCall = me.RhoLastCall;
-    SetMinLen(C, C == 3 && IsBid(rhoCall) && BidStrain(rhoCall) == 2 && NegativeDoubleApplies() ? 5 : 4);
+    SetMinLen(
+        C, C == 3 && IsBid(rhoCall) && BidStrain(rhoCall) == 2 && NegativeDoubleApplies() ? 5 : 4);
     At("OneLevelNewSuit", 2);
-    if (C == 1 && total < 11 && On("FREQ") && (Len(2) == 4 || Len(3) == 4)) Reject();
-    else if (C == 3 && Len(2) == 4 && Len(3) == 4 && gs.LastContract < MakeBid(1, 2)) Reject();
-    else Score(9 * len + C + (C == 1 && total < 8 ? 5 : 0));
+    if (C == 1 && total < 11 && On("FREQ") && (Len(2) == 4 || Len(3) == 4))
+        Reject();
+    else if (C == 3 && Len(2) == 4 && Len(3) == 4 && gs.LastContract < MakeBid(1, 2))
+        Reject();
+    else
+        Score(9 * len + C + (C == 1 && total < 8 ? 5 : 0));
     if (gs.RhoPassed) {
         At("OneLevelNewSuit", 3);
         S.MinPoints = 5;
@@ -446,8 +471,10 @@ void Bidder::TwoLevelNewSuit() {
     At("TwoLevelNewSuit", 4);
     Meaning(77);
     S.MinPoints = 2 * level + 7;
-    if (C <= 1 && (gs.CallToMake == MakeBid(1, 2) || gs.CallToMake == MakeBid(1, 3)) && me.HCP < 11) Score(1);
-    else Score(9 * len + C);
+    if (C <= 1 && (gs.CallToMake == MakeBid(1, 2) || gs.CallToMake == MakeBid(1, 3)) && me.HCP < 11)
+        Score(1);
+    else
+        Score(9 * len + C);
     if (!gs.RhoPassed && len >= 7) S.MaxLosers = 10.0 - level;
     At("TwoLevelNewSuit", 7);
     if (SystemIsKaplan() && gs.RhoPassed) {
@@ -462,7 +489,8 @@ void Bidder::TwoLevelNewSuit() {
         } else {
             S.MinPoints = 12;
             SetMinLen(C, 4);
-            if (gs.CurrentSeat == gs.OpenerSeat && len == 4 && (Len(2) >= 4 || Len(3) >= 4)) Reject();
+            if (gs.CurrentSeat == gs.OpenerSeat && len == 4 && (Len(2) >= 4 || Len(3) >= 4))
+                Reject();
         }
     } else if (IsMajor(C)) {
         CallScore += 20;
@@ -480,9 +508,12 @@ void Bidder::TwoLevelNewSuit() {
             SetMinLen(C, 6);
         }
         if (me.ShapeCode == 4333 && IsSuit(P) && Len(P) == 4) {
-            if (C == 0) Score(0);
-            else if (HcpIn(0) < HcpIn(1)) Score(0);
-            else Reject();
+            if (C == 0)
+                Score(0);
+            else if (HcpIn(0) < HcpIn(1))
+                Score(0);
+            else
+                Reject();
         } else if (C == 1 && Len(1) == 4 && Len(0) == 4) {
             Score(1);
         }
@@ -492,11 +523,12 @@ void Bidder::TwoLevelNewSuit() {
     At("TwoLevelNewSuit", 9);
     if (fit && level > 2 && !gs.RhoPassed) {
         Reject();
-    } else if ((gs.CallCount > 3 || (!gs.RhoPassed && NegativeDoubleApplies())) && !SystemIsKaplan() && len < 5) {
+    } else if ((gs.CallCount > 3 || (!gs.RhoPassed && NegativeDoubleApplies())) &&
+               !SystemIsKaplan() && len < 5) {
         Score(1);
     }
-    if (On("2/1G") && JumpLevel == 0 && gs.CallMeaning == 77 && (PartnerMeaning == 39 || PartnerMeaning == 40) &&
-        OwnLastMeaning != 27) {
+    if (On("2/1G") && JumpLevel == 0 && gs.CallMeaning == 77 &&
+        (PartnerMeaning == 39 || PartnerMeaning == 40) && OwnLastMeaning != 27) {
         At("TwoLevelNewSuit", 10);
         S.MinPoints = gs.GameNeed;
         Alert(112);
@@ -522,8 +554,10 @@ void Bidder::TwoOverOneTest() {
         S.MinPoints = 10;
         return;
     }
-    if (total == 12) Reject();
-    else if (total <= 11 && Len(C) < 6) Reject();
+    if (total == 12)
+        Reject();
+    else if (total <= 11 && Len(C) < 6)
+        Reject();
     S.MinPoints = 10;
 }
 
@@ -581,10 +615,14 @@ void Bidder::JumpShiftResponse() {
         At("JumpShiftResponse", 5);
         Meaning(82);
         if (rhoMeaning == 49) {
-            if (On("JSFo")) SetPointRange(13, 40);
-            else if (On("JSGo")) SetPointRange(9, 12);
-            else if (On("JSWk")) SetPointRange(4, 8);
-            else SetPointRange(17, 19);
+            if (On("JSFo"))
+                SetPointRange(13, 40);
+            else if (On("JSGo"))
+                SetPointRange(9, 12);
+            else if (On("JSWk"))
+                SetPointRange(4, 8);
+            else
+                SetPointRange(17, 19);
         } else {
             SetPointRange(17, 19);
         }
@@ -638,7 +676,8 @@ void Bidder::DoubleJumpResponse() {
     }
     At("DoubleJumpResponse", 2);
     Meaning(89);
-    for (int s = 0; s < 4; ++s) SetMaxLen(s, 3);
+    for (int s = 0; s < 4; ++s)
+        SetMaxLen(s, 3);
     SetSuitRange(C, 7, 13);
     S.HcpOnly = true;
     SetPointRange(6, 12);
@@ -659,13 +698,18 @@ void Bidder::OneNTResponse() {
         Score(5);
     } else {
         At("OneNTResponse", 2);
-        if (gs.CallCount > 3) S.MinPoints = 6;
-        else SetPointRange(6, 10);
+        if (gs.CallCount > 3)
+            S.MinPoints = 6;
+        else
+            SetPointRange(6, 10);
         if (IsMajor(P)) {
             SetMaxLen(3, 3);
-            if (SystemIsStandard()) SetMaxLen(P, 2);
-            else if (On("MRCs") && Len(P) >= 3) S.MaxPoints = 7;
-            else SetMaxLen(P, 3);
+            if (SystemIsStandard())
+                SetMaxLen(P, 2);
+            else if (On("MRCs") && Len(P) >= 3)
+                S.MaxPoints = 7;
+            else
+                SetMaxLen(P, 3);
         } else if (P == 1) {
             SetMaxLen(2, 3);
             SetMaxLen(3, 3);
@@ -750,7 +794,8 @@ void Bidder::TwoNTResponse() {
         Meaning(85);
         S.FocusSuit = static_cast<std::uint8_t>(P);
         Alert(86);
-        for (int s = 0; s < 4; ++s) SetSuitRange(s, 2, 4);
+        for (int s = 0; s < 4; ++s)
+            SetSuitRange(s, 2, 4);
         SetSuitRange(P, 4, 5);
         S.MinPoints = 13;
     } else {
@@ -803,7 +848,8 @@ void Bidder::ThreeNTResponse() {
         if (On("1M3N")) {
             Meaning(86);
             Alert(54);
-            for (int s = 0; s < 4; ++s) SetSuitRange(s, 3, 4);
+            for (int s = 0; s < 4; ++s)
+                SetSuitRange(s, 3, 4);
             SetSuitRange(P, 3, 3);
             SetPointRange(13, 15);
         } else {
@@ -824,8 +870,10 @@ void Bidder::ThreeNTResponse() {
             SetPointRangeFromCard("C3N");
         }
         if (S.MinPoints == 0) {
-            if (SystemIsStandard()) SetPointRange(16, 18);
-            else SetPointRange(13, 14);
+            if (SystemIsStandard())
+                SetPointRange(16, 18);
+            else
+                SetPointRange(13, 14);
         }
     }
     At("ThreeNTResponse", 4);

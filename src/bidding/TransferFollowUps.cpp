@@ -12,7 +12,9 @@ namespace tw::bidding {
 
 using namespace contracts;
 
-bool Bidder::BelaMarked() { return On("Bela"); }
+bool Bidder::BelaMarked() {
+    return On("Bela");
+}
 
 void Bidder::RebidAfterTransferCompleted() {
     THands& me = Me();
@@ -39,7 +41,8 @@ void Bidder::RebidAfterTransferCompleted() {
         if (level < 4) {
             // Five cards in the suit shown and a balanced hand: partner chooses.
             Meaning(84);
-            for (int s = 0; s < 4; ++s) SetMaxLen(s, 4);
+            for (int s = 0; s < 4; ++s)
+                SetMaxLen(s, 4);
             SetSuitRange(T, 5, 5);
             if (Len(T) >= 6) Reject();
             OpponentSuitsStopped();
@@ -51,9 +54,12 @@ void Bidder::RebidAfterTransferCompleted() {
         Meaning(68);
         SetMinLen(T, fit);
         Score(45);
-        if (level == 3) Points(InviteNeed, gs.GameNeed - 1);
-        else if (level == 4) Points(gs.GameNeed, SlamTryNeed);
-        else Reject();
+        if (level == 3)
+            Points(InviteNeed, gs.GameNeed - 1);
+        else if (level == 4)
+            Points(gs.GameNeed, SlamTryNeed);
+        else
+            Reject();
         if (MinLen(T) < Len(T)) S.MinPoints -= 1;
         return;
     }
@@ -98,7 +104,8 @@ void Bidder::RebidAfterTransferCompleted() {
         Meaning(84);
         Alert(115);
         Points(SlamTryNeed, 40);
-        const bool good = me.LongestLength() >= 6 && me.SecondLength() <= 4 && SlamTrySuitQuality(me.LongestSuit());
+        const bool good = me.LongestLength() >= 6 && me.SecondLength() <= 4 &&
+                          SlamTrySuitQuality(me.LongestSuit());
         Score(good ? 50 : -100);
         return;
     }
@@ -136,13 +143,16 @@ void Bidder::OpenerAfterTransferNotrump() {
     const int level = gs.CandidateLevel;
     const int strain = gs.CandidateStrain;
     if (call < 3) return;
-    const bool walshRelay = On("WALS") && ((PartnerPreviousCall == TwoDiamonds && PartnerLastCall == TwoSpades) ||
-                                           (PartnerPreviousCall == MakeBid(3, 1) && PartnerLastCall == ThreeSpades));
+    const bool walshRelay =
+        On("WALS") && ((PartnerPreviousCall == TwoDiamonds && PartnerLastCall == TwoSpades) ||
+                       (PartnerPreviousCall == MakeBid(3, 1) && PartnerLastCall == ThreeSpades));
     if (walshRelay) {
         // After the relay only the notrump asking for the minor.
         At("OpenerAfterTransferNotrump", 1);
-        if (strain == 4 && JumpLevel == 0) Meaning(84);
-        else Undefined();
+        if (strain == 4 && JumpLevel == 0)
+            Meaning(84);
+        else
+            Undefined();
         return;
     }
     if ((PartnerLastCall == TwoNotrump && OwnPreviousCall == TwoDiamonds) ||
@@ -172,14 +182,18 @@ void Bidder::OpenerAfterTransferNotrump() {
     Meaning(68);
     Score(70);
     if (IsSuit(T)) {
-        if (T != strain) SetMaxLen(T, 2);
-        else SetMinLen(T, 3);
+        if (T != strain)
+            SetMaxLen(T, 2);
+        else
+            SetMinLen(T, 3);
     }
     if (IsSuit(strain) && strain != T) SetMinLen(strain, 6);
     if (gs.LastContract < ThreeNotrump) {
         const int earlier = Me().Shown.MinPoints;
-        if (call >= ThreeNotrump) S.MinPoints = earlier + 2;
-        else if (level == 3) S.MaxPoints = earlier + 1;
+        if (call >= ThreeNotrump)
+            S.MinPoints = earlier + 2;
+        else if (level == 3)
+            S.MaxPoints = earlier + 1;
     }
 }
 

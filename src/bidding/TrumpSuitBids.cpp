@@ -67,11 +67,12 @@ void Bidder::TrumpSuitBid() {
     const bool partnerOpened = gs.PartnerSeat == gs.OpenerSeat;
     const bool iOpened = gs.CurrentSeat == gs.OpenerSeat;
     At("TrumpSuitBid", 11);
-    if (partnerOpened && me.Shown.MinPoints > 10 && JumpLevel == 0 && C == gs.LastStrain && gs.RhoPassed &&
-        level < G) {
+    if (partnerOpened && me.Shown.MinPoints > 10 && JumpLevel == 0 && C == gs.LastStrain &&
+        gs.RhoPassed && level < G) {
         S.MinPoints = 0;
     } else if (JumpLevel == 0 && !gs.OurSideShowedSuit(C) &&
-               gs.LastLevel <= BidLevel(PartnerLastCall) + 1 && (PartnerMin < 17 || !gs.RhoPassed)) {
+               gs.LastLevel <= BidLevel(PartnerLastCall) + 1 &&
+               (PartnerMin < 17 || !gs.RhoPassed)) {
         S.MinPoints = 6;
     } else {
         SetMinPointsForLevel(level);
@@ -85,7 +86,8 @@ void Bidder::TrumpSuitBid() {
         SetMinLen(C, std::min(4, FitTarget - 1));
     } else if (IsMajor(C) && level == 2) {
         S.OverstatedSuit = static_cast<std::uint8_t>(C);
-    } else if ((me.MeaningsShown.Contains(27) && A > 3) || (IsMajor(C) && level == 4 && JumpLevel == 0)) {
+    } else if ((me.MeaningsShown.Contains(27) && A > 3) ||
+               (IsMajor(C) && level == 4 && JumpLevel == 0)) {
         SetMinLen(C, FitTarget - 1);
     } else {
         SetMinLen(C, FitTarget);
@@ -101,7 +103,8 @@ void Bidder::TrumpSuitBid() {
     } else if (CallScore >= 0) {
         Score((L - FitTarget) * 10 + 48 + (IsMajor(C) ? 2 : 0));
         if (IsMajor(C) && L >= FitTarget) CallScore += 10;
-        if (L < FitTarget && HcpIn(C) < 2 && !(C <= 1 && level == 4 && JumpLevel > 0 && me.NoShortSuit))
+        if (L < FitTarget && HcpIn(C) < 2 &&
+            !(C <= 1 && level == 4 && JumpLevel > 0 && me.NoShortSuit))
             CallScore -= 15;
     }
 
@@ -110,8 +113,10 @@ void Bidder::TrumpSuitBid() {
                               (ours && gs.LastContract == MakeBid(3, 4));
     if (notrumpCheck) {
         At("TrumpSuitBid", 14);
-        if (C <= 1) Score(0);
-        else if (ValuesForNoTrump()) SetMinLen(C, FitTarget);
+        if (C <= 1)
+            Score(0);
+        else if (ValuesForNoTrump())
+            SetMinLen(C, FitTarget);
     }
 
     bool toPreference = false;
@@ -123,17 +128,23 @@ void Bidder::TrumpSuitBid() {
     } else if (IsMajor(C) && level == 5) {
         S.MinPoints = SlamTryNeed;
     } else if (!ours && gs.LastLevel < 4 && L >= level + 6 - PartnerShown.MinLength[C]) {
-        if (PairMinPoints >= 20) S.MinPoints = 20 - PartnerMin;
-        else if (L > FitTarget && !gs.BidderVulnerable) S.MinPoints = 18 - PartnerMin;
+        if (PairMinPoints >= 20)
+            S.MinPoints = 20 - PartnerMin;
+        else if (L > FitTarget && !gs.BidderVulnerable)
+            S.MinPoints = 18 - PartnerMin;
     }
 
     if (!toPreference) {
         At("TrumpSuitBid", 16);
         if (IsMajor(C) && level == 2) {
-            if (gs.SeatShowedSuit(gs.CurrentSeat, C)) SetMinLen(C, 3);
-            else if (!ours && gs.BidderVulnerable) SetMinLen(C, 4);
-            else if (gs.LastContract >= MakeBid(1, 4) && gs.RhoPassed) SetMinLen(C, 2);
-            else SetMinLen(C, 3);
+            if (gs.SeatShowedSuit(gs.CurrentSeat, C))
+                SetMinLen(C, 3);
+            else if (!ours && gs.BidderVulnerable)
+                SetMinLen(C, 4);
+            else if (gs.LastContract >= MakeBid(1, 4) && gs.RhoPassed)
+                SetMinLen(C, 2);
+            else
+                SetMinLen(C, 3);
             S.MaxPoints = InviteNeed - 1;
             if (C == F1 && IsSuit(F2) && Len(F2) > L) {
                 Score(30);
@@ -142,7 +153,8 @@ void Bidder::TrumpSuitBid() {
                 Score(HcpIn(C) + 20 * L);
             }
         } else if (IsMajor(C) && CallScore >= 0 &&
-                   (PartnerHand().MeaningsShown.Contains(39) || PartnerHand().MeaningsShown.Contains(40)) &&
+                   (PartnerHand().MeaningsShown.Contains(39) ||
+                    PartnerHand().MeaningsShown.Contains(40)) &&
                    level < 5) {
             Score(std::max(CallScore, 20 * L + 20) + (C != A ? 30 : 0));
             if (On("MDRI") && JumpLevel == 0 && level == 3 && me.TotalPoints() < SlamTryNeed) {
@@ -153,7 +165,8 @@ void Bidder::TrumpSuitBid() {
                 } else {
                     if (C != S.OverstatedSuit && L < FitTarget) Score(2);
                     if (me.Shown.MinPoints < 10)
-                        SetPointRange(std::max(S.MinPoints, gs.GameNeed - 3), std::max(S.MaxPoints, gs.GameNeed - 1));
+                        SetPointRange(std::max(S.MinPoints, gs.GameNeed - 3),
+                                      std::max(S.MaxPoints, gs.GameNeed - 1));
                     else if (gs.OurMeanings.Contains(77) && JumpLevel == 0 && gs.RhoPassed)
                         S.MinPoints = 0;
                 }
@@ -164,8 +177,10 @@ void Bidder::TrumpSuitBid() {
                 SetPointRange(gs.GameNeed, SlamTryNeed - 1);
             }
         } else if (C <= 1 && iOpened) {
-            if (JumpLevel == 1) S.MinPoints = std::max(S.MinPoints, 16);
-            else if (JumpLevel == 0) S.MaxPoints = std::max(15, S.MinPoints + 2);
+            if (JumpLevel == 1)
+                S.MinPoints = std::max(S.MinPoints, 16);
+            else if (JumpLevel == 0)
+                S.MaxPoints = std::max(15, S.MinPoints + 2);
         }
     }
 
@@ -182,10 +197,13 @@ void Bidder::TrumpSuitBid() {
             Score(30 - 10 * Len(gs.LastStrain));
             SetMaxLen(gs.LastStrain, 2);
         }
-        if (PairMinPoints < PointsNeededForLevel(level) && L < level + 6 - PartnerShown.MinLength[C]) Score(-1);
+        if (PairMinPoints < PointsNeededForLevel(level) &&
+            L < level + 6 - PartnerShown.MinLength[C])
+            Score(-1);
     }
     if (IsMajor(C) && PartnerShown.MinLength[C] + L > 8) CallScore += 40;
-    if (IsMajor(C) && level == 4 && JumpLevel == 0 && L == FitTarget - 1 && A == 5 && !notrumpCheck) {
+    if (IsMajor(C) && level == 4 && JumpLevel == 0 && L == FitTarget - 1 && A == 5 &&
+        !notrumpCheck) {
         At("TrumpSuitBid", 19);
         CheckMinimumSuitBid();
         if (HcpIn(C) < 2) Score(2);
@@ -193,8 +211,10 @@ void Bidder::TrumpSuitBid() {
 
     At("TrumpSuitBid", 20);
     if (OwnLastMeaning == 82) {
-        if (JumpLevel > 0) Reject();
-        else S.MaxPoints = 40;
+        if (JumpLevel > 0)
+            Reject();
+        else
+            S.MaxPoints = 40;
     } else if (JumpLevel > 0 && iOpened) {
         if (IsSuit(F1)) S.MinPoints = std::max(S.MinPoints, 16);
         if (level == 3) S.MaxPoints = 31 - PartnerMin;
@@ -224,7 +244,8 @@ void Bidder::TrumpSuitBid() {
     } else {
         if ((iOpened || me.Shown.MaxPoints <= 13) && IsMajor(C) && L >= FitTarget)
             S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
-        if (gs.CurrentSeat == gs.ResponderSeat && C == gs.LastStrain && me.MeaningsShown.Contains(93))
+        if (gs.CurrentSeat == gs.ResponderSeat && C == gs.LastStrain &&
+            me.MeaningsShown.Contains(93))
             S.MinPoints = std::max({S.MinPoints, 5, 26 - PartnerMax});
     }
 
@@ -256,8 +277,10 @@ bool Bidder::PartnerSuitPreference() {
     TShownRanges& S = ShownBlock;
     const int level = gs.CandidateLevel;
     Meaning(68);
-    if (level == 2) S.MaxPoints = 9;
-    else if (level < GameLevels[C]) S.MaxPoints = gs.GameNeed - 2;
+    if (level == 2)
+        S.MaxPoints = 9;
+    else if (level < GameLevels[C])
+        S.MaxPoints = gs.GameNeed - 2;
     S.OverstatedSuit = static_cast<std::uint8_t>(C);
     SetMinLen(C, 2);
     S.MinPoints = 0;
@@ -269,9 +292,12 @@ bool Bidder::PartnerSuitPreference() {
         const int here = L + PartnerShown.MinLength[C];
         const int there = Len(gs.LastStrain) + PartnerShown.MinLength[gs.LastStrain];
         if (here == there) {
-            if (C == PartnerSuit && level == gs.LastLevel) Score(50);
-            else if (C == PartnerSuit && level > gs.LastLevel) Score(4);
-            else Reject();
+            if (C == PartnerSuit && level == gs.LastLevel)
+                Score(50);
+            else if (C == PartnerSuit && level > gs.LastLevel)
+                Score(4);
+            else
+                Reject();
         } else {
             Score(L);
         }
@@ -302,16 +328,20 @@ void Bidder::RaiseByLevel() {
         if (IsMajor(C) && JumpLevel == 0) {
             SetMinPointsForLevel(4);
             Score(45);
-            if ((PairMaxPoints > 26 && me.LengthPoints == 0) || HasTwoFits()) S.MinPoints -= 1;
-            else if (PartnerMax - PartnerMin > 2) S.MinPoints -= 1;
+            if ((PairMaxPoints > 26 && me.LengthPoints == 0) || HasTwoFits())
+                S.MinPoints -= 1;
+            else if (PartnerMax - PartnerMin > 2)
+                S.MinPoints -= 1;
             S.MaxPoints = SlamTryNeed - 1;
         } else {
             SetPointRange(InviteNeed + 1, SlamTryNeed - 2);
         }
         break;
     case 5:
-        if (IsMajor(C)) SetPointRange(SlamTryNeed, SlamTryNeed + 1);
-        else SetPointRange(27 - PartnerMin, SlamTryNeed);
+        if (IsMajor(C))
+            SetPointRange(SlamTryNeed, SlamTryNeed + 1);
+        else
+            SetPointRange(27 - PartnerMin, SlamTryNeed);
         break;
     case 6:
         SetPointRange(SlamTryNeed + 2, SlamTryNeed + 4);
@@ -327,8 +357,10 @@ void Bidder::RaiseByLevel() {
     if (MajorRaiseForcing() || PartnerMeaning == 98) {
         S.MinPoints = 0;
     } else if (JumpLevel == 0 && level > 3) {
-        if (me.TotalPoints() > S.MaxPoints) Score(30);
-        else S.MaxPoints = SlamNeed - 1;
+        if (me.TotalPoints() > S.MaxPoints)
+            Score(30);
+        else
+            S.MaxPoints = SlamNeed - 1;
     }
     if (!gs.RhoPassed && JumpLevel == 0 && IsBid(PartnerLastCall)) {
         if (PartnerShown.MinLength[C] + L > 8 && PairMaxPoints - PairMinPoints > 2)
@@ -355,7 +387,8 @@ void Bidder::RaiseByLevel() {
     if (JumpLevel > 0) SetMinLen(C, std::max(S.MinLength[C], 3));
 
     At("RaiseByLevel", 5);
-    if (level > G && IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == C && BidLevel(gs.CallToMake) == G) {
+    if (level > G && IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == C &&
+        BidLevel(gs.CallToMake) == G) {
         Reject();
     } else {
         if (OwnLastMeaning == 82 && JumpLevel == 0 && BidStrain(PartnerPreviousCall) == C &&

@@ -22,10 +22,14 @@ void Bidder::SecondNegative() {
     // The cheapest step over the opener's rebid, played as the second
     // negative: 3C over a major, 3D over 3C, 3NT over 3D.
     int negative = NoSuit;
-    if (OwnLastCall == MakeBid(2, Diamonds) && On("2ND-") && gs.LastContract <= MakeBid(3, Diamonds)) {
-        if (PartnerLastStrain == Clubs) negative = Diamonds;
-        else if (PartnerLastStrain == Diamonds) negative = NoTrump;
-        else negative = Clubs;
+    if (OwnLastCall == MakeBid(2, Diamonds) && On("2ND-") &&
+        gs.LastContract <= MakeBid(3, Diamonds)) {
+        if (PartnerLastStrain == Clubs)
+            negative = Diamonds;
+        else if (PartnerLastStrain == Diamonds)
+            negative = NoTrump;
+        else
+            negative = Clubs;
     }
     if (strain == negative && gs.RhoPassed && LhoLastCall == CallPass && JumpLevel == 0) {
         At("SecondNegative", 2);
@@ -43,8 +47,10 @@ void Bidder::SecondNegative() {
         Score(35);
         SetBalancedRanges();
         SetMinPointsForLevel(level);
-        if (call == MakeBid(3, NoTrump)) S.MaxPoints = 32 - PartnerMin;
-        else if (JumpLevel > 0) Reject();
+        if (call == MakeBid(3, NoTrump))
+            S.MaxPoints = 32 - PartnerMin;
+        else if (JumpLevel > 0)
+            Reject();
         if (me.ShapeCode == 4441 && IsSuit(PartnerSuit) && Len(PartnerSuit) == 1)
             S.OverstatedSuit = static_cast<std::uint8_t>(PartnerSuit);
         return;
@@ -57,8 +63,10 @@ void Bidder::SecondNegative() {
         S.AgreedStrain = static_cast<std::uint8_t>(strain);
         SetMinLen(strain, FitTarget);
         S.MinPoints = JumpLevel == 0 ? 5 : me.Shown.MinPoints + 3;
-        if (JumpLevel > 1) Reject();
-        else Score(len + 50 + (IsMajor(strain) ? 1 : 0));
+        if (JumpLevel > 1)
+            Reject();
+        else
+            Score(len + 50 + (IsMajor(strain) ? 1 : 0));
         return;
     }
 
@@ -77,7 +85,8 @@ void Bidder::SecondNegative() {
     if (CallScore > 1) {
         Score(10 * len + 20 - call);
         if (!IsMajor(strain) && len < 5 && level == 4) CallScore -= 10;
-        if (me.Shown.MinLength[strain] >= 4 && me.SecondLength() >= 5) CallScore = std::min(CallScore, 40);
+        if (me.Shown.MinLength[strain] >= 4 && me.SecondLength() >= 5)
+            CallScore = std::min(CallScore, 40);
     }
     S.MinPoints = std::max(S.MinPoints, 5);
 }
@@ -123,8 +132,10 @@ void Bidder::ResponderAfterTwoClubsSequence() {
     S.MinPoints = 4;
     SetMinLen(A, 2);
     S.MaxLosers = 10.0;
-    if (JumpLevel > 0) Reject();
-    else Score(me.Suits[strain].HasRank(Ace) ? 100 - gs.LastContract : -100);
+    if (JumpLevel > 0)
+        Reject();
+    else
+        Score(me.Suits[strain].HasRank(Ace) ? 100 - gs.LastContract : -100);
 }
 
 } // namespace tw::bidding

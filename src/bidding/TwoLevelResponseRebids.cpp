@@ -17,7 +17,9 @@ namespace {
 // two-suited calls.
 constexpr TMeaningSet CompetitiveMeanings = TMeaningSet{29, 30, 31, 34, 35, 103}.AddRange(45, 67);
 
-bool IsMinor(int s) { return s == Clubs || s == Diamonds; }
+bool IsMinor(int s) {
+    return s == Clubs || s == Diamonds;
+}
 
 } // namespace
 
@@ -48,8 +50,10 @@ void Bidder::RebidAfterTwoOverOne() {
         // Stopper-showing major on the way to notrump.
         At("RebidAfterTwoOverOne", 3);
         Meaning(116);
-        if (!me.Suits[C].HasStopper() || J == 1) Reject();
-        else Score(Len(C) < 5 ? 13 - C : Len(C) + 10);
+        if (!me.Suits[C].HasStopper() || J == 1)
+            Reject();
+        else
+            Score(Len(C) < 5 ? 13 - C : Len(C) + 10);
         SetMinLen(C, 4);
         if (!gs.RhoPassed) S.MinPoints = 15;
     } else if (C == PartnerLastStrain && !ArtificialMeanings.Contains(PartnerMeaning)) {
@@ -59,15 +63,22 @@ void Bidder::RebidAfterTwoOverOne() {
         SetMinLen(C, std::min(J + 3, FitTarget));
         if (IsMinor(C) && Len(C) == 3 && HcpIn(C) < 2) Score(1);
         if (SystemIsStandard() || SystemIsPrecision()) {
-            if (J > 1 && level >= 5) Score(1);
-            else if (J > 0 || PartnerMax < 13) S.MinPoints = InviteNeed + 1 + (C == Clubs ? 3 : 0);
+            if (J > 1 && level >= 5)
+                Score(1);
+            else if (J > 0 || PartnerMax < 13)
+                S.MinPoints = InviteNeed + 1 + (C == Clubs ? 3 : 0);
         } else if (IsMajor(C)) {
-            if (level == 4 && J == 1) Points(15, 17);
-            else if (J == 1) S.MinPoints = 15;
-            else S.MaxPoints = 14;
+            if (level == 4 && J == 1)
+                Points(15, 17);
+            else if (J == 1)
+                S.MinPoints = 15;
+            else
+                S.MaxPoints = 14;
         } else {
-            if (J == 1) S.MinPoints = 18;
-            else if (SystemIsKaplan()) S.MinPoints = 15;
+            if (J == 1)
+                S.MinPoints = 18;
+            else if (SystemIsKaplan())
+                S.MinPoints = 15;
         }
         if (IsMinor(C) && Len(C) == 3 && HcpIn(C) < 3) Score(1);
     } else if (C == own && J < 2) {
@@ -80,8 +91,10 @@ void Bidder::RebidAfterTwoOverOne() {
                 for (int s = 0; s < 4; ++s)
                     if (s != C) SetMaxLen(s, 3);
                 if (!(J == 0 && ArtificialMeanings.Contains(PartnerMeaning))) SetMinLen(C, 6);
-                if (level == 3) S.MinPoints = 15;
-                else SetMinPointsForLevel(level);
+                if (level == 3)
+                    S.MinPoints = 15;
+                else
+                    SetMinPointsForLevel(level);
             }
         } else {
             SetMinLen(C, J + 5);
@@ -91,19 +104,25 @@ void Bidder::RebidAfterTwoOverOne() {
             }
             if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 7 - PartnerMinLen(PartnerSuit));
             if (J == 1) {
-                S.MinPoints = std::max(S.MinPoints + 3, SuitLevelPoints[static_cast<std::size_t>(level)] - PartnerMin);
+                S.MinPoints = std::max(
+                    S.MinPoints + 3, SuitLevelPoints[static_cast<std::size_t>(level)] - PartnerMin);
             } else if (!gs.RhoPassed) {
                 if (level > 2 && HcpIn(C) < 6) Reject();
                 SetMinLen(C, 6);
             } else if (gs.CallCount > 5) {
                 S.MinPoints = 12;
             }
-            if (J == 0 && WeakNoTrump() && level == 2) Points(0, 14);
-            else if (Len(C) == 5) Score(5);
-            else if (BetterCallKept()) Score(5);
-            else Score(Len(C) + 5);
+            if (J == 0 && WeakNoTrump() && level == 2)
+                Points(0, 14);
+            else if (Len(C) == 5)
+                Score(5);
+            else if (BetterCallKept())
+                Score(5);
+            else
+                Score(Len(C) + 5);
         }
-    } else if (J > 1 && call >= ThreeSpades && call <= FourHearts && IsSuit(PartnerSuit) && On("MRSp")) {
+    } else if (J > 1 && call >= ThreeSpades && call <= FourHearts && IsSuit(PartnerSuit) &&
+               On("MRSp")) {
         SplinterRebid();
     } else if (gs.OpponentsShowedSuit(C)) {
         At("RebidAfterTwoOverOne", 7);
@@ -135,20 +154,24 @@ void Bidder::RebidAfterTwoOverOne() {
         }
         if (SystemIsKaplan() && gs.RhoPassed && (IsMinor(C) || own < C)) {
             if (!IsSuit(PartnerSuit) || own >= PartnerSuit) {
-                if (level > 1 || C == Spades) S.MinPoints = 15;
-                else if (Len(C) < 5 && me.TotalPoints() < 15) Reject();
+                if (level > 1 || C == Spades)
+                    S.MinPoints = 15;
+                else if (Len(C) < 5 && me.TotalPoints() < 15)
+                    Reject();
             }
         } else if (level > 3 || (level == 3 && C > own)) {
             SetMinPointsForLevel(level);
         }
         if (CallScore >= 0) Score(IsMajor(C) ? Len(C) * 10 + 15 : Len(C) * 10 + C);
-        if (IsMajor(C) && Len(C) == 4 && LhoHand().LastMeaning != 27 && ConventionBid("NegX") >= LhoLastCall)
+        if (IsMajor(C) && Len(C) == 4 && LhoHand().LastMeaning != 27 &&
+            ConventionBid("NegX") >= LhoLastCall)
             CallScore -= 20;
         if (IsMajor(own) && Len(C) < 5 && C != Hearts) SetMinLen(own, 5);
     }
 
     if (!(SystemIsKaplan() && level < 5) && level >= 4)
-        S.MinPoints = std::max(S.MinPoints, SuitLevelPoints[static_cast<std::size_t>(level)] - PartnerMin);
+        S.MinPoints =
+            std::max(S.MinPoints, SuitLevelPoints[static_cast<std::size_t>(level)] - PartnerMin);
 }
 
 void Bidder::NTRebidAfterTwoOverOne() {
@@ -165,15 +188,20 @@ void Bidder::NTRebidAfterTwoOverOne() {
         SetAllSuitsRange(5);
         if (IsSuit(P)) SetSuitRange(P, 1, IsMinor(P) ? 4 : 7 - PartnerMinLen(P));
         OpponentSuitsStopped();
-        if (StoppedSuitCount() == 4) Score(51);
-        else if (gs.RhoPassed) Score(1);
-        else Reject();
+        if (StoppedSuitCount() == 4)
+            Score(51);
+        else if (gs.RhoPassed)
+            Score(1);
+        else
+            Reject();
         const std::string tag = NoTrumpRangeTag();
         if (J == 1 && gs.RhoPassed) {
             if (SystemIsKaplan()) {
                 if (IsSuit(P)) SetSuitRange(P, 2, 2);
-                if (P == Hearts) Points(15, 17);
-                else Points(18, 19);
+                if (P == Hearts)
+                    Points(15, 17);
+                else
+                    Points(18, 19);
             } else {
                 S.MinPoints = ConventionLow(tag) + 1;
             }
@@ -194,7 +222,8 @@ void Bidder::NTRebidAfterTwoOverOne() {
         } else {
             Points(12, ConventionLow(tag));
         }
-        if (SystemIsTwoOverOneOrKaplan() && P == NoTrump) S.MaxPoints = call < ThreeNotrump ? 40 : 28 - PartnerMin;
+        if (SystemIsTwoOverOneOrKaplan() && P == NoTrump)
+            S.MaxPoints = call < ThreeNotrump ? 40 : 28 - PartnerMin;
         return;
     }
     if (level == 4) {
@@ -266,8 +295,10 @@ void Bidder::RebidAfterGameTry() {
     Meaning(80);
     SetMinLen(C, std::max(4, me.Shown.MinLength[C] + 1));
     if (A == gs.LastStrain) SetMinPointsForLevel(gs.LastLevel + 1);
-    if (level == 4 || (level == 3 && C > A) || gs.OpponentsShowedSuit(C)) Reject();
-    else Score(30 - 5 * level - C);
+    if (level == 4 || (level == 3 && C > A) || gs.OpponentsShowedSuit(C))
+        Reject();
+    else
+        Score(30 - 5 * level - C);
 }
 
 void Bidder::RebidAfterStrongGameTry() {
@@ -291,9 +322,12 @@ void Bidder::RebidAfterStrongGameTry() {
     }
     Meaning(108);
     if (gs.RhoPassed) {
-        if (J == 0) S.MaxPoints = 13;
-        else if (J == 1) S.MinPoints = 14;
-        else Reject();
+        if (J == 0)
+            S.MaxPoints = 13;
+        else if (J == 1)
+            S.MinPoints = 14;
+        else
+            Reject();
     } else {
         SetMinLen(C, 5);
         S.MinPoints = 13;
@@ -314,8 +348,10 @@ void Bidder::RebidAfterFourthSuit() {
         Meaning(68);
         SetMinLen(C, 3);
         Score(60);
-        if (J == 1) S.MinPoints = 15;
-        else if (J > 1) Reject();
+        if (J == 1)
+            S.MinPoints = 15;
+        else if (J > 1)
+            Reject();
         return;
     }
     if (C == NoTrump && level < 4) {

@@ -49,14 +49,19 @@ void Bidder::RespondToWeakTwo() {
         S.MaxLosers = 19.0 - PartnerLosers - level;
         if (level < GameLevelOfStrain) S.MinLosers = S.MaxLosers - 1.0;
         if (!gs.RhoPassed) {
-            if (level == 3) Points(11, 14);
-            else SetMinPointsForLevel(level);
+            if (level == 3)
+                Points(11, 14);
+            else
+                SetMinPointsForLevel(level);
         }
         // The losing-trick limit decides how high to raise: without it every
         // raise would score alike and the highest would win.
-        if ((Len(P) == 2 && HcpIn(P) < 3) || me.AdjustedLosers() > S.MaxLosers) Reject();
-        else if (level == 5 && IsMajor(P)) Score(-1);
-        else Score(40);
+        if ((Len(P) == 2 && HcpIn(P) < 3) || me.AdjustedLosers() > S.MaxLosers)
+            Reject();
+        else if (level == 5 && IsMajor(P))
+            Score(-1);
+        else
+            Score(40);
         return;
     }
 
@@ -99,9 +104,12 @@ void Bidder::RespondToWeakTwo() {
         S.MinPoints = 15;
         S.MaxLosers = 5.1;
         const TSuitData& sd = me.Suits[P];
-        if (sd.HasRank(Ace) || sd.HasRank(King)) Score(100);
-        else if (me.AdjustedLosers() > 4.0 && me.TotalPoints() < 18) Reject();
-        else Score(10);
+        if (sd.HasRank(Ace) || sd.HasRank(King))
+            Score(100);
+        else if (me.AdjustedLosers() > 4.0 && me.TotalPoints() < 18)
+            Reject();
+        else
+            Score(10);
         SetSuitRange(P, 1, IsMajor(P) ? 2 : 3);
         return;
     }
@@ -119,8 +127,10 @@ void Bidder::RespondToWeakTwo() {
     SetMaxLen(P, most);
     const int len = Len(strain);
     Score(Len(P) == most ? 20 : 60);
-    if (me.Suits[strain].HonourCount() + len < 8.0) Reject();
-    else if (!IsMajor(strain) && len < 6) Score(-1);
+    if (me.Suits[strain].HonourCount() + len < 8.0)
+        Reject();
+    else if (!IsMajor(strain) && len < 6)
+        Score(-1);
     if (On(WeakTwoKey(P, "SN"))) {
         // Over a sound weak two a new suit is constructive and shows shortness
         // in partner's suit.
@@ -215,7 +225,7 @@ void Bidder::AnswerOgust() {
         S.MinPoints = top - 2;
         if (strong != goodSuit) Reject();
         break;
-    default: {  // the three top honours
+    default: { // the three top honours
         Alert(83);
         S.MinPoints = top - 1;
         S.MaxLosers = 7.4;
@@ -263,7 +273,8 @@ void Bidder::AfterOgustAnswer() {
         return;
     }
     bool strongSuit = false;
-    for (int s = 0; s < 4; ++s) strongSuit = strongSuit || me.Suits[s].IsStrongLongSuit();
+    for (int s = 0; s < 4; ++s)
+        strongSuit = strongSuit || me.Suits[s].IsStrongLongSuit();
     double losers = 10.5 - level;
     S.PointsAndLosers = false;
     SetMinPointsForLevel(level);

@@ -6,7 +6,9 @@ namespace tw::conventions {
 
 namespace {
 
-bool IsCircle(char kind) { return kind == 'B' || kind == 'U'; }
+bool IsCircle(char kind) {
+    return kind == 'B' || kind == 'U';
+}
 
 // Exclusive circles are expected to lie within this many lines of the other
 // circles of their group.
@@ -30,7 +32,9 @@ CardPoint TickPosition(const TCCR& item, int style) {
     return {right - (style == 1 ? 11 : 12), bottom - 13};
 }
 
-bool Frameable(int index) { return index >= 2; }
+bool Frameable(int index) {
+    return index >= 2;
+}
 
 std::array<CardPoint, 4> FramePath(const TCCR& item) {
     int left = item.Left - 1;
@@ -68,7 +72,9 @@ int VerticalScrollFor(int top) {
     return 350;
 }
 
-int HorizontalScrollFor(int left) { return left >= 510 ? 515 : 0; }
+int HorizontalScrollFor(int left) {
+    return left >= 510 ? 515 : 0;
+}
 
 // ---------------------------------------------------------------------------
 // Hit test and clicks
@@ -215,7 +221,9 @@ bool MoveBox(TCCR& item, char direction) {
     return true;
 }
 
-int MoveRepeatInterval(int moveCount) { return moveCount <= 3 ? 320 : 20; }
+int MoveRepeatInterval(int moveCount) {
+    return moveCount <= 3 ? 320 : 20;
+}
 
 std::string DeleteItemRefusal(char kind) {
     if (kind == 'A') return "Sorry, you can't delete the Name Line";
@@ -223,7 +231,9 @@ std::string DeleteItemRefusal(char kind) {
     return "";
 }
 
-int DeleteScrollTop(int top) { return std::max(0, top >= 740 ? top - 290 : top - 100); }
+int DeleteScrollTop(int top) {
+    return std::max(0, top >= 740 ? top - 290 : top - 100);
+}
 
 void DeleteItem(TTheCC& card, std::size_t i) {
     if (i >= card.Items.size()) return;
@@ -251,7 +261,9 @@ void ApplyFontChoice(TTheCC& card, std::size_t i, const FontChoice& font) {
 // ---------------------------------------------------------------------------
 // The convention code editor
 
-std::string EditedCode(std::string_view text) { return (UpperAscii(text) + "____").substr(0, 4); }
+std::string EditedCode(std::string_view text) {
+    return (UpperAscii(text) + "____").substr(0, 4);
+}
 
 std::array<std::string, 9> CodeEditorFields(char kind, std::string_view text) {
     std::array<std::string, 9> fields;

@@ -21,7 +21,9 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::string SideNames(Side side) { return side == NorthSouth ? "N-S" : "E-W"; }
+std::string SideNames(Side side) {
+    return side == NorthSouth ? "N-S" : "E-W";
+}
 
 std::vector<std::string> CardTabs(const deal::ProgramFolder& folder) {
     std::vector<std::string> tabs;

@@ -10,7 +10,9 @@ void ThrowIndexOutOfRange(int index) {
     throw IndexError("index " + std::to_string(index) + " outside its range");
 }
 
-void ThrowNoSuit(int suit) { throw IndexError("suit " + std::to_string(suit) + " is no suit"); }
+void ThrowNoSuit(int suit) {
+    throw IndexError("suit " + std::to_string(suit) + " is no suit");
+}
 
 Strain SuitOfChar(char c) {
     switch (c) {
@@ -178,7 +180,8 @@ int TextToInt(std::string_view text) {
     int value = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    while (first != last && *first == ' ') ++first; // leading blanks are allowed, trailing not
+    while (first != last && *first == ' ')
+        ++first; // leading blanks are allowed, trailing not
     if (first != last && *first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, last, value);
     if (first == last || ec != std::errc() || ptr != last)
@@ -243,10 +246,10 @@ std::string BarField(int n, std::string_view text) {
 namespace {
 // The printable characters of 0x80..0x9F in Windows-1252; 0 where the code
 // page has none.
-constexpr char32_t High1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t High1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 char32_t UnicodeOf1252(unsigned char byte) {
@@ -285,8 +288,11 @@ std::string Cp1252FromUtf8(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                          : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        const int extra = lead < 0x80             ? 0
+                          : (lead & 0xE0) == 0xC0 ? 1
+                          : (lead & 0xF0) == 0xE0 ? 2
+                          : (lead & 0xF8) == 0xF0 ? 3
+                                                  : -1;
         if (extra < 0 || (extra > 0 && i + extra >= text.size())) return std::string(text);
         char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
         for (int k = 1; k <= extra; ++k) {

@@ -28,7 +28,9 @@ std::int32_t PatternCount(const std::string& text, std::int32_t none) {
 
 } // namespace
 
-bool TakesRandomDeals(const std::string& fileName) { return SameText(fileName, NewHandsFileName); }
+bool TakesRandomDeals(const std::string& fileName) {
+    return SameText(fileName, NewHandsFileName);
+}
 
 namespace {
 
@@ -38,7 +40,8 @@ std::int32_t SelectBit(std::uint64_t bits, std::int32_t k) {
         auto b = static_cast<unsigned>(bits & 0xFF);
         int count = std::popcount(b);
         if (k < count) {
-            for (; k > 0; --k) b &= b - 1;
+            for (; k > 0; --k)
+                b &= b - 1;
             return 8 * byte + std::countr_zero(b);
         }
         k -= count;
@@ -75,7 +78,9 @@ char LetterDeck::Take(std::int32_t k) {
     return Letters[static_cast<std::size_t>(place)];
 }
 
-void LetterDeck::Delete(std::int32_t k) { Take(k); }
+void LetterDeck::Delete(std::int32_t k) {
+    Take(k);
+}
 
 void LetterDeck::Remove(char letter) {
     for (std::uint64_t bits = Present; bits; bits &= bits - 1) {
@@ -189,7 +194,8 @@ void DealGenerator::ChooseBoardDealer() {
     if (options.ProgramMode == 1 && choice != 0)
         handFile_.Dealer = static_cast<Seat>((choice - 1) & 3);
     else
-        handFile_.Dealer = static_cast<Seat>((static_cast<std::uint32_t>(handFile_.DealNumber) - 1u) & 3u);
+        handFile_.Dealer =
+            static_cast<Seat>((static_cast<std::uint32_t>(handFile_.DealNumber) - 1u) & 3u);
 }
 
 void DealGenerator::ChooseBoardVul() {
@@ -198,7 +204,8 @@ void DealGenerator::ChooseBoardVul() {
         handFile_.Vulnerability = static_cast<std::uint8_t>(
             (options.Rubber[NorthSouth][0] + 2 * options.Rubber[EastWest][0]) & 3);
     else
-        handFile_.Vulnerability = VulSchedule[static_cast<std::uint32_t>(handFile_.DealNumber) % 16u];
+        handFile_.Vulnerability =
+            VulSchedule[static_cast<std::uint32_t>(handFile_.DealNumber) % 16u];
 }
 
 namespace {
@@ -217,7 +224,8 @@ const std::array<LetterDeck, 4> FullSpotDecks = [] {
     std::array<LetterDeck, 4> decks{};
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 2; rank <= 10; ++rank)
-            decks[static_cast<std::size_t>(suit)].Append(CardAlphabet[static_cast<std::size_t>(suit * 13 + rank - 2)]);
+            decks[static_cast<std::size_t>(suit)].Append(
+                CardAlphabet[static_cast<std::size_t>(suit * 13 + rank - 2)]);
     return decks;
 }();
 const LetterDeck FullHonourDeck = [] {
@@ -251,7 +259,8 @@ char DealGenerator::DrawRandomCard(LetterDeck& deck, int seat, int& suit, int& r
 void DealGenerator::SetDealLimits() {
     if (PureRandom) {
         // Every seat is dealt at random; the pattern's limits play no part.
-        for (auto& L : DealLimits) L = TSeatLimits{};
+        for (auto& L : DealLimits)
+            L = TSeatLimits{};
         return;
     }
     const auto& pattern = state_.Options.PracticePattern;
@@ -319,7 +328,8 @@ bool DealGenerator::PatternCanBeMet() const {
 
 bool DealGenerator::GenerateDeal() {
     const auto& options = state_.Options;
-    for (int seat = 0; seat < 4; ++seat) savedSuits_[seat] = state_.Hands[seat].Suits;
+    for (int seat = 0; seat < 4; ++seat)
+        savedSuits_[seat] = state_.Hands[seat].Suits;
     auto board = static_cast<std::uint32_t>(handFile_.DealNumber);
     RandSeed = board * 100001u;
     if (handFile_.HandSeed == std::to_string(RandSeed)) {
@@ -336,11 +346,12 @@ bool DealGenerator::GenerateDeal() {
     // ones each time that seed is typed; dealer and vulnerability still
     // follow the board number.
     if (handFile_.TypedSeed != 0) RandSeed ^= handFile_.TypedSeed * 2654435761u;
-    PureRandom = options.ProgramMode == 0 ||
-                 (options.PracticePattern.MixRandom == 1 && Random(100) < 50);
+    PureRandom =
+        options.ProgramMode == 0 || (options.PracticePattern.MixRandom == 1 && Random(100) < 50);
     SetDealLimits();
     if (!PureRandom && !PatternCanBeMet()) {
-        for (int seat = 0; seat < 4; ++seat) state_.Hands[seat].Suits = savedSuits_[seat];
+        for (int seat = 0; seat < 4; ++seat)
+            state_.Hands[seat].Suits = savedSuits_[seat];
         return false;
     }
 
@@ -370,7 +381,8 @@ bool DealGenerator::GenerateDeal() {
         }
         if (DealAttempts >= MaxDealAttempts) break;
     }
-    for (int seat = 0; seat < 4; ++seat) state_.Hands[seat].Suits = savedSuits_[seat];
+    for (int seat = 0; seat < 4; ++seat)
+        state_.Hands[seat].Suits = savedSuits_[seat];
     return false;
 }
 
@@ -378,7 +390,8 @@ void DealGenerator::ChooseTargetHCP(int seat) {
     auto& L = DealLimits[static_cast<std::size_t>(seat)];
     const int top = std::min(31, L.HcpMax);
     std::int32_t w = 0;
-    for (int h = L.HcpMin; h <= top; ++h) w += HcpFrequency[static_cast<std::size_t>(h)];
+    for (int h = L.HcpMin; h <= top; ++h)
+        w += HcpFrequency[static_cast<std::size_t>(h)];
     auto r = static_cast<std::int32_t>(Random(static_cast<std::uint32_t>(w / 16)) * 16);
     int h = L.HcpMin;
     std::int32_t acc = HcpFrequency[static_cast<std::size_t>(h)];
@@ -424,7 +437,8 @@ std::int32_t DealGenerator::DealHonoursToHCP(int seat) {
 }
 
 void DealGenerator::TakeFromDecks(char letter, int rank) {
-    if (rank > 10) HonourDeck.Remove(letter);
+    if (rank > 10)
+        HonourDeck.Remove(letter);
     else {
         int suit, r;
         CardOfLetter(letter, suit, r);
@@ -491,14 +505,16 @@ void DealGenerator::FillHandToThirteen(int seat) {
     }
     if (state_.Options.PracticePattern.Balanced[static_cast<std::size_t>(seat)] == 1) {
         int doubletons = 0;
-        for (int suit = 0; suit < 4; ++suit) doubletons += hand.Suits[suit].Length == 2;
+        for (int suit = 0; suit < 4; ++suit)
+            doubletons += hand.Suits[suit].Length == 2;
         if (doubletons >= 2) DealOK = false;
     }
 }
 
 void DealGenerator::DealUnconstrainedHands() {
     CardPool = HonourDeck;
-    for (const auto& deck : SpotDecks) CardPool.Append(deck);
+    for (const auto& deck : SpotDecks)
+        CardPool.Append(deck);
     for (int seat = 0; seat < 4; ++seat) {
         if (!DealLimits[static_cast<std::size_t>(seat)].Free) continue;
         if (CardPool.Size == 13) {

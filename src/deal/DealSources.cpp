@@ -14,7 +14,8 @@ namespace {
 
 std::string UpperName(std::string_view text) {
     std::string out(text);
-    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -126,13 +127,15 @@ bool CopyDealTo(const TZKF& handFile, TZKF& target, int board) {
     const std::string dealLine = "DEAL: " + std::to_string(handFile.DealNumber);
     const auto& lines = handFile.Lines();
     std::size_t at = 0;
-    while (at < lines.size() && UpperName(Trimmed(lines[at])) != dealLine) ++at;
+    while (at < lines.size() && UpperName(Trimmed(lines[at])) != dealLine)
+        ++at;
     if (at == lines.size()) return false;
     std::vector<std::string> block{"DEAL: " + std::to_string(board)};
     for (++at; at < lines.size() && UpperName(lines[at]).rfind("DEAL: ", 0) != 0; ++at)
         block.push_back(lines[at]);
     target.LineIndex = target.Count();
-    for (auto& line : block) target.MyInsert(std::move(line));
+    for (auto& line : block)
+        target.MyInsert(std::move(line));
     return target.Save();
 }
 

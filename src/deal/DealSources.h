@@ -21,9 +21,9 @@ class TZKF;
 
 // What taking a typed board number leaves on the window.
 struct PriorBoardEntry {
-    std::string Entry;          // the text the "Hand Number" edit then shows
+    std::string Entry;            // the text the "Hand Number" edit then shows
     bool GoButtonsEnabled = true; // "Go to selected Hand Number" and "Go to 1st hand not played"
-    bool Refocus = false;       // the edit takes the focus again
+    bool Refocus = false;         // the edit takes the focus again
 };
 
 // Takes the entry of "Hand Number" for the open hand file: sets DealNumber

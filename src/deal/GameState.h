@@ -8,12 +8,12 @@
 // One object is owned by the program and passed by reference. A copy is a
 // real copy: hints, tested calls and explanations work on one and leave the
 // original as it was. The window links (auction list) are not copied.
-#include "deal/ShownRanges.h"
 #include "deal/AuctionList.h"
 #include "deal/Codes.h"
 #include "deal/ConventionQueries.h"
 #include "deal/Hands.h"
 #include "deal/Options.h"
+#include "deal/ShownRanges.h"
 
 #include <array>
 #include <cstdint>

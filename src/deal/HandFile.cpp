@@ -21,7 +21,8 @@ inline char Upper(char c) {
 
 std::string UpperText(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = Upper(c);
+    for (char& c : out)
+        c = Upper(c);
     return out;
 }
 
@@ -33,21 +34,21 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 bool LessText(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) {
-                                            return static_cast<unsigned char>(Upper(x)) <
-                                                   static_cast<unsigned char>(Upper(y));
-                                        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
+    });
 }
 
 std::string_view SkipBlanks(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     return text.substr(i);
 }
 
 std::string_view DropTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
@@ -82,8 +83,10 @@ double LeadingDecimal(std::string_view text) {
     std::string number;
     for (char c : text) {
         if (c == ',') c = '.';
-        if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+') number += c;
-        else break;
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+')
+            number += c;
+        else
+            break;
     }
     const char* first = number.data();
     if (!number.empty() && number[0] == '+') ++first;
@@ -115,9 +118,11 @@ int SeatIndex(char c) {
 template <class Fn> void ForEachPiece(std::string_view text, Fn fn) {
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
         std::size_t j = i;
-        while (j < text.size() && text[j] != ' ') ++j;
+        while (j < text.size() && text[j] != ' ')
+            ++j;
         if (j > i) fn(text.substr(i, j - i));
         i = j;
     }
@@ -126,8 +131,7 @@ template <class Fn> void ForEachPiece(std::string_view text, Fn fn) {
 std::string WithZkfExtension(std::string name) {
     auto slash = name.find_last_of("/\\");
     auto dot = name.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        name.erase(dot);
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
     return name + ".zkf";
 }
 
@@ -144,8 +148,8 @@ bool IsDealKey(std::string_view line) {
 
 std::string HandFileFaultText(std::string_view fileName, int line, std::string_view fault) {
     return "File, " + std::string(fileName) + ", has been corrupted or" +
-           " does not confirm to the formatting guidelines.  " + "Line " +
-           std::to_string(line) + ": " + std::string(fault);
+           " does not confirm to the formatting guidelines.  " + "Line " + std::to_string(line) +
+           ": " + std::string(fault);
 }
 
 std::string ResultRecordText(std::string_view key, double value) {
@@ -187,7 +191,8 @@ void TZKF::Put(int index, std::string line) {
 std::string TZKF::Text() const {
     std::string out;
     std::size_t size = 0;
-    for (const auto& l : lines_) size += l.size() + 2;
+    for (const auto& l : lines_)
+        size += l.size() + 2;
     out.reserve(size);
     for (const auto& l : lines_) {
         out += l;
@@ -237,10 +242,11 @@ void TZKF::BadHandFile(std::string_view fault) {
 
 void TZKF::RotateNewHands() {
     std::error_code ec;
-    if (folder_.Exists(OldHandsFileName)) std::filesystem::remove(folder_.PathOf(OldHandsFileName), ec);
+    if (folder_.Exists(OldHandsFileName))
+        std::filesystem::remove(folder_.PathOf(OldHandsFileName), ec);
     if (folder_.Exists(NewHandsFileName))
-        std::filesystem::rename(folder_.PathOf(NewHandsFileName),
-                                folder_.Root() / OldHandsFileName, ec);
+        std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName,
+                                ec);
     if (ec)
         prompts_.Message("The hand file " + std::string(NewHandsFileName) +
                              " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
@@ -327,7 +333,8 @@ std::string TZKF::SetAsideNewHands() {
             if (!folder_.Holds(candidate)) numbered = candidate;
         }
         if (!numbered.empty())
-            std::filesystem::rename(folder_.PathOf(OldHandsFileName), folder_.Root() / numbered, ec);
+            std::filesystem::rename(folder_.PathOf(OldHandsFileName), folder_.Root() / numbered,
+                                    ec);
         if (numbered.empty() || ec) {
             prompts_.Message("The hand file " + std::string(OldHandsFileName) +
                                  " could not be renamed: " + (ec ? ec.message() : "no free name"),
@@ -335,7 +342,8 @@ std::string TZKF::SetAsideNewHands() {
             return "";
         }
     }
-    std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName, ec);
+    std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName,
+                            ec);
     if (ec) {
         prompts_.Message("The hand file " + std::string(NewHandsFileName) +
                              " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
@@ -363,7 +371,8 @@ void TZKF::ZeroAll() {
     Bids.clear();
     PlayTokens.clear();
     PlayerNames.clear();
-    for (auto& p : Players) p.clear();
+    for (auto& p : Players)
+        p.clear();
 }
 
 bool TZKF::Save() {
@@ -381,8 +390,24 @@ bool TZKF::Save() {
 // The records a line can begin with, found by the line's first character
 // so that each line is compared with only a few keys.
 enum class TZKF::Key {
-    None, Event, Dealer, Vuln, Rubber, Cards, Table, Bids, Contract, Tricks, Score, Imps, Mp,
-    Play, Players, Scoring, Remark, Bidsys,
+    None,
+    Event,
+    Dealer,
+    Vuln,
+    Rubber,
+    Cards,
+    Table,
+    Bids,
+    Contract,
+    Tricks,
+    Score,
+    Imps,
+    Mp,
+    Play,
+    Players,
+    Scoring,
+    Remark,
+    Bidsys,
 };
 
 TZKF::Key TZKF::KeyOf(std::string_view cur) {
@@ -409,13 +434,16 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     std::string_view trimmed = SkipBlanks(line);
     asWritten_ = trimmed;
     CurLine.resize(trimmed.size());
-    for (std::size_t i = 0; i < trimmed.size(); ++i) CurLine[i] = Upper(trimmed[i]);
+    for (std::size_t i = 0; i < trimmed.size(); ++i)
+        CurLine[i] = Upper(trimmed[i]);
     std::string_view cur = CurLine;
     auto colon = cur.find(':');
     // Every key but the remark's "(" ends in a colon.
     Key key = colon != std::string_view::npos || cur.starts_with("(") ? KeyOf(cur) : Key::None;
-    if (colon == std::string_view::npos) Rest.clear();
-    else Rest.assign(SkipBlanks(cur.substr(colon + 1)));
+    if (colon == std::string_view::npos)
+        Rest.clear();
+    else
+        Rest.assign(SkipBlanks(cur.substr(colon + 1)));
 
     // The records that come before the test for "DEAL:" anywhere in a line.
     switch (key) {
@@ -423,10 +451,14 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     case Key::Dealer: Dealer = Rest.empty() ? North : SeatOfLetter(Rest); return LineEnd::Goes;
     case Key::Vuln: {
         std::string_view v = DropTrailingBlanks(Rest);
-        if (v == "NONE") Vulnerability = 0;
-        else if (v == "NS") Vulnerability = 1;
-        else if (v == "EW") Vulnerability = 2;
-        else if (v == "BOTH" || v == "ALL") Vulnerability = 3;
+        if (v == "NONE")
+            Vulnerability = 0;
+        else if (v == "NS")
+            Vulnerability = 1;
+        else if (v == "EW")
+            Vulnerability = 2;
+        else if (v == "BOTH" || v == "ALL")
+            Vulnerability = 3;
         else {
             Vulnerability = 3;
             BadHandFile("Illegal vulnerability option");
@@ -475,7 +507,8 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     }
     switch (key) {
     case Key::Players: {
-        for (auto& p : Players) p.clear();
+        for (auto& p : Players)
+            p.clear();
         ReadState = ReadingPlayers;
         auto c = asWritten_.find(':');
         ReadPlayerEntry(SkipBlanks(asWritten_.substr(c + 1)));
@@ -483,10 +516,14 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     }
     case Key::Scoring: {
         std::string_view v = DropTrailingBlanks(Rest);
-        if (v == "IMP") Scoring = 0;
-        else if (v == "MP") Scoring = 1;
-        else if (v == "RUBBER") Scoring = 2;
-        else BadHandFile("Illegal scoring option");
+        if (v == "IMP")
+            Scoring = 0;
+        else if (v == "MP")
+            Scoring = 1;
+        else if (v == "RUBBER")
+            Scoring = 2;
+        else
+            BadHandFile("Illegal scoring option");
         ReadState = ReadingNothing;
         return LineEnd::Goes;
     }
@@ -547,17 +584,23 @@ void TZKF::ReadHandLine(std::string_view text) {
             continue;
         }
         int rank = RankOfLetter(c);
-        if (rank >= 2) holdings[suit] |= Holding{1} << rank;
-        else BadHandFile("Unknown line");
+        if (rank >= 2)
+            holdings[suit] |= Holding{1} << rank;
+        else
+            BadHandFile("Unknown line");
     }
 }
 
 void TZKF::ReadCallTokens(std::string_view text) {
     ForEachPiece(text, [&](std::string_view piece) {
-        if (piece.front() == '(' && !Bids.empty()) Bids.back() += piece;
-        else if (piece == "PASS") Bids.emplace_back("P");
-        else if (piece == "*") Bids.insert(Bids.end(), 3, "P");
-        else Bids.emplace_back(piece);
+        if (piece.front() == '(' && !Bids.empty())
+            Bids.back() += piece;
+        else if (piece == "PASS")
+            Bids.emplace_back("P");
+        else if (piece == "*")
+            Bids.insert(Bids.end(), 3, "P");
+        else
+            Bids.emplace_back(piece);
     });
 }
 
@@ -578,8 +621,8 @@ void TZKF::ReadPlayerEntry(std::string_view text) {
         BadHandFile("PLAYER not N,E,S, or W");
         return;
     }
-    std::string name(SkipBlanks(text.size() > 2 ? text.substr(2) : std::string_view{}).substr(
-        0, PlayerNameLength));
+    std::string name(SkipBlanks(text.size() > 2 ? text.substr(2) : std::string_view{})
+                         .substr(0, PlayerNameLength));
     Players[seat] = name;
     AddPlayerName(name);
 }
@@ -621,7 +664,8 @@ constexpr std::int32_t LargestScore = 25000;
 constexpr double LargestResult = 10000;
 constexpr std::int32_t LargestRubberValue = 1000000;
 
-bool TZKF::ReadNumber(std::string_view text, std::int32_t lo, std::int32_t hi, std::int32_t& value) {
+bool TZKF::ReadNumber(std::string_view text, std::int32_t lo, std::int32_t hi,
+                      std::int32_t& value) {
     if (LeadingInt(text, lo, hi, value)) return true;
     BadHandFile("Number out of range: " + CurLine);
     return false;
@@ -700,7 +744,8 @@ void TZKF::FindContract() {
     LastContract = CallPass;
     DoubledState = Undoubled;
     SideArray<std::array<int, 5>> firstNamer;
-    for (auto& side : firstNamer) side.fill(-1);
+    for (auto& side : firstNamer)
+        side.fill(-1);
     int seat = Dealer;
     for (const auto& token : Bids) {
         std::string_view t = token;
@@ -741,7 +786,8 @@ void TZKF::InitNewDeal(int n) {
     SeatsSeen = 0;
     InTable = false;
     ImpsCount = 0;
-    for (auto& seat : Holdings) seat = {};
+    for (auto& seat : Holdings)
+        seat = {};
     ReadState = ReadingNothing;
 }
 
@@ -757,7 +803,8 @@ void TZKF::ClearTableResult() {
     MatchPointsNS = 0;
     SeatsSeen = 0;
     // A table without Bidsys records names no convention cards.
-    for (auto& name : BidSystem) name.clear();
+    for (auto& name : BidSystem)
+        name.clear();
     LastContract = CallPass;
     DoubledState = Undoubled;
 }
@@ -804,7 +851,8 @@ void TZKF::CheckDeal(int dealLine) {
                 }
     for (int seat = 0; seat < 4; ++seat) {
         int cards = 0;
-        for (int suit = 0; suit < 4; ++suit) cards += std::popcount(Holdings[seat][suit]);
+        for (int suit = 0; suit < 4; ++suit)
+            cards += std::popcount(Holdings[seat][suit]);
         if (cards != 13) {
             BadHandFile("Hand of " + std::string(SeatLetters[seat]) + " holds " +
                         std::to_string(cards) + " cards");
@@ -886,9 +934,13 @@ void TZKF::GetFirstHand(std::string_view player) {
     if (DealNumber > 0 && exists) DealNumber -= 1;
 }
 
-bool TZKF::VulStatus(int side) const { return Vulnerability == 3 || Vulnerability == side; }
+bool TZKF::VulStatus(int side) const {
+    return Vulnerability == 3 || Vulnerability == side;
+}
 
-std::string TZKF::WhosVul() const { return std::string(VulNames[Vulnerability & 3]); }
+std::string TZKF::WhosVul() const {
+    return std::string(VulNames[Vulnerability & 3]);
+}
 
 int TZKF::DeclarerMade() const {
     if (Contract.empty() || Contract[0] < '1' || Contract[0] > '9') return 0;
@@ -905,7 +957,8 @@ std::string TZKF::CardString(int seat) const {
         text += SuitLetters[static_cast<std::size_t>(suit)];
         text += ':';
         for (int rank = Ace; rank >= 2; --rank)
-            if (Holdings[seat][suit] >> rank & 1u) text += RankChars[static_cast<std::size_t>(rank)];
+            if (Holdings[seat][suit] >> rank & 1u)
+                text += RankChars[static_cast<std::size_t>(rank)];
         text += ' ';
     }
     return text.substr(0, 25);
@@ -969,7 +1022,8 @@ void TZKF::WriteTable() {
     MyInsert("Bidsys: EW: " + CleanRecordText(BidSystem[EastWest]));
     for (std::size_t i = 0; i < Bids.size(); i += 4) {
         std::string line = i == 0 ? "Bids: " : "      ";
-        for (std::size_t j = i; j < std::min(Bids.size(), i + 4); ++j) line += Fit(Bids[j], 7);
+        for (std::size_t j = i; j < std::min(Bids.size(), i + 4); ++j)
+            line += Fit(Bids[j], 7);
         MyInsert(line);
     }
     for (const auto& remark : Remarks) {
@@ -1002,12 +1056,14 @@ void TZKF::WriteTable() {
 void TZKF::PadTableStart(int n, int k) {
     int count = TableCount();
     if (n > count || n < 0) return;
-    for (int i = n + 1; i <= count + 1; ++i) TableStart[static_cast<std::size_t>(i)] += k;
+    for (int i = n + 1; i <= count + 1; ++i)
+        TableStart[static_cast<std::size_t>(i)] += k;
 }
 
 std::string TZKF::PlayerLine() const {
     std::string line = "Play: ";
-    for (int i = 1; i <= 4; ++i) line += std::string(SeatLetters[(Declarer + i) & 3]) + "      ";
+    for (int i = 1; i <= 4; ++i)
+        line += std::string(SeatLetters[(Declarer + i) & 3]) + "      ";
     return line;
 }
 
@@ -1034,7 +1090,9 @@ void TZKF::WriteMatchPoints(int table, double matchPoints) {
     int imps = FindRecord(table, "IMPS:");
     int score = FindRecord(table, "Score:");
     PlaceResult(table, "MP:", ResultRecordText("MP", matchPoints),
-                imps >= 0 ? imps : score >= 0 ? score + 1 : -1);
+                imps >= 0    ? imps
+                : score >= 0 ? score + 1
+                             : -1);
 }
 
 } // namespace tw::deal

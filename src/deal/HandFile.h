@@ -158,27 +158,27 @@ public:
     void BadHandFile(std::string_view fault);
 
     // --- the parsed deal and table ---------------------------------------------
-    bool ErrorFlag = false;           // a fault since the current deal was started
-    std::string CurLine;              // the line being read, upper-cased, leading blanks removed
+    bool ErrorFlag = false; // a fault since the current deal was started
+    std::string CurLine;    // the line being read, upper-cased, leading blanks removed
     std::uint8_t ReadState = ReadingNothing;
-    bool InTable = false;             // a table (not a deal) is being read
-    std::string Rest;                 // the value of the line being read
-    std::int32_t SeatsSeen = 0;       // bit (2 << seat) per hand line read in this deal
-    std::int32_t LineIndex = 0;       // the line being read, or where the next line goes
-    std::int32_t ImpsCount = 0;       // IMPS records read for the current deal
+    bool InTable = false;       // a table (not a deal) is being read
+    std::string Rest;           // the value of the line being read
+    std::int32_t SeatsSeen = 0; // bit (2 << seat) per hand line read in this deal
+    std::int32_t LineIndex = 0; // the line being read, or where the next line goes
+    std::int32_t ImpsCount = 0; // IMPS records read for the current deal
     std::vector<std::string> EventLines;
-    std::string DealText;             // the current deal number as text
-    std::string FileName;             // with the extension ".zkf"
+    std::string DealText; // the current deal number as text
+    std::string FileName; // with the extension ".zkf"
     std::int32_t DealNumber = 0;
     std::vector<std::string> Bids;    // the call tokens of the current table
     SideArray<std::string> BidSystem; // the convention-card names by side
     std::string Contract;             // padded to 6; empty when the table had no Contract record
     Seat Dealer = North;
-    std::uint8_t Scoring = 0;         // 0 IMP, 1 MP, 2 RUBBER
+    std::uint8_t Scoring = 0; // 0 IMP, 1 MP, 2 RUBBER
     Seat Declarer = North;
     SeatArray<SuitArray<Holding>> Holdings;
-    std::string HandSeed;             // the "REM: HandSeed" text, at most 16 characters
-    std::uint32_t TypedSeed = 0;      // a seed the player typed: mixed into every new deal (0 none)
+    std::string HandSeed;        // the "REM: HandSeed" text, at most 16 characters
+    std::uint32_t TypedSeed = 0; // a seed the player typed: mixed into every new deal (0 none)
     double ImpsNS = 0;
     double MatchPointsNS = 0;
     std::int32_t ScoreNS = 0;
@@ -230,8 +230,8 @@ private:
     const ProgramFolder& folder_;
     Prompts& prompts_;
     std::vector<std::string> lines_;
-    bool contractSeen_ = false; // the table being read had a Contract record
-    bool notReadWhole_ = false; // FileName could not be read whole: never saved over
+    bool contractSeen_ = false;  // the table being read had a Contract record
+    bool notReadWhole_ = false;  // FileName could not be read whole: never saved over
     std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 
     // "DEAL: n" (upper-cased) to the first line that holds it.

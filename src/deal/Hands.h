@@ -6,8 +6,8 @@
 // The hand is plain data (bit sets and integers) so that the play-out search
 // can take cards away and put them back cheaply, and so that a copy of the
 // game state is a real copy. Its panel and card controls live in the window.
-#include "deal/ShownRanges.h"
 #include "deal/Codes.h"
+#include "deal/ShownRanges.h"
 
 #include <cstdint>
 #include <string_view>

@@ -6,7 +6,9 @@ namespace tw::deal {
 
 namespace {
 
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char UpperLetter(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 // Three decimal digits at `at`, or `otherwise` when they are no number.
 int ThreeDigits(std::string_view text, std::size_t at, int otherwise) {
@@ -28,8 +30,8 @@ MarkupItem SuitSymbolItem(char letter, int used) {
     char up = UpperLetter(letter);
     item.Red = up == 'D' || up == 'H';
     item.Font = (up == 'C' || up == 'D' || up == 'H' || up == 'S') ? MarkupFont::Symbol
-                : up == 'N'                                         ? MarkupFont::SuitFont
-                                                                    : MarkupFont::Current;
+                : up == 'N'                                        ? MarkupFont::SuitFont
+                                                                   : MarkupFont::Current;
     return item;
 }
 

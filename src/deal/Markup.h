@@ -50,12 +50,12 @@ enum class MarkupFont { Current, Symbol, SuitFont };
 
 struct MarkupItem {
     MarkupKind Kind = MarkupKind::Text;
-    int Used = 0;      // characters of the line the item takes
-    std::string Text;  // Text and RightText: the text; SuitSymbol: the glyph
-    char Letter = 0;   // SuitSymbol: the suit letter as written
-    bool Red = false;  // SuitSymbol: diamonds and hearts are red
+    int Used = 0;     // characters of the line the item takes
+    std::string Text; // Text and RightText: the text; SuitSymbol: the glyph
+    char Letter = 0;  // SuitSymbol: the suit letter as written
+    bool Red = false; // SuitSymbol: diamonds and hearts are red
     MarkupFont Font = MarkupFont::Current;
-    int X = 0;         // RightText: the right edge; SetX: the new x
+    int X = 0; // RightText: the right edge; SetX: the new x
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, PenWidth = 0;
 };
 

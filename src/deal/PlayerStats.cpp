@@ -15,7 +15,8 @@ namespace tw::deal {
 namespace {
 
 void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 std::uint64_t GetLittleEndian(std::string_view in, std::size_t at, int bytes) {
@@ -31,9 +32,11 @@ std::string WriteStatsRecord(const StatCountTable& counts, const StatImpTable& i
     std::string out;
     out.reserve(PlayerStatsSize);
     for (const auto& row : counts)
-        for (auto n : row) PutLittleEndian(out, static_cast<std::uint32_t>(n), 4);
+        for (auto n : row)
+            PutLittleEndian(out, static_cast<std::uint32_t>(n), 4);
     for (const auto& row : imps)
-        for (double v : row) PutLittleEndian(out, std::bit_cast<std::uint64_t>(v), 8);
+        for (double v : row)
+            PutLittleEndian(out, std::bit_cast<std::uint64_t>(v), 8);
     return out;
 }
 
@@ -44,7 +47,8 @@ bool ReadStatsRecord(std::string_view bytes, StatCountTable& counts, StatImpTabl
     std::size_t at = 0;
     for (auto& row : counts)
         for (auto& n : row) {
-            n = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetLittleEndian(bytes, at, 4)));
+            n = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(GetLittleEndian(bytes, at, 4)));
             if (n < 0) n = 0;
             at += 4;
         }
@@ -66,7 +70,8 @@ std::string PlayerNameOf(std::string_view name) {
 bool SamePlayerName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -110,7 +115,8 @@ void ClearStatistics(GameState& state) {
 std::vector<std::string> KnownPlayers(const ProgramFolder& folder, std::string_view currentPlayer) {
     std::vector<std::string> players;
     for (auto& file : folder.ListFiles(StatsExtension))
-        players.push_back(Cp1252FromUtf8(file.substr(0, file.size() - std::strlen(StatsExtension))));
+        players.push_back(
+            Cp1252FromUtf8(file.substr(0, file.size() - std::strlen(StatsExtension))));
     if (players.empty()) players.push_back(PlayerNameOf(currentPlayer));
     return players;
 }

@@ -128,7 +128,8 @@ bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std:
     }
     ::close(fd);
     if (have > maxBytes) {
-        SetError(error, "cannot read " + path.string() + ": the file is larger than any the program writes");
+        SetError(error, "cannot read " + path.string() +
+                            ": the file is larger than any the program writes");
         return false;
     }
     read.resize(have);
@@ -145,7 +146,8 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
         auto end = bytes.find('\n', start);
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view line = bytes.substr(start, end - start);
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         lines.emplace_back(line);
         start = end + 1;
     }
@@ -315,10 +317,13 @@ void ProgramFolder::RemoveStaleTemporaryFiles() const {
     for (const fs::directory_entry& entry : fs::directory_iterator(root_, ec))
         if (IsTemporaryFileName(entry.path().filename().string()) && entry.is_regular_file(ec))
             stale.push_back(entry.path());
-    for (const fs::path& path : stale) ::unlink(path.c_str());
+    for (const fs::path& path : stale)
+        ::unlink(path.c_str());
 }
 
-FolderLock::~FolderLock() { Release(); }
+FolderLock::~FolderLock() {
+    Release();
+}
 
 bool FolderLock::Acquire(const ProgramFolder& folder, std::string* error) {
     Release();
@@ -330,8 +335,9 @@ bool FolderLock::Acquire(const ProgramFolder& folder, std::string* error) {
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        SetError(error, errno == EWOULDBLOCK ? "another copy of Trickworth is using " + folder.Root().string()
-                                             : ErrnoText("cannot lock", path));
+        SetError(error, errno == EWOULDBLOCK
+                            ? "another copy of Trickworth is using " + folder.Root().string()
+                            : ErrnoText("cannot lock", path));
         ::close(fd);
         return false;
     }

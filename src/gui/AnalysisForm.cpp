@@ -11,31 +11,39 @@
 namespace tw::gui {
 
 namespace {
-constexpr std::array<const char*, 10> RowLabels{
-    "N-S Preempts",         "E-W Preempts",       "N-S Opens 1NT",
-    "E-W Opens 1NT",        "Uncontested Partials", "Contested Partials",
-    "Uncontested Games",    "Contested Games",    "Slams",
-    "Totals"};
+constexpr std::array<const char*, 10> RowLabels{"N-S Preempts",
+                                                "E-W Preempts",
+                                                "N-S Opens 1NT",
+                                                "E-W Opens 1NT",
+                                                "Uncontested Partials",
+                                                "Contested Partials",
+                                                "Uncontested Games",
+                                                "Contested Games",
+                                                "Slams",
+                                                "Totals"};
 constexpr std::array<const char*, 3> GridTitles{"N-S Declaring", "N-S Defending", "All Hands"};
 
 QTableWidget* MakeGrid(QWidget* parent, int rows, const QString& name) {
     auto* g = new QTableWidget(rows, 3, parent);
     g->setObjectName(name);
-    g->setHorizontalHeaderLabels({QStringLiteral("Boards"), QStringLiteral("IMPs"),
-                                  QStringLiteral("Average")});
+    g->setHorizontalHeaderLabels(
+        {QStringLiteral("Boards"), QStringLiteral("IMPs"), QStringLiteral("Average")});
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setFocusPolicy(Qt::NoFocus);
     g->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
-    for (int c = 0; c < 3; ++c) g->setColumnWidth(c, 80);
+    for (int c = 0; c < 3; ++c)
+        g->setColumnWidth(c, 80);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int rowHeight = 22;
-    for (int r = 0; r < rows; ++r) g->setRowHeight(r, rowHeight);
+    for (int r = 0; r < rows; ++r)
+        g->setRowHeight(r, rowHeight);
     if (rows == 1) g->horizontalHeader()->hide();
     g->setFixedSize(3 * 80 + 2 * g->frameWidth(),
-                    rows * rowHeight + (rows == 1 ? 0 : g->horizontalHeader()->sizeHint().height()) +
+                    rows * rowHeight +
+                        (rows == 1 ? 0 : g->horizontalHeader()->sizeHint().height()) +
                         2 * g->frameWidth());
     return g;
 }
@@ -45,7 +53,8 @@ TAnalysisForm::TAnalysisForm(GameState& state, Prompts& prompts, QWidget* parent
     : QDialog(parent), state_(state), prompts_(prompts) {
     auto* layout = new QGridLayout(this);
     for (int g = 0; g < 3; ++g) {
-        auto* title = new QLabel(QString::fromLatin1(GridTitles[static_cast<std::size_t>(g)]), this);
+        auto* title =
+            new QLabel(QString::fromLatin1(GridTitles[static_cast<std::size_t>(g)]), this);
         title->setAlignment(Qt::AlignCenter);
         layout->addWidget(title, 0, g + 1);
         grids_[static_cast<std::size_t>(g)] = MakeGrid(this, 9, QStringLiteral("Grid%1").arg(g));
@@ -81,7 +90,8 @@ TAnalysisForm::TAnalysisForm(GameState& state, Prompts& prompts, QWidget* parent
 
 void TAnalysisForm::FormActivate() {
     ColorForm(this, state_.Options.ScreenColours, false);
-    for (auto* g : grids_) g->clearSelection();
+    for (auto* g : grids_)
+        g->clearSelection();
 }
 
 std::array<QString, 3> TAnalysisForm::LineCells(std::int32_t boards, double imps) {
@@ -107,8 +117,10 @@ void TAnalysisForm::SetUpForm() {
     imps[9] = {0.0, 0.0};
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 2; ++c) {
-            counts[9][static_cast<std::size_t>(c)] += counts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            imps[9][static_cast<std::size_t>(c)] += imps[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            counts[9][static_cast<std::size_t>(c)] +=
+                counts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            imps[9][static_cast<std::size_t>(c)] +=
+                imps[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         }
     for (int r = 0; r < 10; ++r) {
         const auto& n = counts[static_cast<std::size_t>(r)];

@@ -8,8 +8,8 @@
 
 namespace tw::gui {
 
-void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDeclarer,
-                   Seat declarer, TColor background) {
+void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDeclarer, Seat declarer,
+                   TColor background) {
     image.fill(ToQColor(background));
     std::string text = BidName(call, doubled);
     if (withDeclarer) text += " by " + std::string(SeatNames[declarer & 3]);

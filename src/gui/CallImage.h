@@ -11,7 +11,7 @@ namespace tw::gui {
 
 // Fills `image` with `background` and draws BidName(call, doubled), followed
 // by " by " and the seat's name when `withDeclarer`.
-void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDeclarer,
-                   Seat declarer, TColor background);
+void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDeclarer, Seat declarer,
+                   TColor background);
 
 } // namespace tw::gui

@@ -49,7 +49,9 @@ QString FamilyOf(const std::string& name) {
 }
 
 // A font size in points as pixels on the 96-dot card page.
-int PixelsOf(int points) { return (std::max(points, 1) * 96 + 36) / 72; }
+int PixelsOf(int points) {
+    return (std::max(points, 1) * 96 + 36) / 72;
+}
 
 QChar SuitSymbol(int suit, bool white) {
     static constexpr char16_t Black[4] = {0x2663, 0x2666, 0x2665, 0x2660};
@@ -158,7 +160,9 @@ CardWindow::CardWindow(GameState& state, const deal::ProgramFolder& folder, QWid
     Build();
 }
 
-CardWindow::~CardWindow() { qApp->removeEventFilter(this); }
+CardWindow::~CardWindow() {
+    qApp->removeEventFilter(this);
+}
 
 template <class F> void CardWindow::Guard(F&& action) {
     try {
@@ -217,16 +221,18 @@ void CardWindow::Build() {
         const char* caption;
         const char* hint;
     };
-    static constexpr MoveButton Pos[4] = {
-        {'U', "\u25B2", "Move up"}, {'D', "\u25BC", "Move down"},
-        {'L', "\u25C0", "Move left"}, {'R', "\u25B6", "Move right"}};
-    static constexpr MoveButton Size[4] = {
-        {'T', "Taller", "Make taller"}, {'S', "Shorter", "Make shorter"},
-        {'W', "Wider", "Make wider"}, {'N', "Narrower", "Make narrower"}};
+    static constexpr MoveButton Pos[4] = {{'U', "\u25B2", "Move up"},
+                                          {'D', "\u25BC", "Move down"},
+                                          {'L', "\u25C0", "Move left"},
+                                          {'R', "\u25B6", "Move right"}};
+    static constexpr MoveButton Size[4] = {{'T', "Taller", "Make taller"},
+                                           {'S', "Shorter", "Make shorter"},
+                                           {'W', "Wider", "Make wider"},
+                                           {'N', "Narrower", "Make narrower"}};
     std::size_t n = 0;
     for (const auto* group : {Pos, Size}) {
-        auto* box = new QGroupBox(group == Pos ? QStringLiteral("Pos") : QStringLiteral("Size"),
-                                  panel);
+        auto* box =
+            new QGroupBox(group == Pos ? QStringLiteral("Pos") : QStringLiteral("Size"), panel);
         auto* boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(4, 0, 4, 2);
         boxRow->setSpacing(2);
@@ -251,7 +257,8 @@ void CardWindow::Build() {
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { accept(); });
     row->addWidget(close);
-    for (QPushButton* b : panel->findChildren<QPushButton*>()) b->setAutoDefault(false);
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     layout->addWidget(panel);
 
     // The card page in its scroll box, the tabs of the folder's cards below.
@@ -434,7 +441,8 @@ void CardWindow::GetTabSet() {
         return;
     }
     comboFilling_ = true;
-    while (tabSet_->count() > 0) tabSet_->removeTab(0);
+    while (tabSet_->count() > 0)
+        tabSet_->removeTab(0);
     nsCombo_->clear();
     ewCombo_->clear();
     for (const std::string& tab : tabs_) {
@@ -576,7 +584,8 @@ void CardWindow::DrawItem(QPainter& painter, int index, int mode, bool blankFirs
         if (item.Mark == 'X') {
             painter.setPen(QPen(Qt::black, 2));
             painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QRectF(item.Left + 1, item.Top + 1, item.Width - 2, item.Height - 2));
+            painter.drawEllipse(
+                QRectF(item.Left + 1, item.Top + 1, item.Width - 2, item.Height - 2));
             painter.setBrush(Qt::white);
         }
         break;
@@ -585,8 +594,8 @@ void CardWindow::DrawItem(QPainter& painter, int index, int mode, bool blankFirs
         if (mode != 3) {
             const cv::CardRect box = cv::CheckBoxRect(item);
             painter.setPen(colour);
-            painter.drawRect(QRect(box.Left, box.Top, box.Right - box.Left - 1,
-                                   box.Bottom - box.Top - 1));
+            painter.drawRect(
+                QRect(box.Left, box.Top, box.Right - box.Left - 1, box.Bottom - box.Top - 1));
             painter.fillRect(QRect(item.Left + item.Width - 2, item.Top + 1, 2, item.Height - 1),
                              Qt::white);
             text(item.Left, item.Top, CardTextToQString(line.Text, cardFont));
@@ -656,7 +665,9 @@ void CardWindow::RefreshCC(int mode) {
     }
 }
 
-void CardWindow::CleanPage() { RefreshCC(0); }
+void CardWindow::CleanPage() {
+    RefreshCC(0);
+}
 
 QImage CardWindow::CardPicture(int mode) {
     QImage picture(PageSize, PageSize, QImage::Format_RGB32);
@@ -682,8 +693,9 @@ void CardWindow::BlockOut(QColor colour, int index) {
         } else {
             const auto frame = cv::FramePath(item);
             QPoint points[4];
-            for (int k = 0; k < 4; ++k) points[k] = QPoint(frame[static_cast<std::size_t>(k)].X,
-                                                          frame[static_cast<std::size_t>(k)].Y);
+            for (int k = 0; k < 4; ++k)
+                points[k] = QPoint(frame[static_cast<std::size_t>(k)].X,
+                                   frame[static_cast<std::size_t>(k)].Y);
             painter.setPen(QPen(colour, 1));
             painter.drawPolyline(points, 4);
         }
@@ -806,7 +818,7 @@ void CardWindow::ImageMouseUp(Qt::MouseButton button, int x, int y) {
         switch (cv::GetNext(kind, button == Qt::LeftButton)) {
         case cv::ClickAction::Toggle:
             for (std::size_t i : cv::ChkButton(card_, static_cast<std::size_t>(SelectedIndex),
-                                                button == Qt::LeftButton))
+                                               button == Qt::LeftButton))
                 ShowObject(static_cast<int>(i), 0);
             GetCCR(SelectedIndex);
             break;
@@ -1039,8 +1051,9 @@ bool CardWindow::FormKeyDown(int key) {
 void CardWindow::NewCCCode() {
     if (!state_.DeveloperMode) return;
     SaveCCR();
-    const int index =
-        SelectedIndex > 0 && SelectedIndex < static_cast<int>(card_.Items.size()) ? SelectedIndex : 0;
+    const int index = SelectedIndex > 0 && SelectedIndex < static_cast<int>(card_.Items.size())
+                          ? SelectedIndex
+                          : 0;
     if (card_.Items.empty()) return;
     const cv::CardLine& line = card_.Items[static_cast<std::size_t>(index)];
     TConventionCodeEditor editor(line.Item.Code, line.Item.Kind, line.Text, this);
@@ -1078,12 +1091,12 @@ void CardWindow::Open1Click() {
     SaveCCR();
     if (!card_.Items.empty()) card_.SaveCCFile(folder_, false);
     for (;;) {
-        const QString picked =
-            AskOpenFile ? AskOpenFile()
-                        : QFileDialog::getOpenFileName(
-                              this, QStringLiteral("Open CC"),
-                              QString::fromStdString(folder_.Root().string()),
-                              QStringLiteral("CC (Convention Card) Files (*.CC *.cc)"));
+        const QString picked = AskOpenFile
+                                   ? AskOpenFile()
+                                   : QFileDialog::getOpenFileName(
+                                         this, QStringLiteral("Open CC"),
+                                         QString::fromStdString(folder_.Root().string()),
+                                         QStringLiteral("CC (Convention Card) Files (*.CC *.cc)"));
         if (picked.isEmpty()) return;
         if (!picked.endsWith(QStringLiteral(".cc"), Qt::CaseInsensitive)) {
             Prompter().Message("You must select a .CC file");
@@ -1201,7 +1214,9 @@ void CardWindow::Print(int mode) {
                            MessageKind::Information);
 }
 
-void CardWindow::PrintEntireCC1Click() { Print(2); }
+void CardWindow::PrintEntireCC1Click() {
+    Print(2);
+}
 
 void CardWindow::PrintCConBWPriner1Click() {
     Print(1);
@@ -1293,13 +1308,13 @@ CardFontDialog::CardFontDialog(const QFont& font, cv::CardColour colour, QWidget
     StrikeOut = new QCheckBox(QStringLiteral("Strikeout"), this);
     StrikeOut->setChecked(font.strikeOut());
     auto* styles = new QHBoxLayout;
-    for (QCheckBox* b : {Bold, Italic, Underline, StrikeOut}) styles->addWidget(b);
+    for (QCheckBox* b : {Bold, Italic, Underline, StrikeOut})
+        styles->addWidget(b);
     form->addRow(QStringLiteral("Style"), styles);
     Colour = new QComboBox(this);
-    static constexpr const char* Names[16] = {"Black", "Aqua",   "Fuchsia", "Lime",
-                                              "Maroon", "Navy",  "Olive",   "Purple",
-                                              "Red",    "Silver", "Teal",   "White",
-                                              "Yellow", "Green", "Blue",    "Gray"};
+    static constexpr const char* Names[16] = {
+        "Black", "Aqua",   "Fuchsia", "Lime",  "Maroon", "Navy",  "Olive", "Purple",
+        "Red",   "Silver", "Teal",    "White", "Yellow", "Green", "Blue",  "Gray"};
     for (int c = 0; c < 16; ++c) {
         QPixmap swatch(14, 14);
         swatch.fill(CardQColor(static_cast<cv::CardColour>(c)));

@@ -164,7 +164,9 @@ private:
     void DrawItem(QPainter& painter, int index, int mode, bool blankFirst);
     void SetupTControl(QWidget* control);
     void HideControls();
-    void StartClock() { if (!Loading && !Refreshing && isVisible()) timer1_.start(); }
+    void StartClock() {
+        if (!Loading && !Refreshing && isVisible()) timer1_.start();
+    }
     void BtnsEnabled();
     void SelectTab(const std::string& fileName);
     void ScrollTo(int horizontal, int vertical);

@@ -178,8 +178,10 @@ TDlgNewSeed::TDlgNewSeed(deal::TZKF& handFile, Prompts& prompts,
 }
 
 void TDlgNewSeed::OKButClick() {
-    if (deal::TakeRandomSeed(handFile_, FromQString(seed_->text()), prompts_)) accept();
-    else seed_->setFocus();
+    if (deal::TakeRandomSeed(handFile_, FromQString(seed_->text()), prompts_))
+        accept();
+    else
+        seed_->setFocus();
 }
 
 // --- Play a Tournament -----------------------------------------------------------
@@ -194,7 +196,8 @@ TDlgNewOKB::TDlgNewOKB(deal::TZKF& handFile, const deal::ProgramFolder& folder, 
     layout->addWidget(new QLabel(QStringLiteral("Click on tournament file"), this));
     fileList_ = new QListWidget(this);
     fileList_->setObjectName(QStringLiteral("FileList"));
-    for (const auto& name : deal::TournamentFiles(folder_)) fileList_->addItem(ToQString(name));
+    for (const auto& name : deal::TournamentFiles(folder_))
+        fileList_->addItem(ToQString(name));
     layout->addWidget(fileList_);
     auto* ok = AddOkCancel(this, layout);
     connect(ok, &QPushButton::clicked, this, &TDlgNewOKB::BitBtn1Click);
@@ -206,8 +209,10 @@ TDlgNewOKB::TDlgNewOKB(deal::TZKF& handFile, const deal::ProgramFolder& folder, 
 void TDlgNewOKB::BitBtn1Click() {
     const auto* item = fileList_->currentItem();
     const std::string chosen = item != nullptr ? FromQString(item->text()) : std::string();
-    if (deal::OpenTournament(handFile_, folder_, chosen, player_, prompts_)) accept();
-    else reject();
+    if (deal::OpenTournament(handFile_, folder_, chosen, player_, prompts_))
+        accept();
+    else
+        reject();
 }
 
 // --- Save Hand ------------------------------------------------------------------
@@ -285,13 +290,15 @@ std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,
                                         const std::array<std::uint32_t, 4>& colours,
                                         QWidget* parent) {
     switch (kind) {
-    case 3: return TDlgNewOKB(handFile, folder, prompts, player, colours, parent).exec() ==
-                   QDialog::Accepted;
+    case 3:
+        return TDlgNewOKB(handFile, folder, prompts, player, colours, parent).exec() ==
+               QDialog::Accepted;
     case 4: return TDlgNewSeed(handFile, prompts, colours, parent).exec() == QDialog::Accepted;
-    case 5: return TDlgPriorBoard(handFile, folder, prompts, player, colours, parent).exec() ==
-                   QDialog::Accepted;
-    case 8: return TSaveHandDlg(handFile, folder, prompts, colours, parent).exec() ==
-                   QDialog::Accepted;
+    case 5:
+        return TDlgPriorBoard(handFile, folder, prompts, player, colours, parent).exec() ==
+               QDialog::Accepted;
+    case 8:
+        return TSaveHandDlg(handFile, folder, prompts, colours, parent).exec() == QDialog::Accepted;
     default: return std::nullopt;
     }
 }

@@ -55,7 +55,7 @@ private:
     QPushButton* go_;
     QPushButton* unplayed_;
     QPushButton* delete_;
-    bool taken_ = true;  // the entry shown has been taken
+    bool taken_ = true; // the entry shown has been taken
     bool filling_ = false;
     bool corrected_ = false; // the last entry taken was put right by the window
 };

@@ -1,16 +1,16 @@
 #include "gui/DeskTop.h"
 
+#include "deal/PlayerStats.h"
 #include "gui/AnalysisForm.h"
 #include "gui/CallImage.h"
 #include "gui/CardWindow.h"
 #include "gui/DealSourceDialogs.h"
 #include "gui/HintPad.h"
-#include "gui/SetupOptions.h"
-#include "gui/ScoreBookWindow.h"
 #include "gui/MatchWindows.h"
+#include "gui/ScoreBookWindow.h"
 #include "gui/Screen.h"
+#include "gui/SetupOptions.h"
 #include "gui/SmallWindows.h"
-#include "deal/PlayerStats.h"
 #include "scoring/RubberSheet.h"
 #include "table/TableController.h"
 
@@ -28,7 +28,9 @@ namespace tw::gui {
 
 namespace {
 
-QString Q(std::string_view bytes) { return ToQString(bytes); }
+QString Q(std::string_view bytes) {
+    return ToQString(bytes);
+}
 
 // The symbol of a strain for the bid pad's buttons.
 QIcon StrainIcon(int strain) {
@@ -111,7 +113,8 @@ TDeskTop::TDeskTop(GameState& state, const deal::ProgramFolder& folder, CardImag
 
 TDeskTop::~TDeskTop() {
     qApp->removeEventFilter(this);
-    while (busy_ > 0) BusyCursor(false);
+    while (busy_ > 0)
+        BusyCursor(false);
 }
 
 void TDeskTop::Attach(table::TableController& controller) {
@@ -248,7 +251,8 @@ void TDeskTop::Build() {
     playPanel_->setFrameShape(QFrame::Panel);
     playPanel_->setFrameShadow(QFrame::Raised);
     MakeLabel(playPanel_, {}, QStringLiteral("Contract"), QRect(6, 4, 80, 14));
-    contractImg_ = MakeLabel(playPanel_, QStringLiteral("ContractImg"), {}, QRect(4, 19, 170, 24), 6);
+    contractImg_ =
+        MakeLabel(playPanel_, QStringLiteral("ContractImg"), {}, QRect(4, 19, 170, 24), 6);
     MakeLabel(playPanel_, {}, QStringLiteral("N-S tricks"), QRect(6, 48, 70, 14));
     MakeLabel(playPanel_, {}, QStringLiteral("E-W tricks"), QRect(92, 48, 70, 14));
     auto* ns = MakeLabel(playPanel_, QStringLiteral("PlayPanelNSTrks"), {}, QRect(6, 62, 70, 16));
@@ -263,18 +267,23 @@ void TDeskTop::Build() {
     BuildBidPad(desk_);
     BuildStagePanels(desk_);
 
-    homeBut_ = MakeButton(desk_, QStringLiteral("HomeBut"), {}, QStringLiteral("Reveal/Conceal this hand"),
-                          QRect(StageLeft, StageTop + StageHeight + 4, StageWidth, 24));
+    homeBut_ =
+        MakeButton(desk_, QStringLiteral("HomeBut"), {}, QStringLiteral("Reveal/Conceal this hand"),
+                   QRect(StageLeft, StageTop + StageHeight + 4, StageWidth, 24));
     homeBut_->hide();
-    connect(homeBut_, &QPushButton::clicked, this, [this] { Guard([&] { controller_->HomeButClick(); }); });
-    auto* closeReview = MakeButton(desk_, QStringLiteral("CloseBidReview"),
-                                   QStringLiteral("Clear Bidding Review"), {}, QRect(200, 416, 120, 24));
+    connect(homeBut_, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->HomeButClick(); }); });
+    auto* closeReview =
+        MakeButton(desk_, QStringLiteral("CloseBidReview"), QStringLiteral("Clear Bidding Review"),
+                   {}, QRect(200, 416, 120, 24));
     closeReview->hide();
-    connect(closeReview, &QPushButton::clicked, this, [this] { Guard([&] { CloseBidReviewClick(); }); });
-    auto* closePad = MakeButton(desk_, QStringLiteral("CloseRubberPad"), QStringLiteral("Close Score Pad"),
-                                {}, QRect(322, 416, 120, 24));
+    connect(closeReview, &QPushButton::clicked, this,
+            [this] { Guard([&] { CloseBidReviewClick(); }); });
+    auto* closePad = MakeButton(desk_, QStringLiteral("CloseRubberPad"),
+                                QStringLiteral("Close Score Pad"), {}, QRect(322, 416, 120, 24));
     closePad->hide();
-    connect(closePad, &QPushButton::clicked, this, [this] { Guard([&] { CloseBidReviewClick(); }); });
+    connect(closePad, &QPushButton::clicked, this,
+            [this] { Guard([&] { CloseBidReviewClick(); }); });
 
     BuildGamePanel(desk_);
     ColourWindow();
@@ -286,9 +295,11 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
     bidPad_->setFrameShadow(QFrame::Raised);
     auto* top = MakePanel(bidPad_, QStringLiteral("BidTopPanel"), 2, QRect(0, 0, BidPadWidth, 18));
     MakeLabel(top, QStringLiteral("WhoBids"), {}, QRect(4, 1, 90, 16), 2);
-    MakeLabel(top, QStringLiteral("BidPadTitle"), QStringLiteral(" Bidding Box"), QRect(96, 1, 90, 16), 2);
+    MakeLabel(top, QStringLiteral("BidPadTitle"), QStringLiteral(" Bidding Box"),
+              QRect(96, 1, 90, 16), 2);
     int y = 18;
-    bidRows_.push_back(MakePanel(bidPad_, QStringLiteral("zPanel0"), 1, QRect(0, y, BidPadWidth, 3)));
+    bidRows_.push_back(
+        MakePanel(bidPad_, QStringLiteral("zPanel0"), 1, QRect(0, y, BidPadWidth, 3)));
     y += 3;
     const int w = BidPadWidth / 5;
     bidButtons_.assign(35, nullptr);
@@ -304,7 +315,8 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
             b->setIconSize(QSize(13, 13));
             b->setLayoutDirection(Qt::RightToLeft); // the symbol to the right of the digit
             bidButtons_[static_cast<std::size_t>(MakeBid(level, strain) - 3)] = b;
-            connect(b, &QPushButton::clicked, this, [this, name] { Guard([&] { BidClick(name); }); });
+            connect(b, &QPushButton::clicked, this,
+                    [this, name] { Guard([&] { BidClick(name); }); });
         }
     }
     auto* row8 = MakePanel(bidPad_, QStringLiteral("zPanel8"), 1, QRect(0, y, BidPadWidth, 24));
@@ -323,20 +335,23 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
         connect(b, &QPushButton::clicked, this, [this, b] { Guard([&] { BidButClick(b); }); });
     auto* row10 = MakePanel(bidPad_, QStringLiteral("zPanel10"), 1, QRect(0, y, BidPadWidth, 24));
     bidRows_.push_back(row10);
-    auto* explain = MakeButton(row10, QStringLiteral("ButExplainBid"), QStringLiteral("&Explain Bid"),
-                               QStringLiteral("Based on all bids made by N,E,S or W"), QRect(4, 2, 88, 20));
+    auto* explain =
+        MakeButton(row10, QStringLiteral("ButExplainBid"), QStringLiteral("&Explain Bid"),
+                   QStringLiteral("Based on all bids made by N,E,S or W"), QRect(4, 2, 88, 20));
     auto* hint = MakeButton(row10, QStringLiteral("ButHintBid"), QStringLiteral("H&int"),
                             QStringLiteral("Trickworth's suggested bid, and what it shows"),
                             QRect(96, 2, 88, 20));
     connect(explain, &QPushButton::clicked, this, [this] { Guard([&] { ButExplainBidClick(); }); });
-    connect(hint, &QPushButton::clicked, this, [this] { Guard([&] { controller_->ButHintBidClick(); }); });
+    connect(hint, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->ButHintBidClick(); }); });
     // The seats whose calls may be explained, popped up at Take Back.
     explainPop_ = new QMenu(this);
     explainPop_->setObjectName(QStringLiteral("ExplainPop"));
     for (Seat s = 0; s < 4; ++s) {
         QAction* a = explainPop_->addAction(QStringLiteral("&%1's Bids").arg(Q(SeatNames[s])));
         a->setObjectName(QStringLiteral("Explain%1").arg(s));
-        connect(a, &QAction::triggered, this, [this, s] { Guard([&] { controller_->ExplainClick(s); }); });
+        connect(a, &QAction::triggered, this,
+                [this, s] { Guard([&] { controller_->ExplainClick(s); }); });
     }
     y += 24;
     auto* row11 = MakePanel(bidPad_, QStringLiteral("zPanel11"), 1, QRect(0, y, BidPadWidth, 24));
@@ -344,9 +359,11 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
     auto* testit = MakeButton(row11, QStringLiteral("ButTestit"), QStringLiteral("&Test Bid"),
                               QStringLiteral("Explain what any bid means in this situation"),
                               QRect(4, 2, 88, 20));
-    connect(testit, &QPushButton::clicked, this, [this] { Guard([&] { controller_->ButTestitClick(); }); });
-    auto* takeBack = MakeButton(row11, QStringLiteral("ButTakeBackBid"), QStringLiteral("Take &Back"),
-                                QStringLiteral("Take away the last bid"), QRect(96, 2, 88, 20));
+    connect(testit, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->ButTestitClick(); }); });
+    auto* takeBack =
+        MakeButton(row11, QStringLiteral("ButTakeBackBid"), QStringLiteral("Take &Back"),
+                   QStringLiteral("Take away the last bid"), QRect(96, 2, 88, 20));
     connect(takeBack, &QPushButton::clicked, this,
             [this] { Guard([&] { controller_->ButTakeBackBidClick(); }); });
     y += 24;
@@ -357,7 +374,9 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
 void TDeskTop::BuildStagePanels(QWidget* desk) {
     const QRect stage(StageLeft, StageTop, StageWidth, StageHeight);
     const int bw = 86, bh = 22;
-    auto cell = [&](int col, int row, int top) { return QRect(4 + col * (bw + 2), top + row * (bh + 2), bw, bh); };
+    auto cell = [&](int col, int row, int top) {
+        return QRect(4 + col * (bw + 2), top + row * (bh + 2), bw, bh);
+    };
 
     playPad_ = MakePanel(desk, QStringLiteral("ThePlayPad"), 0, stage);
     playPad_->setFrameShape(QFrame::Panel);
@@ -366,16 +385,20 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
     QFont bold = whoPlays_->font();
     bold.setBold(true);
     whoPlays_->setFont(bold);
-    auto* fast = MakeButton(playPad_, QStringLiteral("TPPFast"), QStringLiteral("&Fast Claim"),
-                            QStringLiteral("Have Trickworth play all 4 hands for the rest of this deal"),
-                            cell(0, 0, 28));
-    auto* hint = MakeButton(playPad_, QStringLiteral("TPPHint"), QStringLiteral("H&int"),
-                            QStringLiteral("Trickworth's suggested play is highlighted"), cell(1, 0, 28));
+    auto* fast =
+        MakeButton(playPad_, QStringLiteral("TPPFast"), QStringLiteral("&Fast Claim"),
+                   QStringLiteral("Have Trickworth play all 4 hands for the rest of this deal"),
+                   cell(0, 0, 28));
+    auto* hint =
+        MakeButton(playPad_, QStringLiteral("TPPHint"), QStringLiteral("H&int"),
+                   QStringLiteral("Trickworth's suggested play is highlighted"), cell(1, 0, 28));
     auto* back = MakeButton(playPad_, QStringLiteral("TPPBackup"), QStringLiteral("Take &Back"),
                             QStringLiteral("Take back the last play"), cell(0, 1, 28));
-    auto* clear = MakeButton(playPad_, QStringLiteral("ButClearTable"), QStringLiteral("Clear &Table"),
-                             QStringLiteral("Clar all cards off the table"), cell(1, 1, 28));
-    connect(fast, &QPushButton::clicked, this, [this] { Guard([&] { controller_->TPPClaimClick(); }); });
+    auto* clear =
+        MakeButton(playPad_, QStringLiteral("ButClearTable"), QStringLiteral("Clear &Table"),
+                   QStringLiteral("Clar all cards off the table"), cell(1, 1, 28));
+    connect(fast, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->TPPClaimClick(); }); });
     connect(hint, &QPushButton::clicked, this, [this] { Guard([&] { TPPHintClick(); }); });
     connect(back, &QPushButton::clicked, this, [this] { Guard([&] { TPPBackupClick(); }); });
     connect(clear, &QPushButton::clicked, this, [this] { Guard([&] { TableClick(); }); });
@@ -384,18 +407,24 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
     endOfBidding_ = MakePanel(desk, QStringLiteral("EndofBidding"), 0, stage);
     endOfBidding_->setFrameShape(QFrame::Panel);
     endOfBidding_->setFrameShadow(QFrame::Raised);
-    auto* start = MakeButton(endOfBidding_, QStringLiteral("EOBStart"), QStringLiteral("Start &Play"),
-                             QStringLiteral("Play the final contract"), cell(0, 0, 16));
-    auto* rebid = MakeButton(endOfBidding_, QStringLiteral("EOBRebid"), QStringLiteral("&Rebid"),
-                             QStringLiteral("Erase all bids and start the bidding over"), cell(1, 0, 16));
-    auto* newHand = MakeButton(endOfBidding_, QStringLiteral("EOBNewHand"), QStringLiteral("Ne&w Hand"),
-                               QStringLiteral("Skip to a new hand"), cell(0, 1, 16));
-    auto* eobBack = MakeButton(endOfBidding_, QStringLiteral("EOBTakeBack"), QStringLiteral("Take &Back"),
-                               QStringLiteral("Return to the Bid Pad and take away the last bid"),
-                               cell(1, 1, 16));
-    connect(start, &QPushButton::clicked, this, [this] { Guard([&] { controller_->StartPlay(); }); });
-    connect(rebid, &QPushButton::clicked, this, [this] { Guard([&] { controller_->StartNewHand(); }); });
-    connect(newHand, &QPushButton::clicked, this, [this] { Guard([&] { controller_->NextBoard(); }); });
+    auto* start =
+        MakeButton(endOfBidding_, QStringLiteral("EOBStart"), QStringLiteral("Start &Play"),
+                   QStringLiteral("Play the final contract"), cell(0, 0, 16));
+    auto* rebid =
+        MakeButton(endOfBidding_, QStringLiteral("EOBRebid"), QStringLiteral("&Rebid"),
+                   QStringLiteral("Erase all bids and start the bidding over"), cell(1, 0, 16));
+    auto* newHand =
+        MakeButton(endOfBidding_, QStringLiteral("EOBNewHand"), QStringLiteral("Ne&w Hand"),
+                   QStringLiteral("Skip to a new hand"), cell(0, 1, 16));
+    auto* eobBack = MakeButton(
+        endOfBidding_, QStringLiteral("EOBTakeBack"), QStringLiteral("Take &Back"),
+        QStringLiteral("Return to the Bid Pad and take away the last bid"), cell(1, 1, 16));
+    connect(start, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->StartPlay(); }); });
+    connect(rebid, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->StartNewHand(); }); });
+    connect(newHand, &QPushButton::clicked, this,
+            [this] { Guard([&] { controller_->NextBoard(); }); });
     connect(eobBack, &QPushButton::clicked, this,
             [this] { Guard([&] { controller_->ButTakeBackBidClick(); }); });
     endOfBidding_->hide();
@@ -409,20 +438,20 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
         const char* caption;
         const char* hint;
         B button;
-    } eos[] = {{"EOSNewHand", "&New Hand", "Skip to the next hand", B::NewHand},
-               {"EOSScoreBook", "&Score Book", "Review and print hand results", B::ScoreBook},
-               {"EOSOpen", "&Open Bids", "Show the bidding in the Open Room", B::OpenBids},
-               {"EOSClosed", "&Closed Bids", "Show the bidding in the Closed Room", B::ClosedBids},
-               {"EOSRebid", "&RebidHand", "Erase all bids and start the bidding over", B::RebidHand},
-               {"EOSPad", "&Score Pad", "Show the Score Pad for this hand", B::ScorePad}};
+    } eos[] = {
+        {"EOSNewHand", "&New Hand", "Skip to the next hand", B::NewHand},
+        {"EOSScoreBook", "&Score Book", "Review and print hand results", B::ScoreBook},
+        {"EOSOpen", "&Open Bids", "Show the bidding in the Open Room", B::OpenBids},
+        {"EOSClosed", "&Closed Bids", "Show the bidding in the Closed Room", B::ClosedBids},
+        {"EOSRebid", "&RebidHand", "Erase all bids and start the bidding over", B::RebidHand},
+        {"EOSPad", "&Score Pad", "Show the Score Pad for this hand", B::ScorePad}};
     for (int k = 0; k < 6; ++k) {
         auto* b = MakeButton(endOfScoring_, QString::fromLatin1(eos[k].name),
                              QString::fromLatin1(eos[k].caption), QString::fromLatin1(eos[k].hint),
                              cell(k % 2, k / 2, 4));
         const B button = eos[k].button;
-        connect(b, &QPushButton::clicked, this, [this, button] {
-            Guard([&] { controller_->EOSClick(button); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, button] { Guard([&] { controller_->EOSClick(button); }); });
     }
     endOfScoring_->hide();
 }
@@ -431,7 +460,8 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     gamePanel_ = MakePanel(desk, QStringLiteral("GamePanel"), 2, QRect(150, 40, 340, 330));
     gamePanel_->setFrameShape(QFrame::Panel);
     gamePanel_->setFrameShadow(QFrame::Raised);
-    auto* title = MakeLabel(gamePanel_, {}, QStringLiteral("Dealer Options"), QRect(0, 6, 340, 22), 2);
+    auto* title =
+        MakeLabel(gamePanel_, {}, QStringLiteral("Dealer Options"), QRect(0, 6, 340, 22), 2);
     title->setAlignment(Qt::AlignCenter);
     QFont big = title->font();
     big.setPixelSize(16);
@@ -449,11 +479,13 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
                  {"Button7", "Play a &Match", "Play a match against others on your computer"}};
     int y = 36;
     for (const auto& m : modes) {
-        auto* b = MakeButton(gamePanel_, QString::fromLatin1(m.name), QString::fromLatin1(m.caption),
-                             QString::fromLatin1(m.hint), QRect(70, y, 200, 26));
+        auto* b =
+            MakeButton(gamePanel_, QString::fromLatin1(m.name), QString::fromLatin1(m.caption),
+                       QString::fromLatin1(m.hint), QRect(70, y, 200, 26));
         // The mode is the button's number, from the seventh character of its name, minus one.
         const int mode = QString::fromLatin1(m.name).at(6).digitValue() - 1;
-        connect(b, &QPushButton::clicked, this, [this, mode] { Guard([&] { GamePanelClick(mode); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, mode] { Guard([&] { GamePanelClick(mode); }); });
         y += 30;
     }
     buttons_[QStringLiteral("Button1")]->setDefault(true);
@@ -466,9 +498,8 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     players_->setEditable(true);
     players_->setToolTip(QStringLiteral("Select the current player"));
     players_->setGeometry(10, 20, 240, 24);
-    connect(players_, &QComboBox::activated, this, [this](int) {
-        Guard([&] { MyVornPlayersChange(); });
-    });
+    connect(players_, &QComboBox::activated, this,
+            [this](int) { Guard([&] { MyVornPlayersChange(); }); });
     auto* cancel = MakeButton(gamePanel_, QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), {},
                               QRect(130, y + 64, 80, 26));
     connect(cancel, &QPushButton::clicked, this, [this] { Guard([&] { BitBtn1Click(); }); });
@@ -493,8 +524,8 @@ void TDeskTop::BuildMenus() {
         return a;
     };
     QMenu* main = menuBar()->addMenu(QStringLiteral("&Main"));
-    add(main, QStringLiteral("ConventionCard"), QStringLiteral("&Convention Card"), QKeySequence(Qt::Key_F10),
-        [this] { ConventionCardClick(); });
+    add(main, QStringLiteral("ConventionCard"), QStringLiteral("&Convention Card"),
+        QKeySequence(Qt::Key_F10), [this] { ConventionCardClick(); });
     add(main, QStringLiteral("ScoringAnalysis"), QStringLiteral("Scoring &Analysis"), {},
         [this] { ScoringAnalysisClick(); });
     add(main, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), {},
@@ -504,10 +535,10 @@ void TDeskTop::BuildMenus() {
     QMenu* dealing = menuBar()->addMenu(QStringLiteral("&Dealing"));
     add(dealing, QStringLiteral("NextHand"), QStringLiteral("&Next Hand"), QKeySequence(Qt::Key_F2),
         [this] { controller_->NextBoard(); });
-    add(dealing, QStringLiteral("PriorHand"), QStringLiteral("&Prior Hand"), QKeySequence(Qt::Key_F3),
-        [this] { controller_->PriorBoard(); });
-    add(dealing, QStringLiteral("DealerOptions"), QStringLiteral("&Dealer Options"), QKeySequence(Qt::Key_F4),
-        [this] { controller_->DealingOptionsClick(); });
+    add(dealing, QStringLiteral("PriorHand"), QStringLiteral("&Prior Hand"),
+        QKeySequence(Qt::Key_F3), [this] { controller_->PriorBoard(); });
+    add(dealing, QStringLiteral("DealerOptions"), QStringLiteral("&Dealer Options"),
+        QKeySequence(Qt::Key_F4), [this] { controller_->DealingOptionsClick(); });
     add(dealing, QStringLiteral("Random5Seed"), QStringLiteral("&Specify Random Seed"),
         QKeySequence(Qt::Key_F5), [this] { GamePanelClick(4); });
 
@@ -515,28 +546,30 @@ void TDeskTop::BuildMenus() {
     add(reviewMenu_, QStringLiteral("ReviewBidding"), QStringLiteral("Review &Bidding"),
         QKeySequence(Qt::Key_F6), [this] { ReviewBiddingClick(); })
         ->setEnabled(false);
-    add(reviewMenu_, QStringLiteral("ScoreBook"), QStringLiteral("&Score Book"), QKeySequence(Qt::Key_F7),
-        [this] { Guard([&] { controller_->ShowScoreBook(); }); });
+    add(reviewMenu_, QStringLiteral("ScoreBook"), QStringLiteral("&Score Book"),
+        QKeySequence(Qt::Key_F7), [this] { Guard([&] { controller_->ShowScoreBook(); }); });
     add(reviewMenu_, QStringLiteral("MatchResults"), QStringLiteral("&Match Results"),
         QKeySequence(Qt::Key_F8), [this] { ShowMatchScorePad(); })
         ->setEnabled(false);
-    add(reviewMenu_, QStringLiteral("ShowRubberScorePad"), QStringLiteral("Show &Rubber Score Pad"), {},
-        [this] { controller_->ShowRubberScorePad(); });
-    add(reviewMenu_, QStringLiteral("ZeroRubberScorePad"), QStringLiteral("&Zero Rubber Score Pad"), {},
-        [this] { controller_->ZeroRubberScorePad(); });
+    add(reviewMenu_, QStringLiteral("ShowRubberScorePad"), QStringLiteral("Show &Rubber Score Pad"),
+        {}, [this] { controller_->ShowRubberScorePad(); });
+    add(reviewMenu_, QStringLiteral("ZeroRubberScorePad"), QStringLiteral("&Zero Rubber Score Pad"),
+        {}, [this] { controller_->ZeroRubberScorePad(); });
     add(reviewMenu_, QStringLiteral("SaveHand"), QStringLiteral("Save &Hand"), {},
         [this] { controller_->ArchiveHand1Click(); });
 
     playOptionsMenu_ = menuBar()->addMenu(QStringLiteral("Play &Options"));
-    add(playOptionsMenu_, QStringLiteral("ReplayHand"), QStringLiteral("Re&play Hand"), {},
-        [this] { controller_->EOSReplayClick(); })
-        ->setEnabled(false);
+    add(playOptionsMenu_, QStringLiteral("ReplayHand"), QStringLiteral("Re&play Hand"), {}, [this] {
+        controller_->EOSReplayClick();
+    })->setEnabled(false);
     add(playOptionsMenu_, QStringLiteral("RebidHand"), QStringLiteral("Re&bid Hand"), {},
         [this] { controller_->StartNewHand(); });
 
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
-    add(info, QStringLiteral("About"), QStringLiteral("&About Trickworth"), {}, [this] { AboutClick(); });
-    add(info, QStringLiteral("ReadMe"), QStringLiteral("&Questions && Answers"), {}, [this] { ReadMeClick(); });
+    add(info, QStringLiteral("About"), QStringLiteral("&About Trickworth"), {},
+        [this] { AboutClick(); });
+    add(info, QStringLiteral("ReadMe"), QStringLiteral("&Questions && Answers"), {},
+        [this] { ReadMeClick(); });
 }
 
 void TDeskTop::ColourWindow() {
@@ -558,7 +591,8 @@ void TDeskTop::ColourWindow() {
     }
     // ColorLabels: the play time and the trick counts in screen colour 0.
     for (const char* name : {"PlayTime", "PlayPanelNSTrks", "PlayPanelEWTrks"})
-        SetBackground(labels_[QString::fromLatin1(name)], state_.Options.ScreenColours[0] & 0xFFFFFF);
+        SetBackground(labels_[QString::fromLatin1(name)],
+                      state_.Options.ScreenColours[0] & 0xFFFFFF);
 }
 
 // --- finding controls ----------------------------------------------------------
@@ -575,7 +609,9 @@ QLabel* TDeskTop::Label(const QString& name) const {
     auto it = labels_.find(name);
     return it == labels_.end() ? nullptr : it->second;
 }
-QWidget* TDeskTop::Control(const QString& name) const { return findChild<QWidget*>(name); }
+QWidget* TDeskTop::Control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
 
 std::array<HandDisplay*, 4> TDeskTop::AllHands() {
     return {hands_[0].get(), hands_[1].get(), hands_[2].get(), hands_[3].get()};
@@ -588,12 +624,14 @@ template <class F> void TDeskTop::Guard(F&& action) {
     try {
         action();
     } catch (const LogicError& e) {
-        while (busy_ > 0) BusyCursor(false);
+        while (busy_ > 0)
+            BusyCursor(false);
         Prompter()->Message(e.what(), MessageKind::Error);
         controller_ = nullptr;
         QApplication::exit(1);
     } catch (const std::exception& e) {
-        while (busy_ > 0) BusyCursor(false);
+        while (busy_ > 0)
+            BusyCursor(false);
         Prompter()->Message(e.what(), MessageKind::Error);
     }
 }
@@ -622,13 +660,16 @@ void TDeskTop::ShowTeams(const std::string& northSouth, const std::string& eastW
     setWindowTitle(Q(caption));
 }
 
-void TDeskTop::HideTeams() { teamPanel_->hide(); }
+void TDeskTop::HideTeams() {
+    teamPanel_->hide();
+}
 
 void TDeskTop::ShowBidPad(const table::BidPadDisplay& pad) {
     labels_[QStringLiteral("WhoBids")]->setText(Q(pad.Title));
     labels_[QStringLiteral("BidPadTitle")]->setText(Q(pad.PadTitle));
     for (int call = 3; call <= 37; ++call)
-        bidButtons_[static_cast<std::size_t>(call - 3)]->setEnabled(pad.Enabled[static_cast<std::size_t>(call)]);
+        bidButtons_[static_cast<std::size_t>(call - 3)]->setEnabled(
+            pad.Enabled[static_cast<std::size_t>(call)]);
     buttons_[QStringLiteral("ButPass")]->setEnabled(pad.Enabled[CallPass]);
     buttons_[QStringLiteral("ButDbl")]->setEnabled(pad.Enabled[CallDouble]);
     buttons_[QStringLiteral("ButReDbl")]->setEnabled(pad.Enabled[CallRedouble]);
@@ -660,8 +701,8 @@ void TDeskTop::ButExplainBidClick() {
 // West is to call and the user plays West; then over West's.
 void TDeskTop::MoveBidPad() {
     const Seat toCall = controller_ != nullptr ? controller_->SeatToCall() : South;
-    const bool overEast = !state_.Hands[East].FaceUp ||
-                          (toCall == West && state_.Hands[West].HumanControlled);
+    const bool overEast =
+        !state_.Hands[East].FaceUp || (toCall == West && state_.Hands[West].HumanControlled);
     bidPad_->move(overEast ? 448 : 10, bidPad_->y());
     bidPad_->show();
     bidPad_->raise();
@@ -722,8 +763,10 @@ void TDeskTop::ShowEndOfHand(const table::EndOfHandDisplay& panel) {
 void TDeskTop::SetMenusForDealerOptions(bool showing) {
     reviewMenu_->setEnabled(!showing);
     playOptionsMenu_->setEnabled(!showing);
-    for (QAction* a : reviewMenu_->actions()) a->setProperty("MenuDisabled", showing);
-    for (QAction* a : playOptionsMenu_->actions()) a->setProperty("MenuDisabled", showing);
+    for (QAction* a : reviewMenu_->actions())
+        a->setProperty("MenuDisabled", showing);
+    for (QAction* a : playOptionsMenu_->actions())
+        a->setProperty("MenuDisabled", showing);
 }
 
 void TDeskTop::FillPlayerCombo() {
@@ -761,14 +804,17 @@ void TDeskTop::HideDealerOptions() {
 
 void TDeskTop::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
     QImage picture(contractImg_->size(), QImage::Format_RGB32);
-    DrawCallImage(picture, contract, doubled, true, declarer, state_.Options.ScreenColours[0] & 0xFFFFFF);
+    DrawCallImage(picture, contract, doubled, true, declarer,
+                  state_.Options.ScreenColours[0] & 0xFFFFFF);
     contractImg_->setPixmap(QPixmap::fromImage(picture));
     contractImg_->show();
     teamPanel_->hide();
     playPanel_->show();
 }
 
-void TDeskTop::HideContract() { contractImg_->hide(); }
+void TDeskTop::HideContract() {
+    contractImg_->hide();
+}
 
 void TDeskTop::ShowTricks(int northSouth, int eastWest) {
     labels_[QStringLiteral("PlayPanelNSTrks")]->setText(QString::number(northSouth));
@@ -793,7 +839,9 @@ void TDeskTop::MoveCardToTable(Seat seat, CardCode card) {
     hands_[seat]->PlayToTable(state_, card);
 }
 
-void TDeskTop::RedrawHand(Seat seat, bool faceUp) { hands_[seat]->Redraw(state_, faceUp, true); }
+void TDeskTop::RedrawHand(Seat seat, bool faceUp) {
+    hands_[seat]->Redraw(state_, faceUp, true);
+}
 
 void TDeskTop::RedrawAllHands(bool force) {
     for (auto& h : hands_) {
@@ -812,7 +860,9 @@ void TDeskTop::ClearTableCards() {
     desk_->repaint();
 }
 
-void TDeskTop::ClearTable() { ClearTableCards(); }
+void TDeskTop::ClearTable() {
+    ClearTableCards();
+}
 
 void TDeskTop::CenterWhoPlays(const QString& text) {
     whoPlays_->setText(QLatin1Char(' ') + text + QLatin1Char(' '));
@@ -830,7 +880,9 @@ void TDeskTop::ShowWhoseTurn(const std::string& text) {
     CenterWhoPlays(Q(text));
 }
 
-void TDeskTop::ShowSelection() { gui::ShowSelection(state_, AllHands()); }
+void TDeskTop::ShowSelection() {
+    gui::ShowSelection(state_, AllHands());
+}
 
 CardCode TDeskTop::SelectionAfter(table::KeyName arrow) const {
     const SelectionKey k = arrow == table::KeyName::Left    ? SelectionKey::Left
@@ -945,7 +997,8 @@ bool TDeskTop::AskOkCancel(const std::string& text) {
 // made.
 bool TDeskTop::ShowDialogKind(int kind) {
     if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
-    if (kind == table::NewMatchDialog || kind == table::MatchPlayerDialog) return ShowMatchDialog(kind);
+    if (kind == table::NewMatchDialog || kind == table::MatchPlayerDialog)
+        return ShowMatchDialog(kind);
     if (controller_ == nullptr) return true;
     return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this,
                                 state_.Options.PlayerName, state_.Options.ScreenColours, this)
@@ -977,8 +1030,10 @@ bool TDeskTop::ShowMatchDialog(int kind) {
 }
 
 void TDeskTop::ShowScoreBook() {
-    if (scoreBook_ != nullptr) scoreBook_->Execute();
-    else if (promptsOverride_ != nullptr) promptsOverride_->ShowScoreBook();
+    if (scoreBook_ != nullptr)
+        scoreBook_->Execute();
+    else if (promptsOverride_ != nullptr)
+        promptsOverride_->ShowScoreBook();
 }
 
 std::optional<std::string> TDeskTop::AskPlayerName(const std::string& defaultName) {
@@ -995,7 +1050,9 @@ bool TDeskTop::ShowHintPad(const bidding::HintPadText& pad) {
     return hintPad_->Execute(pad, desk_->mapToGlobal(bidPad_->pos()).x());
 }
 
-void TDeskTop::ShowCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void TDeskTop::ShowCaption(const std::string& caption) {
+    setWindowTitle(Q(caption));
+}
 
 // Menu Preferences: the window, then the table follows what was chosen. The
 // screen colours, the card faces and the back colour changed in the window
@@ -1083,7 +1140,9 @@ bool TDeskTop::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 // --- mouse -------------------------------------------------------------------
 
-void TDeskTop::BidClick(const QString& name) { controller_->ProcessBid(FromQString(name)); }
+void TDeskTop::BidClick(const QString& name) {
+    controller_->ProcessBid(FromQString(name));
+}
 
 void TDeskTop::BidButClick(QPushButton* button) {
     // The second character of the caption: "P" from "&Pass", "X" from "&X Dbl" and "&X ReDbl".
@@ -1098,7 +1157,8 @@ void TDeskTop::SelectCard(TMyCard* card) {
         BeepError();
         return;
     }
-    controller_->SelectCard(static_cast<Seat>((number - 1) / 13), MakeCard(card->Suit(), card->Rank()));
+    controller_->SelectCard(static_cast<Seat>((number - 1) / 13),
+                            MakeCard(card->Suit(), card->Rank()));
 }
 
 void TDeskTop::TableClick() {
@@ -1141,7 +1201,6 @@ void TDeskTop::BitBtn1Click() {
 }
 
 // --- other windows -------------------------------------------------------------
-
 
 void TDeskTop::ScoringAnalysisClick() {
     TAnalysisForm form(state_, *Prompter(), this);

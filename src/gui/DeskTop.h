@@ -66,8 +66,12 @@ public:
     // Menu Preferences: the preferences window, then the table follows it.
     void SetupOptions1Click();
     // Tests drive the modal windows the preferences open through these.
-    void SetSetupOptionsHook(std::function<void(class TSetupOptions&)> hook) { setupOptionsHook_ = std::move(hook); }
-    void SetCustomColoursHook(std::function<void(class TCustomColors&)> hook) { customColoursHook_ = std::move(hook); }
+    void SetSetupOptionsHook(std::function<void(class TSetupOptions&)> hook) {
+        setupOptionsHook_ = std::move(hook);
+    }
+    void SetCustomColoursHook(std::function<void(class TCustomColors&)> hook) {
+        customColoursHook_ = std::move(hook);
+    }
 
     // --- TableView ---
     void ShowBoard(const table::BoardDisplay& board) override;

@@ -8,13 +8,16 @@ namespace tw::gui {
 namespace {
 constexpr std::size_t TableCards = 13;
 
-bool IsEastWest(Seat s) { return s == East || s == West; }
+bool IsEastWest(Seat s) {
+    return s == East || s == West;
+}
 
-TColor Screen0(const GameState& st) { return st.Options.ScreenColours[0] & 0xFFFFFF; }
+TColor Screen0(const GameState& st) {
+    return st.Options.ScreenColours[0] & 0xFFFFFF;
+}
 } // namespace
 
-HandDisplay::HandDisplay(Seat seat, QFrame* panel, std::vector<TMyCard*> cards,
-                         TMyCard* tableCard)
+HandDisplay::HandDisplay(Seat seat, QFrame* panel, std::vector<TMyCard*> cards, TMyCard* tableCard)
     : seat_(seat), panel_(panel), cards_(std::move(cards)), tableCard_(tableCard) {}
 
 TSuit HandDisplay::SuitAtPosition(const GameState& state, int p) const {
@@ -28,7 +31,8 @@ TSuit HandDisplay::SuitAtPosition(const GameState& state, int p) const {
 }
 
 void HandDisplay::HideFrom(std::size_t first) {
-    for (std::size_t k = first; k < cards_.size(); ++k) cards_[k]->hide();
+    for (std::size_t k = first; k < cards_.size(); ++k)
+        cards_[k]->hide();
 }
 
 void HandDisplay::AssignCards(GameState& state) {
@@ -81,7 +85,8 @@ void HandDisplay::LayOutCards(GameState& state) {
                 ++length;
             }
         data.Length = length;
-        for (int k = 0; k < data.SmallCards; ++k) place(suit, 1, suit | 1);
+        for (int k = 0; k < data.SmallCards; ++k)
+            place(suit, 1, suit | 1);
     }
     for (std::size_t k = next; k < cards_.size(); ++k) {
         cards_[k]->hide();
@@ -97,8 +102,8 @@ QPoint HandDisplay::LayoutOrigin(const GameState& state) const {
     }
 }
 
-void HandDisplay::PlaceFaceUp(const GameState& state, int count, int nsExtra,
-                              bool eastWestRowLeft3, bool setCorners, bool highlight) {
+void HandDisplay::PlaceFaceUp(const GameState& state, int count, int nsExtra, bool eastWestRowLeft3,
+                              bool setCorners, bool highlight) {
     const THands& hand = state.Hands[seat_];
     QPoint origin = LayoutOrigin(state);
     int left = origin.x() + nsExtra, top = origin.y();
@@ -215,11 +220,15 @@ int HandDisplay::Step(const GameState& state, int i, int direction, bool otherSu
     return i;
 }
 
-int HandDisplay::NextPlayable(const GameState& state, int i) const { return Step(state, i, 1, false); }
+int HandDisplay::NextPlayable(const GameState& state, int i) const {
+    return Step(state, i, 1, false);
+}
 int HandDisplay::PriorPlayable(const GameState& state, int i) const {
     return Step(state, i, -1, false);
 }
-int HandDisplay::NextSuitCard(const GameState& state, int i) const { return Step(state, i, 1, true); }
+int HandDisplay::NextSuitCard(const GameState& state, int i) const {
+    return Step(state, i, 1, true);
+}
 int HandDisplay::PriorSuitCard(const GameState& state, int i) const {
     return Step(state, i, -1, true);
 }

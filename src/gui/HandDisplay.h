@@ -28,8 +28,8 @@ inline constexpr std::array<QPoint, 4> TableCardPlace{QPoint(84, 5), QPoint(160,
                                                       QPoint(84, 103), QPoint(8, 50)};
 
 // The hand panels of the table window, by seat: left, top, width, height.
-inline constexpr std::array<std::array<int, 4>, 4> HandPanelGeometry{{
-    {118, 3, 339, 101}, {448, 104, 189, 205}, {118, 313, 339, 99}, {11, 104, 189, 205}}};
+inline constexpr std::array<std::array<int, 4>, 4> HandPanelGeometry{
+    {{118, 3, 339, 101}, {448, 104, 189, 205}, {118, 313, 339, 99}, {11, 104, 189, 205}}};
 
 enum class SelectionKey { Left, Up, Right, Down };
 

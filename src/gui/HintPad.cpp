@@ -60,7 +60,8 @@ THintPad::THintPad(const GameState& state, QWidget* parent) : QDialog(parent), s
     const QFont rows = RowFont();
     for (int k = 0; k < 6; ++k) {
         rows_[static_cast<std::size_t>(k)] =
-            label(QStringLiteral("Label%1").arg(k + 3), QRect(rowLeft_, 106 + 18 * k + (k >= 4 ? 6 : 0), w, 16));
+            label(QStringLiteral("Label%1").arg(k + 3),
+                  QRect(rowLeft_, 106 + 18 * k + (k >= 4 ? 6 : 0), w, 16));
         rows_[static_cast<std::size_t>(k)]->setFont(rows);
     }
 
@@ -74,7 +75,9 @@ THintPad::THintPad(const GameState& state, QWidget* parent) : QDialog(parent), s
     connect(clostBut_, &QPushButton::clicked, this, [this] { ClostButClick(); });
 }
 
-QLabel* THintPad::Row(int n) const { return rows_.at(static_cast<std::size_t>(n - 3)); }
+QLabel* THintPad::Row(int n) const {
+    return rows_.at(static_cast<std::size_t>(n - 3));
+}
 
 bool THintPad::Execute(const bidding::HintPadText& pad, int left) {
     FormActivate(pad);
@@ -94,9 +97,10 @@ void THintPad::FormActivate(const bidding::HintPadText& pad) {
     alertLab_->setText(ToQString(pad.Explanation));
     label1_->setText(ToQString(pad.Points));
     ltcLab_->setText(ToQString(pad.Losers));
-    const std::array<const std::string*, 6> texts{&pad.MinLen, &pad.MaxLen, &pad.Controls,
-                                                  &pad.Stopper, &pad.Aces, &pad.Kings};
-    for (std::size_t k = 0; k < 6; ++k) rows_[k]->setText(ToQString(*texts[k]));
+    const std::array<const std::string*, 6> texts{&pad.MinLen,  &pad.MaxLen, &pad.Controls,
+                                                  &pad.Stopper, &pad.Aces,   &pad.Kings};
+    for (std::size_t k = 0; k < 6; ++k)
+        rows_[k]->setText(ToQString(*texts[k]));
     ColorForm(this, state_.Options.ScreenColours, false);
 }
 
@@ -125,7 +129,8 @@ void THintPad::Print4Suits() {
 
 void THintPad::DrawCall(const bidding::HintPadText& pad) {
     QImage picture(bidImage_->size(), QImage::Format_RGB32);
-    DrawCallImage(picture, pad.Call, pad.Doubled, false, North, state_.Options.ScreenColours[1] & 0xFFFFFF);
+    DrawCallImage(picture, pad.Call, pad.Doubled, false, North,
+                  state_.Options.ScreenColours[1] & 0xFFFFFF);
     bidImage_->setPixmap(QPixmap::fromImage(picture));
     bidImage_->setAccessibleName(ToQString(pad.CallText));
 }

@@ -168,16 +168,20 @@ MarkupList::MarkupList(int lineHeight, QWidget* parent) : QListWidget(parent) {
 
 void MarkupList::SetLines(const std::vector<std::string>& lines) {
     Clear();
-    for (const auto& l : lines) AddLine(l);
+    for (const auto& l : lines)
+        AddLine(l);
 }
 
 std::vector<std::string> MarkupList::Lines() const {
     std::vector<std::string> out;
-    for (int i = 0; i < count(); ++i) out.push_back(Line(i));
+    for (int i = 0; i < count(); ++i)
+        out.push_back(Line(i));
     return out;
 }
 
-void MarkupList::Clear() { clear(); }
+void MarkupList::Clear() {
+    clear();
+}
 
 void MarkupList::AddLine(const std::string& text) {
     auto* it = new QListWidgetItem(this);
@@ -196,15 +200,23 @@ std::string MarkupList::Line(int index) const {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-int MarkupList::LineCount() const { return count(); }
+int MarkupList::LineCount() const {
+    return count();
+}
 
 void MarkupList::SetTopIndex(int index) {
     if (auto* it = item(index)) scrollToItem(it, QAbstractItemView::PositionAtTop);
 }
 
-void MarkupList::SetVisible(bool visible) { setVisible(visible); }
-void MarkupList::SetEnabled(bool enabled) { setEnabled(enabled); }
-void MarkupList::Refresh() { viewport()->repaint(); }
+void MarkupList::SetVisible(bool visible) {
+    setVisible(visible);
+}
+void MarkupList::SetEnabled(bool enabled) {
+    setEnabled(enabled);
+}
+void MarkupList::Refresh() {
+    viewport()->repaint();
+}
 
 void MarkupList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);

@@ -17,7 +17,9 @@ constexpr TColor Olive = 0x008080;
 constexpr TColor KeepCorners = 0xC0C0C0;
 constexpr int BackRowTop = 380;
 
-TColor PixelAt(const QImage& img, int x, int y) { return FromQColor(img.pixelColor(x, y)); }
+TColor PixelAt(const QImage& img, int x, int y) {
+    return FromQColor(img.pixelColor(x, y));
+}
 
 void ReplaceColour(QImage& img, QRect area, TColor from, TColor to) {
     const QRgb f = ToQColor(from).rgb(), t = ToQColor(to).rgb();
@@ -29,7 +31,9 @@ void ReplaceColour(QImage& img, QRect area, TColor from, TColor to) {
 }
 } // namespace
 
-QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ToQColor(TColor c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 TColor FromQColor(const QColor& c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
@@ -85,15 +89,19 @@ void CardImages::ColourCardBack(TColor colour) {
 void CardImages::FreeCardBitmaps() {
     if (!loaded_) return;
     for (auto& row : faces_)
-        for (auto& f : row) f = QImage();
-    for (auto& b : backs_) b = QImage();
+        for (auto& f : row)
+            f = QImage();
+    for (auto& b : backs_)
+        b = QImage();
     loaded_ = backsMade_ = false;
 }
 
 const QImage& CardImages::Face(int suit, int rank) const {
     return faces_.at(static_cast<size_t>(suit)).at(static_cast<size_t>(rank));
 }
-const QImage& CardImages::Back(int design) const { return backs_.at(static_cast<size_t>(design)); }
+const QImage& CardImages::Back(int design) const {
+    return backs_.at(static_cast<size_t>(design));
+}
 
 void ColourCardCorners(QImage& picture, TColor colour) {
     if (picture.isNull()) return;
@@ -109,18 +117,32 @@ TMyCard::TMyCard(const CardImages& images, QWidget* owner) : QLabel(owner), imag
     setFixedSize(CardImages::CardWidth, CardImages::CardHeight);
 }
 
-void TMyCard::SetBackDesign(int v) { Change(backDesign_, v); }
-void TMyCard::SetBackColor(TColor v) { Change(backColor_, v); }
+void TMyCard::SetBackDesign(int v) {
+    Change(backDesign_, v);
+}
+void TMyCard::SetBackColor(TColor v) {
+    Change(backColor_, v);
+}
 void TMyCard::SetRank(int v) {
     // The first rank given to a new control always draws, even a two.
     if (rank_ == 2) changed_ = true;
     Change(rank_, v);
 }
-void TMyCard::SetShowFront(bool v) { Change(showFront_, v); }
-void TMyCard::SetShade(bool v) { Change(shade_, v); }
-void TMyCard::SetHilite(bool v) { Change(hilite_, v); }
-void TMyCard::SetSuit(int v) { Change(suit_, v); }
-void TMyCard::SetCornerColor(TColor v) { Change(cornerColor_, v); }
+void TMyCard::SetShowFront(bool v) {
+    Change(showFront_, v);
+}
+void TMyCard::SetShade(bool v) {
+    Change(shade_, v);
+}
+void TMyCard::SetHilite(bool v) {
+    Change(hilite_, v);
+}
+void TMyCard::SetSuit(int v) {
+    Change(suit_, v);
+}
+void TMyCard::SetCornerColor(TColor v) {
+    Change(cornerColor_, v);
+}
 
 bool TMyCard::SetUpPic() {
     if (!changed_) return false;

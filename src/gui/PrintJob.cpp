@@ -9,9 +9,9 @@ namespace tw::gui {
 
 bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& target, int& copies) {
     copies = 1;
-    const QString pdf = !target.ForcedPdf.isEmpty()                       ? target.ForcedPdf
+    const QString pdf = !target.ForcedPdf.isEmpty()                   ? target.ForcedPdf
                         : QPrinterInfo::availablePrinters().isEmpty() ? target.DefaultPdf
-                                                                          : QString();
+                                                                      : QString();
     if (!pdf.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

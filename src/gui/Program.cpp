@@ -23,7 +23,9 @@ Program::~Program() {
     images_.FreeCardBitmaps();
 }
 
-bool Program::PrepareFolder(std::string* error) { return folder_.Prepare(shipped_, error); }
+bool Program::PrepareFolder(std::string* error) {
+    return folder_.Prepare(shipped_, error);
+}
 
 void Program::Start(table::TablePrompts* prompts, bool show) {
     desk_ = std::make_unique<TDeskTop>(state_, folder_, images_);
@@ -48,7 +50,8 @@ void Program::Start(table::TablePrompts* prompts, bool show) {
     QDir::setCurrent(QString::fromStdString(folder_.Root().string()));
     const QString deck = QString::fromStdString(folder_.PathOf("CardDeck.bmp").string());
     if (!images_.LoadCardBitmaps(deck))
-        desk_->Message("CardDeck.bmp can't be read: the cards cannot be shown.", MessageKind::Error);
+        desk_->Message("CardDeck.bmp can't be read: the cards cannot be shown.",
+                       MessageKind::Error);
     // A failed start-up stays in the state: every choice on the Dealer
     // Options panel then ends the program.
     controller_->StartUp();

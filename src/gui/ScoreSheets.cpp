@@ -66,9 +66,9 @@ QScrollArea* PictureView(QDialog* dialog, const QImage& image, QLabel*& label,
 } // namespace
 
 const char* SheetVulnerability(int board) {
-    static constexpr const char* ByBoard[16] = {"E-W",  "NONE", "N-S",  "E-W", "BOTH", "N-S",
-                                                "E-W",  "BOTH", "NONE", "E-W", "BOTH", "NONE",
-                                                "N-S",  "BOTH", "NONE", "N-S"};
+    static constexpr const char* ByBoard[16] = {"E-W", "NONE", "N-S",  "E-W", "BOTH", "N-S",
+                                                "E-W", "BOTH", "NONE", "E-W", "BOTH", "NONE",
+                                                "N-S", "BOTH", "NONE", "N-S"};
     return ByBoard[((board % 16) + 16) % 16];
 }
 
@@ -78,10 +78,9 @@ const std::array<const char*, 24> ImpScaleSteps{
     "500-590....11", "600-740....12", "750-890....13", "900-1090...14", "1100-1290..15",
     "1300-1490..16", "1500-1740..17", "1750-1990..18", "2000-2240..19", "2250-2490..20",
     "2500-2990..21", "3000-3490..22", "3500-3990..23", "4000-and up.24"};
-const std::array<const char*, 11> Vp20Scale{" 0     10-10", " 1-2   11-9", " 3-4   12-8",
-                                            " 5-7   13-7",  " 8-10  14-6", "11-13  15-5",
-                                            "14-16  16-4",  "17-19  17-3 ", "20-23  18-2",
-                                            "24-27  19-1",  "28+    20-0"};
+const std::array<const char*, 11> Vp20Scale{
+    " 0     10-10", " 1-2   11-9",  " 3-4   12-8", " 5-7   13-7", " 8-10  14-6", "11-13  15-5",
+    "14-16  16-4",  "17-19  17-3 ", "20-23  18-2", "24-27  19-1", "28+    20-0"};
 const std::array<const char*, 14> Vp30Scale{
     " 0    15-15", " 1    18-12", " 2    19-11", " 3    20-10", " 4    21-9",
     " 5-6  22-8",  " 7-8  23-7",  " 9-10  24-6", "11-13  25-5", "14-16  26-4",
@@ -95,7 +94,8 @@ void ScoreSheetPrinting::SetPrintFile(const QString& forcedPdf, const deal::Prog
     folderRoot_ = folder.Root().string();
 }
 
-bool ScoreSheetPrinting::PrintSheet(QWidget* parent, const QImage& picture, const QString& pdfName) {
+bool ScoreSheetPrinting::PrintSheet(QWidget* parent, const QImage& picture,
+                                    const QString& pdfName) {
     QPrinter printer(QPrinter::HighResolution);
     PrintTarget target;
     target.ForcedPdf = forcedPdf_;
@@ -156,14 +156,15 @@ void TScoringForm::FormCreate() {
         Rule(painter, x, 0, x, bottom, (k == 0 || k == 8 || k == 16) ? 2 : 1);
     }
     // The column headings, each in lines of the small font.
-    static const std::array<std::vector<const char*>, 8> Headings{{{"BD", "NO."},
-                                                                   {"DLR"},
-                                                                   {"VUL"},
-                                                                   {"VS"},
-                                                                   {"CONTRACT", "AND", "DECLARER"},
-                                                                   {"PLUS"},
-                                                                   {"MINUS"},
-                                                                   {"PTS.", "EST.", "AND", "PTS."}}};
+    static const std::array<std::vector<const char*>, 8> Headings{
+        {{"BD", "NO."},
+         {"DLR"},
+         {"VUL"},
+         {"VS"},
+         {"CONTRACT", "AND", "DECLARER"},
+         {"PLUS"},
+         {"MINUS"},
+         {"PTS.", "EST.", "AND", "PTS."}}};
     painter.setFont(SheetFont(8));
     const QFontMetrics fm(painter.font());
     for (std::size_t c = 0; c < Headings.size(); ++c) {
@@ -222,9 +223,13 @@ void TScoringForm::showEvent(QShowEvent* event) {
     FormActivate();
 }
 
-void TScoringForm::FormActivate() { ColorForm(this, colours_, false); }
+void TScoringForm::FormActivate() {
+    ColorForm(this, colours_, false);
+}
 
-bool TScoringForm::BitBtn1Click() { return PrintSheet(this, image_, QStringLiteral("Match Point Scoring.pdf")); }
+bool TScoringForm::BitBtn1Click() {
+    return PrintSheet(this, image_, QStringLiteral("Match Point Scoring.pdf"));
+}
 
 // ---------------------------------------------------------------------------
 // The team sheet
@@ -240,7 +245,8 @@ TTeamBack::TTeamBack(QWidget* parent)
     setWindowTitle(QStringLiteral("Team Scoring"));
     DrawForm();
     QLabel* label = nullptr;
-    scrollBox_ = PictureView(this, image_, label, QStringLiteral("Print"), [this] { BitBtn2Click(); });
+    scrollBox_ =
+        PictureView(this, image_, label, QStringLiteral("Print"), [this] { BitBtn2Click(); });
     scrollBox_->setFixedSize(525, 433);
 }
 
@@ -313,11 +319,11 @@ void TTeamBack::DrawForm() {
     box(x - 4, 4, 116, 38 + 24 * 11);
 
     static constexpr std::array<const char*, 16> Vulnerability{
-        " 1, 17, 33, 49.....NONE", " 2, 18, 34, 50.....NS",  " 3, 19, 35, 51.....EW",
-        " 4, 20, 36, 52.....BOTH", " 5, 21, 37, 53.....NS",  " 6, 22, 38, 54.....EW",
+        " 1, 17, 33, 49.....NONE", " 2, 18, 34, 50.....NS",   " 3, 19, 35, 51.....EW",
+        " 4, 20, 36, 52.....BOTH", " 5, 21, 37, 53.....NS",   " 6, 22, 38, 54.....EW",
         " 7, 23, 39, 55.....BOTH", " 8, 24, 40, 56.....NONE", " 9, 25, 41, 57.....EW",
-        "10, 26, 42, 58....BOTH",  "11, 27, 43, 59....NONE", "12, 28, 44, 60....NS",
-        "13, 29, 45, 61....BOTH",  "14, 30, 46, 62....NONE", "15, 31, 47, 63....NS",
+        "10, 26, 42, 58....BOTH",  "11, 27, 43, 59....NONE",  "12, 28, 44, 60....NS",
+        "13, 29, 45, 61....BOTH",  "14, 30, 46, 62....NONE",  "15, 31, 47, 63....NS",
         "16, 32, 48, 64....EW"};
     const int vx = 590;
     painter.setFont(SheetFont(11));
@@ -339,8 +345,8 @@ void TTeamBack::DrawForm() {
                scale == 0 ? QStringLiteral("20-PT. VP SCALE") : QStringLiteral("30-PT. VP SCALE"));
         mono.setPixelSize(10);
         painter.setFont(mono);
-        const int rows = scale == 0 ? static_cast<int>(Vp20Scale.size())
-                                    : static_cast<int>(Vp30Scale.size());
+        const int rows =
+            scale == 0 ? static_cast<int>(Vp20Scale.size()) : static_cast<int>(Vp30Scale.size());
         for (int k = 0; k < rows; ++k)
             TextAt(painter, sx, vpTop + 20 + k * 12,
                    QString::fromLatin1(scale == 0 ? Vp20Scale[static_cast<std::size_t>(k)]
@@ -359,6 +365,8 @@ void TTeamBack::FormActivate() {
     scrollBox_->verticalScrollBar()->setValue(8);
 }
 
-bool TTeamBack::BitBtn2Click() { return PrintSheet(this, image_, QStringLiteral("Team Scoring.pdf")); }
+bool TTeamBack::BitBtn2Click() {
+    return PrintSheet(this, image_, QStringLiteral("Team Scoring.pdf"));
+}
 
 } // namespace tw::gui

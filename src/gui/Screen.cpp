@@ -58,7 +58,9 @@ int TagOf(const QWidget* w) {
     return v.isValid() ? v.toInt() : 0;
 }
 
-void SetTag(QWidget* w, int tag) { w->setProperty("Tag", tag); }
+void SetTag(QWidget* w, int tag) {
+    w->setProperty("Tag", tag);
+}
 
 void SetBackground(QWidget* w, TColor colour) {
     QPalette pal = w->palette();
@@ -100,8 +102,12 @@ void ColorForm(QWidget* window, const std::array<std::uint32_t, 4>& colours, boo
     if (refresh) window->repaint();
 }
 
-void BeepError() { SoundBeep(Beep::Asterisk); }
-void BeepWarning() { SoundBeep(Beep::Exclamation); }
+void BeepError() {
+    SoundBeep(Beep::Asterisk);
+}
+void BeepWarning() {
+    SoundBeep(Beep::Exclamation);
+}
 void SetBeepListener(std::function<void(Beep)> listener) {
     BeepListener() = std::move(listener);
 }

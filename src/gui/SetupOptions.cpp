@@ -49,35 +49,43 @@ TSetupOptions::TSetupOptions(GameState& state, CardImages& images,
         g->setGeometry(r);
         return g;
     };
-    play_ = group(QStringLiteral("HandsYouPlay"), QStringLiteral("Hands You Play"), QRect(8, 8, 120, 116));
-    see_ = group(QStringLiteral("HandsYouSee"), QStringLiteral("Hands You See"), QRect(136, 8, 120, 116));
+    play_ = group(QStringLiteral("HandsYouPlay"), QStringLiteral("Hands You Play"),
+                  QRect(8, 8, 120, 116));
+    see_ = group(QStringLiteral("HandsYouSee"), QStringLiteral("Hands You See"),
+                 QRect(136, 8, 120, 116));
     for (int k = 0; k < 8; ++k) {
         auto* b = new QCheckBox(QString::fromLatin1(SeatBoxes[k % 4]), k < 4 ? play_ : see_);
         b->setObjectName(QStringLiteral("CB%1").arg(k + 1));
         b->setGeometry(12, 20 + 23 * (k % 4), 100, 20);
         boxes_[static_cast<std::size_t>(k)] = b;
     }
-    auto* alerts = group(QStringLiteral("ShowAlertsFor"), QStringLiteral("Show Alerts For"), QRect(264, 8, 120, 70));
+    auto* alerts = group(QStringLiteral("ShowAlertsFor"), QStringLiteral("Show Alerts For"),
+                         QRect(264, 8, 120, 70));
     for (int k = 0; k < 2; ++k) {
         auto* b = new QCheckBox(k == 0 ? QStringLiteral("N-S") : QStringLiteral("E-W"), alerts);
         b->setObjectName(QStringLiteral("CB%1").arg(k + 9));
         b->setGeometry(12, 20 + 23 * k, 100, 20);
         boxes_[static_cast<std::size_t>(8 + k)] = b;
     }
-    auto* scoring = group(QStringLiteral("ScoringMethod"), QStringLiteral("Scoring Method"), QRect(392, 8, 120, 96));
+    auto* scoring = group(QStringLiteral("ScoringMethod"), QStringLiteral("Scoring Method"),
+                          QRect(392, 8, 120, 96));
     const char* const scorings[3] = {"Teams (IMP)", "Duplicate (MP)", "Rubber Bridge"};
     for (int k = 0; k < 3; ++k) {
-        scoring_[static_cast<std::size_t>(k)] = new QRadioButton(QString::fromLatin1(scorings[k]), scoring);
+        scoring_[static_cast<std::size_t>(k)] =
+            new QRadioButton(QString::fromLatin1(scorings[k]), scoring);
         scoring_[static_cast<std::size_t>(k)]->setGeometry(10, 20 + 24 * k, 106, 20);
     }
-    auto* order = group(QStringLiteral("OrderofSuits"), QStringLiteral("Order of Suits"), QRect(264, 84, 120, 70));
+    auto* order = group(QStringLiteral("OrderofSuits"), QStringLiteral("Order of Suits"),
+                        QRect(264, 84, 120, 70));
     const char* const orders[2] = {"Trump-Color", "Trump-Rank"};
     for (int k = 0; k < 2; ++k) {
-        order_[static_cast<std::size_t>(k)] = new QRadioButton(QString::fromLatin1(orders[k]), order);
+        order_[static_cast<std::size_t>(k)] =
+            new QRadioButton(QString::fromLatin1(orders[k]), order);
         order_[static_cast<std::size_t>(k)]->setGeometry(10, 20 + 24 * k, 106, 20);
     }
 
-    auto* thinking = group(QStringLiteral("ThinkingTime"), QStringLiteral("Thinking Time"), QRect(8, 132, 248, 92));
+    auto* thinking = group(QStringLiteral("ThinkingTime"), QStringLiteral("Thinking Time"),
+                           QRect(8, 132, 248, 92));
     thinking->setToolTip(QStringLiteral("Each level increases maximum thinking time by 1 second"));
     skillSlide_ = new QScrollBar(Qt::Horizontal, thinking);
     skillSlide_->setObjectName(QStringLiteral("SkillSlide"));
@@ -100,23 +108,27 @@ TSetupOptions::TSetupOptions(GameState& state, CardImages& images,
     skillLevel_->setGeometry(100, 68, 48, 18);
     connect(skillSlide_, &QScrollBar::valueChanged, this, [this] { SkillSlideChange(); });
 
-    auto* back = group(QStringLiteral("CardBackGroup"), QStringLiteral("Card Back"), QRect(8, 232, 248, 120));
+    auto* back = group(QStringLiteral("CardBackGroup"), QStringLiteral("Card Back"),
+                       QRect(8, 232, 248, 120));
     auto* design = new QLabel(QStringLiteral("Design"), back);
     design->setGeometry(10, 22, 60, 18);
     cardBack_ = new QComboBox(back);
     cardBack_->setObjectName(QStringLiteral("CardBack"));
-    for (const char* name : BackNames) cardBack_->addItem(QString::fromLatin1(name));
+    for (const char* name : BackNames)
+        cardBack_->addItem(QString::fromLatin1(name));
     cardBack_->setGeometry(10, 42, 120, 24);
     connect(cardBack_, &QComboBox::currentIndexChanged, this, [this] { CardBackChange(); });
-    auto* colour = MakeButton(back, QStringLiteral("NewColorButton"), QStringLiteral("Color"),
-                              QStringLiteral("Change color on Trickworth back design"), QRect(10, 76, 80, 26));
+    auto* colour =
+        MakeButton(back, QStringLiteral("NewColorButton"), QStringLiteral("Color"),
+                   QStringLiteral("Change color on Trickworth back design"), QRect(10, 76, 80, 26));
     connect(colour, &QPushButton::clicked, this, [this] { NewColorButtonClick(); });
     myCard_ = new TMyCard(images_, back);
     myCard_->setObjectName(QStringLiteral("MyCard"));
     myCard_->SetShowFront(false);
     myCard_->move(150, 18);
 
-    auto* face = group(QStringLiteral("CardFace"), QStringLiteral("Card Face"), QRect(264, 160, 248, 120));
+    auto* face =
+        group(QStringLiteral("CardFace"), QStringLiteral("Card Face"), QRect(264, 160, 248, 120));
     face->setToolTip(QStringLiteral("Select foreground and background colors"));
     auto* light = MakeButton(face, QStringLiteral("Button1"), QStringLiteral("Light"),
                              QStringLiteral("Red and Yellow"), QRect(10, 30, 80, 26));
@@ -131,18 +143,23 @@ TSetupOptions::TSetupOptions(GameState& state, CardImages& images,
     cardFront_->SetShowFront(true);
     cardFront_->move(150, 18);
 
-    auto* screen = group(QStringLiteral("ScreenColors"), QStringLiteral("Screen Colors"), QRect(264, 288, 248, 64));
+    auto* screen = group(QStringLiteral("ScreenColors"), QStringLiteral("Screen Colors"),
+                         QRect(264, 288, 248, 64));
     screen->setToolTip(QStringLiteral("Select foreground and background colors"));
-    auto* std = MakeButton(screen, QStringLiteral("StdColorButton"), QStringLiteral("Light"), {}, QRect(8, 26, 74, 26));
+    auto* std = MakeButton(screen, QStringLiteral("StdColorButton"), QStringLiteral("Light"), {},
+                           QRect(8, 26, 74, 26));
     auto* custom = MakeButton(screen, QStringLiteral("CustomButton"), QStringLiteral("Custom"),
                               QStringLiteral("Select any colors"), QRect(87, 26, 74, 26));
-    auto* darkScreen = MakeButton(screen, QStringLiteral("DarkButton"), QStringLiteral("Dark"), {}, QRect(166, 26, 74, 26));
+    auto* darkScreen = MakeButton(screen, QStringLiteral("DarkButton"), QStringLiteral("Dark"), {},
+                                  QRect(166, 26, 74, 26));
     connect(std, &QPushButton::clicked, this, [this] { StdColorButtonClick(); });
     connect(custom, &QPushButton::clicked, this, [this] { CustomButtonClick(); });
     connect(darkScreen, &QPushButton::clicked, this, [this] { DarkButtonClick(); });
 
-    auto* ok = MakeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), {}, QRect(150, 364, 100, 28));
-    auto* cancel = MakeButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), {}, QRect(270, 364, 100, 28));
+    auto* ok = MakeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), {},
+                          QRect(150, 364, 100, 28));
+    auto* cancel = MakeButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), {},
+                              QRect(270, 364, 100, 28));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -176,7 +193,9 @@ void TSetupOptions::FormActivate(const table::PreferenceChoices& c) {
     Recolour();
 }
 
-void TSetupOptions::Recolour() { ColorForm(this, state_.Options.ScreenColours, true); }
+void TSetupOptions::Recolour() {
+    ColorForm(this, state_.Options.ScreenColours, true);
+}
 
 void TSetupOptions::SkillSlideChange() {
     skillBar_->setValue(skillSlide_->value());

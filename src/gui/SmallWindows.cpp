@@ -59,7 +59,8 @@ TCustomColors::TCustomColors(std::array<std::uint32_t, 4>& colours, Prompts& pro
     setWindowTitle(QStringLiteral("Custom Colors"));
     setObjectName(QStringLiteral("CustomColors"));
     auto* layout = new QHBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("Click the Panel\nwhose color you\nwant to change"), this);
+    auto* text =
+        new QLabel(QStringLiteral("Click the Panel\nwhose color you\nwant to change"), this);
     layout->addWidget(text);
     auto* grid = new QGridLayout;
     for (int slot = 0; slot < 4; ++slot) {
@@ -71,8 +72,8 @@ TCustomColors::TCustomColors(std::array<std::uint32_t, 4>& colours, Prompts& pro
         panel->setFrameShadow(QFrame::Raised);
         panel->setMinimumSize(150, 48);
         auto* inner = new QVBoxLayout(panel);
-        auto* caption = new QLabel(QString::fromLatin1(SlotCaptions[static_cast<std::size_t>(slot)]),
-                                   panel);
+        auto* caption =
+            new QLabel(QString::fromLatin1(SlotCaptions[static_cast<std::size_t>(slot)]), panel);
         auto* value = new QLabel(panel);
         value->setObjectName(QStringLiteral("CN%1").arg(slot + 1));
         for (QLabel* l : {caption, value}) {
@@ -175,7 +176,8 @@ TWelcomeForm::TWelcomeForm(const std::string& defaultName, QWidget* parent) : QD
     row->addWidget(currentPlayer_);
     layout->addLayout(row);
     QStringList lines;
-    for (const char* l : WelcomeText()) lines << QString::fromLatin1(l);
+    for (const char* l : WelcomeText())
+        lines << QString::fromLatin1(l);
     auto* text = new QLabel(lines.join(QLatin1Char('\n')), this);
     layout->addWidget(text);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -183,8 +185,8 @@ TWelcomeForm::TWelcomeForm(const std::string& defaultName, QWidget* parent) : QD
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(box);
     // The name box starts with the login name, or the name the caller gives.
-    currentPlayer_->setText(ToQString(defaultName.empty() ? GetWindowsUserName() : defaultName)
-                                .left(253));
+    currentPlayer_->setText(
+        ToQString(defaultName.empty() ? GetWindowsUserName() : defaultName).left(253));
     currentPlayer_->selectAll();
     CentreOnScreen(this);
 }
@@ -284,7 +286,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     CentreOnScreen(this);
 }
 
-void TAboutBox::FormActivate() { version_->setText(QStringLiteral("Version 3.01")); }
+void TAboutBox::FormActivate() {
+    version_->setText(QStringLiteral("Version 3.01"));
+}
 
 // --- Plain dialog frame ----------------------------------------------------
 
@@ -318,9 +322,8 @@ HelpWindow::HelpWindow(const deal::ProgramFolder& folder, const QString& page, Q
     layout->addWidget(browser_);
     auto* row = new QHBoxLayout;
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
-    connect(contents, &QPushButton::clicked, this, [this] {
-        browser_->setSource(QUrl(QString::fromLatin1(HelpContentsPage)));
-    });
+    connect(contents, &QPushButton::clicked, this,
+            [this] { browser_->setSource(QUrl(QString::fromLatin1(HelpContentsPage))); });
     auto* back = new QPushButton(QStringLiteral("&Back"), this);
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     row->addWidget(contents);

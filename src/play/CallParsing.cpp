@@ -30,7 +30,8 @@ bool ParseCallText(GameState& g) {
     if (text[1] < '1' || text[1] > '7') return false;
     int level = text[1] - '0';
     CallCode call = static_cast<CallCode>(3 + strain);
-    for (int i = 1; i < level; ++i) call = RaiseCallOneLevel(call);
+    for (int i = 1; i < level; ++i)
+        call = RaiseCallOneLevel(call);
     g.CandidateLevel = static_cast<std::uint8_t>(level);
     g.CallToMake = call;
     return true;

@@ -15,7 +15,9 @@ namespace tw::play {
 bool ParseCallText(GameState& g);
 
 // The same strain one level higher (c is a bid of levels 1..6).
-constexpr CallCode RaiseCallOneLevel(CallCode c) { return static_cast<CallCode>(c + 5); }
+constexpr CallCode RaiseCallOneLevel(CallCode c) {
+    return static_cast<CallCode>(c + 5);
+}
 
 // Exchanges the contents of the two sides' convention lists and the two card
 // names; the lists stay where they are, so the list in force is now the

@@ -38,7 +38,8 @@ CardCode CardPlayer::ForcedCard() {
 void CardPlayer::GetCandidates(Candidates& out) {
     BuildCandidates();
     CheckCandidates();
-    for (int i = 0; i < 4; ++i) out[i] = PlayCandidates[i];
+    for (int i = 0; i < 4; ++i)
+        out[i] = PlayCandidates[i];
 }
 
 void CardPlayer::CheckCandidates() {
@@ -49,7 +50,8 @@ void CardPlayer::CheckCandidates() {
         else
             ++RejectedCandidates;
     }
-    for (int i = kept; i < 4; ++i) PlayCandidates[i] = 0;
+    for (int i = kept; i < 4; ++i)
+        PlayCandidates[i] = 0;
     if (kept == 0) throw LogicError("BuildCandidates");
 }
 
@@ -93,7 +95,8 @@ CardCode CardPlayer::PlayOutSearch(const Candidates& candidates, int& out) {
 // ---- Candidates ---------------------------------------------------------------
 
 void CardPlayer::BuildCandidates() {
-    for (auto& c : PlayCandidates) c = 0;
+    for (auto& c : PlayCandidates)
+        c = 0;
     TricksLeft = (55 - G.CardsPlayed) / 4;
     if (G.TrickPosition == 1) {
         if (G.CardsPlayed > 0) {
@@ -101,7 +104,8 @@ void CardPlayer::BuildCandidates() {
         } else {
             LeadCandidates();
             ChooseOpeningLead();
-            for (auto& c : PlayCandidates) c = 0;
+            for (auto& c : PlayCandidates)
+                c = 0;
             PlayCandidates[0] = G.CurrentCard;
         }
         return;
@@ -114,15 +118,9 @@ void CardPlayer::BuildCandidates() {
     const Holding w = PlayCore::W();
     const bool partnerPlayedWinner = TrickWinnerSeat == G.PartnerSeat;
     switch (G.TrickPosition) {
-    case 2:
-        PartnerWinning = PlayCore::Pa() > (w | PlayCore::L());
-        break;
-    case 3:
-        PartnerWinning = partnerPlayedWinner && PlayCore::L() < w;
-        break;
-    default:
-        PartnerWinning = partnerPlayedWinner;
-        break;
+    case 2: PartnerWinning = PlayCore::Pa() > (w | PlayCore::L()); break;
+    case 3: PartnerWinning = partnerPlayedWinner && PlayCore::L() < w; break;
+    default: PartnerWinning = partnerPlayedWinner; break;
     }
     if (CurrentView->ICanRuff)
         RuffOrDiscard();
@@ -158,7 +156,8 @@ void CardPlayer::FollowSuit() {
         } else if (!SignalCard(suit, signal)) {
             first = CurrentView->MyLowest;
             // Unblock under partner's bare winner.
-            if (nPa() >= nMe() - 1 && nPa() == 1 && PlayCore::Pa() > PlayCore::Theirs() && nMe() == 2) {
+            if (nPa() >= nMe() - 1 && nPa() == 1 && PlayCore::Pa() > PlayCore::Theirs() &&
+                nMe() == 2) {
                 first = HighBit(me);
                 second = LowBit(me);
             }
@@ -171,15 +170,9 @@ void CardPlayer::FollowSuit() {
         CardToBeat = TwoBit;
         AlternativeCard = static_cast<int>(TwoBit);
         switch (G.TrickPosition) {
-        case 2:
-            SecondHandPlay();
-            break;
-        case 3:
-            ThirdHandPlay();
-            break;
-        default:
-            FourthHandPlay();
-            break;
+        case 2: SecondHandPlay(); break;
+        case 3: ThirdHandPlay(); break;
+        default: FourthHandPlay(); break;
         }
         if (CardToBeat != TwoBit || !SignalCard(suit, signal)) {
             first = LowestCardAbove(CardToBeat);
@@ -191,7 +184,8 @@ void CardPlayer::FollowSuit() {
             first = CardBit(signal);
         }
         if (ThinkLevel >= 6 && G.RealCardsPlayed > 20 && AlternativeCard == 0)
-            AlternativeCard = CardToBeat == TwoBit ? static_cast<int>(me) : static_cast<int>(TwoBit);
+            AlternativeCard =
+                CardToBeat == TwoBit ? static_cast<int>(me) : static_cast<int>(TwoBit);
         const Holding alternative = static_cast<Holding>(AlternativeCard);
         if (AlternativeCard < static_cast<int>(TwoBit) || alternative == CardToBeat)
             second = 0;

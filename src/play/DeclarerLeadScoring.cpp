@@ -9,21 +9,17 @@
 namespace tw::play {
 
 bool PlayRules::DiscardSuitAvailable(int ignoreHonourSuit) {
-    if (!SuitContract())
-        return false;
+    if (!SuitContract()) return false;
     const int seat = ViewSeat(), own = ViewSuit();
     bool found = false;
     for (int t = 0; t < 4 && !found; ++t) {
-        if (t == Trump())
-            continue;
+        if (t == Trump()) continue;
         UseView(seat, t);
         const SuitView& v = V();
         const int hc = t == ignoreHonourSuit ? 0 : static_cast<int>(v.HonourClass);
-        if (hc == 1 || nMe() == nPa())
-            continue;
+        if (hc == 1 || nMe() == nPa()) continue;
         const int shorter = std::min(nMe(), nPa());
-        if (v.SureTricks < shorter)
-            continue;
+        if (v.SureTricks < shorter) continue;
         const bool lhoOk = tL() == 0 || nL() > shorter;
         const bool rhoOk = tR() == 0 || nR() > shorter;
         found = lhoOk && rhoOk;
@@ -42,51 +38,42 @@ bool PlayRules::LhoTrumpsSurvive() const {
 
 bool PlayRules::PartnerRuffHere() const {
     const int npa = nPa(), nl = nL(), nr = nR();
-    if (!(ntPa() > 0 && npa > 0 && npa < 3 && npa < nMe()))
-        return false;
+    if (!(ntPa() > 0 && npa > 0 && npa < 3 && npa < nMe())) return false;
     bool holds;
     if (npa < std::min(nr, nl) || TheirLongestTrumps == 0)
         holds = true;
     else
         holds = !(npa >= nl && LhoTrumpCount > 0 && !LhoTrumpsSurvive() && tL() >= tPa()) &&
                 (npa < nr || RhoTrumpCount == 0 || RhoTrumpsSurvive() || tR() < tPa());
-    if (holds && TheirLongestTrumps >= ntPa())
-        return PartnerTrumpsOver || MyTrumpsOver;
+    if (holds && TheirLongestTrumps >= ntPa()) return PartnerTrumpsOver || MyTrumpsOver;
     return holds;
 }
 
 bool PlayRules::ShortRuffPossible() const {
     if (!SuitContract() || ntMe() == 0 || ntMe() < ntPa() || nMe() > 2 || nMe() >= nPa())
         return false;
-    if (RhoTrumpCount > 0 && nMe() >= nR())
-        return false;
-    if (LhoTrumpCount > 0 && nMe() >= nL())
-        return false;
-    if (TheirLongestTrumps >= ntPa())
-        return PartnerTrumpsOver || MyTrumpsOver;
+    if (RhoTrumpCount > 0 && nMe() >= nR()) return false;
+    if (LhoTrumpCount > 0 && nMe() >= nL()) return false;
+    if (TheirLongestTrumps >= ntPa()) return PartnerTrumpsOver || MyTrumpsOver;
     return true;
 }
 
 bool PlayRules::PartnerSingletonOrVoid() const {
-    if (SuitContract() && ViewSuit() == Trump())
-        return false;
+    if (SuitContract() && ViewSuit() == Trump()) return false;
     return nPa() == 0 || (nPa() == 1 && V().SureTricks >= 2 && nL() >= 3 && nR() >= 3);
 }
 
 bool PlayRules::ShortTrumpHandShort() {
     const int seat = ViewSeat(), own = ViewSuit();
     const int partner = SeatPartner(seat);
-    if (ntMe() == ntPa())
-        return false;
+    if (ntMe() == ntPa()) return false;
     const int shortHand = ntMe() < ntPa() ? seat : partner;
     const int longHand = SeatPartner(shortHand);
     bool found = false;
     for (int t = 0; t < 4 && !found; ++t) {
-        if (t == Trump())
-            continue;
+        if (t == Trump()) continue;
         const int shortLen = LengthOf(shortHand, t), longLen = LengthOf(longHand, t);
-        if (shortLen >= longLen)
-            continue;
+        if (shortLen >= longLen) continue;
         EvaluateSuit(shortHand, t);
         found = V().SureTricks < longLen;
     }
@@ -95,12 +82,10 @@ bool PlayRules::ShortTrumpHandShort() {
 }
 
 bool PlayRules::ShortHandRuffs() {
-    if (!SuitContract())
-        return false;
+    if (!SuitContract()) return false;
     const int seat = ViewSeat(), s = ViewSuit();
     const int nme = nMe(), npa = nPa();
-    if (V().SureTricks < std::min(nme, npa) || nme == npa)
-        return false;
+    if (V().SureTricks < std::min(nme, npa) || nme == npa) return false;
     bool canRuff;
     if (npa < nme) {
         canRuff = ntPa() > 0 && (ntMe() == 0 || ntMe() >= ntPa());
@@ -111,10 +96,10 @@ bool PlayRules::ShortHandRuffs() {
             UseView(seat, s);
         }
     }
-    if (!canRuff)
-        return false;
+    if (!canRuff) return false;
     const int shorter = std::min(nme, npa);
-    return shorter < ShorterOppLength || (ntL() == 0 && shorter >= nL()) || (ntR() == 0 && shorter >= nR());
+    return shorter < ShorterOppLength || (ntL() == 0 && shorter >= nL()) ||
+           (ntR() == 0 && shorter >= nR());
 }
 
 int PlayRules::TrumpLengthAdjust(int x) const {
@@ -122,12 +107,12 @@ int PlayRules::TrumpLengthAdjust(int x) const {
         x += 150;
     else if (ntPa() < TheirLongestTrumps)
         x += 50;
-    else if (Theirs() < Me() && RhoTrumpCount == 0 && LhoTrumpCount >= 2 && ntPa() >= 2 && Nth(tPa(), 2) < Hi(tL()))
+    else if (Theirs() < Me() && RhoTrumpCount == 0 && LhoTrumpCount >= 2 && ntPa() >= 2 &&
+             Nth(tPa(), 2) < Hi(tL()))
         x += 300;
     else
         x -= 150;
-    if (ntPa() == 1)
-        x -= 10;
+    if (ntPa() == 1) x -= 10;
     return x + 10;
 }
 
@@ -178,8 +163,7 @@ int PlayRules::DeclarerTrumpRule(int s) {
                 } else {
                     a = 280;
                 }
-                if (BothOpponentsHold())
-                    a += 30;
+                if (BothOpponentsHold()) a += 30;
             }
         }
     } else {
@@ -200,17 +184,16 @@ int PlayRules::DeclarerTrumpRule(int s) {
     } else if (a >= 0) {
         if (hc < 0)
             a = std::min(a - 10, 50);
-        else if (a > 150 && OurSureTotal == TricksNeeded && (hc > 0 || !LongHonourPlan) && TheirLongestTrumps > 0)
+        else if (a > 150 && OurSureTotal == TricksNeeded && (hc > 0 || !LongHonourPlan) &&
+                 TheirLongestTrumps > 0)
             a = std::max(a + 150, 450);
         else if (hc > 0)
             a += 150;
     }
 
     if (RuffInShortHand || TrumpLengthLead <= 0 || TL() <= 0) {
-        if (ours < theirs && DiscardSuitAvailable())
-            return 50;
-        if (!RuffInShortHand || ntMe() < ntPa())
-            return a;
+        if (ours < theirs && DiscardSuitAvailable()) return 50;
+        if (!RuffInShortHand || ntMe() < ntPa()) return a;
         return std::min(a - 50, 300);
     }
     (void)me;
@@ -253,7 +236,8 @@ int PlayRules::DeclarerSuitScore(int s) {
                     c = OurLongestTrumps < LhoTrumpCount ? 300 : 1;
                 else
                     c = 400;
-            } else if (OurSureTotal >= 12 - static_cast<int>(G.TricksCompleted) && TheirLongestTrumps == 0) {
+            } else if (OurSureTotal >= 12 - static_cast<int>(G.TricksCompleted) &&
+                       TheirLongestTrumps == 0) {
                 if ((nme == 1 && me > theirs) || (npa == 1 && pa > theirs)) {
                     c += 350;
                 } else if (theirs == 0) {
@@ -274,15 +258,17 @@ int PlayRules::DeclarerSuitScore(int s) {
                 else if (RhoCanRuff() ? RhoTrumpsSurvive() : LhoTrumpsSurvive())
                     c = MySureTotal != 0 ? 200 : 350;
                 else if (PartnerCanRuff())
-                    c = ((RhoCanRuff() && tR() < tPa()) || (LhoCanRuff() && Lo(tL()) < tPa())) ? TrumpLengthAdjust(100)
-                                                                                               : 1;
+                    c = ((RhoCanRuff() && tR() < tPa()) || (LhoCanRuff() && Lo(tL()) < tPa()))
+                            ? TrumpLengthAdjust(100)
+                            : 1;
                 else if (TheirLongestTrumps < OurLongestTrumps)
                     c = 1;
                 else
                     c = OurLongestTrumps == 1 ? 50 : 10;
             } else if (v.SuitRuns && hc != -1) {
                 const int ourTopTrump = Hi(OurTrumpCards);
-                if (nme > 1 && npa > 1 && ((ntL() == 1 && tL() < ourTopTrump) || (ntR() == 1 && tR() < ourTopTrump)))
+                if (nme > 1 && npa > 1 &&
+                    ((ntL() == 1 && tL() < ourTopTrump) || (ntR() == 1 && tR() < ourTopTrump)))
                     c = ClassBonus + 150;
                 else if (TheirLongestTrumps == 0)
                     c = 400;
@@ -292,8 +278,7 @@ int PlayRules::DeclarerSuitScore(int s) {
                     c = DiscardSuitAvailable() ? 500 : 180;
             } else if (hc == 1) {
                 c = 380;
-                if (theirs >= pa)
-                    c = DiscardSuitAvailable(s) ? 390 : 200;
+                if (theirs >= pa) c = DiscardSuitAvailable(s) ? 390 : 200;
             } else if (PartnerCanRuff()) {
                 if (ntPa() < ntMe())
                     c = 400;
@@ -301,8 +286,10 @@ int PlayRules::DeclarerSuitScore(int s) {
                     c = 330;
                 else
                     c = 100 * (ntPa() - TheirLongestTrumps);
-            } else if ((nL() + sure < 1 && LhoTrumpCount > 0 && OurLongestTrumps >= LhoTrumpCount) ||
-                       (nR() + sure < 1 && RhoTrumpCount > 0 && OurLongestTrumps >= RhoTrumpCount)) {
+            } else if ((nL() + sure < 1 && LhoTrumpCount > 0 &&
+                        OurLongestTrumps >= LhoTrumpCount) ||
+                       (nR() + sure < 1 && RhoTrumpCount > 0 &&
+                        OurLongestTrumps >= RhoTrumpCount)) {
                 c = 50;
             } else if (PartnerRuffHere()) {
                 const int stillNeeded = TricksStillNeeded();
@@ -314,8 +301,7 @@ int PlayRules::DeclarerSuitScore(int s) {
                         const bool trumpsRun = V().SuitRuns;
                         UseView(seat, s);
                         c = TrumpLengthAdjust(trumpsRun ? 400 : 350);
-                        if (npa > 1)
-                            c -= 200;
+                        if (npa > 1) c -= 200;
                     } else if (l < me && R2() < me) {
                         if (MySureTotal == 0 && TheirLongestTrumps >= ntMe())
                             c = TrumpLengthAdjust(300);
@@ -335,22 +321,25 @@ int PlayRules::DeclarerSuitScore(int s) {
                 } else {
                     c = TrumpLengthAdjust(250);
                 }
-                if (npa == 1 && hc < 0)
-                    c = std::max(c, 30);
+                if (npa == 1 && hc < 0) c = std::max(c, 30);
             } else {
                 c = 0;
                 if (ShortRuffPossible()) {
                     const bool fewer = ntMe() < ntPa();
                     if (sure < nme)
-                        c = TricksStillNeeded() - 1 < nme - sure ? 0 : TrumpLengthAdjust(fewer ? 350 : 160);
+                        c = TricksStillNeeded() - 1 < nme - sure
+                                ? 0
+                                : TrumpLengthAdjust(fewer ? 350 : 160);
                     else
                         c = TrumpLengthAdjust(fewer ? 400 : 250);
                 }
             }
         } else {
             // Winners to cash, and no defender can ruff the suit.
-            if (sure >= nme || ntPa() == 0 || (tL() != 0 && npa >= nL()) || (tR() != 0 && npa >= nR())) {
-                if ((npa < sure && npa < ShorterOppLength) || (nme < sure && nme < ShorterOppLength)) {
+            if (sure >= nme || ntPa() == 0 || (tL() != 0 && npa >= nL()) ||
+                (tR() != 0 && npa >= nR())) {
+                if ((npa < sure && npa < ShorterOppLength) ||
+                    (nme < sure && nme < ShorterOppLength)) {
                     if (TheirLongestTrumps == 0)
                         c = (npa > 0 || reachSafely(seat)) ? 450 : 500;
                     else if (OurLongestTrumps < TheirLongestTrumps)
@@ -375,7 +364,8 @@ int PlayRules::DeclarerSuitScore(int s) {
             } else {
                 const int tlt = TheirLongestTrumps;
                 if (sure >= npa && ntPa() < ntMe() && ntPa() < tlt) {
-                    if (Nth(TheirTrumpCards, tlt) >= tPa() || (ntMe() >= tlt && Nth(tMe(), tlt) >= TheirTrumpCards))
+                    if (Nth(TheirTrumpCards, tlt) >= tPa() ||
+                        (ntMe() >= tlt && Nth(tMe(), tlt) >= TheirTrumpCards))
                         c = hc * 540 + 600;
                     else
                         c = hc * 150 + 200;
@@ -385,8 +375,8 @@ int PlayRules::DeclarerSuitScore(int s) {
                     c = 100 * (sure - std::min(npa, nme)) + 300 * hc + 200;
                 }
             }
-            if (TheirLongestTrumps > 1 && OurLongestTrumps >= TheirLongestTrumps && (nL() == 1 || nR() == 1) &&
-                ntMe() > 0 && !DiscardSuitAvailable())
+            if (TheirLongestTrumps > 1 && OurLongestTrumps >= TheirLongestTrumps &&
+                (nL() == 1 || nR() == 1) && ntMe() > 0 && !DiscardSuitAvailable())
                 c /= 2;
             else if (c > 100 && v.NextTricks < 0)
                 c += 25 * v.NextTricks;
@@ -403,8 +393,7 @@ int PlayRules::DeclarerSuitScore(int s) {
                 c = std::max(400, c + 100);
             else
                 c = 100 * (OL() - TL()) + 400;
-            if (next < -1)
-                c += 75 * next;
+            if (next < -1) c += 75 * next;
         } else if (next > 0) {
             const bool meEntry = T2() < me && (npa > 1 || reach(seat));
             const bool paEntry = T2() < pa && (nme > 1 || reach(SeatPartner(seat)));
@@ -422,11 +411,9 @@ int PlayRules::DeclarerSuitScore(int s) {
                     c = 100;
                 } else {
                     c = 100 * hc + 200 * (v.SuitRuns ? 1 : 0) + 240;
-                    if (nt && sure != net && !v.SuitRuns)
-                        c += 200 * net;
+                    if (nt && sure != net && !v.SuitRuns) c += 200 * net;
                 }
-                if (npa == 0)
-                    c += 50;
+                if (npa == 0) c += 50;
             } else {
                 c = 900;
             }
@@ -456,20 +443,16 @@ int PlayRules::DeclarerSuitScore(int s) {
                         c = 300;
                     else
                         c = nt ? 180 * std::min(2, net) + 165 : 100 * std::min(2, next) + 150;
-                    if (!nt && hc == 0 && TheirLongestTrumps > 0)
-                        c -= 100;
-                    if (nt && TL() < OL())
-                        c += 100;
-                    if (tricksLeft - TricksNeeded < TheirSureTotal)
-                        c /= 10;
+                    if (!nt && hc == 0 && TheirLongestTrumps > 0) c -= 100;
+                    if (nt && TL() < OL()) c += 100;
+                    if (tricksLeft - TricksNeeded < TheirSureTotal) c /= 10;
                 }
             }
         }
     }
     if (hc < 0 && !PartnerCanRuff() && net < sure)
         c = MySureTotal != 0 ? std::min(100, c / 2) : std::min(c, 300);
-    if (LongHonourPlan && hc >= 1)
-        c += 100;
+    if (LongHonourPlan && hc >= 1) c += 100;
     return c;
 }
 

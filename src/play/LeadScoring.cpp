@@ -34,8 +34,7 @@ void PlayRules::ScoreLeadSuits() {
         const SuitView& v = V();
         SuitTrickForecasts[0][trick][s] = 0;
         SuitTrickForecasts[1][trick][s] = 0;
-        if (O2() < Theirs() && T2() < O2())
-            TenacePlan = true;
+        if (O2() < Theirs() && T2() < O2()) TenacePlan = true;
         MySureTotal += std::min(nPa(), static_cast<int>(v.MyWinners));
         PartnerSureTotal += std::min(nMe(), static_cast<int>(v.PartnerWinners));
         RhoSureTotal += std::min(nL(), static_cast<int>(v.RhoWinners));
@@ -63,17 +62,16 @@ void PlayRules::ScoreLeadSuits() {
         SuitView& v = V();
         const bool isTrump = suitContract && s == trump;
         if (PartnerRunTricks > 0 && nMe() == 0 && v.NetTricks > 0) {
-            if (v.SureTricks < 1 && -v.SureTricks >= PartnerSureTotal)
-                PartnerRunTricks = 0;
-            if (v.SureTricks >= 1 && v.SureTricks < v.NetTricks && std::abs(v.NextTricks) >= PartnerSureTotal)
+            if (v.SureTricks < 1 && -v.SureTricks >= PartnerSureTotal) PartnerRunTricks = 0;
+            if (v.SureTricks >= 1 && v.SureTricks < v.NetTricks &&
+                std::abs(v.NextTricks) >= PartnerSureTotal)
                 PartnerRunTricks -= v.LaterTricks;
         }
         if (v.SureTricks < 1)
             SuitTrickForecasts[theirSide][trick][s] += -v.SureTricks;
         else
             SuitTrickForecasts[ourSide][trick][s] += v.SureTricks;
-        if (v.HonourClass > 0)
-            GoodHonoursSeen = true;
+        if (v.HonourClass > 0) GoodHonoursSeen = true;
         if (v.SureTricks > 0) {
             if (nMe() == 0 && PartnerSureTotal == 0 && (!suitContract || tPa() == 0)) {
                 v.SureTricks = 0;
@@ -81,15 +79,12 @@ void PlayRules::ScoreLeadSuits() {
                 LongHonourPlan = true;
             }
             OurSureTotal += v.SureTricks;
-            if (!isTrump)
-                OurSideSuitSure += v.SureTricks;
+            if (!isTrump) OurSideSuitSure += v.SureTricks;
         } else if (v.SureTricks < 0) {
             if (suitContract) {
                 int floor = v.SureTricks;
-                if (tPa() != 0)
-                    floor = std::max(floor, -nPa());
-                if (tMe() != 0)
-                    floor = std::max(floor, -nMe());
+                if (tPa() != 0) floor = std::max(floor, -nPa());
+                if (tMe() != 0) floor = std::max(floor, -nMe());
                 v.SureTricks = floor;
             }
             TheirSureTotal -= v.SureTricks;
@@ -102,13 +97,13 @@ void PlayRules::ScoreLeadSuits() {
             if (v.HonourClass < 0 && L() < Me())
                 LowLeadPlan = true;
             else if (nMe() == 0 &&
-                     (Theirs() < Pa() || (suitContract && tMe() != 0 && !(MyRuffSuits > 0 && PartnerRuffSuits > 0))))
+                     (Theirs() < Pa() ||
+                      (suitContract && tMe() != 0 && !(MyRuffSuits > 0 && PartnerRuffSuits > 0))))
                 LowLeadPlan = true;
         }
         ShorterOppLength = std::min(nL(), nR());
         if (isTrump) {
-            if (v.SureTricks > 0)
-                TrumpSureTricks = v.SureTricks;
+            if (v.SureTricks > 0) TrumpSureTricks = v.SureTricks;
             OurTrumpCards = Ours();
             TheirTrumpCards = Theirs();
             RhoTrumpCount = nR();
@@ -131,9 +126,10 @@ void PlayRules::ScoreLeadSuits() {
                     RuffInShortHand = true;
                 RuffThreat = LhoCanRuff() || (RhoCanRuff() && (!ICanRuff() || tMe() < tR()));
                 if (!RuffThreat) {
-                    const bool lhoShort = nR() == 1 && RhoTrumpCount > 0 && nL() > 1 && LhoReachesPartner(s);
-                    const bool rhoShort =
-                        !lhoShort && nL() == 1 && LhoTrumpCount > 0 && nR() > 1 && RhoReachesPartner(s);
+                    const bool lhoShort =
+                        nR() == 1 && RhoTrumpCount > 0 && nL() > 1 && LhoReachesPartner(s);
+                    const bool rhoShort = !lhoShort && nL() == 1 && LhoTrumpCount > 0 && nR() > 1 &&
+                                          RhoReachesPartner(s);
                     if (lhoShort || rhoShort) {
                         if (Defender())
                             RuffThreat = (nL() == 1 && LhoTrumpCount < RhoTrumpCount) ||
@@ -143,12 +139,10 @@ void PlayRules::ScoreLeadSuits() {
                     }
                 }
             }
-            if (nMe() > 0 && nMe() < MyShortLoser && MyLow() < Theirs())
-                MyShortLoser = nMe();
+            if (nMe() > 0 && nMe() < MyShortLoser && MyLow() < Theirs()) MyShortLoser = nMe();
         }
     }
-    if (OurSureTotal >= tricksLeft)
-        RuffInShortHand = false;
+    if (OurSureTotal >= tricksLeft) RuffInShortHand = false;
 
     // Third pass: the lead scores.
     for (int k = 0; k < 4; ++k) {
@@ -165,19 +159,20 @@ void PlayRules::ScoreLeadSuits() {
             UseView(seat, s);
             SuitView& v = V();
             v.LeadScore = score;
-            if (v.SureTricks > 0 && Theirs() < Pa() && PartnerSureTotal < MySureTotal && Me() < Theirs() &&
-                v.LeadScore > 200)
+            if (v.SureTricks > 0 && Theirs() < Pa() && PartnerSureTotal < MySureTotal &&
+                Me() < Theirs() && v.LeadScore > 200)
                 v.LeadScore -= 100;
-            const int defenderTricks = static_cast<int>(G.TricksCompleted) - static_cast<int>(G.DeclarerTricks);
+            const int defenderTricks =
+                static_cast<int>(G.TricksCompleted) - static_cast<int>(G.DeclarerTricks);
             const int defendersNeed = 7 - static_cast<int>(G.LastLevel) - defenderTricks;
             if (TheirSureTotal >= tricksLeft && OurSideSuitSure >= 1) {
                 v.LeadScore += (v.SureTricks > 0 || PartnerCanRuff()) ? 200 : -100;
-            } else if (suitContract || defendersNeed < TheirSureTotal || v.NextTricks < 1 || v.HonourClass < 0 ||
-                       v.SureTricks < 1) {
+            } else if (suitContract || defendersNeed < TheirSureTotal || v.NextTricks < 1 ||
+                       v.HonourClass < 0 || v.SureTricks < 1) {
                 if (isTrump && v.SureTricks == 12 - static_cast<int>(G.TricksCompleted))
                     v.LeadScore += 200;
-                else if (Defender() && G.LastContract > 16 && v.SureTricks > 0 && v.SureTricks >= TricksNeeded &&
-                         v.LeadScore > 150)
+                else if (Defender() && G.LastContract > 16 && v.SureTricks > 0 &&
+                         v.SureTricks >= TricksNeeded && v.LeadScore > 150)
                     v.LeadScore += 300;
             } else {
                 v.LeadScore += 100 * v.NextTricks;
@@ -202,8 +197,7 @@ void PlayRules::ScoreLeadSuits() {
         for (int s = 0; s < 4; ++s) {
             UseView(seat, s);
             SuitView& v = V();
-            if (v.LeadScore <= 0 || v.HonourClass < 0)
-                continue;
+            if (v.LeadScore <= 0 || v.HonourClass < 0) continue;
             const bool isTrump = suitContract && s == trump;
             if (!isTrump && OurSureTotal >= 12 - static_cast<int>(G.TricksCompleted) &&
                 (!suitContract || !PartnerCanRuff()) && v.SureTricks < 1 && G.CardsPlayed < 40)
@@ -212,15 +206,16 @@ void PlayRules::ScoreLeadSuits() {
                 v.LeadScore += v.SureTricks + 200;
             } else if (!isTrump && v.LeadScore > 1) {
                 if (MySureTotal != 0 || v.SureTricks < 1 || Theirs() >= Me()) {
-                    if (v.SureTricks < 1 || OurSureTotal < TricksNeeded || (v.HonourClass < 1 && LongHonourPlan))
-                        v.LeadScore += (TricksNeeded == OurSureTotal + 1 && v.NextTricks > 0 && v.HonourClass >= 0)
+                    if (v.SureTricks < 1 || OurSureTotal < TricksNeeded ||
+                        (v.HonourClass < 1 && LongHonourPlan))
+                        v.LeadScore += (TricksNeeded == OurSureTotal + 1 && v.NextTricks > 0 &&
+                                        v.HonourClass >= 0)
                                            ? 50
                                            : 200;
                     else
                         v.LeadScore += 220;
                 }
-                if (TrumpFlag && v.PartnerHoldsTop)
-                    v.LeadScore += 150;
+                if (TrumpFlag && v.PartnerHoldsTop) v.LeadScore += 150;
             }
             v.LeadScore = std::max(1, static_cast<int>(v.LeadScore));
         }
@@ -257,8 +252,7 @@ int PlayRules::DefenderSuitScore(int s) {
         if (!isTrump) {
             score = DefenderSideSuitRule(s);
         } else if (Theirs() == 0) {
-            if (tPa() != 0)
-                score = 1;
+            if (tPa() != 0) score = 1;
         } else {
             score = DefenderTrumpRule(s);
         }
@@ -268,21 +262,20 @@ int PlayRules::DefenderSuitScore(int s) {
         score = GeneralSuitScore(s);
         UseView(seat, s);
     }
-    if (G.CardsPlayed > 0 && (G.Plays[0].Card & 3) == s && static_cast<int>(G.DeclarerSeat) == SeatLho(seat))
+    if (G.CardsPlayed > 0 && (G.Plays[0].Card & 3) == s &&
+        static_cast<int>(G.DeclarerSeat) == SeatLho(seat))
         score += 10;
-    if (suitContract && V().HonourClass != -1 && !isTrump && (ShortRuffPossible() || PartnerRuffHere()))
+    if (suitContract && V().HonourClass != -1 && !isTrump &&
+        (ShortRuffPossible() || PartnerRuffHere()))
         score = score - 30 * (std::min(nMe(), nPa()) - V().SureTricks) + 90;
     return score;
 }
 
 bool PlayRules::PartnerTrumpsUnderLho() const {
     const int a = ntPa();
-    if (LhoTrumpCount < a)
-        return false;
-    if (Hi(tPa()) > Nth(tL(), a))
-        return false;
-    if (a != LhoTrumpCount && !(Nth(tL(), a + 1) < Hi(tPa())))
-        return false;
+    if (LhoTrumpCount < a) return false;
+    if (Hi(tPa()) > Nth(tL(), a)) return false;
+    if (a != LhoTrumpCount && !(Nth(tL(), a + 1) < Hi(tPa()))) return false;
     return true;
 }
 
@@ -320,18 +313,13 @@ int PlayRules::DefenderSideSuitBase(int s) {
     bool lhoShort = false;
     if (ShortTrumpOpponentRuffs(lhoShort)) {
         if (lhoShort) {
-            if (PartnerCanRuff() && PartnerTrumpsUnderLho())
-                return 300;
-            if (theirs < pa)
-                return hc * 10 + 30;
-            if (PartnerCanRuff() && Hi(tL()) < Hi(tPa()))
-                return 350;
+            if (PartnerCanRuff() && PartnerTrumpsUnderLho()) return 300;
+            if (theirs < pa) return hc * 10 + 30;
+            if (PartnerCanRuff() && Hi(tL()) < Hi(tPa())) return 350;
             return 10;
         }
-        if (PartnerCanRuff() && ntPa() < TheirLongestTrumps && Hi(tR()) < Hi(tPa()))
-            return 300;
-        if ((theirs < ours && TL() == 1) || T2() < O2())
-            return hc * 60 + 150;
+        if (PartnerCanRuff() && ntPa() < TheirLongestTrumps && Hi(tR()) < Hi(tPa())) return 300;
+        if ((theirs < ours && TL() == 1) || T2() < O2()) return hc * 60 + 150;
         return 10;
     }
     if (!PartnerCanRuff() || (nMe() <= 2 && me >= theirs) || TheyCanRuff()) {
@@ -352,8 +340,8 @@ int PlayRules::DefenderSideSuitBase(int s) {
         } else if (!TheyCanRuff()) {
             if (ntPa() > 0 && theirs < me && nPa() == 1 && nMe() > 1) {
                 score = ntPa() < TheirLongestTrumps ? 420 : std::max(score, 275);
-            } else if (v.SureTricks >= TL() || (theirs < me && nPa() == 0 && ShorterOppLength > 0) ||
-                       theirs < M2()) {
+            } else if (v.SureTricks >= TL() ||
+                       (theirs < me && nPa() == 0 && ShorterOppLength > 0) || theirs < M2()) {
                 score = 400;
             } else if (ntMe() > 0 && theirs < pa && nMe() == 1 && nPa() > 1) {
                 score = std::max(score, 275);
@@ -364,11 +352,9 @@ int PlayRules::DefenderSideSuitBase(int s) {
             } else {
                 bool reach = false;
                 if (OL() == 1) {
-                    if (nR() > 1 && PartnerCanReach(SeatRho(seat), s))
-                        reach = true;
+                    if (nR() > 1 && PartnerCanReach(SeatRho(seat), s)) reach = true;
                     UseView(seat, s);
-                    if (!reach && nL() > 1 && PartnerCanReach(SeatLho(seat), s))
-                        reach = true;
+                    if (!reach && nL() > 1 && PartnerCanReach(SeatLho(seat), s)) reach = true;
                     UseView(seat, s);
                 }
                 if (reach)
@@ -408,19 +394,20 @@ int PlayRules::DefenderTrumpRule(int s) {
             score = TL() > 2 ? 200 : 350;
         else
             score = 100 * std::max(0, nMe() - (TL() - 1)) + 100;
-        if (nL() > 0 && nR() > 0)
-            score *= 2;
+        if (nL() > 0 && nR() > 0) score *= 2;
     }
     const bool lopsided = (nL() >= 3 && nL() < nR()) || (nR() >= 3 && nR() < nL());
     if (!(OurLongestTrumps < TheirLongestTrumps || lopsided)) {
         for (int t = 0; t < 4; ++t) {
-            if (t == s)
-                continue;
-            const int lhoCards = HoldingOf(SeatLho(seat), t), rhoCards = HoldingOf(SeatRho(seat), t);
+            if (t == s) continue;
+            const int lhoCards = HoldingOf(SeatLho(seat), t),
+                      rhoCards = HoldingOf(SeatRho(seat), t);
             const int ourTop = Hi(HoldingOf(seat, t) | HoldingOf(SeatPartner(seat), t));
             const int nl = Cnt(lhoCards), nr = Cnt(rhoCards);
-            if ((nl == 1 && lhoCards < ourTop && nr >= 2 && 0 < LhoTrumpCount && LhoTrumpCount < RhoTrumpCount) ||
-                (nr == 1 && rhoCards < ourTop && nl >= 2 && 0 < RhoTrumpCount && RhoTrumpCount < LhoTrumpCount))
+            if ((nl == 1 && lhoCards < ourTop && nr >= 2 && 0 < LhoTrumpCount &&
+                 LhoTrumpCount < RhoTrumpCount) ||
+                (nr == 1 && rhoCards < ourTop && nl >= 2 && 0 < RhoTrumpCount &&
+                 RhoTrumpCount < LhoTrumpCount))
                 score += hc * 150 + 200;
         }
     }
@@ -435,10 +422,8 @@ bool PlayRules::SingletonHonourFalls() const {
 
 bool PlayRules::ShortHandRuns() const {
     const int sure = V().SureTricks;
-    if (!(sure > 1 && V().SuitRuns))
-        return false;
-    if (nMe() == 1 && PartnerSureTotal < 2 && (PaLow() | Theirs()) < Me())
-        return true;
+    if (!(sure > 1 && V().SuitRuns)) return false;
+    if (nMe() == 1 && PartnerSureTotal < 2 && (PaLow() | Theirs()) < Me()) return true;
     return nPa() == 1 && MySureTotal < 2 && Theirs() < Pa();
 }
 
@@ -469,7 +454,8 @@ int PlayRules::GeneralSuitScore(int s) {
             UseView(seat, s);
         }
     } else {
-        if (RuffInShortHand && !isTrump && ntMe() > 1 && ntMe() <= TheirLongestTrumps && theirs < pa) {
+        if (RuffInShortHand && !isTrump && ntMe() > 1 && ntMe() <= TheirLongestTrumps &&
+            theirs < pa) {
             c = hc * 50 + 400;
         } else if (v.SuitRuns) {
             if (!nt)
@@ -495,8 +481,7 @@ int PlayRules::GeneralSuitScore(int s) {
                 c = ruffer < other ? 50 : 20;
                 if (lhoRuffs && PartnerCanRuff() && Hi(tL()) < Hi(tPa()))
                     c += ntMe() < ntPa() ? 250 : 350;
-                if (OurLongestTrumps == 0)
-                    c += 80;
+                if (OurLongestTrumps == 0) c += 80;
             } else if (PartnerCanRuff()) {
                 c = ntMe() < ntPa() ? 50 : 250;
             } else if (PartnerSureTotal == 1 && nme == 1 && theirs < me && theirs < pa && npa > 1) {
@@ -508,12 +493,14 @@ int PlayRules::GeneralSuitScore(int s) {
                     UseView(seat, s);
                 }
                 if (net <= 1 && safe) {
-                    const bool singletonWinner = (nme == 1 && me > theirs) || (npa == 1 && pa > theirs);
+                    const bool singletonWinner =
+                        (nme == 1 && me > theirs) || (npa == 1 && pa > theirs);
                     if (hc == -2)
                         c = 10;
                     else if (sure > 1 && singletonWinner)
                         c = 100 * sure + 50;
-                    else if (TheirLongestTrumps >= OurLongestTrumps || isTrump || TheirLongestTrumps < 1) {
+                    else if (TheirLongestTrumps >= OurLongestTrumps || isTrump ||
+                             TheirLongestTrumps < 1) {
                         if (TL() < OL() && next == -1)
                             c = (nme == OL() && MySureTotal > 0) ? 325 : 125;
                         else
@@ -527,8 +514,7 @@ int PlayRules::GeneralSuitScore(int s) {
                     c = hc * 100 + 350;
                 } else if (nt && MySureTotal > 0) {
                     c = 40 * net + 150 * hc + 200 + 50 * next;
-                    if (later > 1 && net > 0)
-                        c += 100 * later;
+                    if (later > 1 && net > 0) c += 100 * later;
                 } else if (theirs < pa && P2() < r && (me | P2()) < l && r < me) {
                     c = 40;
                 } else if (Defender()) {
@@ -559,8 +545,7 @@ int PlayRules::GeneralSuitScore(int s) {
     } else if (nt && ((MySureTotal > 0 && TL() < nme) || (PartnerSureTotal > 0 && TL() < npa))) {
         c += 60;
     }
-    if (Defender() && TricksStillNeeded() == 1 && sure > 0)
-        c += 400;
+    if (Defender() && TricksStillNeeded() == 1 && sure > 0) c += 400;
     return c;
 }
 
@@ -591,8 +576,7 @@ int PlayRules::WeakSuitRule(int s) {
                 e = 100;
             } else {
                 e = pa > kJackOrTenWithAnother ? 50 : 0;
-                if ((pa & (1 << 13)) && (l & (1 << 14)))
-                    e = (r < me && me < L2()) ? 113 : 163;
+                if ((pa & (1 << 13)) && (l & (1 << 14))) e = (r < me && me < L2()) ? 113 : 163;
             }
         }
     } else if (next > 2 && nt && reachSafely(seat)) {
@@ -601,9 +585,9 @@ int PlayRules::WeakSuitRule(int s) {
         e = 400;
     } else if (R2() < M2() && M2() < l) {
         e = (next >= 2 ? 35 : 10) * next + 100 * hc - 10 * later;
-        if (sure == -1 && (reachSafely(seat) || (!nt && TheirLongestTrumps < ntMe())))
-            e += 100;
-    } else if ((PartnerSureTotal + sure >= 0 && sure + npa > 0) || (MySureTotal + sure >= 0 && sure + nme > 0)) {
+        if (sure == -1 && (reachSafely(seat) || (!nt && TheirLongestTrumps < ntMe()))) e += 100;
+    } else if ((PartnerSureTotal + sure >= 0 && sure + npa > 0) ||
+               (MySureTotal + sure >= 0 && sure + nme > 0)) {
         e = 30 * next - 10 * later + 140 + 50 * hc;
     } else if (!(MySureTotal <= 0 || TL() != 1)) {
         e = 300;
@@ -613,8 +597,7 @@ int PlayRules::WeakSuitRule(int s) {
         e = 10 * net + 50;
     } else if (P2() < r && r < pa && pa < l && me < theirs) {
         e = 30 * net + (nt ? 150 : 0);
-    } else if (nt && TL() < OL() &&
-               ((npa < nme && MySureTotal > 1) || [&] {
+    } else if (nt && TL() < OL() && ((npa < nme && MySureTotal > 1) || [&] {
                    const bool reach = PartnerCanReach(SeatPartner(seat), s);
                    UseView(seat, s);
                    return reach;
@@ -635,8 +618,7 @@ int PlayRules::WeakSuitRule(int s) {
     }
     if (!skipLengthFloor && OL() >= TL() && TheirLongestTrumps < OurLongestTrumps)
         e = std::max(e, 5);
-    if (e < 1)
-        e = LosingSuitRule(s);
+    if (e < 1) e = LosingSuitRule(s);
     return e;
 }
 

@@ -26,19 +26,15 @@ void PlayRules::LeadCandidates() {
     int n = 0;
     for (int i = 0; i < count && i < 3; ++i) {
         const int suit = list[i].Suit;
-        if (LengthOf(seat, suit) == 0)
-            break;
-        if (i > 0)
-            AllowAlternative = false;
+        if (LengthOf(seat, suit) == 0) break;
+        if (i > 0) AllowAlternative = false;
         int card = 0, alternative = 0;
         ChooseLeadCard(suit, card, alternative);
         PlayCandidates[n++] = static_cast<CardCode>(card);
         if (n < 4 && AllowAlternative && alternative != 0)
             PlayCandidates[n++] = static_cast<CardCode>(alternative);
-        if (n >= 4 || i == 2)
-            break;
-        if (i + 1 >= count || StopLeadCandidates(n, list[i + 1].Score, list))
-            break;
+        if (n >= 4 || i == 2) break;
+        if (i + 1 >= count || StopLeadCandidates(n, list[i + 1].Score, list)) break;
     }
     for (int k = n; k < 4; ++k)
         PlayCandidates[k] = 0;
@@ -63,38 +59,31 @@ int PlayRules::RankLeadSuits(std::array<RankedSuit, 4>& list) {
     for (;;) {
         int best = 3;
         for (int t = 2; t >= 0; --t)
-            if (SuitViews[seat][t].LeadScore > SuitViews[seat][best].LeadScore)
-                best = t;
+            if (SuitViews[seat][t].LeadScore > SuitViews[seat][best].LeadScore) best = t;
         const int score = SuitViews[seat][best].LeadScore;
         list[count++] = {best, score};
         SuitViews[seat][best].LeadScore = -1;
-        if (score <= 0 || count >= 4)
-            break;
+        if (score <= 0 || count >= 4) break;
     }
     return count;
 }
 
 bool PlayRules::StopLeadCandidates(int n, int s, const std::array<RankedSuit, 4>& list) {
     const int best = list[0].Score;
-    if (n > MaxLeadCandidates || s < 3)
-        return true;
-    if (best > 500 && n >= 1 && n <= 4 && list[n - 1].Score < 500)
-        return true;
-    if (G.RealCardsPlayed >= 32 - 2 * ThinkLevel)
-        return false;
-    if (n > 2 && s < 80)
-        return true;
-    if (G.CardsPlayed >= 40)
-        return false;
+    if (n > MaxLeadCandidates || s < 3) return true;
+    if (best > 500 && n >= 1 && n <= 4 && list[n - 1].Score < 500) return true;
+    if (G.RealCardsPlayed >= 32 - 2 * ThinkLevel) return false;
+    if (n > 2 && s < 80) return true;
+    if (G.CardsPlayed >= 40) return false;
     return (ThinkLevel * 50 < best - s && s < 250) || (n > 1 && s < 100);
 }
 
 bool PlayRules::OtherSuitClassMinusOne(int suit) {
     const int seat = ViewSeat();
-    if (IsDefenderSeat(seat) || !SuitContract())
-        return false;
+    if (IsDefenderSeat(seat) || !SuitContract()) return false;
     for (int t = 0; t < 4; ++t)
-        if (t != suit && (SuitViews[seat][t].HonourClass == -1 || SuitViews[seat][t].LengthClass == -1))
+        if (t != suit &&
+            (SuitViews[seat][t].HonourClass == -1 || SuitViews[seat][t].LengthClass == -1))
             return true;
     return false;
 }
@@ -105,18 +94,15 @@ bool PlayRules::HighOrLowTest() {
     const int nme = nMe(), npa = nPa(), nl = nL(), nr = nR();
     if ((nl == 1 && ours < l) || (nr == 1 && ours < r))
         return !(nme == 2 && npa > 2 && static_cast<int>(TheirCardsBesideSingletons()) < pa);
-    if (me < PaLow())
-        return true;
-    if (nme < npa && theirs < me)
-        return false;
+    if (me < PaLow()) return true;
+    if (nme < npa && theirs < me) return false;
     if (nme == 2) {
-        if (npa > 2 || (npa == 1 && TL() <= 1 && (pa | theirs) < me))
-            return false;
+        if (npa > 2 || (npa == 1 && TL() <= 1 && (pa | theirs) < me)) return false;
         return npa != 2 || theirs < pa;
     }
-    if (npa == 1 && Nth(me, TL()) > theirs)
-        return false;
-    if (ours >= T2() && (me >= theirs || r >= pa) && (nl != 1 || ours >= l) && (nr != 1 || ours >= r))
+    if (npa == 1 && Nth(me, TL()) > theirs) return false;
+    if (ours >= T2() && (me >= theirs || r >= pa) && (nl != 1 || ours >= l) &&
+        (nr != 1 || ours >= r))
         return theirs < pa;
     return true;
 }
@@ -136,15 +122,12 @@ int PlayRules::SuitPreferenceLead(int suit) {
     const int seat = ViewSeat();
     int lo = -1, hi = -1;
     for (int t = 0; t < 4; ++t) {
-        if (t == suit || (SuitContract() && t == Trump()))
-            continue;
-        if (lo < 0)
-            lo = t;
+        if (t == suit || (SuitContract() && t == Trump())) continue;
+        if (lo < 0) lo = t;
         hi = t;
     }
     auto reaches = [&](int t) {
-        if (t < 0)
-            return false;
+        if (t < 0) return false;
         const bool result = PartnerReachesMe(seat, t);
         UseView(seat, suit);
         return result;
@@ -211,8 +194,7 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
     } else if (runs) {
         if (partnerTop) {
             if (theirs > me) {
-                if (TL() <= 1 && nme < npa && p2 < me)
-                    LeadLow = false;
+                if (TL() <= 1 && nme < npa && p2 < me) LeadLow = false;
                 SingleLeadCard = true;
             } else if (isTrump) {
                 if (npa < nme && PartnerSureTotal <= 1 && TL() == 1 && npa > 1)
@@ -227,8 +209,7 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
         } else {
             LeadLow = false;
         }
-        if (!LeadLow)
-            SingleLeadCard = true;
+        if (!LeadLow) SingleLeadCard = true;
     } else if (sure <= 0) {
         if (!TheyCanRuff() || pa >= theirs || hc < 0 || PartnerCanRuff()) {
             if (me < std::max(Lo(l), Lo(r))) {
@@ -242,8 +223,7 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
             LeadLow = false;
         }
     } else {
-        if (pa < theirs)
-            LeadLow = false;
+        if (pa < theirs) LeadLow = false;
         if (r >= pa && l2 >= pa && (l >= pa || t2 >= p2))
             LeadLow = (me < theirs || OtherSuitClassMinusOne(suit)) ? partnerTop : false;
         if (LeadLow && lc == 1 && nl > 1 && me < l) {
@@ -253,12 +233,11 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
                 LeadLow = false;
             else
                 SingleLeadCard = true;
-            if (t2 < me && hc == 1 && npa > 1 && nl > 2)
-                LeadLow = false;
+            if (t2 < me && hc == 1 && npa > 1 && nl > 2) LeadLow = false;
         }
-        if (hc < 0 && nme > 2 && partnerTop)
-            LeadLow = true;
-        if (sure >= npa && !PartnerCanRuff() && lc != 1 && !LeadLow && !TenacePlan && (t2 >= pa || npa < 2))
+        if (hc < 0 && nme > 2 && partnerTop) LeadLow = true;
+        if (sure >= npa && !PartnerCanRuff() && lc != 1 && !LeadLow && !TenacePlan &&
+            (t2 >= pa || npa < 2))
             SingleLeadCard = true;
     }
 
@@ -283,7 +262,8 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
             LeadLow = (nl == 1 && ours < l) || (nr == 1 && ours < r);
             SingleLeadCard = false;
         }
-    } else if (npa != 1 || nme < 3 || runs || OurSureTotal >= TricksNeeded || TL() < 2 || t2 >= pa) {
+    } else if (npa != 1 || nme < 3 || runs || OurSureTotal >= TricksNeeded || TL() < 2 ||
+               t2 >= pa) {
         if (nme == 2 && (npa != 1 || theirs >= pa)) {
             if (npa > 2 && (theirs < me || (l < pa && pa < r && r2 < me && p2 < r2))) {
                 LeadLow = false;
@@ -318,15 +298,13 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
             } else {
                 int lastBad = 0, lastGood = 0;
                 for (int t = 0; t < 4; ++t) {
-                    if (t == suit || (SuitContract() && t == Trump()))
-                        continue;
+                    if (t == suit || (SuitContract() && t == Trump())) continue;
                     UseView(seat, t);
                     const bool bad = (TheyCanRuff() || Theirs() >= Me()) && !ICanRuff();
                     (bad ? lastBad : lastGood) = t;
                 }
                 UseView(seat, suit);
-                if (lastBad < lastGood)
-                    LeadLow = false;
+                if (lastBad < lastGood) LeadLow = false;
                 SingleLeadCard = true;
             }
         } else if (theirs >= pa || npa != 1) {
@@ -340,13 +318,13 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
     if (nme != 2 && !SingleLeadCard && lc != 1 && (theirs & between) == 0) {
         LeadLow = true;
         SingleLeadCard = true;
-    } else if (!AllowAlternative || (LeadLow && theirs < MyLow()) || (t2 < m2 && nl <= 2 && T3() < l) ||
-               (nr <= 2 && T3() < r) || (!SingleLeadCard && (l2 | r) < pa && pa < l && m2 < l2 && me < theirs)) {
+    } else if (!AllowAlternative || (LeadLow && theirs < MyLow()) ||
+               (t2 < m2 && nl <= 2 && T3() < l) || (nr <= 2 && T3() < r) ||
+               (!SingleLeadCard && (l2 | r) < pa && pa < l && m2 < l2 && me < theirs)) {
         SingleLeadCard = true;
     }
 
-    if (G.CardsPlayed > 30 && SingleLeadCard && !(TL() <= 1 && npa <= 1))
-        SingleLeadCard = false;
+    if (G.CardsPlayed > 30 && SingleLeadCard && !(TL() <= 1 && npa <= 1)) SingleLeadCard = false;
 
     if (LeadLow && !SingleLeadCard && lc <= 0) {
         if (nr == 1 && nl > 1 && pa < t2)
@@ -363,8 +341,7 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
                 g = MyLow();
             } else {
                 g = SecondLowest(me);
-                if (g >= kTen && (nl == 1 || nr == 1))
-                    g = MyLow();
+                if (g >= kTen && (nl == 1 || nr == 1)) g = MyLow();
             }
         } else if (nme < 3 || LowLeadPlan) {
             g = MyLow();
@@ -392,34 +369,28 @@ void PlayRules::ChooseLeadCard(int suit, int& leadCard, int& alternative) {
         LeadLow = false;
         SingleLeadCard = false;
         const int second = SecondLowest(me);
-        if (!(second << 1 == h))
-            h = second;
+        if (!(second << 1 == h)) h = second;
     } else if (LeadLow && sure < 0 && next == 0) {
         SingleLeadCard = true;
     } else if (lc == 1 && LeadLow && l < me && nl > 1 && MySureTotal > 0) {
         h = m2;
     } else if (lc == 1 && theirs < pa && nme >= 3 && (l2 | r) < o2) {
-        if (me >= l)
-            h = (m2 << 1 == TopLeadCard) ? TopLeadCard : m2;
+        if (me >= l) h = (m2 << 1 == TopLeadCard) ? TopLeadCard : m2;
     } else {
         const int dealt = static_cast<int>(G.Hands[seat].Suits[suit].DealtCards);
-        if ((me & kAce) && (me & kQueen) && !(me & kKing) && (dealt & kAce) && (dealt & kKing) && (dealt & kQueen))
+        if ((me & kAce) && (me & kQueen) && !(me & kKing) && (dealt & kAce) && (dealt & kKing) &&
+            (dealt & kQueen))
             h = kQueen;
     }
-    if (defender && h == kAce && m2 == kKing)
-        h = kKing;
+    if (defender && h == kAce && m2 == kKing) h = kKing;
     if (g != 0) {
         g = static_cast<int>(TopOfSequence(static_cast<Holding>(g)));
-        if (h == g)
-            SingleLeadCard = true;
+        if (h == g) SingleLeadCard = true;
     }
     leadCard = (LeadLow ? g : h) | suit;
-    if (SingleLeadCard || !AllowAlternative || theirs < m2)
-        return;
-    if (theirs >= p2)
-        alternative = (LeadLow ? h : g) | suit;
-    if (alternative == suit)
-        alternative = 0;
+    if (SingleLeadCard || !AllowAlternative || theirs < m2) return;
+    if (theirs >= p2) alternative = (LeadLow ? h : g) | suit;
+    if (alternative == suit) alternative = 0;
 }
 
 } // namespace tw::play

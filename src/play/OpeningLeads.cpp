@@ -15,16 +15,15 @@ constexpr int kTenRank = 10;
 
 // The lead table's holding patterns, rows 1..27.
 constexpr const char* kLeadTableHoldings[28] = {
-    "",                                                                  // rows count from 1
-    "xx",   "xxxx", "xxx",  "xxxxx", "AKx",  "T9x",  "KQx",  "KJTx", "QJx",  // 1-9
-    "KT9x", "JT9",  "QT9x", "KQT9",  "xx",   "xxxx", "xxx",  "xxxxx",       // 10-17
-    "AKJx", "AQJx", "AJT9", "AT9x",  "KQJx", "KQT9", "QJTx", "QT9x", "JT9x", "T9xx"}; // 18-27
+    "",                                                                      // rows count from 1
+    "xx",   "xxxx", "xxx",  "xxxxx", "AKx",  "T9x",  "KQx",  "KJTx",  "QJx", // 1-9
+    "KT9x", "JT9",  "QT9x", "KQT9",  "xx",   "xxxx", "xxx",  "xxxxx",        // 10-17
+    "AKJx", "AQJx", "AJT9", "AT9x",  "KQJx", "KQT9", "QJTx", "QT9x",  "JT9x", "T9xx"}; // 18-27
 
 // The pattern of row r, a three-character pattern extended by a small card.
 std::string RowPattern(int row) {
     std::string pattern = kLeadTableHoldings[row];
-    if (pattern.size() == 3)
-        pattern += 'x';
+    if (pattern.size() == 3) pattern += 'x';
     return pattern;
 }
 } // namespace
@@ -35,8 +34,7 @@ void PlayRules::ChooseOpeningLead() {
     PartnerLeadSuit = G.Hands[SeatPartner(seat)].Shown.LeadSuit;
     int best = -101, chosen = -1;
     for (int suit = 0; suit < 4; ++suit) {
-        if (LengthOf(seat, suit) == 0)
-            continue;
+        if (LengthOf(seat, suit) == 0) continue;
         ScoreOpeningLeadSuit(suit);
         if (OpeningSuitScore >= best) {
             best = OpeningSuitScore;
@@ -44,8 +42,7 @@ void PlayRules::ChooseOpeningLead() {
             G.CurrentCard = static_cast<CardCode>(ScoredLeadCard | suit);
         }
     }
-    if (chosen < 0)
-        return;
+    if (chosen < 0) return;
     // The card chosen by the scoring is that of the chosen suit, not of the
     // last suit scored.
     ScoredLeadCard = static_cast<int>(CardBit(G.CurrentCard));
@@ -66,8 +63,7 @@ void PlayRules::LeadAggressiveness() {
     const int need = std::min(3, 3 * G.LastLevel + 14 - (lho.MinPoints + rho.MinPoints));
     const int edge = (G.Hands[seat].HCP - partner.MinPoints) / 4;
     int m = eager - need - edge;
-    if (rho.MinPoints > 11)
-        m = std::min(-3, m / 2);
+    if (rho.MinPoints > 11) m = std::min(-3, m / 2);
     m = std::clamp(m, -5, 5);
     LeadAggression = 0.5 + 0.1 * m;
 }
@@ -82,7 +78,9 @@ void PlayRules::ScoreOpeningLeadSuit(int suit) {
     SecondRank = data.NthHighestRank(2);
     ThirdRank = data.NthHighestRank(3);
     FourthRank = data.NthHighestRank(4);
-    auto blend = [&](int rank, int a, int p) { OpeningSuitScore = BlendLeadScore(rank, a, p, suit); };
+    auto blend = [&](int rank, int a, int p) {
+        OpeningSuitScore = BlendLeadScore(rank, a, p, suit);
+    };
 
     if (n >= 3) {
         LowRank = data.LowestRank();
@@ -120,16 +118,16 @@ void PlayRules::ScoreOpeningLeadSuit(int suit) {
             const auto& rho = G.Hands[SeatRho(seat)].Shown;
             if ((SecondRank == 11 && ThirdRank == 10) || (SecondRank == 10 && ThirdRank == 9)) {
                 blend(SecondRank, 2 * n + 2, 2 * n - 3);
-            } else if ((SecondRank == 12 && ThirdRank == 11) || (SecondRank == 13 && ThirdRank == 12)) {
+            } else if ((SecondRank == 12 && ThirdRank == 11) ||
+                       (SecondRank == 13 && ThirdRank == 12)) {
                 blend(TopRank, 4 * n, 5 * n);
             } else {
-                LeadBaseScore = 2 * (std::max(3, partner.MinLength[suit]) + n - rho.MinLength[suit] -
-                                     lho.MinLength[suit]) +
+                LeadBaseScore = 2 * (std::max(3, partner.MinLength[suit]) + n -
+                                     rho.MinLength[suit] - lho.MinLength[suit]) +
                                 data.HCP() - 3;
                 const bool aceQueen = TopRank == 14 && SecondRank == 12;
                 const bool kingJack = TopRank == 13 && SecondRank == 11;
-                if ((aceQueen || kingJack) && partner.MinLength[suit] < 3)
-                    LeadBaseScore -= 3;
+                if ((aceQueen || kingJack) && partner.MinLength[suit] < 3) LeadBaseScore -= 3;
                 const int clv = G.ConventionInt("CLv"), clu = G.ConventionInt("CLu");
                 int rank;
                 if (clv == 2)
@@ -193,8 +191,7 @@ void PlayRules::ScoreOpeningLeadSuit(int suit) {
     } else {
         p = TopRank == 14 ? 3 : TopRank == 13 ? 0 : 14 - TopRank;
     }
-    if (nt || ntMe() == 0)
-        p = std::max(1, p - 6);
+    if (nt || ntMe() == 0) p = std::max(1, p - 6);
     blend(TopRank, p + 4, p);
 }
 
@@ -238,18 +235,14 @@ int PlayRules::BlendLeadScore(int rank, int attacking, int passive, int suit) {
     } else {
         score += (passive > 3 || nt) ? 14 : 4;
     }
-    if (top == 11 && n >= 3)
-        score -= 3;
-    if (!opponentsShowed)
-        score += 3;
+    if (top == 11 && n >= 3) score -= 3;
+    if (!opponentsShowed) score += 3;
     if (nt) {
-        if (G.Hands[seat].HCP > (3 * G.LastLevel + 26) / 2)
-            score += 1;
+        if (G.Hands[seat].HCP > (3 * G.LastLevel + 26) / 2) score += 1;
         const int together = partner.MinLength[suit] + n;
         if (!opponentsShowed && together > 4) {
             score += 2 * together;
-            if (n > 4)
-                score += static_cast<int>(std::nearbyint(3 * data.HonourCount()));
+            if (n > 4) score += static_cast<int>(std::nearbyint(3 * data.HonourCount()));
         }
     }
     const int second = data.NthHighestRank(2);
@@ -268,12 +261,13 @@ int PlayRules::LeadTableMark(int row) const {
     const std::string code = std::string("CLX") + c;
     const std::string_view value = G.Conventions().Value(code);
     auto at = value.find('X');
-    if (at == std::string_view::npos)
-        at = value.find('B');
+    if (at == std::string_view::npos) at = value.find('B');
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-int PlayRules::NthCardOf(int suit, int n) const { return Nth(HoldingOf(G.CurrentSeat, suit), n); }
+int PlayRules::NthCardOf(int suit, int n) const {
+    return Nth(HoldingOf(G.CurrentSeat, suit), n);
+}
 
 int PlayRules::OpeningLeadCard(int suit) {
     const int seat = G.CurrentSeat;
@@ -289,8 +283,7 @@ int PlayRules::OpeningLeadCard(int suit) {
         return (bit != 0 ? bit : ScoredLeadCard) | suit;
     };
 
-    if (n == 1)
-        return cards | suit;
+    if (n == 1) return cards | suit;
     if (data.NthHighestRank(1) >= kTenRank) {
         std::string pattern;
         const int shown = std::min(n, 4);

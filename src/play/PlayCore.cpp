@@ -78,7 +78,8 @@ void PlayCore::BeginPlay(int thinkingTime) {
 }
 
 void PlayCore::ResetForNewDeal() {
-    for (auto& c : PlayCandidates) c = 0;
+    for (auto& c : PlayCandidates)
+        c = 0;
     DiscardScore = 0;
     TricksLeft = 0;
     CardToBeat = 0;
@@ -99,7 +100,9 @@ void PlayCore::BeforeEachPlay() {
     }
 }
 
-void PlayCore::StartTurnClock() { G.PlayStartTime = TheClock.NowMs(); }
+void PlayCore::StartTurnClock() {
+    G.PlayStartTime = TheClock.NowMs();
+}
 
 // ---- Play state and card application --------------------------------------
 
@@ -166,7 +169,8 @@ void PlayCore::UndoTrick() {
 void PlayCore::TakeBackTo(int n) {
     if (n < 0 || n > 52) throw LogicError("TakeBackTo");
     UndoTrick();
-    while (n < G.CardsPlayed) UndoTrick();
+    while (n < G.CardsPlayed)
+        UndoTrick();
     while (G.CardsPlayed < n) {
         G.CurrentSeat = G.Plays[G.CardsPlayed].Seat;
         G.SetCurrentSeat();
@@ -262,7 +266,8 @@ Holding PlayCore::LowestCardAbove(Holding c) const {
 
 Holding PlayCore::TopOfSequence(Holding c) const {
     Holding me = Me();
-    while (c < AceBit && (me & (c << 1)) != 0) c <<= 1;
+    while (c < AceBit && (me & (c << 1)) != 0)
+        c <<= 1;
     return c;
 }
 
@@ -335,7 +340,9 @@ bool PlayCore::PartnerCanRuffElsewhere() {
 
 // ---- Signals and the final adjustment of a following card -------------------
 
-bool PlayCore::FosterEchoOn() const { return SeatFosterEcho[G.CurrentSeat]; }
+bool PlayCore::FosterEchoOn() const {
+    return SeatFosterEcho[G.CurrentSeat];
+}
 
 bool PlayCore::SignalCard(int suit, CardCode& card) {
     SetSuitView(G.CurrentSeat, suit);
@@ -402,9 +409,11 @@ CardCode PlayCore::NormaliseCard(CardCode card) {
     if (!SignalHigh) {
         Holding held = CardsOf(G.CurrentSeat, G.LedSuit);
         if (IsDefender()) {
-            while (c > TwoBit && (held & (c >> 1)) != 0) c >>= 1;
+            while (c > TwoBit && (held & (c >> 1)) != 0)
+                c >>= 1;
         } else {
-            while (c < AceBit && (held & (c << 1)) != 0) c <<= 1;
+            while (c < AceBit && (held & (c << 1)) != 0)
+                c <<= 1;
         }
     }
     return static_cast<CardCode>(c | G.LedSuit);

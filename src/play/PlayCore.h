@@ -180,14 +180,14 @@ public:
     // would be tried as a card.
     int DiscardScore = 0;
 
-    int TricksLeft = 0;        // tricks still to be played, the current one included
-    Holding CardToBeat = 0;    // the first candidate: lowest card at or above; 4 = low
-    int AlternativeCard = 0;   // the second: 4 a low card, 0 none (may be added), -1 none at all
-    int WinnerIsOpponent = 0;  // 1 when an opponent's card is winning the trick
+    int TricksLeft = 0;           // tricks still to be played, the current one included
+    Holding CardToBeat = 0;       // the first candidate: lowest card at or above; 4 = low
+    int AlternativeCard = 0;      // the second: 4 a low card, 0 none (may be added), -1 none at all
+    int WinnerIsOpponent = 0;     // 1 when an opponent's card is winning the trick
     Holding OverLhoAndWinner = 0; // L or W
-    Holding LhoThird = 0;      // LHO's third-highest card of the led suit
-    bool PartnerWinning = false; // a seat void in the led suit: partner will win the trick
-    bool SignalHigh = false;   // the result of the latest SignalCard
+    Holding LhoThird = 0;         // LHO's third-highest card of the led suit
+    bool PartnerWinning = false;  // a seat void in the led suit: partner will win the trick
+    bool SignalHigh = false;      // the result of the latest SignalCard
 
     // Whether the seat to play, a defender, signals with a high card in the
     // suit, and which; `card` gets the card with its suit.

@@ -5,15 +5,13 @@ namespace tw::play {
 
 int PlayRules::LowestAtOrAbove(int h, int b) {
     for (int bit = 1 << 2; bit <= (1 << 14); bit <<= 1)
-        if ((h & bit) != 0 && bit >= b)
-            return bit;
+        if ((h & bit) != 0 && bit >= b) return bit;
     return 0;
 }
 
 int PlayRules::RankOf(int bit) {
     for (int rank = 2; rank <= 14; ++rank)
-        if (bit == (1 << rank))
-            return rank;
+        if (bit == (1 << rank)) return rank;
     return 0;
 }
 

@@ -120,8 +120,7 @@ protected:
         return static_cast<int>(u & (~u + 1));
     }
     static int Nth(int h, int n) {
-        if (n <= 0)
-            return 0;
+        if (n <= 0) return 0;
         int rest = h & 0x7FFC;
         while (--n > 0 && rest != 0)
             rest &= ~Hi(rest);
@@ -139,8 +138,7 @@ protected:
     // holding (0) sits below every card.
     static int CardsBetween(int a, int b) {
         const int upper = a > b ? a : b, lower = a > b ? b : a;
-        if (upper == 0)
-            return 0;
+        if (upper == 0) return 0;
         const int atOrBelowLower = lower == 0 ? 0 : (lower << 1) - 1;
         return (upper - 1) & ~atOrBelowLower & 0x7FFC;
     }

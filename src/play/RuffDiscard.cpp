@@ -11,12 +11,10 @@ namespace tw::play {
 namespace {
 constexpr int kTwo = 1 << 2;
 
-
 int HighCardPoints(int h) {
     int points = 0;
     for (int rank = 11; rank <= 14; ++rank)
-        if (h & (1 << rank))
-            points += rank - 10;
+        if (h & (1 << rank)) points += rank - 10;
     return points;
 }
 } // namespace
@@ -66,8 +64,7 @@ void PlayRules::RuffOrDiscard() {
     } else {
         RuffWanted = !partnerWillWin;
     }
-    if (G.RealCardsPlayed > 20 && ThinkLevel > 4)
-        tryBoth = true;
+    if (G.RealCardsPlayed > 20 && ThinkLevel > 4) tryBoth = true;
     if ((position == 2 || position == 3) && nL() == 13 - static_cast<int>(G.TricksCompleted))
         RuffWanted = false;
     if (!RuffWanted && !tryBoth) {
@@ -78,8 +75,7 @@ void PlayRules::RuffOrDiscard() {
 
     // The trump to ruff with.
     int b = wIsTrump ? w : kTwo;
-    if (position < 4 && lhoRuffs)
-        b = Hi(b | L());
+    if (position < 4 && lhoRuffs) b = Hi(b | L());
     if (Me() < b && ((!partnerWillWin && !partnerRuffs) || nT >= nL())) {
         if (Me() < Lo(L()) || Me() == kTwo)
             b = kTwo;
@@ -87,8 +83,7 @@ void PlayRules::RuffOrDiscard() {
             b = LhoCardBelowMyTop();
     }
     int ruffBit = 0;
-    if (Me() >= b)
-        ruffBit = nT == 1 ? MyLow() : LowestAtOrAbove(Me(), b);
+    if (Me() >= b) ruffBit = nT == 1 ? MyLow() : LowestAtOrAbove(Me(), b);
     const int ruffCard = ruffBit != 0 ? (ruffBit | trump) : 0;
     const bool underLho = Me() < L();
 
@@ -99,7 +94,8 @@ void PlayRules::RuffOrDiscard() {
             const int discard = PlayCandidates[0];
             if (DiscardScore > 14 || ruffCard == 0) {
                 const bool partnerPlayedWinner = WSeat() == partner;
-                if (partnerWillWin || (position == 3 && partnerPlayedWinner && lhoRuffs && underLho)) {
+                if (partnerWillWin ||
+                    (position == 3 && partnerPlayedWinner && lhoRuffs && underLho)) {
                     PlayCandidates[1] = static_cast<CardCode>(ruffCard);
                 } else if (tryBoth && ruffCard != 0) {
                     PlayCandidates[0] = static_cast<CardCode>(ruffCard);
@@ -123,8 +119,7 @@ void PlayRules::RuffOrDiscard() {
     }
     PlayCandidates[2] = 0;
     PlayCandidates[3] = 0;
-    if (PlayCandidates[1] == PlayCandidates[0])
-        PlayCandidates[1] = 0;
+    if (PlayCandidates[1] == PlayCandidates[0]) PlayCandidates[1] = 0;
     UseView(seat, G.LedSuit);
 }
 
@@ -136,8 +131,7 @@ void PlayRules::DiscardForRuffRule() {
 
 void PlayRules::ChooseDiscard() {
     // A seat that cannot ruff has made no ruffing decision.
-    if (!discardInRuffRule_)
-        RuffWanted = false;
+    if (!discardInRuffRule_) RuffWanted = false;
     const int seat = ViewSeat();
     const bool suitContract = SuitContract();
     const int start = suitContract ? Trump() : 0;
@@ -152,8 +146,7 @@ void PlayRules::ChooseDiscard() {
     for (int k = 0; k < 4; ++k) {
         const int x = (start + k) & 3;
         const bool isTrump = suitContract && x == Trump();
-        if (LengthOf(seat, x) == 0 && !isTrump)
-            continue;
+        if (LengthOf(seat, x) == 0 && !isTrump) continue;
         SetSuitView(seat, x);
         OurSuitTricks = SuitTrickForecasts[ourSide][trick][x];
         TheirSuitTricks = SuitTrickForecasts[theirSide][trick][x];
@@ -172,14 +165,12 @@ void PlayRules::ChooseDiscard() {
             RhoTrumpCount = nR();
             TheirTrumps = std::max(LhoTrumpCount, RhoTrumpCount);
             OurTrumps = nMe();
-            if (trumpsLed)
-                OurTrumps = std::max(OurTrumps, nPa() - (second2 ? 1 : 0));
+            if (trumpsLed) OurTrumps = std::max(OurTrumps, nPa() - (second2 ? 1 : 0));
         } else {
             score = ScoreDiscardSuit(x, best);
             UseView(seat, x);
         }
-        if (nMe() == 0)
-            continue;
+        if (nMe() == 0) continue;
         if (score > best) {
             PlayCandidates[1] = PlayCandidates[0];
             int card;
@@ -189,8 +180,8 @@ void PlayRules::ChooseDiscard() {
                 CardCode signal = 0;
                 if (SignalCard(x, signal)) {
                     card = signal;
-                } else if (OurSuitTricks >= TL() && nMe() >= 2 && Theirs() < Pa() && nPa() >= nMe() &&
-                           Pa() < SecondLowest(Me())) {
+                } else if (OurSuitTricks >= TL() && nMe() >= 2 && Theirs() < Pa() &&
+                           nPa() >= nMe() && Pa() < SecondLowest(Me())) {
                     card = SecondLowest(Me()) | x;
                 } else {
                     card = MyLow() | x;
@@ -206,10 +197,10 @@ void PlayRules::ChooseDiscard() {
         }
     }
     DiscardScore = std::max(0, best);
-    const bool keepSecond = best <= 20 && G.CardsPlayed - G.RealCardsPlayed <= 30 && best - second <= 15 &&
+    const bool keepSecond = best <= 20 && G.CardsPlayed - G.RealCardsPlayed <= 30 &&
+                            best - second <= 15 &&
                             (second > 14 || best - second < 7 || G.CardsPlayed > 19);
-    if (!keepSecond)
-        PlayCandidates[1] = 0;
+    if (!keepSecond) PlayCandidates[1] = 0;
     UseView(seat, G.LedSuit);
 }
 
@@ -226,10 +217,10 @@ int PlayRules::ScoreDiscardSuit(int x, int best) {
     const int winner = WSeat();
 
     if (nme == 1 && theirs != 0 && me > theirs && !(pa > theirs)) {
-        if (best != 2)
-            return 2;
+        if (best != 2) return 2;
         const int below = me - 1;
-        if ((winner == SeatRho(seat) && (r & below) != 0) || (winner == SeatLho(seat) && (l & below) != 0))
+        if ((winner == SeatRho(seat) && (r & below) != 0) ||
+            (winner == SeatLho(seat) && (l & below) != 0))
             return 1;
         return winner != partner ? 3 : 1;
     }
@@ -241,26 +232,19 @@ int PlayRules::ScoreDiscardSuit(int x, int best) {
             }
             return 30;
         }
-        if (TL() == 1)
-            return 50;
-        if ((l2 | r) < pa && npa > 1)
-            return 9;
+        if (TL() == 1) return 50;
+        if ((l2 | r) < pa && npa > 1) return 9;
         if (Position() == 2) {
-            if ((pa | l) < w)
-                return nr < 2 ? 11 : 6;
+            if ((pa | l) < w) return nr < 2 ? 11 : 6;
             return nl < 2 ? 11 : 8;
         }
-        if (RuffWanted)
-            return 15;
-        if ((npa > 1 && suit && holdsTrumps) || (me < l && PartnerWinning))
-            return 13;
+        if (RuffWanted) return 15;
+        if ((npa > 1 && suit && holdsTrumps) || (me < l && PartnerWinning)) return 13;
         return 4;
     }
-    if (nme == 3 && theirs > me && TL() >= 3 && t2 < me && me < l)
-        return 16;
+    if (nme == 3 && theirs > me && TL() >= 3 && t2 < me && me < l) return 16;
     if (TL() < nme) {
-        if (theirs < ours)
-            return LongSuitDiscard(x);
+        if (theirs < ours) return LongSuitDiscard(x);
         return (O2() < t2 && l >= me) ? 80 : 40;
     }
     if (nme == 2 && me > theirs) {
@@ -268,38 +252,31 @@ int PlayRules::ScoreDiscardSuit(int x, int best) {
             EvaluateSuit(seat, x);
             return V().HonourClass * 20 + 35;
         }
-        if ((r2 | l) < m2 || (l2 | r) < pa)
-            return 7;
-        if (nr > 0 || l2 >= m2)
-            return (nme == TL() && npa < 2) ? 10 : 35;
+        if ((r2 | l) < m2 || (l2 | r) < pa) return 7;
+        if (nr > 0 || l2 >= m2) return (nme == TL() && npa < 2) ? 10 : 35;
         return 10;
     }
-    if (nme == 1 && me < theirs && suit && holdsTrumps && npa > 1)
-        return (l2 | r) < pa ? 20 : 85;
-    if (suit && holdsTrumps && OurSuitTricks >= nme)
-        return 60;
+    if (nme == 1 && me < theirs && suit && holdsTrumps && npa > 1) return (l2 | r) < pa ? 20 : 85;
+    if (suit && holdsTrumps && OurSuitTricks >= nme) return 60;
     if (npa >= nme || OurSuitTricks < OL()) {
-        if (lowRank < 10 || TheirSuitTricks > 0)
-            return RefineDiscard(x, lowRank);
+        if (lowRank < 10 || TheirSuitTricks > 0) return RefineDiscard(x, lowRank);
         int score = 20 - lowRank;
         if (suit && holdsTrumps && npa >= nme) {
-            if (nme == 1 && me < theirs)
-                return 90;
-            if (nme - OurSuitTricks == 1 && MyLow() < Nth(me, std::max(1, OurSuitTricks)) && nme - 1 < TL())
+            if (nme == 1 && me < theirs) return 90;
+            if (nme - OurSuitTricks == 1 && MyLow() < Nth(me, std::max(1, OurSuitTricks)) &&
+                nme - 1 < TL())
                 return ntMe() < ntPa() ? 90 : 70;
         }
         return score;
     }
-    if (!suit && TL() >= nme && theirs < MyLow())
-        return nme;
+    if (!suit && TL() >= nme && theirs < MyLow()) return nme;
     if (TL() < nme) {
         bool reach = npa > 0;
         if (!reach) {
             reach = PartnerCanReachSafely(seat, x);
             UseView(seat, x);
         }
-        if (reach)
-            return !suit ? 4 : (winner != partner ? 15 : 5);
+        if (reach) return !suit ? 4 : (winner != partner ? 15 : 5);
         return 35;
     }
     return 5;
@@ -312,17 +289,15 @@ int PlayRules::LongSuitDiscard(int x) {
     const SuitView& v = V();
     const int mySure = SeatSureTricks[seat][trick];
     if (v.SureTricks == OL() && OL() == nMe()) {
-        if (Defender() && SuitContract() && TL() < OL())
-            return 50;
+        if (Defender() && SuitContract() && TL() < OL()) return 50;
         return mySure <= 0 ? 10 : 4;
     }
-    if (SuitContract() && Theirs() == 0 && ntMe() + mySure == 0)
-        return 60;
-    if (OurSuitTricks > 0 && OurSuitTricks == TL())
-        return 5;
+    if (SuitContract() && Theirs() == 0 && ntMe() + mySure == 0) return 60;
+    if (OurSuitTricks > 0 && OurSuitTricks == TL()) return 5;
     if (TL() < OurSuitTricks) {
         const bool trumpsLed = SuitContract() && static_cast<int>(G.LedSuit) == Trump();
-        if (TheirTrumps > 0 && OurTrumps < TheirTrumps && !(trumpsLed && PartnerWinning && TheirTrumps == 1))
+        if (TheirTrumps > 0 && OurTrumps < TheirTrumps &&
+            !(trumpsLed && PartnerWinning && TheirTrumps == 1))
             return 40;
         return 15;
     }
@@ -339,41 +314,29 @@ int PlayRules::RefineDiscard(int x, int lowRank) {
 
     if (ost >= OL()) {
         if (nme <= 1) {
-            if (!suit || partnerSure != 0)
-                return Theirs() >= Ours() ? 20 - lowRank : 10;
+            if (!suit || partnerSure != 0) return Theirs() >= Ours() ? 20 - lowRank : 10;
             return 38;
         }
-        if (M2() > Theirs())
-            return 12;
-        if (nme < npa && pa < SecondLowest(me))
-            return nme + 25;
-        if (suit && (tL() | tR()) != 0)
-            return 4 * nme + 15 - HighCardPoints(me);
+        if (M2() > Theirs()) return 12;
+        if (nme < npa && pa < SecondLowest(me)) return nme + 25;
+        if (suit && (tL() | tR()) != 0) return 4 * nme + 15 - HighCardPoints(me);
         return Theirs() < pa ? 15 : 3;
     }
-    if (nme == 1 && partnerSure < 1 && ost > 0)
-        return 10;
-    if (tst > 0 && pa < me && tst < nme)
-        return nme - tst == 1 ? 7 : 4 * (nme - tst) + 20;
+    if (nme == 1 && partnerSure < 1 && ost > 0) return 10;
+    if (tst > 0 && pa < me && tst < nme) return nme - tst == 1 ? 7 : 4 * (nme - tst) + 20;
     if (nme > ost) {
-        if (PartnerCanRuff())
-            return 6;
+        if (PartnerCanRuff()) return 6;
         if (nme == 2 && tst == 1) {
             EvaluateSuit(seat, x);
             return V().NextTricks > 1 ? 20 - lowRank : 28;
         }
-        if (nme > TL())
-            return 45;
-        if (nme == TL())
-            return 9;
+        if (nme > TL()) return 45;
+        if (nme == TL()) return 9;
         return 35 - 5 * ost;
     }
-    if (nme > TL())
-        return ost < 0 ? 20 - 5 * ost : 20;
-    if (suit && tMe() != 0 && nme - ost < 3 && lowRank < 11)
-        return 70 - nme;
-    if (nme == 1)
-        return (ost != 0 || tMe() != 0) ? 2 : 14;
+    if (nme > TL()) return ost < 0 ? 20 - 5 * ost : 20;
+    if (suit && tMe() != 0 && nme - ost < 3 && lowRank < 11) return 70 - nme;
+    if (nme == 1) return (ost != 0 || tMe() != 0) ? 2 : 14;
     return me < T2() ? nme + 20 : nme + 10;
 }
 

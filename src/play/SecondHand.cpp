@@ -21,19 +21,15 @@ int PlayRules::LhoCardBelowMyTop() const {
 
 bool PlayRules::TopTwoTouchingHigh() const {
     const int m2 = M2();
-    if (!Touching(Hi(Me()), m2))
-        return false;
+    if (!Touching(Hi(Me()), m2)) return false;
     return m2 >= kTen || (Pa() < W() && W() < m2 && nR() < 2);
 }
 
 bool PlayRules::NoCardBetween(int x, int y, int z) const {
     int hx = Hi(x), hy = Hi(y);
-    if (hx < hy)
-        std::swap(hx, hy);
-    if (hx == 0)
-        return true;
-    if (Touching(hx, hy))
-        return true;
+    if (hx < hy) std::swap(hx, hy);
+    if (hx == 0) return true;
+    if (Touching(hx, hy)) return true;
     return (z & CardsBetween(hx, hy)) == 0;
 }
 
@@ -42,18 +38,14 @@ bool PlayRules::PartnerOutAndTheyRuff() const {
 }
 
 bool PlayRules::CanRuffSideSuit(int seat) {
-    if (!SuitContract())
-        return false;
+    if (!SuitContract()) return false;
     const int trump = Trump();
     const int myTrumps = HoldingOf(seat, trump);
-    if (myTrumps == 0)
-        return false;
+    if (myTrumps == 0) return false;
     const int lho = SeatLho(seat);
     for (int t = 0; t < 4; ++t) {
-        if (t == trump || LengthOf(seat, t) != 0)
-            continue;
-        if (LengthOf(lho, t) > 0 || Hi(myTrumps) > Hi(HoldingOf(lho, trump)))
-            return true;
+        if (t == trump || LengthOf(seat, t) != 0) continue;
+        if (LengthOf(lho, t) > 0 || Hi(myTrumps) > Hi(HoldingOf(lho, trump))) return true;
     }
     return false;
 }
@@ -63,8 +55,7 @@ int PlayRules::SureTricksTotal() {
     int total = 0;
     for (int t = 0; t < 4; ++t) {
         EvaluateSuit(seat, t);
-        if (V().SureTricks > 0)
-            total += V().SureTricks;
+        if (V().SureTricks > 0) total += V().SureTricks;
     }
     UseView(seat, own);
     return total;
@@ -94,8 +85,7 @@ void PlayRules::SecondHand(int& b, int& a) {
             a = pa;
             return;
         }
-        if (PartnerOutAndTheyRuff())
-            return;
+        if (PartnerOutAndTheyRuff()) return;
         a = 0;
         return;
     }
@@ -113,8 +103,7 @@ void PlayRules::SecondHand(int& b, int& a) {
             } else {
                 a = Hi(LhoCardBelowMyTop() | w);
             }
-            if (a == kTwo && G.RealCardsPlayed < 20 && TL() > 3 && me < Nth(theirs, 3))
-                a = 0;
+            if (a == kTwo && G.RealCardsPlayed < 20 && TL() > 3 && me < Nth(theirs, 3)) a = 0;
             return;
         }
         if (me < t2) {
@@ -132,8 +121,7 @@ void PlayRules::SecondHand(int& b, int& a) {
                 b = Hi(r);
                 return;
             }
-            if (nme == 2 || t2 < (pa | m2))
-                a = 0;
+            if (nme == 2 || t2 < (pa | m2)) a = 0;
             return;
         }
         if (l2 < pa && w < pa) {
@@ -184,8 +172,7 @@ void PlayRules::SecondHand(int& b, int& a) {
             if (r >= me || pa >= r || npa < 2) {
                 if (pa < l && (l2 | r) < pa && npa > 1 && nl != 1) {
                     if (nr > 0 && pa >= w) {
-                        if (nme == nl && nme >= nr)
-                            return;
+                        if (nme == nl && nme >= nr) return;
                         b = kTwo;
                         a = q;
                         return;
@@ -194,8 +181,7 @@ void PlayRules::SecondHand(int& b, int& a) {
                     return;
                 }
                 if ((npa != 1 || pa >= l2 || !SuitContract()) && nl != 1) {
-                    if (nme < 4)
-                        return;
+                    if (nme < 4) return;
                     a = M3();
                     return;
                 }
@@ -205,8 +191,7 @@ void PlayRules::SecondHand(int& b, int& a) {
                     return;
                 }
                 if (SureTricksTotal() < TricksStillNeeded()) {
-                    if (nl == 1 && SuitContract() && tL() != 0)
-                        return;
+                    if (nl == 1 && SuitContract() && tL() != 0) return;
                     a = b;
                     b = kTwo;
                     return;
@@ -215,15 +200,13 @@ void PlayRules::SecondHand(int& b, int& a) {
             a = 0;
             return;
         }
-        if (l < m2 && nl > 2 && nr > 1 && nme > 2 && G.CardsPlayed > 26)
-            return;
+        if (l < m2 && nl > 2 && nr > 1 && nme > 2 && G.CardsPlayed > 26) return;
         a = 0;
         return;
     }
     if (q < me) {
         if (npa < 2) {
-            if (q >= m2)
-                return;
+            if (q >= m2) return;
             a = pa;
             return;
         }
@@ -265,8 +248,7 @@ void PlayRules::LowCardsRule(int& b, int& a) {
     const int m2 = M2(), l2 = L2(), r2 = R2();
 
     a = Nth(l, 3);
-    if (nl < 3 || me < a)
-        a = kTwo;
+    if (nl < 3 || me < a) a = kTwo;
     if ((R() | a) < pa && nme < npa) {
         b = w;
         a = 0;
@@ -288,8 +270,7 @@ void PlayRules::LowCardsRule(int& b, int& a) {
                 return;
             }
         } else if ((R() & ((w << 1) | (w >> 1))) != 0) {
-            if (nme > 2 && a < me)
-                b = kTwo;
+            if (nme > 2 && a < me) b = kTwo;
             a = b;
             return;
         } else if (nme > 2) {
@@ -319,8 +300,7 @@ void PlayRules::CoveringRule(int& b, int& a) {
     b = Hi(LhoCardBelowMyTop() | w);
     if (npa == 0 && !SeatIsDummy(SeatPartner(seat))) {
         if ((m2 << 1) == w) {
-            if (w < kJack)
-                a = 0;
+            if (w < kJack) a = 0;
         } else {
             b = kTwo;
         }
@@ -339,8 +319,7 @@ void PlayRules::CoveringRule(int& b, int& a) {
         return;
     }
     if (nme == 2 && w >= kJack) {
-        if (nr > 0)
-            return;
+        if (nr > 0) return;
         a = 0;
         return;
     }
@@ -349,10 +328,8 @@ void PlayRules::CoveringRule(int& b, int& a) {
         b = kTwo;
         return;
     }
-    if ((l2 | pa | R()) >= me)
-        return;
-    if (npa > 2 && TL() > 2 && Nth(Theirs(), 3) < pa)
-        return;
+    if ((l2 | pa | R()) >= me) return;
+    if (npa > 2 && TL() > 2 && Nth(Theirs(), 3) < pa) return;
     a = b;
     b = kTwo;
 }

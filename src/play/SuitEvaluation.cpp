@@ -26,7 +26,8 @@ void PlayRules::EvaluateSuit(int seat, int suit) {
     SuitView& v = V();
     const int cardsKey = Ours() | Theirs();
     const int trumpsKey = static_cast<int>(tMe() | tPa() | tL() | tR());
-    if (static_cast<int>(v.EvalCardsKey) == cardsKey && static_cast<int>(v.EvalTrumpsKey) == trumpsKey)
+    if (static_cast<int>(v.EvalCardsKey) == cardsKey &&
+        static_cast<int>(v.EvalTrumpsKey) == trumpsKey)
         return;
     v.EvalCardsKey = cardsKey;
     v.EvalTrumpsKey = trumpsKey;
@@ -67,10 +68,8 @@ void PlayRules::EvaluateSuit(int seat, int suit) {
             v.SureTricks = sure;
         } else {
             v.SureTricks = ol;
-            if (MyLow() < pa)
-                v.PartnerWinners = 1;
-            if (PaLow() < me)
-                v.MyWinners = 1;
+            if (MyLow() < pa) v.PartnerWinners = 1;
+            if (PaLow() < me) v.MyWinners = 1;
         }
     } else if (ol == 0 || (ol == 1 && ours < theirs)) {
         // All their cards win.
@@ -117,7 +116,8 @@ void PlayRules::EvaluateSuit(int seat, int suit) {
             } else {
                 v.NextTricks = -nsMe_;
             }
-            if (G.TrickPosition != 1 && R() < Me() && L() < M2() && v.SureTricks - v.NextTricks < nMe()) {
+            if (G.TrickPosition != 1 && R() < Me() && L() < M2() &&
+                v.SureTricks - v.NextTricks < nMe()) {
                 v.NextTricks -= 1;
                 v.LaterTricks += 1;
             }
@@ -135,15 +135,13 @@ void PlayRules::EvaluateSuit(int seat, int suit) {
     }
 
     v.NetTricks = v.SureTricks + v.NextTricks + v.LaterTricks;
-    if (TheyCanRuff() && v.SureTricks > 0)
-        v.SureTricks = 0;
+    if (TheyCanRuff() && v.SureTricks > 0) v.SureTricks = 0;
     v.SuitRuns = v.SureTricks >= v.OurLongest;
 }
 
 int PlayRules::SimulateConcede(int& a, int& na, int& b, int& nb, int& x, int& nx, int& y, int& ny) {
     for (int i = 0; i <= 13; ++i) {
-        if ((x | y) >= (a | b))
-            return i;
+        if ((x | y) >= (a | b)) return i;
         const bool aWins = (nb != 1 || (x | y) >= b) && (b < a || (na == 1 && (x | y) < a));
         if (aWins) {
             DropHighest(a, na);
@@ -173,38 +171,30 @@ int PlayRules::SimulateCash(int c) {
     };
     // A suit holds at most 13 cards, so the cashing ends within 13 rounds.
     for (int i = 0; i <= 13; ++i) {
-        if ((sL_ | sR_) >= (sMe_ | sPa_))
-            return i;
+        if ((sL_ | sR_) >= (sMe_ | sPa_)) return i;
         if (nsPa_ < nsMe_ && sPa_ > (sL_ | sR_)) {
             const int t = partnerCard();
-            if (duringTrick && sR_ < t)
-                lhoPlaysHigh = true;
+            if (duringTrick && sR_ < t) lhoPlaysHigh = true;
             sPa_ &= ~t;
             --nsPa_;
-            if (nsMe_ > 0)
-                V().PartnerWinners += 1;
+            if (nsMe_ > 0) V().PartnerWinners += 1;
             DropLowest(sMe_, nsMe_);
         } else if ((sL_ | sR_) < Hi(sMe_) || sPa_ < Hi(sMe_)) {
-            if (c < 0 && sL_ < M2())
-                c = 0;
+            if (c < 0 && sL_ < M2()) c = 0;
             const int g = Hi(sMe_);
-            if (duringTrick && sL_ < g)
-                rhoPlaysHigh = true;
-            if ((sL_ | sR_) < g)
-                V().MyWinners += 1;
+            if (duringTrick && sL_ < g) rhoPlaysHigh = true;
+            if ((sL_ | sR_) < g) V().MyWinners += 1;
             sMe_ &= ~g;
             --nsMe_;
             DropLowest(sPa_, nsPa_);
         } else {
             const int t = partnerCard();
-            if (nsMe_ > 0)
-                V().PartnerWinners += 1;
+            if (nsMe_ > 0) V().PartnerWinners += 1;
             sPa_ &= ~t;
             --nsPa_;
             DropLowest(sMe_, nsMe_);
         }
-        if (nsMe_ < 0 || nsPa_ < 0)
-            throw LogicError("SimulateCash");
+        if (nsMe_ < 0 || nsPa_ < 0) throw LogicError("SimulateCash");
         if (lhoPlaysHigh)
             DropHighest(sL_, nsL_);
         else
@@ -218,8 +208,7 @@ int PlayRules::SimulateCash(int c) {
 }
 
 bool PlayRules::RhoCanRegainLead(int suit) {
-    if (RhoTrumpCount > 0 && suit != static_cast<int>(G.LastStrain))
-        return true;
+    if (RhoTrumpCount > 0 && suit != static_cast<int>(G.LastStrain)) return true;
     const int seat = ViewSeat(), own = ViewSuit();
     int last = -1;
     for (int t = 0; t < 4; ++t)
@@ -234,12 +223,10 @@ bool PlayRules::RhoCanRegainLead(int suit) {
 }
 
 bool PlayRules::LhoCanRegainLead(int suit) {
-    if (LhoTrumpCount > 0 && suit != static_cast<int>(G.LastStrain))
-        return true;
+    if (LhoTrumpCount > 0 && suit != static_cast<int>(G.LastStrain)) return true;
     const int seat = ViewSeat(), own = ViewSuit();
     for (int t = 0; t < 4; ++t)
-        if (t != suit)
-            SetSuitView(seat, t);
+        if (t != suit) SetSuitView(seat, t);
     const bool result = L() > Ours() && nR() >= 2;
     UseView(seat, own);
     return result;
@@ -247,55 +234,40 @@ bool PlayRules::LhoCanRegainLead(int suit) {
 
 int PlayRules::ClassifyHonours() {
     const int ol = OL(), tl = TL();
-    if (tl <= 1 || ol <= 1)
-        return 0;
+    if (tl <= 1 || ol <= 1) return 0;
     const int ours = Ours(), theirs = Theirs();
     const int k = ol < tl ? ol : tl;
-    if (theirs < Nth(ours, k) || ours < Nth(theirs, k))
-        return 0;
+    if (theirs < Nth(ours, k) || ours < Nth(theirs, k)) return 0;
     const int me = Me(), pa = Pa(), l = L(), r = R();
     const int m2 = M2(), m3 = M3(), o2 = O2(), t2 = T2(), t3 = T3();
     const int p2 = P2(), l2 = L2(), r2 = R2();
     const int nme = nMe(), npa = nPa(), nl = nL(), nr = nR();
 
-    if ((r | t2) < p2 && p2 < l && l < pa && me < theirs)
-        return 1;
+    if ((r | t2) < p2 && p2 < l && l < pa && me < theirs) return 1;
     const bool weak = theirs >= pa;
-    if (!weak && t2 < p2 && p2 < r)
-        return -1;
-    if ((r | t2) < m2 && m2 < l && nl > 1 && l < me && pa < theirs)
-        return -1;
-    if ((l | pa) < me && me <= r && nme > 1 && nr > 1 && pa < t2 && 2 * m2 < me / 2)
-        return -2;
-    if ((l | t2) < m2 && m2 < r && r < me && nr > 1)
-        return weak ? -1 : 0;
-    if (me < theirs && (r | t2) < pa && pa < l && npa >= 2 && nl >= 2)
-        return 1;
-    if ((l | t2) < me && me < r && pa < r2 && o2 < t2 && nme > 1 && nr > 1)
-        return -1;
+    if (!weak && t2 < p2 && p2 < r) return -1;
+    if ((r | t2) < m2 && m2 < l && nl > 1 && l < me && pa < theirs) return -1;
+    if ((l | pa) < me && me <= r && nme > 1 && nr > 1 && pa < t2 && 2 * m2 < me / 2) return -2;
+    if ((l | t2) < m2 && m2 < r && r < me && nr > 1) return weak ? -1 : 0;
+    if (me < theirs && (r | t2) < pa && pa < l && npa >= 2 && nl >= 2) return 1;
+    if ((l | t2) < me && me < r && pa < r2 && o2 < t2 && nme > 1 && nr > 1) return -1;
     if (t2 < me && me < l && r < me && nl >= 2) {
         if ((t2 >= m2 || weak) && (t2 >= o2 || (pa & o2) == 0 || (o2 >= l && weak))) {
-            if (t2 < pa)
-                return 0;
+            if (t2 < pa) return 0;
             return nr == 1 ? 0 : -1;
         }
         return 1;
     }
     if (l < pa && pa < r && nr > 1 && m2 < t2 &&
         ((p2 < r2 && npa > 1) || (t2 < pa && nl > 1 && m2 < t2 && p2 < t2))) {
-        if ((r2 | l2) < me)
-            return 1;
-        if (theirs < me && nme == 1)
-            return 0;
-        if (ours >= t2)
-            return -1;
-        if (tl > 2 && Nth(theirs, 4) >= o2)
-            return -1;
+        if ((r2 | l2) < me) return 1;
+        if (theirs < me && nme == 1) return 0;
+        if (ours >= t2) return -1;
+        if (tl > 2 && Nth(theirs, 4) >= o2) return -1;
         return 0;
     }
     const int pa3 = Nth(pa, 3);
-    if (npa > 2 && theirs < p2 && (pa3 | r) < l && nme > 0 && r < pa3)
-        return 1;
+    if (npa > 2 && theirs < p2 && (pa3 | r) < l && nme > 0 && r < pa3) return 1;
     if (nme > 2 && theirs < m2 && nr > 2 && (l | m3) < r && npa > 0 && pa < theirs && l < m3)
         return -1;
     if (((me | theirs) >= pa || (me | r) >= p2 || p2 >= l2 || npa < 3) &&
@@ -306,8 +278,7 @@ int PlayRules::ClassifyHonours() {
             return me > Nth(theirs, nme) ? -1 : 0;
         }
         if (ours >= r || (l | r2) >= pa || t2 >= p2) {
-            if ((l | r2) < me && me < r && nr > 1)
-                return -1;
+            if ((l | r2) < me && me < r && nr > 1) return -1;
             if (tl > 2 && nme > 2 && ours < t2 && pa < m2)
                 return (t3 < me && (l & t3) != 0) ? -1 : 0;
             const bool aceKing = (me & (1 << 14)) && (me & (1 << 13));
@@ -321,31 +292,24 @@ int PlayRules::ClassifyHonours() {
 
 int PlayRules::ClassifyLength() {
     const int npa = nPa();
-    if (npa <= 1)
-        return 0;
+    if (npa <= 1) return 0;
     const int ours = Ours(), theirs = Theirs();
     const int o2 = O2();
-    if (theirs < o2)
-        return 0;
+    if (theirs < o2) return 0;
     const int me = Me(), pa = Pa(), l = L(), r = R();
     const int ol = OL(), tl = TL();
     const int m2 = M2(), t2 = T2(), p2 = P2(), l2 = L2();
     const int nl = nL(), nr = nR();
 
-    if (npa == 2 && (Touching(Hi(me), p2) || Touching(p2, Hi(me))))
-        return 0;
-    if (theirs < Nth(ours, ol))
-        return 0;
-    if (ol >= tl && theirs < Nth(ours, tl))
-        return 0;
-    if ((nr == 1 && ours < r) || (nl == 1 && ours < l))
-        return 0;
+    if (npa == 2 && (Touching(Hi(me), p2) || Touching(p2, Hi(me)))) return 0;
+    if (theirs < Nth(ours, ol)) return 0;
+    if (ol >= tl && theirs < Nth(ours, tl)) return 0;
+    if ((nr == 1 && ours < r) || (nl == 1 && ours < l)) return 0;
     if ((theirs < pa || PartnerCanRuff()) && m2 < l && t2 < m2 && (nl > 2 || (nl == 2 && p2 < l)))
         return 1;
     if ((theirs < me || ICanRuff()) && p2 < r && t2 < p2 && (nr > 2 || (nr == 2 && m2 < r)))
         return -1;
-    if ((r | l2) >= m2 || l >= pa)
-        return 0;
+    if ((r | l2) >= m2 || l >= pa) return 0;
     return 1;
 }
 

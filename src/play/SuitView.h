@@ -79,28 +79,41 @@ struct SuitView {
 // with another (of a different seat, same suit) by its highest card.
 inline constexpr Holding TwoBit = Holding{1} << 2;
 inline constexpr Holding AceBit = Holding{1} << 14;
-inline constexpr Holding RankBit(int rank) { return Holding{1} << rank; }
+inline constexpr Holding RankBit(int rank) {
+    return Holding{1} << rank;
+}
 // The card bit of a card code: the code without its suit.
-inline constexpr Holding CardBit(CardCode card) { return Holding{card} & ~Holding{3}; }
+inline constexpr Holding CardBit(CardCode card) {
+    return Holding{card} & ~Holding{3};
+}
 // The highest card of a holding, 0 when empty.
 inline constexpr Holding HighBit(Holding h) {
     h &= 0x7FFCu;
     return h == 0 ? 0 : Holding{1} << (std::bit_width(h) - 1);
 }
 // The lowest card of a holding, 0 when empty.
-inline constexpr Holding LowBit(Holding h) { return (h & 0x7FFCu) & (~(h & 0x7FFCu) + 1); }
+inline constexpr Holding LowBit(Holding h) {
+    return (h & 0x7FFCu) & (~(h & 0x7FFCu) + 1);
+}
 // The n-th highest card (1 the highest), 0 when fewer than n cards.
 inline constexpr Holding NthHigh(int n, Holding h) {
     if (n <= 0) return 0;
     h &= 0x7FFCu;
-    for (; n > 1 && h != 0; --n) h &= ~HighBit(h);
+    for (; n > 1 && h != 0; --n)
+        h &= ~HighBit(h);
     return HighBit(h);
 }
 // The holding without its highest card / without its lowest card.
-inline constexpr Holding WithoutHigh(Holding h) { return h & ~HighBit(h); }
-inline constexpr Holding WithoutLow(Holding h) { return h & ~LowBit(h); }
+inline constexpr Holding WithoutHigh(Holding h) {
+    return h & ~HighBit(h);
+}
+inline constexpr Holding WithoutLow(Holding h) {
+    return h & ~LowBit(h);
+}
 // Two card bits are next to each other in rank.
-inline constexpr bool Touching(Holding a, Holding b) { return a == (b << 1) || b == (a << 1); }
+inline constexpr bool Touching(Holding a, Holding b) {
+    return a == (b << 1) || b == (a << 1);
+}
 inline constexpr int CountBits(Holding h) {
     return std::popcount(h & 0x7FFCu);
 }

@@ -31,8 +31,7 @@ void PlayRules::ThirdHand(int& b, int& a) {
 
     if (me < l && nl == 1) {
         a = 0;
-        if (TL() < nme)
-            b = Nth(me, TL() + 1);
+        if (TL() < nme) b = Nth(me, TL() + 1);
         return;
     }
     const int qSet = l | w;
@@ -58,7 +57,8 @@ void PlayRules::ThirdHand(int& b, int& a) {
     } else if (WinnerIsOpponent == 1) {
         if (q < me) {
             b = q;
-            if (TricksStillNeeded() == 1 || (q < m2 && TL() > 1 && theirs < Nth(ours, OL()) && !LhoCanRuff())) {
+            if (TricksStillNeeded() == 1 ||
+                (q < m2 && TL() > 1 && theirs < Nth(ours, OL()) && !LhoCanRuff())) {
                 a = 0;
                 return;
             }
@@ -70,7 +70,8 @@ void PlayRules::ThirdHand(int& b, int& a) {
                     return;
                 }
                 const bool partnerSure = SeatSureTricks[partner][TrickIndex()] > 0;
-                if (SuitContract() && tMe() != 0 && CanRuffSideSuit(seat) && partnerSure && Defender())
+                if (SuitContract() && tMe() != 0 && CanRuffSideSuit(seat) && partnerSure &&
+                    Defender())
                     b = w;
                 else
                     b = Hi(l2 | w | m2);
@@ -82,10 +83,8 @@ void PlayRules::ThirdHand(int& b, int& a) {
                 }
                 return;
             }
-            if (q < m2 || (nl == 0 && SuitContract()) || (pa | m2) >= r || t2 >= m2)
-                a = 0;
-            if (a == 0 && n < nme)
-                b = std::max(b, Nth(me, n));
+            if (q < m2 || (nl == 0 && SuitContract()) || (pa | m2) >= r || t2 >= m2) a = 0;
+            if (a == 0 && n < nme) b = std::max(b, Nth(me, n));
         } else if (w < kJack) {
             if (l2 < m2) {
                 b = Hi(l2 | w);
@@ -101,8 +100,7 @@ void PlayRules::ThirdHand(int& b, int& a) {
             }
         } else {
             b = w;
-            if ((l2 | r) < (pa | m2) || r < pa || l < pa)
-                a = 0;
+            if ((l2 | r) < (pa | m2) || r < pa || l < pa) a = 0;
         }
     } else {
         // Partner's side is winning the trick.
@@ -150,15 +148,15 @@ void PlayRules::ThirdHand(int& b, int& a) {
                     a = keepW ? w : 0;
                 }
             }
-            if (b == kTwo && a == 0 && CardsLeftInSuit() == 11 && npa > 1 && nme > 2 && Defender()) {
+            if (b == kTwo && a == 0 && CardsLeftInSuit() == 11 && npa > 1 && nme > 2 &&
+                Defender()) {
                 b = m2;
                 a = kTwo;
             }
         } else if (l < me) {
             if (nl == 1 || (nl == 2 && me < r) || (SuitContract() && nr == 0)) {
                 b = Hi(w | l);
-                if (n < nme)
-                    b = std::max(b, Nth(me, n));
+                if (n < nme) b = std::max(b, Nth(me, n));
                 a = 0;
             } else if (TL() == 0) {
                 b = npa > 0 ? kTwo : w;
@@ -207,8 +205,7 @@ void PlayRules::ThirdHand(int& b, int& a) {
             a = 0;
             if (me < l2 && nl > 2) {
                 b = lhoThird >= (pa | m2) ? kTwo : std::min(lhoThird, me);
-                if (b != kTwo)
-                    b = Hi(b);
+                if (b != kTwo) b = Hi(b);
             } else if (l2 >= (pa | m2) || me < l2) {
                 if (lhoThird < m2)
                     b = m2;
@@ -218,13 +215,11 @@ void PlayRules::ThirdHand(int& b, int& a) {
                 b = l2;
             }
             const int card = LowestAtOrAbove(me, b);
-            if (card != 0 && NoCardBetween(card, w, l))
-                b = kTwo;
+            if (card != 0 && NoCardBetween(card, w, l)) b = kTwo;
         }
     }
 
-    if (a == 0)
-        return;
+    if (a == 0) return;
     if (b > kTwo && q < b && w < l && l2 < m2) {
         a = nl == 1 ? 0 : m2;
         if (nme >= 3) {
@@ -232,8 +227,7 @@ void PlayRules::ThirdHand(int& b, int& a) {
             PlayCandidates[3] = 0;
         }
     }
-    if (a == kTwo && l < me)
-        a = Hi(l);
+    if (a == kTwo && l < me) a = Hi(l);
 }
 
 void PlayRules::FourthHandPlay() {
@@ -256,9 +250,9 @@ void PlayRules::FourthHand(int& b, int& a) {
             b = w;
             return;
         }
-        const bool topTrump = SuitContract() && tPa() == 0 && tMe() != 0 && Hi(tMe()) > (tL() | tR());
-        if (topTrump || PartnerVoidUnderMyWinner())
-            a = w;
+        const bool topTrump =
+            SuitContract() && tPa() == 0 && tMe() != 0 && Hi(tMe()) > (tL() | tR());
+        if (topTrump || PartnerVoidUnderMyWinner()) a = w;
         UseView(seat, led);
         // Partner has just followed with its last card and can ruff later:
         // win the trick to give partner the ruff.
@@ -277,31 +271,26 @@ void PlayRules::FourthHand(int& b, int& a) {
             b = Hi(me);
         } else if (w >= m2 && theirs >= m2 && theirs >= pa) {
             if (O2() >= t2) {
-                if ((nme == 2 && t2 < pa && ours < l) || (TL() < OL() && SuitContract()))
-                    a = 0;
+                if ((nme == 2 && t2 < pa && ours < l) || (TL() < OL() && SuitContract())) a = 0;
                 return;
             }
             if (ours >= t2) {
                 if (nl < nme && nme <= nr) {
                     const bool reach = PartnerCanReachSafely(SeatRho(seat), led);
                     UseView(seat, led);
-                    if (!reach)
-                        return;
+                    if (!reach) return;
                 }
                 if (nr < nme && nme < nl) {
                     const bool reach = PartnerCanReachSafely(SeatLho(seat), led);
                     UseView(seat, led);
-                    if (!reach)
-                        return;
+                    if (!reach) return;
                 }
                 const int winner = WSeat();
                 const bool lhoStill = nl > 0 || winner != SeatLho(seat);
                 const bool rhoStill = nr > 0 || winner != SeatRho(seat);
                 if (nme != 2 && lhoStill && rhoStill) {
-                    if (!SuitContract() && std::max(npa, nme - 1) < TL())
-                        return;
-                    if (Nth(ours, 3) < Nth(theirs, 3) && (nl == 1 || nr == 1))
-                        return;
+                    if (!SuitContract() && std::max(npa, nme - 1) < TL()) return;
+                    if (Nth(ours, 3) < Nth(theirs, 3) && (nl == 1 || nr == 1)) return;
                 }
             }
         }

@@ -10,7 +10,9 @@ bool MadePreempt(const TMeaningSet& meanings) {
     return false;
 }
 
-bool OpenedOneNotrump(const TMeaningSet& meanings) { return meanings.Contains(41); }
+bool OpenedOneNotrump(const TMeaningSet& meanings) {
+    return meanings.Contains(41);
+}
 
 bool MadeContestingCall(const TMeaningSet& meanings) {
     for (int m = 0; m < MeaningCount; ++m)
@@ -49,7 +51,8 @@ HandKind ClassifyHand(int declarer, int contract, const std::array<TMeaningSet, 
 
 void ClassifyHand(GameState& state) {
     std::array<TMeaningSet, 4> meanings;
-    for (int seat = 0; seat < 4; ++seat) meanings[seat] = state.Hands[seat].MeaningsShown;
+    for (int seat = 0; seat < 4; ++seat)
+        meanings[seat] = state.Hands[seat].MeaningsShown;
     const HandKind kind = ClassifyHand(state.DeclarerSeat, state.LastContract, meanings);
     state.StatSide = kind.Side;
     state.HandCategory = kind.Category;

@@ -1,8 +1,8 @@
 #pragma once
 // The kind of hand for the players' statistics: a row by what the auction
 // showed and the contract, and a column by the declaring side.
-#include "deal/ShownRanges.h"
 #include "deal/Codes.h"
+#include "deal/ShownRanges.h"
 
 #include <array>
 #include <cstdint>
@@ -15,10 +15,16 @@ class GameState;
 namespace tw::scoring {
 
 // Rows of the statistics; row 9 holds the totals of rows 0 to 8.
-inline constexpr std::array<std::string_view, 10> HandCategoryLabels{
-    "N-S Preempts",         "E-W Preempts",       "N-S Opens 1NT",     "E-W Opens 1NT",
-    "Uncontested Partials", "Contested Partials", "Uncontested Games", "Contested Games",
-    "Slams",                "Totals"};
+inline constexpr std::array<std::string_view, 10> HandCategoryLabels{"N-S Preempts",
+                                                                     "E-W Preempts",
+                                                                     "N-S Opens 1NT",
+                                                                     "E-W Opens 1NT",
+                                                                     "Uncontested Partials",
+                                                                     "Contested Partials",
+                                                                     "Uncontested Games",
+                                                                     "Contested Games",
+                                                                     "Slams",
+                                                                     "Totals"};
 
 // The seat's calls included a preemptive call.
 bool MadePreempt(const TMeaningSet& meanings);

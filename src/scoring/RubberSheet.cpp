@@ -63,26 +63,35 @@ std::vector<std::string> FillRubberScorePad(RubberRows& sheet, const RubberPadHa
         lines.push_back(" ");
         lines.push_back(" ");
     }
-    lines.push_back("\x07" "100WE \x08\x07" "160THEY \x08\x05" "050053170053\x02");
+    lines.push_back("\x07"
+                    "100WE \x08\x07"
+                    "160THEY \x08\x05"
+                    "050053170053\x02");
 
     for (auto& row : sheet) {
         row[7] = 0;
-        for (int cell = 1; cell <= 6; ++cell) row[7] += row[cell];
+        for (int cell = 1; cell <= 6; ++cell)
+            row[7] += row[cell];
     }
     for (int cell = 1; cell <= 7; ++cell) {
         std::string line;
         for (int row = 0; row < 2; ++row) {
             const std::int32_t value = sheet[row][cell];
             std::string text = value == 0 && cell != 7 ? " " : std::to_string(value);
-            const bool bold = hand.HandOver &&
-                              (cell == 2 || (row == hand.DeclarerRow && cell == hand.LastGameColumn));
+            const bool bold =
+                hand.HandOver &&
+                (cell == 2 || (row == hand.DeclarerRow && cell == hand.LastGameColumn));
             line += RightAligned(row == 0 ? "100" : "160", text, bold);
         }
         if (cell >= 3 && cell <= 6) {
             const std::string y = Digits3(hand.ItemHeight * (cell + 3) - 2);
-            line += "\x05" "050" + y + "170" + y + (cell == 3 ? "\x02" : "\x01");
+            line += "\x05"
+                    "050" +
+                    y + "170" + y + (cell == 3 ? "\x02" : "\x01");
         }
-        if (cell == 7) line += "\x05" "110036110180\x02";
+        if (cell == 7)
+            line += "\x05"
+                    "110036110180\x02";
         lines.push_back(line);
     }
     return lines;

@@ -24,12 +24,12 @@ std::uint8_t PostHandToRubberSheet(RubberRows& sheet, int declarer, std::int32_t
 
 // What the rubber score pad shows besides the sheet.
 struct RubberPadHand {
-    bool HandOver = false;      // the hand is over: show its result and highlight its cells
-    std::string ResultText;     // ContractResultText
-    std::string HonoursHolder;  // seat name of the honours holder, empty for none
-    int DeclarerRow = 0;        // 0 N-S, 1 E-W
+    bool HandOver = false;     // the hand is over: show its result and highlight its cells
+    std::string ResultText;    // ContractResultText
+    std::string HonoursHolder; // seat name of the honours holder, empty for none
+    int DeclarerRow = 0;       // 0 N-S, 1 E-W
     int LastGameColumn = 4;
-    int ItemHeight = 16;        // the list's item height in pixels, for the ruled lines
+    int ItemHeight = 16; // the list's item height in pixels, for the ruled lines
 };
 
 // The lines of the rubber score pad, in the list markup. Stores each side's

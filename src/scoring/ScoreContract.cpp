@@ -31,8 +31,9 @@ LinePoints MadeContractScore(int level, int strain, int oddTricks, int doubled, 
 std::int32_t UndertrickPenalty(int undertricks, int doubled, bool vulnerable) {
     const int u = undertricks;
     if (doubled == 0) return (vulnerable ? 100 : 50) * u;
-    std::int32_t penalty = vulnerable ? 200 * u + 100 * std::max(0, u - 1)
-                                      : 100 * u + 100 * std::max(0, u - 1) + 100 * std::max(0, u - 3);
+    std::int32_t penalty = vulnerable
+                               ? 200 * u + 100 * std::max(0, u - 1)
+                               : 100 * u + 100 * std::max(0, u - 1) + 100 * std::max(0, u - 3);
     return doubled == 2 ? 2 * penalty : penalty;
 }
 
@@ -103,9 +104,8 @@ std::int32_t Scorer::ScoreContract(int contract, int doubled, int declarer, bool
     if (eastWest) score = -score;
     if (!sheet) return score;
 
-    LastGameColumn = PostHandToRubberSheet(*sheet, eastWest ? 1 : 0, AboveLineScore,
-                                           BelowLineScore, HonoursBonus(dealt, strain),
-                                           LastGameColumn);
+    LastGameColumn = PostHandToRubberSheet(*sheet, eastWest ? 1 : 0, AboveLineScore, BelowLineScore,
+                                           HonoursBonus(dealt, strain), LastGameColumn);
     return score;
 }
 

@@ -5,9 +5,9 @@
 
 #include "table/TableRecord.h"
 
+#include "deal/PlayerStats.h"
 #include "scoring/BoardResults.h"
 #include "scoring/RubberSheet.h"
-#include "deal/PlayerStats.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,7 +19,8 @@ namespace {
 
 std::string TwoDecimals(double value) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
@@ -27,7 +28,9 @@ std::string TwoDecimals(double value) {
 // again when it ends, however it ends.
 class ExchangedCards {
 public:
-    explicit ExchangedCards(DealEngines& engines) : engines_(engines) { engines_.SwapConventionCards(); }
+    explicit ExchangedCards(DealEngines& engines) : engines_(engines) {
+        engines_.SwapConventionCards();
+    }
     ~ExchangedCards() { engines_.SwapConventionCards(); }
     ExchangedCards(const ExchangedCards&) = delete;
     ExchangedCards& operator=(const ExchangedCards&) = delete;
@@ -52,7 +55,8 @@ private:
 scoring::DealtHoldings DealtCards(const GameState& state) {
     scoring::DealtHoldings dealt{};
     for (int seat = 0; seat < 4; ++seat)
-        for (int suit = 0; suit < 4; ++suit) dealt[seat][suit] = state.Hands[seat].Suits[suit].DealtCards;
+        for (int suit = 0; suit < 4; ++suit)
+            dealt[seat][suit] = state.Hands[seat].Suits[suit].DealtCards;
     return dealt;
 }
 
@@ -124,7 +128,8 @@ void TableController::CopyTableResults() {
     const deal::SeatSet plays = state_.Options.HandsYouPlay;
     for (int seat = 0; seat < 4; ++seat) {
         const std::string letter(SeatLetters[seat]);
-        const bool users = (plays & deal::SeatBit(seat)) || (plays & deal::SeatBit(PartnerOf(seat)));
+        const bool users =
+            (plays & deal::SeatBit(seat)) || (plays & deal::SeatBit(PartnerOf(seat)));
         if (!state_.OpenRoom)
             hf.Players[seat] = "Closed - " + letter;
         else if (users)
@@ -176,8 +181,8 @@ void TableController::OtherScorePads() {
     const bool matchpoints = state_.Options.ScoringMethod == 1;
     if (open) scorePad_.clear();
     scorePad_.push_back(std::string("\x03") + (open ? " Open Room" : " Closed Room") + "\x04");
-    const std::string result = scoring::ContractResultText(state_.LastContract, state_.DoubledState,
-                                                           state_.DeclarerSeat, state_.DeclarerTricks);
+    const std::string result = scoring::ContractResultText(
+        state_.LastContract, state_.DoubledState, state_.DeclarerSeat, state_.DeclarerTricks);
     const std::string score = scoring::SignedScoreText(state_.HandScore, open, eastWest);
     if (open) {
         scorePad_.push_back("    " + result + RtJustify(score));
@@ -215,7 +220,8 @@ void TableController::ShowRubberScorePad() {
     hand.HandOver = state_.GamePhase == PhaseHandOver;
     hand.ResultText = scoring::ContractResultText(state_.LastContract, state_.DoubledState,
                                                   state_.DeclarerSeat, state_.DeclarerTricks);
-    const scoring::Honours honours = scoring::HonoursBonus(DealtCards(state_), scorer_.ScoredStrain);
+    const scoring::Honours honours =
+        scoring::HonoursBonus(DealtCards(state_), scorer_.ScoredStrain);
     if (honours.Seat >= 0) hand.HonoursHolder = std::string(SeatNames[honours.Seat]);
     hand.DeclarerRow = state_.DeclarerSeat & 1;
     hand.LastGameColumn = scorer_.LastGameColumn;
@@ -231,14 +237,14 @@ void TableController::EOSEnable() {
     endOfHand_.Focus = "&New Hand";
 }
 
-void TableController::ShowScoreBook() { prompts_.ShowScoreBook(); }
+void TableController::ShowScoreBook() {
+    prompts_.ShowScoreBook();
+}
 
 void TableController::EOSClick(EndOfHandButton button) {
     EOSEnable();
     switch (button) {
-    case EndOfHandButton::NewHand:
-        NextBoard();
-        return;
+    case EndOfHandButton::NewHand: NextBoard(); return;
     case EndOfHandButton::ScoreBook: {
         const std::uint8_t phase = state_.GamePhase;
         state_.GamePhase = PhaseHandOver;

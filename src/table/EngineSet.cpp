@@ -14,25 +14,34 @@ void EngineSet::StartBidding() {
     bidder_.StartBidding();
 }
 
-void EngineSet::ComputerBids() { bidder_.ComputerBids(); }
+void EngineSet::ComputerBids() {
+    bidder_.ComputerBids();
+}
 
 void EngineSet::MakeCall() {
     // The table offers legal calls only; a refusal here is an inconsistency.
     if (!bidder_.MakeCall()) throw LogicError("MakeCall");
 }
 
-bool EngineSet::AuctionOver() const { return bidder_.AuctionOver(); }
+bool EngineSet::AuctionOver() const {
+    return bidder_.AuctionOver();
+}
 
-bool EngineSet::ParseCallText() { return play::ParseCallText(state_); }
+bool EngineSet::ParseCallText() {
+    return play::ParseCallText(state_);
+}
 
 void EngineSet::ShowAuctionList() {
     if (!state_.AuctionListBox) return;
     state_.AuctionListBox->Clear();
     state_.AuctionListBox->AddLine(bidder_.AuctionFirstRow());
-    for (int n = 0; n < static_cast<int>(state_.Auction.size()); ++n) bidder_.ShowAuctionCall(n);
+    for (int n = 0; n < static_cast<int>(state_.Auction.size()); ++n)
+        bidder_.ShowAuctionCall(n);
 }
 
-void EngineSet::SwapConventionCards() { play::SwapConventionCards(state_); }
+void EngineSet::SwapConventionCards() {
+    play::SwapConventionCards(state_);
+}
 
 void EngineSet::ReplayAuction(const std::vector<int>& calls) {
     // The calls were legal when they were made; a refusal now is an inconsistency.
@@ -43,24 +52,40 @@ bidding::HintPadText EngineSet::ExplainSeat(Seat seat) {
     return bidding::ExplainSeatOnCopy(bidder_, state_, seat);
 }
 
-bidding::HintPadText EngineSet::HintCall() { return bidding::HintCallOnCopy(bidder_, state_); }
+bidding::HintPadText EngineSet::HintCall() {
+    return bidding::HintCallOnCopy(bidder_, state_);
+}
 
 bidding::HintPadText EngineSet::TestCall(int call) {
     return bidding::TestCallOnCopy(bidder_, state_, call);
 }
 
-void EngineSet::BeginPlay(int thinkingTime) { player_.BeginPlay(thinkingTime); }
+void EngineSet::BeginPlay(int thinkingTime) {
+    player_.BeginPlay(thinkingTime);
+}
 
-void EngineSet::BeforeEachPlay() { player_.BeforeEachPlay(); }
+void EngineSet::BeforeEachPlay() {
+    player_.BeforeEachPlay();
+}
 
-CardCode EngineSet::ChooseCard() { return player_.ChooseCard(); }
+CardCode EngineSet::ChooseCard() {
+    return player_.ChooseCard();
+}
 
-void EngineSet::PlayCard(CardCode card) { player_.PlayCard(card); }
+void EngineSet::PlayCard(CardCode card) {
+    player_.PlayCard(card);
+}
 
-bool EngineSet::ComputerToPlay() const { return player_.ComputerToPlay(); }
+bool EngineSet::ComputerToPlay() const {
+    return player_.ComputerToPlay();
+}
 
-void EngineSet::UndoTrick() { player_.UndoTrick(); }
+void EngineSet::UndoTrick() {
+    player_.UndoTrick();
+}
 
-void EngineSet::ReplayPlays() { player_.ReplayPlays(); }
+void EngineSet::ReplayPlays() {
+    player_.ReplayPlays();
+}
 
 } // namespace tw::table

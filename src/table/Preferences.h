@@ -11,15 +11,15 @@
 namespace tw::table {
 
 struct PreferenceChoices {
-    std::array<bool, 4> Play{};  // "Hands You Play", North to West
-    std::array<bool, 4> See{};   // "Hands You See"
+    std::array<bool, 4> Play{};                          // "Hands You Play", North to West
+    std::array<bool, 4> See{};                           // "Hands You See"
     bool AlertsNorthSouth = true, AlertsEastWest = true; // "Show Alerts For"
-    int ScoringMethod = 0;       // "Teams (IMP)", "Duplicate (MP)", "Rubber Bridge"
-    int SuitOrder = 0;           // "Trump-Color", "Trump-Rank"
-    int ThinkingTime = 5;        // 1..10
-    int CardBack = 12;           // design 0..12
+    int ScoringMethod = 0; // "Teams (IMP)", "Duplicate (MP)", "Rubber Bridge"
+    int SuitOrder = 0;     // "Trump-Color", "Trump-Rank"
+    int ThinkingTime = 5;  // 1..10
+    int CardBack = 12;     // design 0..12
     deal::Colour CardBackColour = 0;
-    int CardFaceStyle = 0;       // 0 light, 1 dark
+    int CardFaceStyle = 0;         // 0 light, 1 dark
     bool SeatGroupsEnabled = true; // false in a match
 };
 

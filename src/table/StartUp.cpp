@@ -33,7 +33,8 @@ std::vector<AlertText> ReadAlerts(std::string_view bytes) {
         // Columns 1-3 hold the number, blanks before it allowed.
         std::string_view number = line.substr(0, 3);
         std::size_t i = 0;
-        while (i < number.size() && number[i] == ' ') ++i;
+        while (i < number.size() && number[i] == ' ')
+            ++i;
         AlertNumber value = 0;
         while (i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])))
             value = value * 10 + (number[i++] - '0');
@@ -138,7 +139,8 @@ void TableController::LoadConventionCards() {
     for (Side side : {NorthSouth, EastWest}) {
         std::string& name = state_.Options.CardNames[side];
         bool found = false;
-        for (const std::string& file : files) found = found || deal::SamePlayerName(FileBaseName(file), name);
+        for (const std::string& file : files)
+            found = found || deal::SamePlayerName(FileBaseName(file), name);
         if (!found) {
             prompts_.Message("Convention Card file " + name + ".CC has not been found. " +
                                  substitute + " is being substituted for " +

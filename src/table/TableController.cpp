@@ -14,11 +14,14 @@ namespace tw::table {
 namespace {
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::string SeatName(int seat) { return std::string(SeatNames.at(seat)); }
+std::string SeatName(int seat) {
+    return std::string(SeatNames.at(seat));
+}
 
 } // namespace
 
@@ -54,7 +57,8 @@ bool TableController::UserSitsEastWest() const {
 
 bool TableController::InMatchRange() const {
     // No match stored (last board 0) or one left (negative): no board is in it.
-    return state_.Options.MatchLastBoard > 0 && state_.Options.MatchFirstBoard <= handFile_.DealNumber &&
+    return state_.Options.MatchLastBoard > 0 &&
+           state_.Options.MatchFirstBoard <= handFile_.DealNumber &&
            handFile_.DealNumber <= state_.Options.MatchLastBoard;
 }
 
@@ -62,13 +66,15 @@ bool TableController::InMatchRange() const {
 
 void TableController::ApplySeatOptions() {
     for (int seat = 0; seat < 4; ++seat) {
-        state_.Hands[seat].HumanControlled = (state_.Options.HandsYouPlay & deal::SeatBit(seat)) != 0;
+        state_.Hands[seat].HumanControlled =
+            (state_.Options.HandsYouPlay & deal::SeatBit(seat)) != 0;
         state_.Hands[seat].FaceUp = (state_.Options.HandsYouSee & deal::SeatBit(seat)) != 0;
     }
 }
 
 void TableController::ClearHumanControl() {
-    for (auto& hand : state_.Hands) hand.HumanControlled = false;
+    for (auto& hand : state_.Hands)
+        hand.HumanControlled = false;
 }
 
 bool TableController::HiddenHumanSeat(int seat) const {
@@ -88,7 +94,8 @@ void TableController::ExposeDummy() {
     }
     if (dummy.HumanControlled) {
         declarer.HumanControlled = true;
-        if (!declarer.FaceUp && !HiddenHumanSeat(state_.LhoSeat) && !HiddenHumanSeat(state_.RhoSeat)) {
+        if (!declarer.FaceUp && !HiddenHumanSeat(state_.LhoSeat) &&
+            !HiddenHumanSeat(state_.RhoSeat)) {
             declarer.FaceUp = true;
             view_.RedrawHand(state_.DeclarerSeat, true);
         }
@@ -127,12 +134,13 @@ std::string TableController::PlayedBeforeMark() const {
 TableController::TricksShown TableController::CurrentTricks() const {
     TricksShown tricks;
     const bool northSouthDeclares = (state_.DeclarerSeat & 1) == 0;
-    tricks.NorthSouth = northSouthDeclares ? state_.DeclarerTricks
-                                           : state_.TricksCompleted - state_.DeclarerTricks;
+    tricks.NorthSouth =
+        northSouthDeclares ? state_.DeclarerTricks : state_.TricksCompleted - state_.DeclarerTricks;
     tricks.EastWest = state_.TricksCompleted - tricks.NorthSouth;
     if (state_.TricksCompleted >= 13) {
         char text[64];
-        std::snprintf(text, sizeof text, "%.2f seconds", SecondsSince(clock_, state_.PlayStartTime));
+        std::snprintf(text, sizeof text, "%.2f seconds",
+                      SecondsSince(clock_, state_.PlayStartTime));
         tricks.PlayTime = text;
     }
     return tricks;
@@ -227,7 +235,8 @@ void TableController::AdjustBidPad() {
     BidPadDisplay pad;
     pad.Title = SeatName(seat) + "'s Bid";
     pad.PadTitle = testMode_ ? " Test Pad" : " Bidding Box";
-    for (int call = 0; call < 38; ++call) pad.Enabled[call] = CallAllowed(call);
+    for (int call = 0; call < 38; ++call)
+        pad.Enabled[call] = CallAllowed(call);
     pad.TakeBackEnabled = !testMode_ && state_.CallCount > 0;
     pad.TestMode = testMode_;
     pad.TestCaption = testMode_ ? "Bidding Box" : "&Test Bid";
@@ -426,7 +435,9 @@ void TableController::ReadyforHuman() {
         PlayTrickToHuman();
 }
 
-bool TableController::PlayUserCard(CardCode card) { return SelectCard(state_.CurrentSeat, card); }
+bool TableController::PlayUserCard(CardCode card) {
+    return SelectCard(state_.CurrentSeat, card);
+}
 
 void TableController::ClearPlay() {
     if (!state_.TrickComplete) return;
@@ -442,7 +453,8 @@ void TableController::ClearPlay() {
 
 void TableController::NextBoard() {
     CloseGamePanel();
-    if (state_.Options.MatchLastBoard > 0 && handFile_.DealNumber == state_.Options.MatchLastBoard) {
+    if (state_.Options.MatchLastBoard > 0 &&
+        handFile_.DealNumber == state_.Options.MatchLastBoard) {
         HandOverMatch();
         return;
     }

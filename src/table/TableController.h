@@ -269,7 +269,7 @@ private:
     bool replayHandEnabled_ = false;
     std::string revealCaption_;
     bool testMode_ = false;
-    bool testBidBusy_ = false; // the hint pad is up: Test Bid is disabled
+    bool testBidBusy_ = false;        // the hint pad is up: Test Bid is disabled
     bool handDealt_ = false;          // a board has been dealt in this run
     std::int64_t trickShownAtMs_ = 0; // when the user's play left a finished trick
 };

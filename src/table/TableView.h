@@ -15,21 +15,21 @@ namespace tw::table {
 // The board panel.
 struct BoardDisplay {
     std::int32_t Number = 0;
-    std::string DealerLetter;    // "N", "E", "S", "W"
-    std::string VulText;         // "NONE", "NS", "EW", "BOTH"
+    std::string DealerLetter;          // "N", "E", "S", "W"
+    std::string VulText;               // "NONE", "NS", "EW", "BOTH"
     bool NorthSouthVulnerable = false; // their shapes are drawn red
     bool EastWestVulnerable = false;
-    Seat Dealer = North;         // outlined white
-    std::string Source;          // "Practice Hand" or "# " + the hand seed
+    Seat Dealer = North; // outlined white
+    std::string Source;  // "Practice Hand" or "# " + the hand seed
 };
 
 // The bid pad for the seat to call.
 struct BidPadDisplay {
-    std::string Title;                 // seat name + "'s Bid"
-    std::string PadTitle;              // " Bidding Box"
-    std::array<bool, 38> Enabled{};    // by CallCode: 0 redouble, 1 double, 2 pass, 3..37 bids
+    std::string Title;              // seat name + "'s Bid"
+    std::string PadTitle;           // " Bidding Box"
+    std::array<bool, 38> Enabled{}; // by CallCode: 0 redouble, 1 double, 2 pass, 3..37 bids
     bool TakeBackEnabled = false;
-    std::string RevealCaption;         // "Sh&ow North's Hand", empty when hidden
+    std::string RevealCaption; // "Sh&ow North's Hand", empty when hidden
     // Test mode: the pad title " Test Pad", the rows in screen colour 3
     // ("2nd Foreground") in place of 1, the Test Bid button captioned
     // "Bidding Box" and Take Back disabled.
@@ -40,15 +40,15 @@ struct BidPadDisplay {
 
 // The end-of-bidding panel's play button.
 struct EndOfBiddingDisplay {
-    std::string PlayCaption;           // "Start &Play" or "&Closed Rm"
+    std::string PlayCaption; // "Start &Play" or "&Closed Rm"
     bool PlayEnabled = true;
-    std::string Focus;                 // the caption of the focused button
+    std::string Focus; // the caption of the focused button
 };
 
 // The play pad's buttons.
 struct PlayPadDisplay {
     bool TakeBackEnabled = false;
-    std::string HintCaption;           // "H&int", "&?Hint" or "&Play Hint"
+    std::string HintCaption; // "H&int", "&?Hint" or "&Play Hint"
     bool HintEnabled = true;
     bool ClearTableEnabled = false;
 };

@@ -15,7 +15,8 @@ const int P = 2;
 struct NTRebidTable : BidTable {
     explicit NTRebidTable(const std::string& south, int rebid = 7) {
         Deal({"KQ3.A2.KJ876.Q32", "", south, ""}, North);
-        for (int call : {4, P, 5, P, rebid, P}) EXPECT_TRUE(Make(call));
+        for (int call : {4, P, 5, P, rebid, P})
+            EXPECT_TRUE(Make(call));
         b.PartnerMeaning = 116;
         Card(NorthSouth, Items());
         Card(EastWest, Items());
@@ -34,8 +35,8 @@ struct NTRebidTable : BidTable {
     Rated Rate(int call) { return RateBy(*this, call, &Bidder::AfterOpenerNTRebid); }
 };
 
-const char* const FourHearts = "A54.QJ84.Q32.K54";   // 12, balanced, four hearts
-const char* const FiveHearts = "A54.QJ984.Q3.K54";   // 12, five hearts
+const char* const FourHearts = "A54.QJ84.Q32.K54"; // 12, balanced, four hearts
+const char* const FiveHearts = "A54.QJ984.Q3.K54"; // 12, five hearts
 
 TEST(AfterOpenerNTRebid, TheContextOfTheSequence) {
     NTRebidTable t(FourHearts);
@@ -48,13 +49,13 @@ TEST(AfterOpenerNTRebid, TheContextOfTheSequence) {
 TEST(OurSideBidNotrump, ANotrumpMeaningOrPartnersNotrumpCall) {
     struct Case {
         int partnerLastCall;
-        int ourMeaning;  // 0: none added
+        int ourMeaning; // 0: none added
         bool expected;
     };
     const std::vector<Case> cases{
-        {7, 0, true},    {12, 0, true},  {17, 0, true}, {22, 0, false}, {10, 0, false},
-        {10, 41, true},  {10, 43, true}, {10, 67, true}, {10, 78, true}, {10, 117, true},
-        {10, 116, false},
+        {7, 0, true},   {12, 0, true},   {17, 0, true},    {22, 0, false},
+        {10, 0, false}, {10, 41, true},  {10, 43, true},   {10, 67, true},
+        {10, 78, true}, {10, 117, true}, {10, 116, false},
     };
     for (const Case& c : cases) {
         NTRebidTable t(FourHearts);
@@ -119,7 +120,7 @@ TEST(NewMinorForcing, AppliesOnlyWhenEveryConditionHolds) {
     }
     {
         auto t = base();
-        t->gs.MyHand().Shown.MinLength[Hearts] = 5;  // the major shown five long
+        t->gs.MyHand().Shown.MinLength[Hearts] = 5; // the major shown five long
         EXPECT_FALSE(t->b.NewMinorForcingApplies(Clubs));
     }
 }
@@ -127,7 +128,7 @@ TEST(NewMinorForcing, AppliesOnlyWhenEveryConditionHolds) {
 TEST(AfterOpenerNTRebid, NewMinorForcingIsAlertedAndScoredByTheMinor) {
     NTRebidTable t(FiveHearts);
     t.Tick("NMF");
-    const Rated r = t.Rate(8);  // 2C
+    const Rated r = t.Rate(8); // 2C
     EXPECT_EQ(r.meaning, 11);
     EXPECT_EQ(r.alert, 6);
     // hcp in clubs 3 + 10 x 3 + 80 - call code 8.
@@ -171,7 +172,7 @@ TEST(AfterOpenerNTRebid, GerberIsFourClubsByJumpOnlyWhenPlayed) {
     for (const Case& c : {Case{true, 5}, Case{false, 108}}) {
         NTRebidTable t("AJ54.KQJ84.Q4.A5");
         if (c.gerber) t.Tick("Gerb");
-        const Rated r = t.Rate(18);  // 4C over 1NT: a jump
+        const Rated r = t.Rate(18); // 4C over 1NT: a jump
         if (c.gerber) {
             EXPECT_EQ(r.meaning, 5);
             EXPECT_EQ(r.score, 90);
@@ -189,13 +190,13 @@ TEST(AfterOpenerNTRebid, FourNotrumpAsksForAcesAndNeedsPartnersSuitOnlyWhenThere
     struct Case {
         int partnerLastCall;
         int partnerSuit;
-        int needSuit;  // 4: no suit to read
+        int needSuit; // 4: no suit to read
     };
     const std::vector<Case> cases{
-        {14, Diamonds, Diamonds},  // partner's 3D
-        {15, Diamonds, Hearts},    // partner's 3H
-        {1, Diamonds, Diamonds},   // a double: partner's first suit
-        {1, 5, 4},                 // a double and no suit shown: nothing to read
+        {14, Diamonds, Diamonds}, // partner's 3D
+        {15, Diamonds, Hearts},   // partner's 3H
+        {1, Diamonds, Diamonds},  // a double: partner's first suit
+        {1, 5, 4},                // a double and no suit shown: nothing to read
     };
     for (const Case& c : cases) {
         NTRebidTable t("AJ54.KQJ84.Q4.A5");
@@ -223,9 +224,9 @@ TEST(AfterOpenerNTRebid, AfterTheSmolenCallTheTransferIntoTheAgreedMinor) {
         int meaning;
     };
     const std::vector<Case> cases{
-        {Diamonds, 13, 16},   // 3C, one strain below diamonds
-        {Diamonds, 14, 28},   // 3D: nothing else is rated
-        {Clubs, 12, 28},      // below clubs there is no suit
+        {Diamonds, 13, 16}, // 3C, one strain below diamonds
+        {Diamonds, 14, 28}, // 3D: nothing else is rated
+        {Clubs, 12, 28},    // below clubs there is no suit
     };
     for (const Case& c : cases) {
         NTRebidTable t(FourHearts, 12);
@@ -245,7 +246,7 @@ TEST(AfterOpenerNTRebid, AfterTheSmolenCallWithNoAgreedSuitTheCallIsRatedAsUsual
     // No agreed suit (none, or notrump): there is no suit above the strain
     // to transfer into; the candidate goes on through the other branches.
     for (int agreed : {4, 5}) {
-        for (int call : {16, 17}) {  // 3S and 3NT
+        for (int call : {16, 17}) { // 3S and 3NT
             NTRebidTable t(FourHearts, 12);
             t.b.OwnLastMeaning = 17;
             t.gs.MyHand().Shown.AgreedStrain = static_cast<std::uint8_t>(agreed);
@@ -258,12 +259,12 @@ TEST(AfterOpenerNTRebid, AfterTheSmolenCallWithNoAgreedSuitTheCallIsRatedAsUsual
 
 TEST(AfterOpenerNTRebid, OverPartnersNotrumpAboveGameOnlySlamCalls) {
     NTRebidTable t("AJ54.KQJ84.Q4.A5");
-    t.b.PartnerLastCall = 22;  // 4NT
+    t.b.PartnerLastCall = 22; // 4NT
     t.gs.MyHand().Shown.AgreedStrain = Hearts;
-    const Rated agreed = t.Rate(25);  // 5H
+    const Rated agreed = t.Rate(25); // 5H
     EXPECT_EQ(agreed.score, 260);
     EXPECT_EQ(agreed.shown.MinLength[Hearts], t.b.FitTarget);
-    const Rated other = t.Rate(26);  // 5S
+    const Rated other = t.Rate(26); // 5S
     EXPECT_EQ(other.score, 0);
 }
 
@@ -277,7 +278,7 @@ TEST(AfterOpenerNTRebid, NotrumpWithASingletonOverstatesItAndAfterAStrongTwoClub
     // After partner's strong two clubs every jump is refused.
     NTRebidTable strong(FourHearts);
     strong.gs.PartnerHand().MeaningsShown.Add(162);
-    EXPECT_EQ(strong.Rate(17).score, -100);  // 3NT over 1NT: a jump
+    EXPECT_EQ(strong.Rate(17).score, -100); // 3NT over 1NT: a jump
 }
 
 TEST(AfterOpenerNTRebid, ThreeNotrumpWithAWideCombinedRangeAsksOnePointLess) {
@@ -303,16 +304,16 @@ TEST(AfterOpenerNTRebid, TheSecondSuitOfATwoSuiterByLevel) {
     // suit; hearts, ranking below, is shown six long.
     struct Case {
         int call;
-        int minPts;  // -1: kept from the level
-        int maxPts;  // -1: kept
+        int minPts; // -1: kept from the level
+        int maxPts; // -1: kept
     };
     NTRebidTable probe("J9854.KQT984.5.4");
     const int gameNeed = 26 - probe.b.PartnerMin;
     const int slamTryNeed = probe.b.SlamTryNeed;
     const std::vector<Case> cases{
-        {11, -1, gameNeed - 1},   // 2S: below game
-        {16, gameNeed, -1},       // 3S: a jump, below game
-        {21, -1, slamTryNeed},    // 4S: game
+        {11, -1, gameNeed - 1},    // 2S: below game
+        {16, gameNeed, -1},        // 3S: a jump, below game
+        {21, -1, slamTryNeed},     // 4S: game
         {26, slamTryNeed + 1, -1}, // 5S: above game
     };
     for (const Case& c : cases) {
@@ -337,12 +338,12 @@ TEST(AfterOpenerNTRebid, ANewSuitBelowTheOwnSuitShowsTheWindowPartnersRangeLeave
     struct Case {
         int call;
         int score;
-        int lo, hi;  // from partner's range: 0 or 26 - max, and 25 - max or 25 - min
+        int lo, hi; // from partner's range: 0 or 26 - max, and 25 - max or 25 - min
     };
     NTRebidTable probe("A54.QJ84.5.KJ654");
     const int pMin = probe.b.PartnerMin, pMax = probe.b.PartnerMax;
     const std::vector<Case> cases{
-        {8, 10 * 5 + 5 + 5, 0, 25 - pMax},              // 2C
+        {8, 10 * 5 + 5 + 5, 0, 25 - pMax},               // 2C
         {13, 10 * 5 - 30 + 5 + 5, 26 - pMax, 25 - pMin}, // 3C, a jump
     };
     for (const Case& c : cases) {

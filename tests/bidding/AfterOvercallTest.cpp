@@ -32,8 +32,8 @@ TEST(AfterOvercall, ATakeoutDoubleIsAdvancedAtTheCheapestLevelOrWithAJumpByStren
         std::string west;
         const char* expected;
     } cases[] = {
-        {"432.KJ32.5432.Q2", "1H"},  // 6 points
-        {"432.KJ32.532.AQ2", "2H"},  // 10 points
+        {"432.KJ32.5432.Q2", "1H"}, // 6 points
+        {"432.KJ32.532.AQ2", "2H"}, // 10 points
     };
     for (const auto& c : cases) {
         CompetitiveTable t;
@@ -94,8 +94,8 @@ TEST(AfterOvercall, AJumpAdvanceOfTheUnusualNotrumpNeedsTenFromAcesHonoursAndLen
         std::string west;
         int score;
     } cases[] = {
-        {"Q532.A832.K32.32", 3 + 10 * 3 - Diamonds},  // ace 4, king 3, three trumps
-        {"Q532.Q832.K32.32", -100},                   // king 3, three trumps
+        {"Q532.A832.K32.32", 3 + 10 * 3 - Diamonds}, // ace 4, king 3, three trumps
+        {"Q532.Q832.K32.32", -100},                  // king 3, three trumps
     };
     for (const auto& c : cases) {
         CompetitiveTable t;
@@ -145,10 +145,10 @@ TEST(CompetitiveSuitBid, OverPartnersBalancingNotrumpAJumpNeedsAGoodSuit) {
         std::string east;
         int score;
     } cases[] = {
-        {"2S", "T98765.2.A32.K32", 6},       // no jump: the length
-        {"3S", "T98765.2.A32.K32", -100},    // a jump with fewer than five in the suit
-        {"3S", "KQ9876.2.A32.T32", 0},       // a jump on a good suit
-        {"2H", "2.KQ9876.A32.T32", -100},    // their suit
+        {"2S", "T98765.2.A32.K32", 6},    // no jump: the length
+        {"3S", "T98765.2.A32.K32", -100}, // a jump with fewer than five in the suit
+        {"3S", "KQ9876.2.A32.T32", 0},    // a jump on a good suit
+        {"2H", "2.KQ9876.A32.T32", -100}, // their suit
     };
     for (const auto& c : cases) {
         CompetitiveTable t;

@@ -16,7 +16,9 @@ public:
     std::vector<std::string> lines;
     void Clear() override { lines.clear(); }
     void AddLine(const std::string& text) override { lines.push_back(text); }
-    void SetLine(int i, const std::string& text) override { lines.at(static_cast<std::size_t>(i)) = text; }
+    void SetLine(int i, const std::string& text) override {
+        lines.at(static_cast<std::size_t>(i)) = text;
+    }
     std::string Line(int i) const override { return lines.at(static_cast<std::size_t>(i)); }
     int LineCount() const override { return static_cast<int>(lines.size()); }
     void SetTopIndex(int) override {}
@@ -26,7 +28,8 @@ public:
 };
 
 void AllUser(BidTable& t) {
-    for (auto& h : t.gs.Hands) h.HumanControlled = true;
+    for (auto& h : t.gs.Hands)
+        h.HumanControlled = true;
     t.b.SetupBidContext();
 }
 
@@ -34,7 +37,8 @@ TEST(Auction, FourPassesEndAPassedOutDealThreeDoNot) {
     BidTable t;
     t.Deal({"", "", "", ""}, North);
     AllUser(t);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.Make(2));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(t.Make(2));
     EXPECT_FALSE(t.b.AuctionOver());
     ASSERT_TRUE(t.Make(2));
     EXPECT_TRUE(t.b.AuctionOver());
@@ -47,22 +51,24 @@ TEST(Auction, DeclarerIsThePartnerWhoFirstNamedTheStrain) {
         int declarer;
     };
     const std::vector<Case> cases{
-        {{5, 2, 10, 2, 20, 2, 2, 2}, North},  // 1H P 2H P 4H: North named hearts first
-        {{6, 2, 10, 2, 20, 2, 2, 2}, South},  // 1S P 2H P 4H: South named hearts first
-        {{2, 5, 1, 0, 2, 2, 2}, East},        // P 1H X XX: the redouble leaves East declarer
+        {{5, 2, 10, 2, 20, 2, 2, 2}, North}, // 1H P 2H P 4H: North named hearts first
+        {{6, 2, 10, 2, 20, 2, 2, 2}, South}, // 1S P 2H P 4H: South named hearts first
+        {{2, 5, 1, 0, 2, 2, 2}, East},       // P 1H X XX: the redouble leaves East declarer
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"", "", "", ""}, North);
         AllUser(t);
-        for (int call : c.calls) ASSERT_TRUE(t.Make(call));
+        for (int call : c.calls)
+            ASSERT_TRUE(t.Make(call));
         EXPECT_TRUE(t.b.AuctionOver());
         EXPECT_EQ(t.gs.DeclarerSeat, c.declarer);
     }
     BidTable t;
     t.Deal({"", "", "", ""}, North);
     AllUser(t);
-    for (int call : {2, 5, 1, 0}) ASSERT_TRUE(t.Make(call));
+    for (int call : {2, 5, 1, 0})
+        ASSERT_TRUE(t.Make(call));
     EXPECT_EQ(t.gs.DoubledState, 2);
     EXPECT_EQ(t.b.DoubledContract, 5);
 }
@@ -74,14 +80,14 @@ TEST(Auction, TheLibraryRefusesAnIllegalCall) {
     EXPECT_FALSE(t.Make(1)) << "double with no bid";
     EXPECT_FALSE(t.Make(0)) << "redouble with no bid";
     EXPECT_FALSE(t.Make(38)) << "no call";
-    ASSERT_TRUE(t.Make(10));  // North 2H
+    ASSERT_TRUE(t.Make(10)); // North 2H
     EXPECT_FALSE(t.Make(9)) << "2D is insufficient";
     EXPECT_FALSE(t.Make(10)) << "2H again";
     EXPECT_FALSE(t.Make(0)) << "redouble of an undoubled contract";
-    ASSERT_TRUE(t.Make(2));   // East
+    ASSERT_TRUE(t.Make(2)); // East
     EXPECT_FALSE(t.Make(1)) << "South doubles partner's contract";
-    ASSERT_TRUE(t.Make(2));   // South
-    ASSERT_TRUE(t.Make(1));   // West doubles
+    ASSERT_TRUE(t.Make(2)); // South
+    ASSERT_TRUE(t.Make(1)); // West doubles
     EXPECT_FALSE(t.Make(1)) << "double a doubled contract";
     ASSERT_TRUE(t.Make(2));
     ASSERT_TRUE(t.Make(2));
@@ -96,7 +102,8 @@ TEST(Auction, ANewAuctionForgetsTheLastDealsOpenerResponderAndDeclarer) {
     BidTable t;
     t.Deal({"", "", "", ""}, North);
     AllUser(t);
-    for (int call : {5, 2, 2, 2}) ASSERT_TRUE(t.Make(call));
+    for (int call : {5, 2, 2, 2})
+        ASSERT_TRUE(t.Make(call));
     ASSERT_EQ(t.gs.OpenerSeat, North);
     ASSERT_EQ(t.gs.DeclarerSeat, North);
     t.b.SetDeal(East, 0);
@@ -130,7 +137,7 @@ TEST(Auction, AHiddenAlertKeepsItsNumberForTheLogicAndShowsNoNote) {
         t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
         t.b.Tracing = true;
         t.b.ChooseBid();
-        ASSERT_EQ(t.gs.CallToMake, 3);  // the strong club
+        ASSERT_EQ(t.gs.CallToMake, 3); // the strong club
         ASSERT_TRUE(t.b.MakeCall());
         EXPECT_EQ(t.gs.Hands[North].LastMeaning, 122);
         // The agreed-suit bookkeeping after the call saw the alert, shown or not.
@@ -171,9 +178,10 @@ TEST(Auction, AShortSuitCountsAPointOppositePartnersNotrump) {
     // Partner's 1NT and a 5-4 hand with a singleton: at least one extra point.
     BidTable t;
     t.Deal({"", "", "Q5432.K432.432.2", ""});
-    for (auto& h : t.gs.Hands) h.HumanControlled = true;
+    for (auto& h : t.gs.Hands)
+        h.HumanControlled = true;
     t.b.SetupBidContext();
-    ASSERT_TRUE(t.Make(7));  // North 1NT
+    ASSERT_TRUE(t.Make(7)); // North 1NT
     ASSERT_TRUE(t.Make(2));
     ASSERT_EQ(t.gs.CurrentSeat, South);
     EXPECT_GE(t.gs.Hands[South].ExtraPoints, 1);
@@ -187,7 +195,7 @@ TEST(Auction, AUsersOverbidRaisesTheHandsExtraPoints) {
     t.b.SetupBidContext();
     const int hcp = t.gs.Hands[North].HCP;
     ASSERT_EQ(hcp, 7);
-    ASSERT_TRUE(t.Make(7));  // 1NT, 15-17
+    ASSERT_TRUE(t.Make(7)); // 1NT, 15-17
     EXPECT_EQ(t.gs.Hands[North].Shown.MinPoints, 15);
     EXPECT_EQ(t.gs.Hands[North].ExtraPoints, 15 - hcp);
 }
@@ -206,14 +214,17 @@ TEST(Auction, AReplayedCallIsRecordedAsTheOriginalWhoeverCallsIt) {
     // A whole computer auction replayed gives the same records.
     for (unsigned seed = 1; seed <= 20; ++seed) {
         BidTable a;
-        a.DealHoldings(BidTable::RandomHoldings(seed), static_cast<int>(seed % 4), static_cast<int>(seed % 4));
+        a.DealHoldings(BidTable::RandomHoldings(seed), static_cast<int>(seed % 4),
+                       static_cast<int>(seed % 4));
         const std::vector<int> calls = a.BidToEnd();
         std::vector<TShownRanges> shown;
-        for (const auto& h : a.gs.Hands) shown.push_back(h.Shown);
+        for (const auto& h : a.gs.Hands)
+            shown.push_back(h.Shown);
         const auto notes = a.gs.AuctionNotes;
         ASSERT_TRUE(a.b.ReplayAuction(calls));
         EXPECT_EQ(a.gs.AuctionNotes, notes) << seed;
-        for (int s = 0; s < 4; ++s) EXPECT_EQ(a.gs.Hands[s].Shown, shown[static_cast<std::size_t>(s)]) << seed;
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(a.gs.Hands[s].Shown, shown[static_cast<std::size_t>(s)]) << seed;
     }
 }
 
@@ -257,7 +268,9 @@ TEST(Auction, WestDealingOpensWithAnEmptyRowAndNotesStandBelow) {
         } else if (dealer == North) {
             EXPECT_EQ(list.lines[0].rfind("\t001" + dash + "\t0581~C(1)", 0), 0u) << list.lines[0];
         } else {
-            EXPECT_EQ(list.lines[0].rfind("\t001" + dash + "\t058" + dash + "\t116" + dash + "\t1741~C(1)", 0), 0u)
+            EXPECT_EQ(list.lines[0].rfind(
+                          "\t001" + dash + "\t058" + dash + "\t116" + dash + "\t1741~C(1)", 0),
+                      0u)
                 << list.lines[0];
         }
         EXPECT_EQ(list.lines.back(), "(1) Alert 21");
@@ -279,13 +292,15 @@ BoardResult BidBoard(BidTable& t, unsigned seed, bool rotated = false) {
     int vul = static_cast<int>((seed / 4) % 4);
     if (rotated) {
         std::array<std::array<Holding, 4>, 4> r{};
-        for (int s = 0; s < 4; ++s) r[static_cast<std::size_t>((s + 2) & 3)] = holdings[static_cast<std::size_t>(s)];
+        for (int s = 0; s < 4; ++s)
+            r[static_cast<std::size_t>((s + 2) & 3)] = holdings[static_cast<std::size_t>(s)];
         holdings = r;
-        dealer = (dealer + 2) & 3;  // the sides, and so the vulnerability, stay
+        dealer = (dealer + 2) & 3; // the sides, and so the vulnerability, stay
     }
     t.DealHoldings(holdings, dealer, vul);
     BoardResult out;
-    for (auto& h : t.gs.Hands) h.HumanControlled = false;
+    for (auto& h : t.gs.Hands)
+        h.HumanControlled = false;
     while (!t.b.AuctionOver()) {
         EXPECT_LE(t.gs.CallCount, 320) << "board " << seed;
         if (t.gs.CallCount > 320) break;
@@ -309,14 +324,17 @@ void SweepCard(const std::vector<std::pair<std::string, std::string>>& card, uns
     for (unsigned seed = 1; seed <= boards; ++seed) {
         BoardResult r;
         ASSERT_NO_THROW(r = BidBoard(t, seed)) << "board " << seed;
-        for (int m : r.meanings) EXPECT_NE(m, 28) << "board " << seed;
-        for (const auto& n : r.notes) EXPECT_EQ(n.find("???"), std::string::npos) << "board " << seed;
+        for (int m : r.meanings)
+            EXPECT_NE(m, 28) << "board " << seed;
+        for (const auto& n : r.notes)
+            EXPECT_EQ(n.find("???"), std::string::npos) << "board " << seed;
         first[seed] = r;
     }
     // The same boards again, after the others, and turned two seats round.
     for (unsigned seed = boards; seed >= 1; seed -= 7) {
         EXPECT_EQ(BidBoard(t, seed).calls, first[seed].calls) << "board " << seed;
-        EXPECT_EQ(BidBoard(t, seed, true).calls, first[seed].calls) << "board " << seed << " rotated";
+        EXPECT_EQ(BidBoard(t, seed, true).calls, first[seed].calls)
+            << "board " << seed << " rotated";
         if (seed <= 7) break;
     }
 }
@@ -349,7 +367,7 @@ TEST(Auction, AHintOnACopyLeavesTheLiveAuctionAsItWas) {
     GameState copy = t.gs;
     Bidder hint(t.b, copy);
     hint.ChooseBid();
-    EXPECT_EQ(copy.CallToMake, 6);  // 1S
+    EXPECT_EQ(copy.CallToMake, 6); // 1S
     ASSERT_TRUE(hint.MakeCall());
     EXPECT_EQ(copy.CallCount, 1);
 

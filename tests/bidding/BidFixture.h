@@ -6,11 +6,11 @@
 #include "deal/GameState.h"
 
 #include <algorithm>
-#include <bit>
-#include <stdexcept>
 #include <array>
+#include <bit>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,12 +30,14 @@ inline Holding Ranks(const std::string& ranks) {
 // A card list close to a standard American card: five-card majors, a
 // strong 1NT, strong 2C, weak twos, gambling 3NT off.
 inline std::vector<std::pair<std::string, std::string>> StandardCard() {
-    return {{"GENS", "STANDA"}, {"ML15", "X"}, {"ML35", "X"}, {"ML14", "O"}, {"ML34", "O"},
-            {"DML3", "X"},      {"CML3", "X"}, {"1NAL", "15"}, {"1NAH", "17"}, {"2NL", "20"},
-            {"2NH", "21"},      {"3NL", "25"}, {"3NH", "27"},  {"2CIS", "STRONG"}, {"2CHL", "22"},
-            {"2CHH", "40"},     {"2DIS", "WEAK"}, {"2DHL", "5"}, {"2DHH", "11"}, {"2HIS", "WEAK"},
-            {"2HHL", "5"},      {"2HHH", "11"}, {"2SIS", "WEAK"}, {"2SHL", "5"}, {"2SHH", "11"},
-            {"2C2D", "2D WAI"}, {"NAMY", "O"}, {"VLPR", "X"}, {"JACH", "X"}};
+    return {{"GENS", "STANDA"}, {"ML15", "X"},      {"ML35", "X"},    {"ML14", "O"},
+            {"ML34", "O"},      {"DML3", "X"},      {"CML3", "X"},    {"1NAL", "15"},
+            {"1NAH", "17"},     {"2NL", "20"},      {"2NH", "21"},    {"3NL", "25"},
+            {"3NH", "27"},      {"2CIS", "STRONG"}, {"2CHL", "22"},   {"2CHH", "40"},
+            {"2DIS", "WEAK"},   {"2DHL", "5"},      {"2DHH", "11"},   {"2HIS", "WEAK"},
+            {"2HHL", "5"},      {"2HHH", "11"},     {"2SIS", "WEAK"}, {"2SHL", "5"},
+            {"2SHH", "11"},     {"2C2D", "2D WAI"}, {"NAMY", "O"},    {"VLPR", "X"},
+            {"JACH", "X"}};
 }
 
 struct BidTable {
@@ -43,16 +45,19 @@ struct BidTable {
     Bidder b{gs};
 
     BidTable() {
-        for (int n = 1; n <= 156; ++n) gs.Alerts.push_back({n, "Alert " + std::to_string(n)});
+        for (int n = 1; n <= 156; ++n)
+            gs.Alerts.push_back({n, "Alert " + std::to_string(n)});
         Card(NorthSouth, StandardCard());
         Card(EastWest, StandardCard());
-        for (int s = 0; s < 4; ++s) gs.Hands[s].Init(s);
+        for (int s = 0; s < 4; ++s)
+            gs.Hands[s].Init(s);
     }
 
     // Replaces a side's card.
     void Card(int side, const std::vector<std::pair<std::string, std::string>>& items) {
         gs.SideConventions[side].Clear();
-        for (const auto& [code, value] : items) gs.SideConventions[side].Add(code, value);
+        for (const auto& [code, value] : items)
+            gs.SideConventions[side].Add(code, value);
     }
     // Sets (or adds) one item on both sides' cards.
     void Set(const std::string& code, const std::string& value) {
@@ -102,7 +107,8 @@ struct BidTable {
             std::string part;
             for (int suit = 3; suit >= 0 && std::getline(in, part, '.'); --suit) {
                 holdings[seat][suit] = Ranks(part);
-                if (used[suit] & holdings[seat][suit]) throw std::invalid_argument("card twice: " + hands[seat]);
+                if (used[suit] & holdings[seat][suit])
+                    throw std::invalid_argument("card twice: " + hands[seat]);
                 used[suit] |= holdings[seat][suit];
             }
         }
@@ -114,7 +120,8 @@ struct BidTable {
                     for (std::size_t k = 0; k < empty.size(); ++k) {
                         const int seat = empty[(next + k) % empty.size()];
                         int n = 0;
-                        for (int s2 = 0; s2 < 4; ++s2) n += std::popcount(holdings[seat][s2]);
+                        for (int s2 = 0; s2 < 4; ++s2)
+                            n += std::popcount(holdings[seat][s2]);
                         if (n < 13) {
                             holdings[seat][suit] |= Holding{1} << r;
                             next = (next + k + 1) % empty.size();
@@ -124,8 +131,11 @@ struct BidTable {
                 }
         for (int seat = 0; seat < 4; ++seat) {
             int n = 0;
-            for (int s2 = 0; s2 < 4; ++s2) n += std::popcount(holdings[seat][s2]);
-            if (n != 13) throw std::invalid_argument("hand of " + std::to_string(n) + " cards at seat " + std::to_string(seat));
+            for (int s2 = 0; s2 < 4; ++s2)
+                n += std::popcount(holdings[seat][s2]);
+            if (n != 13)
+                throw std::invalid_argument("hand of " + std::to_string(n) + " cards at seat " +
+                                            std::to_string(seat));
         }
         DealHoldings(holdings, dealer, vul);
     }
@@ -133,11 +143,13 @@ struct BidTable {
     // A random deal of a seed, as holdings by seat and suit.
     static std::array<std::array<Holding, 4>, 4> RandomHoldings(unsigned seed) {
         std::array<int, 52> deck{};
-        for (int i = 0; i < 52; ++i) deck[i] = i;
+        for (int i = 0; i < 52; ++i)
+            deck[i] = i;
         std::mt19937 rng(seed);
         std::shuffle(deck.begin(), deck.end(), rng);
         std::array<std::array<Holding, 4>, 4> out{};
-        for (int i = 0; i < 52; ++i) out[i / 13][deck[i] / 13] |= Holding{1} << (deck[i] % 13 + 2);
+        for (int i = 0; i < 52; ++i)
+            out[i / 13][deck[i] / 13] |= Holding{1} << (deck[i] % 13 + 2);
         return out;
     }
 
@@ -157,7 +169,8 @@ struct BidTable {
 
     // The computer bids every seat to the end; the calls made.
     std::vector<int> BidToEnd() {
-        for (auto& h : gs.Hands) h.HumanControlled = false;
+        for (auto& h : gs.Hands)
+            h.HumanControlled = false;
         int guard = 0;
         while (!b.AuctionOver() && guard++ < 400) {
             b.ChooseBid();
@@ -168,7 +181,8 @@ struct BidTable {
 
     std::vector<int> Calls() const {
         std::vector<int> calls;
-        for (const auto& c : gs.Auction) calls.push_back(std::stoi(c));
+        for (const auto& c : gs.Auction)
+            calls.push_back(std::stoi(c));
         return calls;
     }
 

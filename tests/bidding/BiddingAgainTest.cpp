@@ -22,7 +22,8 @@ using Rater = void (Bidder::*)();
 struct AgainTable : BidTable {
     AgainTable() {
         Deal({"A2.AKJ76.KQ3.T92", "", "KQJ54.Q9.A82.J43", ""}, North);
-        for (int call : {5, P, 6, P, 10, P}) EXPECT_TRUE(Make(call));
+        for (int call : {5, P, 6, P, 10, P})
+            EXPECT_TRUE(Make(call));
     }
 
     // The results of one rater over every bid from the cheapest up.
@@ -30,7 +31,8 @@ struct AgainTable : BidTable {
         b.KeyCardTotal = 0;
         b.AnswerStep = 0;
         std::vector<Rated> out;
-        for (int call = gs.LastContract + 1; call <= 37; ++call) out.push_back(RateBy(*this, call, rater));
+        for (int call = gs.LastContract + 1; call <= 37; ++call)
+            out.push_back(RateBy(*this, call, rater));
         return out;
     }
 };
@@ -48,8 +50,8 @@ struct Route {
     int meaning;
     Rater handler;
     const char* name;
-    int ownLastMeaning = -1;  // -1: as made
-    int pairMinPoints = -1;   // -1: as dealt
+    int ownLastMeaning = -1; // -1: as made
+    int pairMinPoints = -1;  // -1: as dealt
 };
 
 TEST(BidAgain, EveryPartnerMeaningOfTheTableReachesItsHandler) {
@@ -86,7 +88,8 @@ TEST(BidAgain, EveryPartnerMeaningOfTheTableReachesItsHandler) {
     };
     // Every meaning from 93 to 121 but 103 and 106 has a row.
     std::set<int> covered;
-    for (const Route& r : routes) covered.insert(r.meaning);
+    for (const Route& r : routes)
+        covered.insert(r.meaning);
     for (int m = 93; m <= 121; ++m)
         if (m != 103 && m != 106) {
             EXPECT_TRUE(covered.count(m)) << "meaning " << m;
@@ -98,13 +101,15 @@ TEST(BidAgain, EveryPartnerMeaningOfTheTableReachesItsHandler) {
         if (r.ownLastMeaning >= 0) t.b.OwnLastMeaning = r.ownLastMeaning;
         if (r.pairMinPoints >= 0) t.b.PairMinPoints = r.pairMinPoints;
         const std::vector<Rated> routed = t.Sweep(&Bidder::Bid_Again);
-        EXPECT_TRUE(Same(routed, t.Sweep(r.handler))) << "meaning " << r.meaning << " to " << r.name;
+        EXPECT_TRUE(Same(routed, t.Sweep(r.handler)))
+            << "meaning " << r.meaning << " to " << r.name;
         // The board tells the handlers apart: no other handler of the table
         // rates every bid the same way.
         for (const Route& other : routes)
             if (std::string(other.name) != r.name) {
                 EXPECT_FALSE(Same(routed, t.Sweep(other.handler)))
-                    << "meaning " << r.meaning << ": " << r.name << " and " << other.name << " agree";
+                    << "meaning " << r.meaning << ": " << r.name << " and " << other.name
+                    << " agree";
             }
     }
 }
@@ -122,7 +127,8 @@ TEST(BidAgain, AMeaningWithNoCaseStopsWithTheLogicError) {
     }
 }
 
-TEST(BidAgain, AfterTheSecondFormTransferTheSameCallCompletesBelowThirtyAndIsConstructiveFromThirty) {
+TEST(BidAgain,
+     AfterTheSecondFormTransferTheSameCallCompletesBelowThirtyAndIsConstructiveFromThirty) {
     // The call one step above partner's 2H is 2S.
     struct Case {
         int pairMin;
@@ -153,7 +159,8 @@ TEST(BidAgain, AfterTheSecondFormTransferTheSameCallCompletesBelowThirtyAndIsCon
 Rated UpTheLine(const std::string& south, int call, int shownHearts = 0) {
     BidTable t;
     t.Deal({"AQ2.K93.KJ84.A32", "", south, ""}, North);
-    for (int c : {7, X, P, P, 9, P}) EXPECT_TRUE(t.Make(c));
+    for (int c : {7, X, P, P, 9, P})
+        EXPECT_TRUE(t.Make(c));
     t.b.PartnerMeaning = 101;
     t.gs.MyHand().Shown.MinLength[Hearts] = shownHearts;
     return RateBy(t, call, &Bidder::UpTheLineSuit);
@@ -167,12 +174,12 @@ TEST(UpTheLineSuit, TheNextFourCardSuitDeniesTheSuitsPassedOver) {
         int score;
     };
     const std::vector<Case> cases{
-        {"8765.QJ54.2.J654", 10, 101, 19},   // 2H, one step
-        {"8765.J54.Q2.J654", 11, 101, 18},   // 2S, hearts passed over
-        {"876.J54.Q2.KJ654", 13, 101, 16},   // 3C, round past the majors
-        {"8765.QJ54.Q72.J6", 10, 28, 0},     // three of partner's diamonds: pass it
-        {"8765.QJ54.2.J654", 15, 28, 0},     // a jump
-        {"8765.QJ54.2.J654", 12, 28, 0},     // notrump
+        {"8765.QJ54.2.J654", 10, 101, 19}, // 2H, one step
+        {"8765.J54.Q2.J654", 11, 101, 18}, // 2S, hearts passed over
+        {"876.J54.Q2.KJ654", 13, 101, 16}, // 3C, round past the majors
+        {"8765.QJ54.Q72.J6", 10, 28, 0},   // three of partner's diamonds: pass it
+        {"8765.QJ54.2.J654", 15, 28, 0},   // a jump
+        {"8765.QJ54.2.J654", 12, 28, 0},   // notrump
     };
     for (const Case& c : cases) {
         const Rated r = UpTheLine(c.south, c.call);
@@ -215,7 +222,8 @@ Rated SplinterAnswer(int call, int partnerSuit = Hearts, int rhoCall = P,
                      Rater rater = &Bidder::AnswerSplinterRelay) {
     BidTable t;
     t.Deal({"AJ2.AKJ76.K93.92", "", "8.Q9854.AQ82.KJ4", ""}, North);
-    for (int c : {5, P, 21 - 5, P, 17, rhoCall}) EXPECT_TRUE(t.Make(c));
+    for (int c : {5, P, 21 - 5, P, 17, rhoCall})
+        EXPECT_TRUE(t.Make(c));
     t.b.PartnerMeaning = 99;
     t.b.PartnerSuit = partnerSuit;
     return RateBy(t, call, rater);
@@ -229,16 +237,16 @@ TEST(AnswerSplinterRelay, TheStepsNameTheShortSuit) {
     struct Case {
         int call;
         int partnerSuit;
-        int shortSuit;  // 4: not a step answer
+        int shortSuit; // 4: not a step answer
     };
     const std::vector<Case> cases{
-        {18, Hearts, Clubs},     // 4C, one step
-        {19, Hearts, Diamonds},  // 4D, two steps
-        {20, Hearts, Spades},    // 4H, three steps: the other major
+        {18, Hearts, Clubs},    // 4C, one step
+        {19, Hearts, Diamonds}, // 4D, two steps
+        {20, Hearts, Spades},   // 4H, three steps: the other major
         {20, Spades, Hearts},
-        {21, Hearts, 4},         // four steps: found by strain
-        {20, Diamonds, 4},       // partner's suit no major: there is no other major to name
-        {20, 5, 4},              // partner has shown no suit
+        {21, Hearts, 4},   // four steps: found by strain
+        {20, Diamonds, 4}, // partner's suit no major: there is no other major to name
+        {20, 5, 4},        // partner has shown no suit
     };
     for (const Case& c : cases) {
         Rated r;
@@ -268,22 +276,23 @@ TEST(AnswerSplinterRelay, OverABidByTheRightHandOpponentTheStepsDoNotApply) {
 
 TEST(RaiseAfterMeaning109, TheRaiseIsScoredByTheHonoursHeld) {
     struct Case {
-        const char* south;  // hearts are the candidate's suit
+        const char* south; // hearts are the candidate's suit
         int score;
     };
     // Four cards: hcp + 10 for a major + 110. Fewer: hcp + 10 + 5 x honour
     // count, halves to the even integer.
     const std::vector<Case> cases{
-        {"8765.AK54.32.J65", 127},  // 7 + 10 + 110
-        {"87654.KQ5.32.J65", 25},   // 5 + 10 + 10
-        {"87654.KQT.32.J65", 28},   // 5 + 10 + 12.5 = 27.5, to the even 28
-        {"87654.QT5.32.J65", 20},   // 2 + 10 + 7.5 = 19.5, to 20
-        {"87654.JT5.32.Q65", 18},   // 1 + 10 + 7.5 = 18.5, to 18
+        {"8765.AK54.32.J65", 127}, // 7 + 10 + 110
+        {"87654.KQ5.32.J65", 25},  // 5 + 10 + 10
+        {"87654.KQT.32.J65", 28},  // 5 + 10 + 12.5 = 27.5, to the even 28
+        {"87654.QT5.32.J65", 20},  // 2 + 10 + 7.5 = 19.5, to 20
+        {"87654.JT5.32.Q65", 18},  // 1 + 10 + 7.5 = 18.5, to 18
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"A2.9.AKQJT9876.2", "", c.south, ""}, North);
-        for (int call : {3, P}) EXPECT_TRUE(t.Make(call));
+        for (int call : {3, P})
+            EXPECT_TRUE(t.Make(call));
         t.b.PartnerMeaning = 109;
         const Rated r = RateBy(t, 5, &Bidder::RaiseAfterMeaning109);
         EXPECT_EQ(r.meaning, 68) << c.south;
@@ -291,9 +300,10 @@ TEST(RaiseAfterMeaning109, TheRaiseIsScoredByTheHonoursHeld) {
     }
     BidTable t;
     t.Deal({"A2.9.AKQJT9876.2", "", "87654.KQ5.32.J65", ""}, North);
-    for (int call : {3, P}) EXPECT_TRUE(t.Make(call));
+    for (int call : {3, P})
+        EXPECT_TRUE(t.Make(call));
     t.b.PartnerMeaning = 109;
-    EXPECT_EQ(RateBy(t, 10, &Bidder::RaiseAfterMeaning109).meaning, 28);  // a jump
+    EXPECT_EQ(RateBy(t, 10, &Bidder::RaiseAfterMeaning109).meaning, 28); // a jump
 }
 
 // ---------------------------------------------------------------------------
@@ -305,7 +315,8 @@ Rated DoublerAgain(const std::string& east, bool redoubled, int call) {
     t.Deal({"A2.K93.KQJ84.Q32", east, "", ""}, North);
     const std::vector<int> calls =
         redoubled ? std::vector<int>{4, X, XX, P, P} : std::vector<int>{4, X, 6, P, 11};
-    for (int c : calls) EXPECT_TRUE(t.Make(c));
+    for (int c : calls)
+        EXPECT_TRUE(t.Make(c));
     t.b.PartnerMeaning = 93;
     t.b.OwnLastMeaning = 49;
     return RateBy(t, call, &Bidder::Bid_Again);
@@ -320,12 +331,12 @@ TEST(AfterTakeoutDoublePassed, RedoubledTheCheapestFourCardSuitElseASixCardSuit)
         int minLen;
     };
     const std::vector<Case> cases{
-        {"K876.A854.A.K654", true, 5, -1, 4},        // 1H with four: 4 - 5
-        {"K87.A8542.A.K654", true, 5, 5, 4},         // 1H with five: its length
-        {"K87.A8542.A.K654", true, 6, -3, 4},        // 1S with three: 3 - 6
-        {"KQ.AQJ854.A5.K65", false, 15, 6, 6},       // 3H with six
-        {"KQ.AQJ854.A5.K65", false, 13, 3, 6},       // 3C with three
-        {"KQJ854.AQ.A5.K65", false, 16, -100, 6},    // 3S: their suit
+        {"K876.A854.A.K654", true, 5, -1, 4},     // 1H with four: 4 - 5
+        {"K87.A8542.A.K654", true, 5, 5, 4},      // 1H with five: its length
+        {"K87.A8542.A.K654", true, 6, -3, 4},     // 1S with three: 3 - 6
+        {"KQ.AQJ854.A5.K65", false, 15, 6, 6},    // 3H with six
+        {"KQ.AQJ854.A5.K65", false, 13, 3, 6},    // 3C with three
+        {"KQJ854.AQ.A5.K65", false, 16, -100, 6}, // 3S: their suit
     };
     for (const Case& c : cases) {
         const Rated r = DoublerAgain(c.east, c.redoubled, c.call);
@@ -334,9 +345,9 @@ TEST(AfterTakeoutDoublePassed, RedoubledTheCheapestFourCardSuitElseASixCardSuit)
         EXPECT_EQ(r.shown.MinLength[BidStrain(c.call)], c.minLen) << c.east << " " << c.call;
     }
     const Rated threeHearts = DoublerAgain("KQ.AQJ854.A5.K65", false, 15);
-    EXPECT_EQ(threeHearts.shown.MinPoints, 20);  // 17 + 3 x 3 - 6
+    EXPECT_EQ(threeHearts.shown.MinPoints, 20); // 17 + 3 x 3 - 6
     EXPECT_DOUBLE_EQ(threeHearts.shown.MaxLosers, 5.4);
-    EXPECT_EQ(DoublerAgain("KQ.AQJ854.A5.K65", false, 25).meaning, 28);  // 5H, a jump
+    EXPECT_EQ(DoublerAgain("KQ.AQJ854.A5.K65", false, 25).meaning, 28); // 5H, a jump
 }
 
 // ---------------------------------------------------------------------------
@@ -349,17 +360,18 @@ TEST(ShowSuitPair, ThePairedSuitFollowsTheOvercall) {
         int paired;
     };
     const std::vector<Case> cases{
-        {4, 8, Spades},     // after 1D: clubs with spades
-        {4, 9, Hearts},     // diamonds with hearts
-        {5, 8, Diamonds},   // after 1H: clubs with diamonds
-        {5, 11, Hearts},    // spades with hearts
-        {X, 8, Hearts},     // after the double: clubs with hearts
-        {X, 9, Spades},     // diamonds with spades
+        {4, 8, Spades},   // after 1D: clubs with spades
+        {4, 9, Hearts},   // diamonds with hearts
+        {5, 8, Diamonds}, // after 1H: clubs with diamonds
+        {5, 11, Hearts},  // spades with hearts
+        {X, 8, Hearts},   // after the double: clubs with hearts
+        {X, 9, Spades},   // diamonds with spades
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"AK2.K93.KQ84.A32", "", "", ""}, North);
-        for (int call : {3, P}) EXPECT_TRUE(t.Make(call)) << call;
+        for (int call : {3, P})
+            EXPECT_TRUE(t.Make(call)) << call;
         // South stands for the overcaller, whose last call is the case's.
         t.b.PartnerMeaning = 104;
         t.b.OwnLastCall = c.ownLastCall;
@@ -375,15 +387,16 @@ TEST(ShowSuitPair, ThePairedSuitFollowsTheOvercall) {
 TEST(ShowSuitPair, WhenPartnerChoseThePairedSuitTheCallShowsSixAndFifteen) {
     BidTable t;
     t.Deal({"AK2.K93.KQ84.A32", "", "", ""}, North);
-    for (int call : {3, P}) EXPECT_TRUE(t.Make(call));
+    for (int call : {3, P})
+        EXPECT_TRUE(t.Make(call));
     t.b.PartnerMeaning = 104;
-    t.b.OwnLastCall = 4;  // 1D: clubs with spades
+    t.b.OwnLastCall = 4; // 1D: clubs with spades
     t.b.PartnerLastStrain = Spades;
     const Rated r = RateBy(t, 8, &Bidder::ShowSuitPair);
     EXPECT_EQ(r.shown.MinLength[Clubs], 6);
     EXPECT_EQ(r.shown.MinLength[Spades], 5);
     EXPECT_GE(r.shown.MinPoints, 15);
-    EXPECT_EQ(RateBy(t, 12, &Bidder::ShowSuitPair).meaning, 28);  // notrump
+    EXPECT_EQ(RateBy(t, 12, &Bidder::ShowSuitPair).meaning, 28); // notrump
 }
 
 // ---------------------------------------------------------------------------
@@ -394,7 +407,8 @@ TEST(ShowSuitPair, WhenPartnerChoseThePairedSuitTheCallShowsSixAndFifteen) {
 struct AdvanceTable : BidTable {
     AdvanceTable() {
         Deal({"", "A2.AKJ76.KQ93.92", "", "KQ54.Q8.J542.T43"}, North);
-        for (int call : {3, 5, P, 6, P, 9, P}) EXPECT_TRUE(Make(call));
+        for (int call : {3, 5, P, 6, P, 9, P})
+            EXPECT_TRUE(Make(call));
         b.PartnerMeaning = 111;
     }
 };
@@ -422,7 +436,7 @@ TEST(AdvancerAfterNewSuit, RaisesNotrumpAndNewSuits) {
 
 TEST(AdvancerAfterNewSuit, NotrumpGuardsPartnersEarlierSuitOnlyWhenItWasASuit) {
     AdvanceTable t;
-    t.b.PartnerPreviousCall = 5;  // 1H
+    t.b.PartnerPreviousCall = 5; // 1H
     const Rated afterSuit = RateBy(t, 12, &Bidder::AdvancerAfterNewSuit);
     EXPECT_EQ(afterSuit.shown.Stopper[Hearts], 1);
     // Partner's earlier call a pass (or notrump): no suit to guard, and no
@@ -448,7 +462,8 @@ TEST(AfterAdvancerCueBid, NotrumpNeedsValuesInTheirSuits) {
     };
     // West holds Q8 of hearts (2 HCP) and J542 of diamonds (1), KQ54 of
     // spades (5).
-    for (const Case& c : {Case{Spades, 5, 0}, Case{Hearts, 5, -100}, Case{5, 5, 0}, Case{5, Diamonds, -100}}) {
+    for (const Case& c :
+         {Case{Spades, 5, 0}, Case{Hearts, 5, -100}, Case{5, 5, 0}, Case{5, Diamonds, -100}}) {
         t.b.RhoSuit = c.rho;
         t.b.LhoSuit = c.lho;
         Rated r;
@@ -456,7 +471,7 @@ TEST(AfterAdvancerCueBid, NotrumpNeedsValuesInTheirSuits) {
         EXPECT_EQ(r.meaning, 116);
         EXPECT_EQ(r.score, c.score) << c.rho << " " << c.lho;
     }
-    EXPECT_EQ(RateBy(t, 17, &Bidder::AfterAdvancerCueBid).meaning, 28);  // a jump
+    EXPECT_EQ(RateBy(t, 17, &Bidder::AfterAdvancerCueBid).meaning, 28); // a jump
 }
 
 // ---------------------------------------------------------------------------
@@ -466,7 +481,8 @@ TEST(AfterAdvancerCueBid, NotrumpNeedsValuesInTheirSuits) {
 struct ReverseTable : BidTable {
     explicit ReverseTable(const std::string& south) {
         Deal({"A2.AKJ7.KQJ93.92", "", south, ""}, North);
-        for (int call : {4, P, 6, P, 10, P}) EXPECT_TRUE(Make(call));
+        for (int call : {4, P, 6, P, 10, P})
+            EXPECT_TRUE(Make(call));
         b.PartnerMeaning = 110;
         b.PartnerSuit = Diamonds;
         b.PartnerSecondSuit = Hearts;
@@ -484,12 +500,12 @@ TEST(ResponderAfterReverse, RaisesOfEitherSuitOwnSuitAndNotrump) {
         int score;
     };
     const std::vector<Case> cases{
-        {"KQ854.Q854.4.J65", 15, 68, 4 + 10 + 70},      // 3H: a raise of the second suit, a major
-        {"KQ854.85.T84.J65", 14, 68, 3 + 10 + 40},      // 3D: partner's first suit
-        {"KQ8543.85.T4.J65", 11, 108, 6},               // 2S: the own suit again
-        {"KQ8543.85.T4.J65", 16, 108, -100},            // 3S: a jump
-        {"KQ8543.85.T4.J65", 21, 28, 0},                // 4S: a jump of two
-        {"KQ854.T5.T84.K65", 12, 116, 0},               // 2NT
+        {"KQ854.Q854.4.J65", 15, 68, 4 + 10 + 70}, // 3H: a raise of the second suit, a major
+        {"KQ854.85.T84.J65", 14, 68, 3 + 10 + 40}, // 3D: partner's first suit
+        {"KQ8543.85.T4.J65", 11, 108, 6},          // 2S: the own suit again
+        {"KQ8543.85.T4.J65", 16, 108, -100},       // 3S: a jump
+        {"KQ8543.85.T4.J65", 21, 28, 0},           // 4S: a jump of two
+        {"KQ854.T5.T84.K65", 12, 116, 0},          // 2NT
     };
     for (const Case& c : cases) {
         ReverseTable t(c.south);

@@ -25,8 +25,8 @@ struct CompetitiveTable : BidTable {
     }
 
     // Deals and makes the calls (hand-file texts: "1H", "X", "P").
-    void Position(const std::array<std::string, 4>& hands, int dealer, const std::vector<std::string>& calls,
-                  int vul = 0) {
+    void Position(const std::array<std::string, 4>& hands, int dealer,
+                  const std::vector<std::string>& calls, int vul = 0) {
         Deal(hands, dealer, vul);
         for (const auto& c : calls) {
             DoubledState d = 0;
@@ -84,7 +84,8 @@ struct CompetitiveTable : BidTable {
         b.JumpLevel = call >= 3 ? (call - gs.LastContract - 1) / 5 : 0;
         b.CandidateIsMajor = strain == 2 || strain == 3;
         b.GameLevelOfStrain = call >= 3 ? GameLevels[strain] : 4;
-        b.FitTarget = strain <= 3 && call >= 3 ? std::max(8 - b.PartnerShown.MinLength[strain], 0) : 7;
+        b.FitTarget =
+            strain <= 3 && call >= 3 ? std::max(8 - b.PartnerShown.MinLength[strain], 0) : 7;
         gs.GameNeed = std::max(26 - b.PartnerMin, 0);
         b.InviteNeed = std::max(gs.GameNeed - 2, 0);
         (b.*rater)();

@@ -11,7 +11,8 @@ TEST(CompleteTransfer, OnlyTheCallOneStepAbovePartnersCompletes) {
     // 1NT - 2H (transfer) by partner: 2S completes, nothing else does.
     BidTable t;
     t.Deal({"AQ2.KJ3.K984.A32", "", "K5.Q87654.76.QJ5", ""}, North);
-    for (int call : {7, 2, 10, 2}) ASSERT_TRUE(t.Make(call));
+    for (int call : {7, 2, 10, 2})
+        ASSERT_TRUE(t.Make(call));
     ASSERT_EQ(t.b.PartnerLastCall, 10);
     struct Case {
         int call;

@@ -14,19 +14,21 @@ TEST(TrumpRaise, TheOpenersInvitationAfterASingleRaise) {
     // 1H - 2H (6-10) - 3H: invitational values and at most six losers.
     BidTable t;
     t.Deal({"A2.AQJ32.K98.K32", "", "K43.K765.Q76.J65", ""}, North);
-    for (int call : {5, P, 10, P}) ASSERT_TRUE(t.Make(call));
+    for (int call : {5, P, 10, P})
+        ASSERT_TRUE(t.Make(call));
     ASSERT_EQ(t.b.PartnerMin, 6);
     const Rated r = RateBy(t, 15, &Bidder::TrumpRaise);
     EXPECT_EQ(r.meaning, 68);
     EXPECT_DOUBLE_EQ(r.shown.MaxLosers, 6.0);
-    EXPECT_EQ(r.shown.MinPoints, 17);  // the invitation need of 18, at most 17 at the three level
-    EXPECT_EQ(r.shown.MaxPoints, 19);  // below game
+    EXPECT_EQ(r.shown.MinPoints, 17); // the invitation need of 18, at most 17 at the three level
+    EXPECT_EQ(r.shown.MaxPoints, 19); // below game
 }
 
 TEST(TrumpRaise, GameAfterPartnersRaiseIsToPlay) {
     BidTable t;
     t.Deal({"AQ765.A2.AKJ.K32", "", "K43.K765.Q76.J65", ""}, North);
-    for (int call : {6, P, 11, P}) ASSERT_TRUE(t.Make(call));
+    for (int call : {6, P, 11, P})
+        ASSERT_TRUE(t.Make(call));
     ASSERT_EQ(t.b.PartnerMeaning, 68);
     const Rated r = RateBy(t, 21, &Bidder::TrumpRaise);
     EXPECT_EQ(r.meaning, 89);
@@ -39,7 +41,8 @@ TEST(TrumpRaise, AGameRaiseOnThreeTrumpsWhereFourWereShownCostsTwoPoints) {
     auto rate = [](const std::string& north) {
         BidTable t;
         t.Deal({north, "", "K43.KT65.Q76.J65", ""}, North);
-        for (int call : {4, P, 5, P}) EXPECT_TRUE(t.Make(call));
+        for (int call : {4, P, 5, P})
+            EXPECT_TRUE(t.Make(call));
         return RateBy(t, 20, &Bidder::TrumpRaise);
     };
     const Rated three = rate("A92.AQ8.AK982.K2");
@@ -53,7 +56,8 @@ TEST(FindBid, ThreeNotrumpWithCombinedValuesForGameOnly) {
     // 1NT (15-17) - 3NT with 11: 26 to 28 together.
     BidTable t;
     t.Deal({"AQ2.KJ3.K984.A32", "", "K54.Q765.A76.Q65", ""}, North);
-    for (int call : {7, P}) ASSERT_TRUE(t.Make(call));
+    for (int call : {7, P})
+        ASSERT_TRUE(t.Make(call));
     ASSERT_EQ(t.b.PairMinPoints, 26);
     const Rated r = RateBy(t, 17, &Bidder::FindBid);
     EXPECT_EQ(r.meaning, 116);
@@ -64,7 +68,8 @@ TEST(FindBid, AGameTryInAFourCardSuitWithAnEightCardFit) {
     // 1H - 2H - 3D, partner known to hold four diamonds: 100 - 30 - 1.
     BidTable t;
     t.Deal({"A2.AQJ32.KJ98.32", "", "K43.K765.Q76.J65", ""}, North);
-    for (int call : {5, P, 10, P}) ASSERT_TRUE(t.Make(call));
+    for (int call : {5, P, 10, P})
+        ASSERT_TRUE(t.Make(call));
     t.b.PartnerShown.MinLength[Diamonds] = 4;
     const Rated r = RateBy(t, 14, &Bidder::FindBid);
     EXPECT_EQ(r.meaning, 80);
@@ -74,7 +79,8 @@ TEST(FindBid, AGameTryInAFourCardSuitWithAnEightCardFit) {
 TEST(FindBid, AboveGameTwoUnguardedSuitsRefuseTheBid) {
     BidTable t;
     t.Deal({"A2.AQJ32.KJ98.32", "", "K43.K765.Q76.J65", ""}, North);
-    for (int call : {5, P, 10, P}) ASSERT_TRUE(t.Make(call));
+    for (int call : {5, P, 10, P})
+        ASSERT_TRUE(t.Make(call));
     const Rated guarded = RateBy(t, 25, &Bidder::FindBid);
     t.b.PartnerShown.Control[Diamonds] = 0;
     t.b.PartnerShown.Control[Clubs] = 0;

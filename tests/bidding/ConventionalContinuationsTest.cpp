@@ -33,25 +33,43 @@ void AfterPartnerShowed(CompetitiveTable& t, int meaning) {
 
 TEST(BidSpecial, EachPartnerMeaningReachesItsHandler) {
     const std::vector<std::pair<int, std::string>> rows{
-        {1, "RespondToNamyats"},              {141, "RespondToWeakTwo"},
-        {142, "RespondToIntermediateTwo"},    {143, "OpenerAfterWeakTwoResponse"},
-        {144, "AnswerOgust"},                 {145, "AfterOgustAnswer"},
-        {146, "RespondToFlannery"},           {147, "AfterFlanneryResponse"},
-        {148, "RespondToRomanTwoDiamonds"},   {149, "AfterRomanRelay"},
-        {153, "AfterIntermediateTwoResponse"}, {156, "SecondNegative"},
-        {157, "ResponderAfterTwoClubsSequence"}, {160, "RespondToPreempt"},
-        {16, "CompleteTransfer"},             {19, "Bid_Special"},
+        {1, "RespondToNamyats"},
+        {141, "RespondToWeakTwo"},
+        {142, "RespondToIntermediateTwo"},
+        {143, "OpenerAfterWeakTwoResponse"},
+        {144, "AnswerOgust"},
+        {145, "AfterOgustAnswer"},
+        {146, "RespondToFlannery"},
+        {147, "AfterFlanneryResponse"},
+        {148, "RespondToRomanTwoDiamonds"},
+        {149, "AfterRomanRelay"},
+        {153, "AfterIntermediateTwoResponse"},
+        {156, "SecondNegative"},
+        {157, "ResponderAfterTwoClubsSequence"},
+        {160, "RespondToPreempt"},
+        {16, "CompleteTransfer"},
+        {19, "Bid_Special"},
         {150, "Bid_Special"},
-        {161, "Bid_Special"},                 {151, "SlamTry"},
-        {152, "SlamTry"},                     {154, "RebidAfterTwoClubs"},
-        {155, "RebidAfterTwoClubs"},          {162, "AnswerStrongTwoClubs"},
-        {165, "ResponderAfterTwoClubsRebid"}, {166, "AnswerGrandSlamForce"},
-        {11, "AnswerNewMinorForcing"},        {12, "AcceptTransfer"},
-        {13, "CompleteFourWayTransfer"},      {14, "RebidAfterTransferCompleted"},
-        {15, "RebidAfterMeaning15"},          {17, "AfterSmolen"},
-        {18, "AfterEscapeRelay"},             {20, "AfterPuppetCompletion"},
-        {21, "AnswerMinorSuitStayman"},       {22, "AfterMinorStaymanAnswer"},
-        {158, "AnswerStayman"},               {159, "ResponderAfterStaymanAnswer"},
+        {161, "Bid_Special"},
+        {151, "SlamTry"},
+        {152, "SlamTry"},
+        {154, "RebidAfterTwoClubs"},
+        {155, "RebidAfterTwoClubs"},
+        {162, "AnswerStrongTwoClubs"},
+        {165, "ResponderAfterTwoClubsRebid"},
+        {166, "AnswerGrandSlamForce"},
+        {11, "AnswerNewMinorForcing"},
+        {12, "AcceptTransfer"},
+        {13, "CompleteFourWayTransfer"},
+        {14, "RebidAfterTransferCompleted"},
+        {15, "RebidAfterMeaning15"},
+        {17, "AfterSmolen"},
+        {18, "AfterEscapeRelay"},
+        {20, "AfterPuppetCompletion"},
+        {21, "AnswerMinorSuitStayman"},
+        {22, "AfterMinorStaymanAnswer"},
+        {158, "AnswerStayman"},
+        {159, "ResponderAfterStaymanAnswer"},
         {164, "AfterNamyatsRelay"},
     };
     for (const auto& [meaning, handler] : rows) {
@@ -193,12 +211,12 @@ TEST(Continuations, WalshTwoSpadesIsASlamTryOnlyWithAGoodSixCardMinor) {
         std::string south;
         int score;
     } cases[] = {
-        {"2.K32.AKQT32.A32", 50},    // six good diamonds
-        {"2.K2.KJ5432.AKQ2", 50},    // four points with the jack
-        {"2.K2.K65432.AKQ2", -100},  // four points without jack or ten
-        {"2.K2.KQ5432.AKJ2", -100},  // five points without the ten
-        {"2.K2.KQT432.AKJ2", 50},    // five points with the ten
-        {"2.32.AKQ43.AJ432", -100},  // a five-card second suit
+        {"2.K32.AKQT32.A32", 50},   // six good diamonds
+        {"2.K2.KJ5432.AKQ2", 50},   // four points with the jack
+        {"2.K2.K65432.AKQ2", -100}, // four points without jack or ten
+        {"2.K2.KQ5432.AKJ2", -100}, // five points without the ten
+        {"2.K2.KQT432.AKJ2", 50},   // five points with the ten
+        {"2.32.AKQ43.AJ432", -100}, // a five-card second suit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.south);
@@ -220,10 +238,10 @@ TEST(Continuations, AfterTheCompletedTransferResponderShowsHisHand) {
         const char* call;
         int meaning;
     } cases[] = {
-        {"Q62.KJ965.A73.82", "2N", 84},   // five hearts, invitational
-        {"Q6.KJ9652.A73.82", "3H", 68},   // six hearts, invitational
-        {"Q6.KJ965.A73.K82", "3N", 84},   // five hearts, game
-        {"62.KJ965.AQ73.82", "3D", 108},  // a second suit
+        {"Q62.KJ965.A73.82", "2N", 84},  // five hearts, invitational
+        {"Q6.KJ9652.A73.82", "3H", 68},  // six hearts, invitational
+        {"Q6.KJ965.A73.K82", "3N", 84},  // five hearts, game
+        {"62.KJ965.AQ73.82", "3D", 108}, // a second suit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.south);
@@ -244,7 +262,8 @@ TEST(Continuations, SmolenAndTheOpenersAnswer) {
     CompetitiveTable t;
     t.Set("Stay", "X");
     t.Set("SMOL", "X");
-    t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ652.Q942.A3.T8", ""}, North, {"1N", "P", "2C", "P", "2D", "P"});
+    t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ652.Q942.A3.T8", ""}, North,
+               {"1N", "P", "2C", "P", "2D", "P"});
     const Rated smolen = t.RateWith(Bid("3H"), &Bidder::Bid_Special);
     EXPECT_EQ(smolen.meaning, 17);
     EXPECT_EQ(smolen.alert, 9);
@@ -294,8 +313,8 @@ TEST(Continuations, TheOpenerAnswersResponderNotrumpAfterTheTransfer) {
         const char* call;
         int score;
     } cases[] = {
-        {"AQ4.K73.KQ52.J43", "3H", 70},  // three hearts: the fit
-        {"AQ4.K7.KQ52.J543", "3N", 70},  // a doubleton: game in notrump
+        {"AQ4.K73.KQ52.J43", "3H", 70}, // three hearts: the fit
+        {"AQ4.K7.KQ52.J543", "3N", 70}, // a doubleton: game in notrump
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.north);
@@ -307,10 +326,13 @@ TEST(Continuations, TheOpenerAnswersResponderNotrumpAfterTheTransfer) {
         EXPECT_EQ(r.score, c.score);
     }
     CompetitiveTable t;
-    t.Position({"AQ4.K73.KQ52.J43", "", "", ""}, North, {"1N", "P", "2D", "P", "2H", "P", "2N", "P"});
+    t.Position({"AQ4.K73.KQ52.J43", "", "", ""}, North,
+               {"1N", "P", "2D", "P", "2H", "P", "2N", "P"});
     t.Shows(South, 84);
-    EXPECT_EQ(t.RateWith(Bid("3N"), &Bidder::OpenerAfterTransferNotrump).shown.MaxLength[Hearts], 2);
-    EXPECT_EQ(t.RateWith(Bid("3H"), &Bidder::OpenerAfterTransferNotrump).shown.MinLength[Hearts], 3);
+    EXPECT_EQ(t.RateWith(Bid("3N"), &Bidder::OpenerAfterTransferNotrump).shown.MaxLength[Hearts],
+              2);
+    EXPECT_EQ(t.RateWith(Bid("3H"), &Bidder::OpenerAfterTransferNotrump).shown.MinLength[Hearts],
+              3);
     // The opener's rebid table sends partner's meaning 84 here.
     t.b.Tracing = true;
     t.b.ChooseBid();
@@ -406,11 +428,11 @@ TEST(Continuations, AfterTheMinorStaymanAnswerResponderFindsTheMinorOrShortness)
         const char* call;
         int meaning, score;
     } cases[] = {
-        {"5D", 68, 5 + 4},      // game in the minor found
-        {"3H", 152, 0},         // shortness and control in hearts
-        {"4H", 102, -100},      // a jump in a major
-        {"5H", 28, 0},          // the five level stays undefined
-        {"3N", 102, 0},         // notrump at the three level
+        {"5D", 68, 5 + 4}, // game in the minor found
+        {"3H", 152, 0},    // shortness and control in hearts
+        {"4H", 102, -100}, // a jump in a major
+        {"5H", 28, 0},     // the five level stays undefined
+        {"3N", 102, 0},    // notrump at the three level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -434,16 +456,17 @@ TEST(Continuations, AfterPartnersCompletionTheBiddersOwnCallChoosesTheHandler) {
         std::string rater;
         int meaning;
     } cases[] = {
-        {90, "3S", "AfterLebensohlCompletion", 108},  // a suit above theirs: forcing
-        {90, "3D", "AfterLebensohlCompletion", 89},   // below theirs: to play
-        {90, "3H", "AfterLebensohlCompletion", 119},  // their suit: asks for a stopper
-        {90, "4S", "", 28},                           // jumps stay undefined
-        {41, "3S", "", 28},                           // any other own meaning: nothing
+        {90, "3S", "AfterLebensohlCompletion", 108}, // a suit above theirs: forcing
+        {90, "3D", "AfterLebensohlCompletion", 89},  // below theirs: to play
+        {90, "3H", "AfterLebensohlCompletion", 119}, // their suit: asks for a stopper
+        {90, "4S", "", 28},                          // jumps stay undefined
+        {41, "3S", "", 28},                          // any other own meaning: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ownMeaning) + " " + c.call);
         CompetitiveTable t;
-        t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ652.92.J76.K82", ""}, North, {"1N", "2H", "2N", "P", "3C", "P"});
+        t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ652.92.J76.K82", ""}, North,
+                   {"1N", "2H", "2N", "P", "3C", "P"});
         t.gs.Hands[South].LastMeaning = static_cast<MeaningCode>(c.ownMeaning);
         t.gs.Hands[East].Shown.FirstSuit = Hearts;
         t.Shows(North, 14);

@@ -46,10 +46,10 @@ struct Situation {
 
 TEST(Dispatch, EveryPartnerMeaningAndCallKindReachesTheRaterOfTheTable) {
     const std::vector<Situation> situations{
-        {2, 26, 26},   // no bid yet
-        {3, 37, 93},   // the right-hand opponent opened 1C
-        {7, 41, 26},   // the right-hand opponent opened 1NT
-        {7, 93, 41},   // the left-hand opponent opened 1NT, then a pass
+        {2, 26, 26}, // no bid yet
+        {3, 37, 93}, // the right-hand opponent opened 1C
+        {7, 41, 26}, // the right-hand opponent opened 1NT
+        {7, 93, 41}, // the left-hand opponent opened 1NT, then a pass
     };
     for (const Situation& sit : situations) {
         BidTable t;
@@ -94,16 +94,16 @@ TEST(Dispatch, ItalianShapeJumpTakesASingleJumpAfterTheOneDiamondNegative) {
     t.Deal(AnyHands, North);
     Bidder& b = t.b;
     b.Tracing = true;
-    t.gs.LastContract = 4;  // 1D
+    t.gs.LastContract = 4; // 1D
     t.gs.LastStrain = 1;
     t.gs.LastLevel = 1;
     t.gs.DeclarerSeat = t.gs.CurrentSeat;
     b.OwnLastMeaning = 140;
     b.PartnerMeaning = 122;
     b.Choosing = false;
-    b.EvaluateCandidateBid(10);  // 2S: a single jump
+    b.EvaluateCandidateBid(10); // 2S: a single jump
     EXPECT_EQ(t.LastTrace(10).routedTo, "ItalianShapeJump");
-    b.EvaluateCandidateBid(6);  // 1S: no jump
+    b.EvaluateCandidateBid(6); // 1S: no jump
     EXPECT_EQ(t.LastTrace(6).routedTo, "BidPCDispatch");
 }
 
@@ -128,7 +128,7 @@ TEST(Dispatch, ACallNoRaterExplainsIsRejectedButAUsers4NTIsAnAceAsk) {
     BidTable u;
     u.Deal({"A2.KQJ32.K98.A32", "J7654.765.65.765", "K3.A4.AQ43.KQJT4", ""}, North);
     u.gs.Hands[South].HumanControlled = true;
-    u.b.ComputerBids();  // North opens, East passes
+    u.b.ComputerBids(); // North opens, East passes
     ASSERT_EQ(u.gs.CurrentSeat, South);
     ASSERT_TRUE(u.Make(22));
     EXPECT_EQ(u.gs.Hands[South].LastMeaning, 5);
@@ -160,7 +160,7 @@ TEST(Dispatch, SameStrainAfterAPenaltyDoubleOfOurNotrumpIsRejected) {
     t.gs.DeclarerSeat = t.gs.PartnerSeat;
     t.gs.RhoHand().LastMeaning = 29;
     b.Choosing = false;
-    for (int call : {2, 17}) {  // pass and 3NT
+    for (int call : {2, 17}) { // pass and 3NT
         b.EvaluateCandidateBid(call);
         EXPECT_LE(t.LastTrace(call).score, -100) << call;
     }

@@ -69,8 +69,10 @@ TEST(Double, ANegativeDoubleOverOneSpadeShowsTheMinors) {
         EXPECT_EQ(r.shown.MinLength[Diamonds], 4) << c.what;
         EXPECT_EQ(r.shown.MinPoints, 8) << c.what;
         EXPECT_EQ(r.shown.MaxLength[Hearts], 2) << c.what;
-        if (c.accepted) EXPECT_EQ(r.score, 50) << c.what;
-        else EXPECT_LT(r.score, 0) << c.what;
+        if (c.accepted)
+            EXPECT_EQ(r.score, 50) << c.what;
+        else
+            EXPECT_LT(r.score, 0) << c.what;
     }
 }
 
@@ -82,7 +84,8 @@ TEST(Double, SupportDoublesStopAboveOneNotrump) {
     for (const auto& c : cases) {
         CompetitiveTable t;
         t.Set("SupD", "X");
-        t.Position({OneClubOpener, "", "", "AKJ32.2.Q9876.Q4"}, North, {"1C", "P", "1H", c.overcall});
+        t.Position({OneClubOpener, "", "", "AKJ32.2.Q9876.Q4"}, North,
+                   {"1C", "P", "1H", c.overcall});
         t.Shows(South, 75, Hearts, 4);
         ASSERT_EQ(t.gs.CurrentSeat, North);
         const Rated r = t.RateWith(1, &Bidder::EvaluateDouble);
@@ -136,8 +139,10 @@ TEST(Redouble, ABusinessRedoubleWaitsWhenTwiceTheLevelReachesGame) {
         ASSERT_TRUE(t.b.IsLegalCall(0)) << c.calls[2];
         const Rated r = t.RateWith(0, &Bidder::EvaluateRedouble);
         EXPECT_EQ(r.meaning, 30) << c.calls[2];
-        if (c.waits) EXPECT_EQ(r.score, 0) << c.calls[2];
-        else EXPECT_NE(r.score, 0) << c.calls[2];
+        if (c.waits)
+            EXPECT_EQ(r.score, 0) << c.calls[2];
+        else
+            EXPECT_NE(r.score, 0) << c.calls[2];
     }
 }
 

@@ -16,14 +16,14 @@ namespace bidtest {
 
 struct FollowUpCase {
     std::string name;
-    std::vector<std::pair<std::string, std::string>> card;  // items set on both cards
-    std::array<std::string, 4> hands;                          // N E S W ("" fills)
-    std::vector<std::string> calls;                            // from North, the dealer
-    int partnerMeaning;                                        // what partner's last call meant
+    std::vector<std::pair<std::string, std::string>> card; // items set on both cards
+    std::array<std::string, 4> hands;                      // N E S W ("" fills)
+    std::vector<std::string> calls;                        // from North, the dealer
+    int partnerMeaning;                                    // what partner's last call meant
     std::string candidate;
-    int meaning;  // -1: not checked
-    int alert;  // -1: not checked
-    int score;  // -999: not checked
+    int meaning; // -1: not checked
+    int alert;   // -1: not checked
+    int score;   // -999: not checked
     std::function<void(const Rated&)> check = nullptr;
     int vul = 0;
 };
@@ -32,7 +32,8 @@ inline void RunFollowUpCases(const std::vector<FollowUpCase>& cases) {
     for (const FollowUpCase& c : cases) {
         SCOPED_TRACE(c.name);
         CompetitiveTable t;
-        for (const auto& [code, value] : c.card) t.Set(code, value);
+        for (const auto& [code, value] : c.card)
+            t.Set(code, value);
         t.Position(c.hands, North, c.calls, c.vul);
         ASSERT_EQ(t.b.PartnerMeaning, c.partnerMeaning);
         const Rated r = t.RateWith(Bid(c.candidate), &Bidder::Bid_Special);

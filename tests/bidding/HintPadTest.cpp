@@ -14,9 +14,10 @@ TEST(HintPad, PointRangesAsThePadWritesThem) {
     struct Case {
         int n;
         const char* text;
-    } cases[] = {{1517, "15-17"}, {1240, "12+"}, {40, ""}, {12, "0-12"}, {0, "0-0"},
-                 {2240, "22+"}, {640, "6+"}, {2237, "22-37"}, {707, "7-7"}};
-    for (const Case& c : cases) EXPECT_EQ(PointStr(c.n), c.text) << c.n;
+    } cases[] = {{1517, "15-17"}, {1240, "12+"}, {40, ""},        {12, "0-12"}, {0, "0-0"},
+                 {2240, "22+"},   {640, "6+"},   {2237, "22-37"}, {707, "7-7"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PointStr(c.n), c.text) << c.n;
 }
 
 TEST(HintPad, RowsRunFromSpadesToClubsWithBlanksForWhatIsNotShown) {
@@ -99,8 +100,10 @@ TEST(HintPad, AcesFollowTheExplainedSidesKeyCardsAndTheListInForceComesBack) {
         Seat seat;
         std::uint8_t queen;
         const char* aces;
-    } cases[] = {{East, 0, "Key Cds 3, with Q"}, {West, 1, "Key Cds 3, w/o Q"},
-                 {East, 2, "Key Cds 3, Q maybe"}, {North, 0, "Aces    3"}};
+    } cases[] = {{East, 0, "Key Cds 3, with Q"},
+                 {West, 1, "Key Cds 3, w/o Q"},
+                 {East, 2, "Key Cds 3, Q maybe"},
+                 {North, 0, "Aces    3"}};
     for (const Case& c : cases) {
         t.gs.ExplainedSeat = c.seat;
         t.b.BestShown.TrumpQueen = c.queen;

@@ -52,8 +52,10 @@ TEST_P(LaterCalls, TwoThousandBoardsEndCleanlyAndNoDecidingPassComesFromUndefine
         ShippedTable::Result r;
         ASSERT_NO_THROW(r = t.Bid(board)) << "board " << board;
         ASSERT_TRUE(t.b.AuctionOver()) << "board " << board;
-        for (int m : r.meanings) ASSERT_NE(m, 28) << "board " << board;
-        for (const ChoiceSeen& c : seen) againCalls += c.again ? 1 : 0;
+        for (int m : r.meanings)
+            ASSERT_NE(m, 28) << "board " << board;
+        for (const ChoiceSeen& c : seen)
+            againCalls += c.again ? 1 : 0;
         first[board] = r.calls;
         // The deciding final pass: the last bidder's partner letting the bid
         // stand.
@@ -73,19 +75,22 @@ TEST_P(LaterCalls, TwoThousandBoardsEndCleanlyAndNoDecidingPassComesFromUndefine
             // 7NT above it.
             const THands& passer = t.gs.Hands[seat];
             const bool rhoBid = r.calls[decider - 1] != 2;
-            const bool meant = BidLevel(r.calls[static_cast<std::size_t>(lastBid)]) == 7 ||
-                               (c.partnerMeaning == 143 && (rhoBid || passer.Shown.FirstSuit == strain)) ||
-                               (c.partnerMeaning == 164 && strain < 4 && passer.LongestSuit() == strain);
-            EXPECT_TRUE(meant) << "board " << board << ": the deciding pass after partner's conventional meaning "
+            const bool meant =
+                BidLevel(r.calls[static_cast<std::size_t>(lastBid)]) == 7 ||
+                (c.partnerMeaning == 143 && (rhoBid || passer.Shown.FirstSuit == strain)) ||
+                (c.partnerMeaning == 164 && strain < 4 && passer.LongestSuit() == strain);
+            EXPECT_TRUE(meant) << "board " << board
+                               << ": the deciding pass after partner's conventional meaning "
                                << c.partnerMeaning << " had every bid undefined";
         }
         if (!c.again || !c.allUndefined) continue;
         // The one pass the later calls leave on purpose with every bid
         // undefined: three or more cards in the suit partner found up the
         // line is the fit, so the passer sits in it.
-        const bool supportPass = c.partnerMeaning == 101 && strain < 4 &&
-                                 t.gs.Hands[seat].Suits[strain].Length >= 3;
-        EXPECT_TRUE(supportPass) << "board " << board << ": the deciding pass after partner's meaning "
+        const bool supportPass =
+            c.partnerMeaning == 101 && strain < 4 && t.gs.Hands[seat].Suits[strain].Length >= 3;
+        EXPECT_TRUE(supportPass) << "board " << board
+                                 << ": the deciding pass after partner's meaning "
                                  << c.partnerMeaning << " had every bid undefined";
         supportPasses += supportPass ? 1 : 0;
     }
@@ -95,13 +100,14 @@ TEST_P(LaterCalls, TwoThousandBoardsEndCleanlyAndNoDecidingPassComesFromUndefine
     (void)supportPasses;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, LaterCalls,
-                         ::testing::Values(Pairing{"Std American", "Std American", "StdAmerican"},
-                                           Pairing{"Two Over one", "Two Over one", "TwoOverone"},
-                                           Pairing{"Precision", "Precision", "Precision"},
-                                           Pairing{"Std American", "Two Over one", "StdAmericanVTwoOverone"},
-                                           Pairing{"Two Over one", "Precision", "TwoOveroneVPrecision"},
-                                           Pairing{"Precision", "Std American", "PrecisionVStdAmerican"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cards, LaterCalls,
+    ::testing::Values(Pairing{"Std American", "Std American", "StdAmerican"},
+                      Pairing{"Two Over one", "Two Over one", "TwoOverone"},
+                      Pairing{"Precision", "Precision", "Precision"},
+                      Pairing{"Std American", "Two Over one", "StdAmericanVTwoOverone"},
+                      Pairing{"Two Over one", "Precision", "TwoOveroneVPrecision"},
+                      Pairing{"Precision", "Std American", "PrecisionVStdAmerican"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(Setters, WriteTheCandidatesRanges) {
     b.SetPointRange(10, 12);
     b.SetSuitRange(1, 6, 6);
     b.SetSuitRange(3, 5, 7);
-    b.AddLongSuitPoints();  // 6 diamonds and 5 spades: 3 more at both ends
+    b.AddLongSuitPoints(); // 6 diamonds and 5 spades: 3 more at both ends
     EXPECT_EQ(b.ShownBlock.MinPoints, 13);
     EXPECT_EQ(b.ShownBlock.MaxPoints, 15);
 }
@@ -49,10 +49,10 @@ TEST(Setters, PointRangeForANotrumpLevel) {
         int min, max, meaningAfter;
     };
     const std::vector<Case> cases{
-        {2, 10, 12, 116, 13, 21, 116},  // 23 - 10; max(16, 33 - 12)
-        {3, 15, 17, 116, 10, 16, 116},  // 25 - 15; max(13, 16)
-        {4, 15, 17, 116, 16, 19, 115},  // above the three level: 115
-        {5, 15, 17, 116, 20, 21, 115},  // five and up: min + 1
+        {2, 10, 12, 116, 13, 21, 116}, // 23 - 10; max(16, 33 - 12)
+        {3, 15, 17, 116, 10, 16, 116}, // 25 - 15; max(13, 16)
+        {4, 15, 17, 116, 16, 19, 115}, // above the three level: 115
+        {5, 15, 17, 116, 20, 21, 115}, // five and up: min + 1
         {6, 20, 21, 89, 13, 14, 89},
     };
     for (const Case& c : cases) {
@@ -90,7 +90,7 @@ TEST(Setters, AMinimumSuitBidMayShowOneCardMoreThanHeld) {
     BidTable t;
     t.Deal({"AK32.432.432.432", "", "", ""});
     Bidder& b = t.b;
-    t.gs.CandidateCall = 6;  // 1S
+    t.gs.CandidateCall = 6; // 1S
     t.gs.CandidateStrain = 3;
     b.JumpLevel = 0;
     for (int partnerOverstated : {4, 3}) {
@@ -139,11 +139,12 @@ TEST(ShownStoppers, LengthsShownMarkStoppersAndShortnessControls) {
 TEST(Meanings, AMadeCallNoRaterExplainedIsRecordedAs108) {
     BidTable t;
     t.Deal({"", "", "", ""});
-    for (auto& h : t.gs.Hands) h.HumanControlled = true;
+    for (auto& h : t.gs.Hands)
+        h.HumanControlled = true;
     t.b.SetupBidContext();
-    ASSERT_TRUE(t.Make(5));   // North 1H
-    ASSERT_TRUE(t.Make(2));   // East
-    ASSERT_TRUE(t.Make(27));  // South 5NT: no response to a suit opening explains it
+    ASSERT_TRUE(t.Make(5));  // North 1H
+    ASSERT_TRUE(t.Make(2));  // East
+    ASSERT_TRUE(t.Make(27)); // South 5NT: no response to a suit opening explains it
     EXPECT_EQ(t.gs.Hands[South].LastMeaning, 108);
     EXPECT_TRUE(t.gs.Hands[South].MeaningsShown.Contains(108));
     EXPECT_FALSE(t.gs.Hands[South].MeaningsShown.Contains(28));
@@ -155,13 +156,14 @@ TEST(Meanings, ShortExplanations) {
         const char* label;
     };
     const std::vector<Case> cases{
-        {5, 22, "Blackwood"},      {5, 18, "Gerber"},          {6, 0, "Asks for King"},
-        {28, 9, "Undefined Bid"},  {29, 1, "Penalty Double"},  {49, 1, "Take Out Double"},
-        {66, 12, "Unusual NT"},    {80, 13, "Game Try"},       {91, 13, "Strong Game Try"},
+        {5, 22, "Blackwood"},      {5, 18, "Gerber"},           {6, 0, "Asks for King"},
+        {28, 9, "Undefined Bid"},  {29, 1, "Penalty Double"},   {49, 1, "Take Out Double"},
+        {66, 12, "Unusual NT"},    {80, 13, "Game Try"},        {91, 13, "Strong Game Try"},
         {152, 23, "Control Bid"},  {161, 27, "Transfer to NT"}, {166, 28, "Grand Slam Frc"},
-        {116, 22, "Quantitative"}, {116, 27, "Quantitative"},  {116, 17, " "},
+        {116, 22, "Quantitative"}, {116, 27, "Quantitative"},   {116, 17, " "},
     };
-    for (const Case& c : cases) EXPECT_EQ(MeaningLabel(c.meaning, c.call), c.label) << c.meaning;
+    for (const Case& c : cases)
+        EXPECT_EQ(MeaningLabel(c.meaning, c.call), c.label) << c.meaning;
 }
 
 } // namespace

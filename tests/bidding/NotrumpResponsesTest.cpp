@@ -14,13 +14,15 @@ using namespace bidtest;
 const std::string Opener = "AQ4.KJ3.KQ52.J43";
 
 // North opened 1NT, East passed, South to call.
-void OverOneNotrump(CompetitiveTable& t, const std::string& south, const std::vector<std::string>& calls = {"1N", "P"}) {
+void OverOneNotrump(CompetitiveTable& t, const std::string& south,
+                    const std::vector<std::string>& calls = {"1N", "P"}) {
     t.Position({"", "", south, ""}, North, calls);
 }
 
 const std::set<std::string> NotrumpRaters{
-    "RespondToNTOpening", "NTRaiseResponse", "TwoLevelNTResponse", "RespondToPrecisionNT", "Lebensohl",
-    "CompetitiveSuitBid", "ConstructiveSuitBid", "NewSuitOrRaise", "PlaceContract", "NTSlamBid"};
+    "RespondToNTOpening", "NTRaiseResponse",    "TwoLevelNTResponse",  "RespondToPrecisionNT",
+    "Lebensohl",          "CompetitiveSuitBid", "ConstructiveSuitBid", "NewSuitOrRaise",
+    "PlaceContract",      "NTSlamBid"};
 
 TEST(NotrumpResponses, EveryNotrumpMeaningOfPartnerReachesTheResponses) {
     struct Case {
@@ -71,11 +73,11 @@ TEST(NotrumpResponses, TheTwoSpadeAndTwoNotrumpResponsesFollowTheCard) {
         const char* call;
         int meaning;
     } cases[] = {
-        {"MINOR ", "2S", 21},   // minor-suit Stayman
-        {"4-WAY ", "2S", 13},   // a transfer to clubs
-        {"NATURA", "2S", 89},   // to play
-        {"4-WAY ", "2N", 13},   // a transfer to diamonds
-        {"MINOR ", "2N", 116},  // natural
+        {"MINOR ", "2S", 21},  // minor-suit Stayman
+        {"4-WAY ", "2S", 13},  // a transfer to clubs
+        {"NATURA", "2S", 89},  // to play
+        {"4-WAY ", "2N", 13},  // a transfer to diamonds
+        {"MINOR ", "2N", 116}, // natural
         {"NATURA", "2N", 116},
     };
     for (const Case& c : cases) {
@@ -94,10 +96,10 @@ TEST(NotrumpResponses, MinorSuitStaymanWantsBothMinors) {
         std::string south;
         int score;
     } cases[] = {
-        {"2.32.AQ6532.K965", 200},   // six diamonds, a weak pair
-        {"2.32.AQ653.KJ965", 100},   // five-five in the minors
-        {"K2.432.AQ6532.65", -100},  // fewer than four clubs
-        {"2.K32.AQ65.KJ965", 200},   // nine minor cards opposite a weak notrump
+        {"2.32.AQ6532.K965", 200},  // six diamonds, a weak pair
+        {"2.32.AQ653.KJ965", 100},  // five-five in the minors
+        {"K2.432.AQ6532.65", -100}, // fewer than four clubs
+        {"2.K32.AQ65.KJ965", 200},  // nine minor cards opposite a weak notrump
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.south);
@@ -152,8 +154,8 @@ TEST(NotrumpResponses, TheSystemStaysOnOverADoubleAsTheCardSays) {
         int doubleMeaning;
         bool on;
     } cases[] = {
-        {"ALL DO", 58, true},  {"ALL DO", 49, true},   {"PENALT", 49, true},  {"PENALT", 29, true},
-        {"PENALT", 58, false}, {"PENALT", 60, false},  {"ARTIFI", 58, true},  {"ARTIFI", 60, true},
+        {"ALL DO", 58, true},  {"ALL DO", 49, true},  {"PENALT", 49, true}, {"PENALT", 29, true},
+        {"PENALT", 58, false}, {"PENALT", 60, false}, {"ARTIFI", 58, true}, {"ARTIFI", 60, true},
         {"ARTIFI", 49, false}, {"ARTIFI", 29, false},
     };
     for (const Case& c : cases) {
@@ -193,9 +195,9 @@ TEST(NotrumpResponses, TheMinorTransferIsOnlyReachedWithASlamTry) {
         std::string south;
         int score, agreed;
     } cases[] = {
-        {"A2.K2.AQ5.KQJ652", 50, Clubs},    // 19 points: a slam try
+        {"A2.K2.AQ5.KQJ652", 50, Clubs}, // 19 points: a slam try
         {"A2.K2.KQJ652.AQ5", 50, Diamonds},
-        {"32.32.J65.QJ9652", -100, Clubs},  // weak with six clubs
+        {"32.32.J65.QJ9652", -100, Clubs}, // weak with six clubs
         {"32.32.QJ9652.J65", -100, Diamonds},
     };
     for (const Case& c : cases) {
@@ -216,10 +218,10 @@ TEST(NotrumpResponses, TheComputerChoosesTheUsualResponses) {
         std::string south;
         const char* call;
     } cases[] = {
-        {"KJ65.Q942.A3.T82", "2C"},   // Stayman with both majors
-        {"KJ652.Q94.73.T82", "2H"},   // a transfer to spades
-        {"Q94.KJ652.73.T82", "2D"},   // a transfer to hearts
-        {"KJ6.Q94.A73.T982", "3N"},   // game values, balanced
+        {"KJ65.Q942.A3.T82", "2C"}, // Stayman with both majors
+        {"KJ652.Q94.73.T82", "2H"}, // a transfer to spades
+        {"Q94.KJ652.73.T82", "2D"}, // a transfer to hearts
+        {"KJ6.Q94.A73.T982", "3N"}, // game values, balanced
         {"832.T94.7532.T82", "P"},
     };
     for (const Case& c : cases) {

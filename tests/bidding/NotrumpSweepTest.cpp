@@ -18,8 +18,8 @@ using namespace bidtest;
 const TMeaningSet NotOurRows = TMeaningSet{1, 150, 153, 156, 157, 160}.AddRange(141, 149);
 
 struct CallWatch {
-    bool ours = false;          // the bid candidates went to our raters
-    bool allUndefined = false;  // and none of them was explained
+    bool ours = false;         // the bid candidates went to our raters
+    bool allUndefined = false; // and none of them was explained
     int chosenMeaning = 28;
     int partnerMeaning = 26;
 };
@@ -37,7 +37,8 @@ TEST_P(NotrumpSweep, TwoThousandBoardsLeaveNoNotrumpSequenceUnanswered) {
             if (r.call == call) w.chosenMeaning = r.meaning;
             if (r.call < 3) continue;
             anyBid = true;
-            const bool special = r.routedTo == "Bid_Special" && !NotOurRows.Contains(t.b.PartnerMeaning);
+            const bool special =
+                r.routedTo == "Bid_Special" && !NotOurRows.Contains(t.b.PartnerMeaning);
             const bool notrump = r.routedTo == "RespondToNTOpening" ||
                                  (r.routedTo == "Bid_AfterOverCall" && t.b.PartnerMeaning == 67);
             if (special || notrump) w.ours = true;
@@ -84,7 +85,8 @@ TEST_P(NotrumpSweep, TwoThousandBoardsLeaveNoNotrumpSequenceUnanswered) {
     if (GetParam().first != "Precision" || GetParam().second != "Precision") {
         EXPECT_GT(strongTwoClubs, 0);
     }
-    for (const auto& [board, calls] : first) EXPECT_EQ(t.Bid(board).calls, calls) << "board " << board << " again";
+    for (const auto& [board, calls] : first)
+        EXPECT_EQ(t.Bid(board).calls, calls) << "board " << board << " again";
 }
 
 INSTANTIATE_TEST_SUITE_P(

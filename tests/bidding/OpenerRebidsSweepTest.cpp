@@ -18,14 +18,16 @@ struct CardPair {
     std::string ns, ew;
 };
 
-void PrintTo(const CardPair& p, std::ostream* os) { *os << p.ns << " v " << p.ew; }
+void PrintTo(const CardPair& p, std::ostream* os) {
+    *os << p.ns << " v " << p.ew;
+}
 
 // One call of a seeded board with what its choice showed.
 struct Call {
     int call = 2;
     int meaning = 28;
     int partnerMeaning = 26;
-    bool toRebidRaters = false;  // the bids went to the opener's-rebid raters
+    bool toRebidRaters = false; // the bids went to the opener's-rebid raters
     bool allBidsUndefined = false;
 };
 
@@ -41,8 +43,7 @@ struct SweepTable : ShippedTable {
             for (const RuleTrace& t : b.Trace) {
                 if (t.call < 3) continue;
                 anyBid = true;
-                if (t.routedTo == "ReBid" || t.rater == "RebidByStrain")
-                    c.toRebidRaters = true;
+                if (t.routedTo == "ReBid" || t.rater == "RebidByStrain") c.toRebidRaters = true;
                 if (t.meaning != 28) c.allBidsUndefined = false;
             }
             if (!anyBid) c.allBidsUndefined = false;
@@ -55,15 +56,18 @@ struct SweepTable : ShippedTable {
     std::vector<Call> BidBoard(int board) {
         choices.clear();
         const Result r = Bid(board);
-        std::vector<Call> calls(choices.begin(), choices.begin() + static_cast<std::ptrdiff_t>(r.calls.size()));
-        for (std::size_t i = 0; i < calls.size(); ++i) calls[i].meaning = r.meanings[i];
+        std::vector<Call> calls(choices.begin(),
+                                choices.begin() + static_cast<std::ptrdiff_t>(r.calls.size()));
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            calls[i].meaning = r.meanings[i];
         return calls;
     }
 };
 
 std::vector<int> CallsOf(const std::vector<Call>& calls) {
     std::vector<int> out;
-    for (const auto& c : calls) out.push_back(c.call);
+    for (const auto& c : calls)
+        out.push_back(c.call);
     return out;
 }
 
@@ -89,7 +93,8 @@ int OpenerDroppedForcingNewSuit(const std::vector<Call>& calls) {
     if (opening < 0) return -1;
     const std::size_t response = static_cast<std::size_t>(opening) + 2, rebid = response + 2;
     if (rebid >= calls.size()) return -1;
-    if (calls[static_cast<std::size_t>(opening) + 1].call != 2 || calls[response - 1 + 2].call != 2) return -1;
+    if (calls[static_cast<std::size_t>(opening) + 1].call != 2 || calls[response - 1 + 2].call != 2)
+        return -1;
     // A passed hand's new suit is not forcing.
     if (response >= 4 && calls[response - 4].call == 2) return -1;
     const Call& r = calls[response];

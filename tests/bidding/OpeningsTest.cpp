@@ -10,7 +10,7 @@ using namespace bidtest;
 
 struct OpeningCase {
     const char* hand;
-    int vul;  // of the deal; North deals
+    int vul; // of the deal; North deals
     std::vector<std::pair<std::string, std::string>> card;
     int call;
     int meaning;
@@ -18,22 +18,27 @@ struct OpeningCase {
 
 TEST(Openings, FirstSeatOpensTheHandsTheRulesSay) {
     const std::vector<OpeningCase> cases{
-        {"AKJ32.K32.Q32.32", 0, {}, 6, 40},      // five spades, 13 points: 1S
-        {"K32.AQ32.K32.Q32", 0, {}, 3, 37},      // four hearts with five-card majors: 1C
-        {"AQ2.KJ3.KQ32.A32", 0, {}, 4, 38},      // 19 with four diamonds: 1D
-        {"K32.32.AQ32.KJ32", 0, {}, 4, 38},      // four-four in the minors: the tie goes to 1D
-        {"KQ2.AJ3.KJ32.Q32", 0, {}, 7, 41},      // 16 balanced: 1NT
-        {"AQ2.KJ3.AQ32.KQ2", 0, {}, 12, 43},     // 21 balanced: 2NT
-        {"KQJ432.32.432.32", 0, {}, 11, 141},    // 6 points, six spades: weak 2S
-        {"KQJ5432.32.32.32", 2, {}, 16, 160},    // seven spades at favourable: 3S
-        {"AKQJ32.AKQ2.AK.2", 0, {}, 8, 162},     // strong 2C
-        {"AK432.QJ432.K2.2", 0, {}, 6, 40},      // two five-card suits: the higher
-        {"AQ32.KJ32.KQ32.2", 0, {{"ML15", "O"}, {"ML35", "O"}}, 5, 39},  // 4-4-4-1, club singleton: 1H
-        {"5432.5432.J32.32", 0, {}, 2, 27},      // a pass
+        {"AKJ32.K32.Q32.32", 0, {}, 6, 40},   // five spades, 13 points: 1S
+        {"K32.AQ32.K32.Q32", 0, {}, 3, 37},   // four hearts with five-card majors: 1C
+        {"AQ2.KJ3.KQ32.A32", 0, {}, 4, 38},   // 19 with four diamonds: 1D
+        {"K32.32.AQ32.KJ32", 0, {}, 4, 38},   // four-four in the minors: the tie goes to 1D
+        {"KQ2.AJ3.KJ32.Q32", 0, {}, 7, 41},   // 16 balanced: 1NT
+        {"AQ2.KJ3.AQ32.KQ2", 0, {}, 12, 43},  // 21 balanced: 2NT
+        {"KQJ432.32.432.32", 0, {}, 11, 141}, // 6 points, six spades: weak 2S
+        {"KQJ5432.32.32.32", 2, {}, 16, 160}, // seven spades at favourable: 3S
+        {"AKQJ32.AKQ2.AK.2", 0, {}, 8, 162},  // strong 2C
+        {"AK432.QJ432.K2.2", 0, {}, 6, 40},   // two five-card suits: the higher
+        {"AQ32.KJ32.KQ32.2",
+         0,
+         {{"ML15", "O"}, {"ML35", "O"}},
+         5,
+         39},                               // 4-4-4-1, club singleton: 1H
+        {"5432.5432.J32.32", 0, {}, 2, 27}, // a pass
     };
     for (const OpeningCase& c : cases) {
         BidTable t;
-        for (const auto& [code, value] : c.card) t.Set(code, value);
+        for (const auto& [code, value] : c.card)
+            t.Set(code, value);
         t.Deal({c.hand, "", "", ""}, North, c.vul);
         t.b.ChooseBid();
         EXPECT_EQ(t.gs.CallToMake, c.call) << c.hand;
@@ -48,18 +53,20 @@ TEST(Openings, FourthSeatOpensOnPointsPlusSpades) {
         bool opens;
     };
     const std::vector<Case> cases{
-        {"K32.KQ.K65432.32", true},   // 11 + 2 points and three spades: 16
-        {"A2.A32.Q65432.32", false},  // 12 points and two spades: 14
+        {"K32.KQ.K65432.32", true},  // 11 + 2 points and three spades: 16
+        {"A2.A32.Q65432.32", false}, // 12 points and two spades: 14
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({c.hand, "", "", ""}, East);
-        for (auto& h : t.gs.Hands) h.HumanControlled = true;
+        for (auto& h : t.gs.Hands)
+            h.HumanControlled = true;
         t.b.SetupBidContext();
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.Make(2));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(t.Make(2));
         ASSERT_EQ(t.gs.CurrentSeat, North);
         t.b.Tracing = true;
-        t.b.EvaluateCandidateBid(4);  // 1D
+        t.b.EvaluateCandidateBid(4); // 1D
         const RuleTrace tr = t.LastTrace(4);
         if (c.opens) {
             EXPECT_GE(tr.score, 0) << c.hand;
@@ -76,7 +83,7 @@ TEST(Openings, AStrongFourCardMajorMayBeOpenedAsFive) {
         t.Set("ML14", fourCardAllowed ? "X" : "O");
         t.Deal({"3.AK32.Q5432.K32", "", "", ""});
         t.b.Choosing = false;
-        t.b.EvaluateCandidateBid(5);  // 1H
+        t.b.EvaluateCandidateBid(5); // 1H
         EXPECT_EQ(t.gs.CallMeaning, 39);
         if (fourCardAllowed) {
             EXPECT_EQ(t.b.ShownBlock.OverstatedSuit, 2);
@@ -93,8 +100,8 @@ TEST(Openings, TheGamblingThreeNotrumpShowsTheLongerMinor) {
         int minor;
     };
     const std::vector<Case> cases{
-        {"2.2.AKQJ432.5432", 1},  // seven diamonds, four clubs
-        {"-.-.AKQ432.AKQJ432", 0},  // seven clubs, six diamonds
+        {"2.2.AKQJ432.5432", 1},   // seven diamonds, four clubs
+        {"-.-.AKQ432.AKQJ432", 0}, // seven clubs, six diamonds
     };
     for (const Case& c : cases) {
         BidTable t;
@@ -111,21 +118,23 @@ TEST(Openings, TheGamblingThreeNotrumpShowsTheLongerMinor) {
 
 TEST(Openings, AWeakTwoShowsItsRangesBySeat) {
     struct Case {
-        int dealer;  // North opens in first seat, or third when South deals
+        int dealer; // North opens in first seat, or third when South deals
         double minLosers, maxLosers;
         int minPoints, maxPoints, minLength;
     };
     const std::vector<Case> cases{
         {North, 6.6, 8.5, 5, 11, 6},
-        {South, 6.6, 11.5, 7, 13, 5},  // third seat at equal vulnerability
+        {South, 6.6, 11.5, 7, 13, 5}, // third seat at equal vulnerability
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"K2.Q2.Q765432.32", "", "", ""}, c.dealer);
-        for (auto& h : t.gs.Hands) h.HumanControlled = true;
+        for (auto& h : t.gs.Hands)
+            h.HumanControlled = true;
         t.b.SetupBidContext();
-        while (t.gs.CurrentSeat != North) ASSERT_TRUE(t.Make(2));
-        t.b.EvaluateCandidateBid(9);  // 2D
+        while (t.gs.CurrentSeat != North)
+            ASSERT_TRUE(t.Make(2));
+        t.b.EvaluateCandidateBid(9); // 2D
         const TShownRanges& s = t.b.ShownBlock;
         EXPECT_EQ(t.gs.CallMeaning, 141);
         EXPECT_TRUE(s.HcpOnly);
@@ -144,23 +153,32 @@ TEST(Openings, PrecisionOpenings) {
         int call, meaning, alert;
     };
     const std::vector<Case> cases{
-        {"AKQ2.AK2.KQ2.432", 3, 122, 21},   // 16+: the strong club
-        {"KJ2.Q32.AQ32.K32", 7, 41, 0},     // a 1NT within its range
-        {"KQ2.2.AQ432.Q432", 4, 123, 20},   // 13 with five diamonds
-        {"AJ432.K32.Q2.K32", 6, 40, 0},     // five spades
-        {"K32.2.Q32.AKJ432", 8, 124, 16},   // six clubs: 2C
-        {"KJ32.AQ32.2.Q432", 9, 125, 17},   // three-suiter short in diamonds
+        {"AKQ2.AK2.KQ2.432", 3, 122, 21}, // 16+: the strong club
+        {"KJ2.Q32.AQ32.K32", 7, 41, 0},   // a 1NT within its range
+        {"KQ2.2.AQ432.Q432", 4, 123, 20}, // 13 with five diamonds
+        {"AJ432.K32.Q2.K32", 6, 40, 0},   // five spades
+        {"K32.2.Q32.AKJ432", 8, 124, 16}, // six clubs: 2C
+        {"KJ32.AQ32.2.Q432", 9, 125, 17}, // three-suiter short in diamonds
     };
     for (const Case& c : cases) {
         BidTable t;
-        t.Card(NorthSouth, {{"GENS", "PRECIS"}, {"1NAL", "13"}, {"1NAH", "15"}, {"2NL", "22"}, {"2NH", "24"},
-                            {"2HHL", "6"}, {"2HHH", "10"}, {"2SHL", "6"}, {"2SHH", "10"}, {"DML2", "X"}});
+        t.Card(NorthSouth, {{"GENS", "PRECIS"},
+                            {"1NAL", "13"},
+                            {"1NAH", "15"},
+                            {"2NL", "22"},
+                            {"2NH", "24"},
+                            {"2HHL", "6"},
+                            {"2HHH", "10"},
+                            {"2SHL", "6"},
+                            {"2SHH", "10"},
+                            {"DML2", "X"}});
         t.Deal({c.hand, "", "", ""});
         t.b.ChooseBid();
         EXPECT_EQ(t.gs.CallToMake, c.call) << c.hand;
         ASSERT_TRUE(t.b.MakeCall());
         EXPECT_EQ(t.gs.Hands[North].LastMeaning, c.meaning) << c.hand;
-        EXPECT_EQ(t.gs.AuctionNotes[0], c.alert ? "(1) Alert " + std::to_string(c.alert) : ".") << c.hand;
+        EXPECT_EQ(t.gs.AuctionNotes[0], c.alert ? "(1) Alert " + std::to_string(c.alert) : ".")
+            << c.hand;
     }
 }
 

@@ -72,10 +72,10 @@ TEST(Overcall, CrashOverAStrongClubIsTwoSuitedButOneSpadeIsNatural) {
     const Rated diamond = t.RateWith(Bid("1D"), &Bidder::Overcall);
     EXPECT_EQ(diamond.meaning, 103);
     EXPECT_EQ(diamond.alert, 131);
-    EXPECT_EQ(diamond.score, -100);  // neither hearts-diamonds nor spades-clubs
+    EXPECT_EQ(diamond.score, -100); // neither hearts-diamonds nor spades-clubs
     const Rated heart = t.RateWith(Bid("1H"), &Bidder::Overcall);
     EXPECT_EQ(heart.meaning, 103);
-    EXPECT_EQ(heart.score, 100);  // hearts and spades
+    EXPECT_EQ(heart.score, 100); // hearts and spades
     const Rated spade = t.RateWith(Bid("1S"), &Bidder::Overcall);
     EXPECT_EQ(spade.meaning, 45);
 }

@@ -10,7 +10,8 @@ namespace {
 using namespace bidtest;
 
 void AllUser(BidTable& t) {
-    for (auto& h : t.gs.Hands) h.HumanControlled = true;
+    for (auto& h : t.gs.Hands)
+        h.HumanControlled = true;
     t.b.SetupBidContext();
 }
 
@@ -29,7 +30,7 @@ TEST(Pass, BeforeAnyOpeningItShowsAtMostTwelve) {
     EXPECT_EQ(t.b.ShownBlock.MaxPoints, 12);
     // Once the opponents have opened, the pass shows no limit.
     ASSERT_TRUE(t.Make(2));
-    ASSERT_TRUE(t.Make(5));  // East 1H
+    ASSERT_TRUE(t.Make(5)); // East 1H
     RatePass(t);
     EXPECT_EQ(t.gs.CallMeaning, 27);
     EXPECT_EQ(t.b.ShownBlock.MaxPoints, 40);
@@ -41,18 +42,18 @@ TEST(Pass, LeavingPartnersTakeoutDoubleInNeedsHonoursInTheirSuit) {
         int score;
     };
     const std::vector<Case> cases{
-        {"32.AQJ54.K32.Q32", 100},   // 7 HCP in hearts, five of them: 20 a card
-        {"32.KJ654.A32.K32", -100},  // 4 HCP in hearts
-        {"32.QJ654.AK2.K32", -100},  // 3 HCP in hearts
+        {"32.AQJ54.K32.Q32", 100},  // 7 HCP in hearts, five of them: 20 a card
+        {"32.KJ654.A32.K32", -100}, // 4 HCP in hearts
+        {"32.QJ654.AK2.K32", -100}, // 3 HCP in hearts
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"", "", c.hand, ""}, West);
         AllUser(t);
-        ASSERT_TRUE(t.Make(5));  // West 1H
-        ASSERT_TRUE(t.Make(1));  // North doubles (recorded as a takeout double below)
+        ASSERT_TRUE(t.Make(5)); // West 1H
+        ASSERT_TRUE(t.Make(1)); // North doubles (recorded as a takeout double below)
         t.gs.Hands[North].LastMeaning = 49;
-        ASSERT_TRUE(t.Make(2));  // East
+        ASSERT_TRUE(t.Make(2)); // East
         t.b.SetupBidContext();
         ASSERT_EQ(t.gs.CurrentSeat, South);
         RatePass(t);
@@ -72,22 +73,23 @@ TEST(Pass, OverADoubleOfOurOneNotrump) {
     t.Set("1NAH", "14");
     t.Deal({"", "", "", ""});
     AllUser(t);
-    ASSERT_TRUE(t.Make(7));  // North 1NT
-    ASSERT_TRUE(t.Make(1));  // East doubles
+    ASSERT_TRUE(t.Make(7)); // North 1NT
+    ASSERT_TRUE(t.Make(1)); // East doubles
     RatePass(t);
     EXPECT_EQ(t.gs.CallMeaning, 35);
     EXPECT_EQ(t.gs.CallAlert, 67);
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(t.b.ShownBlock.MaxLength[s], 4);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(t.b.ShownBlock.MaxLength[s], 4);
 
     BidTable u;
     u.Set("1NAL", "12");
     u.Set("1NAH", "14");
     u.Deal({"", "", "", ""});
     AllUser(u);
-    ASSERT_TRUE(u.Make(7));  // North 1NT
+    ASSERT_TRUE(u.Make(7)); // North 1NT
     ASSERT_TRUE(u.Make(2));
     ASSERT_TRUE(u.Make(2));
-    ASSERT_TRUE(u.Make(1));  // West doubles in fourth seat
+    ASSERT_TRUE(u.Make(1)); // West doubles in fourth seat
     RatePass(u);
     EXPECT_EQ(u.gs.CallMeaning, 31);
     for (int s = 0; s < 4; ++s) {
@@ -102,15 +104,15 @@ TEST(Pass, OfThreeNotrumpAfterTheRightHandOpponentPasses) {
         int score;
     };
     const std::vector<Case> cases{
-        {"Q32.K32.Q432.432", 70},     // balanced
-        {"2.K32.Q5432.5432", 45},     // a singleton
-        {"QJ8765.K32.Q2.32", -100},   // six spades opposite two: a major fit
+        {"Q32.K32.Q432.432", 70},   // balanced
+        {"2.K32.Q5432.5432", 45},   // a singleton
+        {"QJ8765.K32.Q2.32", -100}, // six spades opposite two: a major fit
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"", "", c.hand, ""});
         AllUser(t);
-        ASSERT_TRUE(t.Make(17));  // North 3NT
+        ASSERT_TRUE(t.Make(17)); // North 3NT
         ASSERT_TRUE(t.Make(2));
         RatePass(t);
         EXPECT_EQ(t.b.CallScore, c.score) << c.hand;
@@ -135,7 +137,7 @@ TEST(Pass, APreferenceAtGameScoresByTheTrumps) {
         b.ShownBlock = TShownRanges{};
         b.CallScore = 0;
         b.PreferencePass();
-        EXPECT_EQ(b.CallScore, pairMin >= 33 ? 0 : 30) << pairMin;  // 5 x (9 + 5 - 11) + 15
+        EXPECT_EQ(b.CallScore, pairMin >= 33 ? 0 : 30) << pairMin; // 5 x (9 + 5 - 11) + 15
         EXPECT_EQ(b.ShownBlock.MinLength[2], 2);
         EXPECT_EQ(b.ShownBlock.FocusSuit, 2);
     }
@@ -148,16 +150,16 @@ TEST(Pass, OfOurAgreedSuitDoubledForPenaltyAtGame) {
         int score;
     };
     const std::vector<Case> cases{
-        {"Q32.K32.Q432.432", 5, 15},    // eight trumps
-        {"Q3.K432.Q432.432", 5, 100},   // nine
-        {"Q32.K32.Q432.432", 4, 2},     // seven
+        {"Q32.K32.Q432.432", 5, 15},  // eight trumps
+        {"Q3.K432.Q432.432", 5, 100}, // nine
+        {"Q32.K32.Q432.432", 4, 2},   // seven
     };
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"", "", c.hand, ""}, South);
         AllUser(t);
         Bidder& b = t.b;
-        t.gs.LastContract = 10;  // 2H, doubled: game when made
+        t.gs.LastContract = 10; // 2H, doubled: game when made
         t.gs.LastStrain = 2;
         t.gs.LastLevel = 2;
         t.gs.DoubledState = 1;
@@ -181,7 +183,7 @@ TEST(Pass, PartnerMeaningsWithRulesOfTheirOwn) {
     };
     const std::vector<Case> cases{
         {155, 93, -250}, {34, 93, 10}, {52, 93, 10}, {125, 89, 0},
-        {106, 28, 0},    {140, 28, 0}, {154, 28, 0},  // left undefined
+        {106, 28, 0},    {140, 28, 0}, {154, 28, 0}, // left undefined
     };
     for (const Case& c : cases) {
         BidTable t;
@@ -204,9 +206,9 @@ TEST(PenaltyDouble, TheMarginBecomesTheScore) {
         int score;
     };
     const std::vector<Case> cases{
-        {1, 2, 65}, {2, 2, 85}, {3, 2, 150}, {4, 5, 200},
-        {0, 4, -100},  // no spare trick at game: vetoed
-        {0, 2, 23 + 20 - 46},  // below game: by the points, x = 20
+        {1, 2, 65},           {2, 2, 85},   {3, 2, 150},
+        {4, 5, 200},          {0, 4, -100}, // no spare trick at game: vetoed
+        {0, 2, 23 + 20 - 46},               // below game: by the points, x = 20
     };
     for (const Case& c : cases) {
         BidTable t;
@@ -241,14 +243,14 @@ TEST(PenaltyDouble, OfASlamAsksForALeadOrCountsASpareTrick) {
     struct Case {
         const char* hand;
         int partnerMin;
-        int declarer;  // relative: 1 left-hand opponent, 3 right-hand
+        int declarer; // relative: 1 left-hand opponent, 3 right-hand
         int score;
     };
     const std::vector<Case> cases{
-        {"AK2.AK2.5432.432", 0, 1, 47},      // 4 quick tricks: a spare trick, 2 + 45
-        {"32.-.765432.J5432", 0, 1, 100},    // void in their bid suit with trumps: a ruff
-        {"32.-.765432.J5432", 0, 3, -100},   // ... but declarer sits on the right
-        {"32.AK2.7654.5432", 0, 3, 100},     // the ace and king of the suit asked for
+        {"AK2.AK2.5432.432", 0, 1, 47},    // 4 quick tricks: a spare trick, 2 + 45
+        {"32.-.765432.J5432", 0, 1, 100},  // void in their bid suit with trumps: a ruff
+        {"32.-.765432.J5432", 0, 3, -100}, // ... but declarer sits on the right
+        {"32.AK2.7654.5432", 0, 3, 100},   // the ace and king of the suit asked for
     };
     for (const Case& c : cases) {
         BidTable t;

@@ -18,7 +18,8 @@ using namespace bidtest;
 struct PrecisionTable : BidTable {
     PrecisionTable() {
         const auto values = ShippedCardValues("Precision");
-        for (int side : {1, 2}) gs.SideConventions[side].Assign(values);
+        for (int side : {1, 2})
+            gs.SideConventions[side].Assign(values);
     }
 };
 
@@ -143,15 +144,16 @@ TEST(PrecisionAsks, TheSuitQualityAnswerStepMatchesTheHonours) {
         int score;
     };
     const std::vector<Case> cases{
-        {1, "98765", 100}, {2, "A8765", 100},  {3, "AK765", 100}, {4, "A87654", 100},
-        {5, "AK8765", 100}, {5, "AKQ65", 100}, {3, "AKQ65", -100}, {2, "AK765", -100},
+        {1, "98765", 100},  {2, "A8765", 100},  {3, "AK765", 100},  {4, "A87654", 100},
+        {5, "AK8765", 100}, {5, "AKQ65", 100},  {3, "AKQ65", -100}, {2, "AK765", -100},
         {1, "Q8765", -100}, {4, "A8765", -100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.steps) + " " + c.spades);
         PrecisionTable t;
         t.Deal({"", "", "", ""}, North);
-        t.SetHand(North, c.spades + ".432.432." + std::string("6543").substr(0, 7 - c.spades.size()));
+        t.SetHand(North,
+                  c.spades + ".432.432." + std::string("6543").substr(0, 7 - c.spades.size()));
         t.b.OwnLastStrain = Spades;
         t.b.PrecisionSteps = c.steps;
         const Rated r = RateBy(t, t.gs.LastContract + c.steps, &Bidder::AnswerSuitQualityAsk);
@@ -242,7 +244,8 @@ TEST(PrecisionBoards, PrecisionAgainstEveryCardBidsCleanly) {
         t.afterChoice = [&](int call) {
             GameState& gs = t.gs;
             if (call != CallPass) return;
-            if (t.b.PartnerMeaning == 122 && gs.RhoPassed && gs.PartnerHand().LastCall == MakeBid(1, Clubs))
+            if (t.b.PartnerMeaning == 122 && gs.RhoPassed &&
+                gs.PartnerHand().LastCall == MakeBid(1, Clubs))
                 ++passedStrongClubs;
             bool routed = false, explained = false;
             for (const RuleTrace& tr : t.b.Trace) {
@@ -256,7 +259,8 @@ TEST(PrecisionBoards, PrecisionAgainstEveryCardBidsCleanly) {
         for (int board = 1; board <= 2000; ++board) {
             ShippedTable::Result r;
             ASSERT_NO_THROW(r = t.Bid(board)) << "board " << board;
-            for (int m : r.meanings) ASSERT_NE(m, 28) << "board " << board;
+            for (int m : r.meanings)
+                ASSERT_NE(m, 28) << "board " << board;
             for (std::size_t i = 0; i < r.meanings.size(); ++i)
                 if (r.meanings[i] == 122) ++strongClubs;
             first[board] = r.calls;

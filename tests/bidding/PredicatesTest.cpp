@@ -19,8 +19,8 @@ TEST(CardReaders, TheNotrumpRangeInForceBySeatAndVulnerability) {
     const std::vector<Case> cases{
         {"3RD OR", 12, 0, false, "1NAL"}, {"3RD OR", 12, 1, false, "1NAL"},
         {"3RD OR", 12, 2, false, "1NBL"}, {"3RD OR", 12, 3, true, "1NBL"},
-        {"3RD OR", 0, 3, false, "1NAL"},  // no range B
-        {"", 12, 3, false, "1NAL"},       // no choice made
+        {"3RD OR", 0, 3, false, "1NAL"}, // no range B
+        {"", 12, 3, false, "1NAL"},      // no choice made
         {"NON-VU", 12, 0, false, "1NBL"}, {"NON-VU", 12, 0, true, "1NAL"},
         {"IF VUL", 12, 1, true, "1NBL"},  {"IF VUL", 12, 2, true, "1NAL"},
         {"NV, 3R", 12, 2, false, "1NBL"},
@@ -47,8 +47,8 @@ TEST(CardReaders, RangesAndCallsFromTheCard) {
     EXPECT_EQ(b.ConventionHigh("2DH"), 40);
     EXPECT_EQ(b.ConventionLow("2DH"), 5);
     EXPECT_EQ(b.ConventionHigh("2HH"), 0);
-    EXPECT_EQ(b.ConventionHigh("1NAL"), 17);  // the stem is its first three characters
-    EXPECT_EQ(b.ConventionBid("NegX"), 16);   // 3S
+    EXPECT_EQ(b.ConventionHigh("1NAL"), 17); // the stem is its first three characters
+    EXPECT_EQ(b.ConventionBid("NegX"), 16);  // 3S
     EXPECT_EQ(b.ConventionBid("negx"), 16);
     b.SetPointRangeFromCard("1NAL");
     EXPECT_EQ(b.ShownBlock.MinPoints, 15);
@@ -61,7 +61,7 @@ TEST(Predicates, PointsNeededForALevel) {
     Bidder& b = t.b;
     b.PartnerMin = 12;
     b.CandidateIsMajor = true;
-    EXPECT_EQ(b.PointsNeededForLevel(5), 18);  // 29 - 12 + 1
+    EXPECT_EQ(b.PointsNeededForLevel(5), 18); // 29 - 12 + 1
     EXPECT_EQ(b.PointsNeededForLevel(4), 14);
     b.CandidateIsMajor = false;
     EXPECT_EQ(b.PointsNeededForLevel(5), 17);
@@ -74,10 +74,10 @@ TEST(Predicates, ShapeStoppersAndDoubletons) {
     BidTable t;
     t.Deal({"AK32.Q2.K5432.32", "", "", ""});
     Bidder& b = t.b;
-    EXPECT_EQ(b.FindUnguardedDoubleton(), 0);  // 32 in clubs; Q2 is guarded
+    EXPECT_EQ(b.FindUnguardedDoubleton(), 0); // 32 in clubs; Q2 is guarded
     EXPECT_FALSE(b.HasVoid());
     EXPECT_FALSE(b.HasSingleton());
-    EXPECT_EQ(b.StoppedSuitCount(), 2);  // spades, diamonds
+    EXPECT_EQ(b.StoppedSuitCount(), 2); // spades, diamonds
     b.PartnerShown.Stopper[0] = 1;
     EXPECT_EQ(b.StoppedSuitCount(), 3);
     b.PartnerShown.MinLength[0] = 3;
@@ -96,7 +96,7 @@ TEST(SlamRange, FourLevelAskOppositeAPartnerOfSeventeen) {
     b.PartnerMin = 15;
     b.PartnerMax = 17;
     b.PartnerShown.MinLength[2] = 4;
-    t.gs.CandidateCall = 18;  // 4C
+    t.gs.CandidateCall = 18; // 4C
     t.gs.CandidateLevel = 4;
     t.gs.CandidateStrain = 0;
     b.CallScore = 0;
@@ -118,9 +118,9 @@ TEST(AceAsk, AVoidAskerScoresByItsSparePoints) {
     b.ShownBlock.FocusSuit = 3;
     b.PartnerMin = 12;
     b.PartnerMax = 14;
-    b.PartnerLosers = 2.75;  // a loser maximum of 10.25 - 2.75
+    b.PartnerLosers = 2.75; // a loser maximum of 10.25 - 2.75
     b.PartnerShown.MinLength[3] = 4;
-    t.gs.CandidateCall = 22;  // 4NT
+    t.gs.CandidateCall = 22; // 4NT
     t.gs.CandidateLevel = 4;
     t.gs.CandidateStrain = 4;
     b.ScoreAceAsk();

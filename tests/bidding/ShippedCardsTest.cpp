@@ -21,7 +21,8 @@ TEST_P(ShippedCards, TwoThousandBoardsBidCleanlyAndTheSameEveryTime) {
     for (int board = 1; board <= 2000; ++board) {
         ShippedTable::Result r;
         ASSERT_NO_THROW(r = t.Bid(board)) << "board " << board;
-        for (int m : r.meanings) ASSERT_NE(m, 28) << "board " << board;
+        for (int m : r.meanings)
+            ASSERT_NE(m, 28) << "board " << board;
         for (const auto& n : r.notes) {
             EXPECT_EQ(n.find("???"), std::string::npos) << "board " << board << ": " << n;
             if (n != ".") ++alerted;

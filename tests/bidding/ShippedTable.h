@@ -45,7 +45,8 @@ struct ShippedTable {
     explicit ShippedTable(const std::string& card) : ShippedTable(card, card) {}
     // North-South bid by `ns`, East-West by `ew`.
     ShippedTable(const std::string& ns, const std::string& ew) {
-        for (int side : {1, 2}) gs.SideConventions[side].Assign(ShippedCardValues(side == 1 ? ns : ew));
+        for (int side : {1, 2})
+            gs.SideConventions[side].Assign(ShippedCardValues(side == 1 ? ns : ew));
         std::string bytes, error;
         if (!data.Read("Alerts.TXT", bytes, &error)) throw std::runtime_error(error);
         gs.Alerts = table::ReadAlerts(bytes);
@@ -71,13 +72,15 @@ struct ShippedTable {
         if (!generator.GenerateBoardDeal()) throw std::runtime_error("no deal");
         if (rotated) {
             auto h = file.Holdings;
-            for (int s = 0; s < 4; ++s) file.Holdings[(s + 2) & 3] = h[s];
+            for (int s = 0; s < 4; ++s)
+                file.Holdings[(s + 2) & 3] = h[s];
             file.Dealer = static_cast<Seat>((file.Dealer + 2) & 3);
         }
         generator.LoadBoardDeal();
         b.SetDeal(file.Dealer, file.Vulnerability);
         b.StartBidding();
-        for (auto& hand : gs.Hands) hand.HumanControlled = false;
+        for (auto& hand : gs.Hands)
+            hand.HumanControlled = false;
         Result r;
         r.dealer = file.Dealer;
         while (!b.AuctionOver() && gs.CallCount < 320) {

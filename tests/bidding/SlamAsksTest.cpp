@@ -25,7 +25,7 @@ struct AnswerCase {
     std::string name;
     std::vector<std::pair<std::string, std::string>> card;
     std::string north;
-    std::vector<int> after;  // calls after North's 1S opening, up to North's answer
+    std::vector<int> after; // calls after North's 1S opening, up to North's answer
     std::vector<int> answers;
 };
 
@@ -49,10 +49,12 @@ TEST(SlamAsks, AnswersToAnAceAskAfterOneSpade) {
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
         BidTable t;
-        for (const auto& [code, value] : c.card) t.Set(code, value);
+        for (const auto& [code, value] : c.card)
+            t.Set(code, value);
         t.Deal({c.north, "", "", ""}, North);
         ASSERT_TRUE(t.Make(6));
-        for (int call : c.after) ASSERT_TRUE(t.Make(call));
+        for (int call : c.after)
+            ASSERT_TRUE(t.Make(call));
         ASSERT_EQ(t.gs.CurrentSeat, North);
         ASSERT_EQ(t.b.PartnerMeaning, 5);
         EXPECT_EQ(MatchingAnswers(t), c.answers);

@@ -28,15 +28,15 @@ Rated Rate(BidTable& t, int call) {
 
 struct ResponseCase {
     std::string name;
-    std::vector<std::pair<std::string, std::string>> card;  // items set on both cards
-    std::array<std::string, 4> hands;                          // N E S W
+    std::vector<std::pair<std::string, std::string>> card; // items set on both cards
+    std::array<std::string, 4> hands;                      // N E S W
     int dealer;
     int vul;
-    std::vector<int> before;  // calls made before South's candidate
+    std::vector<int> before; // calls made before South's candidate
     int candidate;
     int meaning;
-    int alert;      // -1: not checked
-    int score;      // -999: not checked
+    int alert; // -1: not checked
+    int score; // -999: not checked
     std::function<void(const Rated&)> check;
 };
 
@@ -45,7 +45,14 @@ TEST(SuitResponses, CandidatesAfterPartnersOneOfASuit) {
     const std::vector<ResponseCase> cases{
         {"Bergen 3C shows 7-10 and four trumps",
          {{"BERG", "X"}},
-         {"A2.AQJ32.K98.432", "", "K43.K765.Q76.J65", ""}, North, 0, {5, P}, 13, 68, 114, 100,
+         {"A2.AQJ32.K98.432", "", "K43.K765.Q76.J65", ""},
+         North,
+         0,
+         {5, P},
+         13,
+         68,
+         114,
+         100,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.MinLength[Hearts], 4);
              EXPECT_EQ(r.shown.MaxLength[Hearts], 6);
@@ -54,46 +61,119 @@ TEST(SuitResponses, CandidatesAfterPartnersOneOfASuit) {
          }},
         {"over an overcall 3C is no Bergen raise",
          {{"BERG", "X"}},
-         {"A2.AQJ32.K98.432", "KQJ54.T9.JT.AKQ5", "T63.K765.Q76.J76", ""}, North, 0, {5, 6}, 13, -1, -1, -999,
+         {"A2.AQJ32.K98.432", "KQJ54.T9.JT.AKQ5", "T63.K765.Q76.J76", ""},
+         North,
+         0,
+         {5, 6},
+         13,
+         -1,
+         -1,
+         -999,
          [](const Rated& r) { EXPECT_NE(r.rater, "BergenRaises"); }},
         {"three small trumps raise once but score 1",
          {},
-         {"AK765.A3.K54.432", "", "432.KQ2.QJ32.J65", ""}, North, 0, {6, P}, 11, 68, 0, 1,
+         {"AK765.A3.K54.432", "", "432.KQ2.QJ32.J65", ""},
+         North,
+         0,
+         {6, P},
+         11,
+         68,
+         0,
+         1,
          [](const Rated& r) { EXPECT_EQ(r.shown.MinLength[Spades], 3); }},
         {"the same raise with the queen scores 50",
          {},
-         {"AK765.A3.K54.432", "", "Q32.KJ2.QJ32.J65", ""}, North, 0, {6, P}, 11, 68, 0, 50, nullptr},
+         {"AK765.A3.K54.432", "", "Q32.KJ2.QJ32.J65", ""},
+         North,
+         0,
+         {6, P},
+         11,
+         68,
+         0,
+         50,
+         nullptr},
         {"two-way Drury 2D by a passed hand shows four trumps",
          {{"2WAY", "X"}},
-         {"A2.AQJ32.K98.432", "", "K43.K765.A76.J65", ""}, South, 0, {P, P, 5, P}, 9, 25, 127, -999,
+         {"A2.AQJ32.K98.432", "", "K43.K765.A76.J65", ""},
+         South,
+         0,
+         {P, P, 5, P},
+         9,
+         25,
+         127,
+         -999,
          [](const Rated& r) { EXPECT_EQ(r.shown.MinLength[Hearts], 4); }},
         {"two-way Drury 2C shows exactly three",
          {{"2WAY", "X"}},
-         {"A2.AQJ32.K98.432", "", "K43.K76.A765.J65", ""}, South, 0, {P, P, 5, P}, 8, 25, 127, -999,
+         {"A2.AQJ32.K98.432", "", "K43.K76.A765.J65", ""},
+         South,
+         0,
+         {P, P, 5, P},
+         8,
+         25,
+         127,
+         -999,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.MinLength[Hearts], 3);
              EXPECT_EQ(r.shown.MaxLength[Hearts], 3);
          }},
         {"4NT over one club asks for aces",
          {},
-         {"J2.K32.Q98.AQJ32", "", "AKQ3.AQ4.K2.K654", ""}, North, 0, {3, P}, 22, 5, -1, -999,
+         {"J2.K32.Q98.AQJ32", "", "AKQ3.AQ4.K2.K654", ""},
+         North,
+         0,
+         {3, P},
+         22,
+         5,
+         -1,
+         -999,
          [](const Rated& r) { EXPECT_EQ(r.shown.MinLength[Clubs], 6); }},
         {"one diamond with a four-card major and 9 points is refused under up the line",
          {{"FREQ", "X"}},
-         {"J2.K32.Q98.AQJ32", "", "K543.Q5.KJ32.T54", ""}, North, 0, {3, P}, 4, 76, -1, -100, nullptr},
+         {"J2.K32.Q98.AQJ32", "", "K543.Q5.KJ32.T54", ""},
+         North,
+         0,
+         {3, P},
+         4,
+         76,
+         -1,
+         -100,
+         nullptr},
         {"two over one with the game force",
          {{"GENS", "2/1 GA"}, {"2/1G", "X"}},
-         {"AKJ65.Q4.K54.432", "", "T7.AKJ32.A32.Q65", ""}, North, 0, {6, P}, 10, 77, 112, -999,
+         {"AKJ65.Q4.K54.432", "", "T7.AKJ32.A32.Q65", ""},
+         North,
+         0,
+         {6, P},
+         10,
+         77,
+         112,
+         -999,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.MinPoints, 13);
              EXPECT_TRUE(r.shown.GameForcing);
          }},
         {"two over one without the game force refuses 12 points",
          {{"GENS", "2/1 GA"}},
-         {"AKJ65.Q4.K54.432", "", "T7.AKJ32.J32.Q65", ""}, North, 0, {6, P}, 10, 77, 129, -100, nullptr},
+         {"AKJ65.Q4.K54.432", "", "T7.AKJ32.J32.Q65", ""},
+         North,
+         0,
+         {6, P},
+         10,
+         77,
+         129,
+         -100,
+         nullptr},
         {"a double jump over a minor is a preempt",
          {},
-         {"92.K32.AQ8.AQJ32", "", "AKQT765.4.J54.54", ""}, North, 2, {3, P}, 16, 89, -1, 120,
+         {"92.K32.AQ8.AQJ32", "", "AKQT765.4.J54.54", ""},
+         North,
+         2,
+         {3, P},
+         16,
+         89,
+         -1,
+         120,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.MinLength[Spades], 7);
              EXPECT_EQ(r.shown.MinPoints, 6);
@@ -105,7 +185,14 @@ TEST(SuitResponses, CandidatesAfterPartnersOneOfASuit) {
         // scores 10 at most (the four spades then break the shown maximum).
         {"3NT with a singleton the opponents have not bid is discouraged",
          {},
-         {"AK2.K32.K9832.32", "", "QJ43.A.AQJ4.KJ54", ""}, North, 0, {4, P}, 17, 116, -1, -999,
+         {"AK2.K32.K9832.32", "", "QJ43.A.AQJ4.KJ54", ""},
+         North,
+         0,
+         {4, P},
+         17,
+         116,
+         -1,
+         -999,
          [](const Rated& r) {
              EXPECT_EQ(r.shown.OverstatedSuit, Hearts);
              EXPECT_LE(r.score, 10);
@@ -114,9 +201,11 @@ TEST(SuitResponses, CandidatesAfterPartnersOneOfASuit) {
     for (const ResponseCase& c : cases) {
         SCOPED_TRACE(c.name);
         BidTable t;
-        for (const auto& [code, value] : c.card) t.Set(code, value);
+        for (const auto& [code, value] : c.card)
+            t.Set(code, value);
         t.Deal(c.hands, c.dealer, c.vul);
-        for (int call : c.before) ASSERT_TRUE(t.Make(call));
+        for (int call : c.before)
+            ASSERT_TRUE(t.Make(call));
         ASSERT_EQ(t.gs.CurrentSeat, South);
         const Rated r = Rate(t, c.candidate);
         if (c.meaning >= 0) {

@@ -56,12 +56,10 @@ TEST(Valuation, HonoursRoundTheShownSuit) {
         double lhoLoser, rhoLoser;
     };
     const std::vector<Case> cases{
-        {"QJ", -1, -1, 0.0, 0.5},   // honours only: the lowest is the jack
-        {"Q32", 1, -1, -0.5, 0.5},  // a queen over the bidder gains
-        {"J32", 1, -1, 0.0, 0.0},
-        {"K32", 1, -1, 0.0, 0.0},
-        {"AK2", 0, 0, 0.0, 0.0},
-        {"AKQJ2", 0, 0, 0.0, 0.0},  // 10 HCP: left alone
+        {"QJ", -1, -1, 0.0, 0.5},  // honours only: the lowest is the jack
+        {"Q32", 1, -1, -0.5, 0.5}, // a queen over the bidder gains
+        {"J32", 1, -1, 0.0, 0.0},  {"K32", 1, -1, 0.0, 0.0},
+        {"AK2", 0, 0, 0.0, 0.0},   {"AKQJ2", 0, 0, 0.0, 0.0}, // 10 HCP: left alone
         {"KQ2", 1, -2, -0.5, 0.5},
     };
     for (const Case& c : cases) {
@@ -76,7 +74,8 @@ TEST(Valuation, HonoursRoundTheShownSuit) {
             h.ExtraPoints = 0;
             h.LoserAdjust = 0.0;
             u.b.AdjustHonourValue(seat, 2);
-            EXPECT_EQ(h.ExtraPoints, seat == East ? c.lhoChange : c.rhoChange) << c.holding << " " << seat;
+            EXPECT_EQ(h.ExtraPoints, seat == East ? c.lhoChange : c.rhoChange)
+                << c.holding << " " << seat;
             EXPECT_DOUBLE_EQ(h.LoserAdjust, seat == East ? c.lhoLoser : c.rhoLoser) << c.holding;
         }
     }
@@ -153,7 +152,8 @@ TEST(Valuation, ThePlannedStrainPrefersAMajorFit) {
     BidTable t;
     t.Deal({"AK32.KQ32.-.65432", "", "", ""});
     Bidder& b = t.b;
-    for (auto& h : t.gs.Hands) h.HumanControlled = true;
+    for (auto& h : t.gs.Hands)
+        h.HumanControlled = true;
     b.SetupBidContext();
     t.gs.OurMeanings = TMeaningSet{37};
     b.PartnerShown.MinLength[3] = 4;

@@ -1,8 +1,8 @@
 // The card window's rules: where an item's parts are drawn, the hit test,
 // clicks and exclusive circles, pick lists, the "~" suit codes, and the
 // layout commands with the code editor.
-#include "CardFixtures.h"
 #include "conventions/CardEditing.h"
+#include "CardFixtures.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -105,9 +105,9 @@ TEST_F(CardEditingTest, StandardModePassesOverLabelsCodedTextsAndShapes) {
         bool standard;
         int found;
     } cases[] = {
-        {20, 105, true, 2},  {20, 105, false, 3},  {20, 205, true, -1}, {20, 205, false, 4},
-        {20, 305, true, -1}, {20, 305, false, 5},  {10, 100, true, 2},  {90, 114, true, 2},
-        {91, 114, true, -1}, {15, 10, false, 1},   {0, 0, false, -1},
+        {20, 105, true, 2},  {20, 105, false, 3}, {20, 205, true, -1}, {20, 205, false, 4},
+        {20, 305, true, -1}, {20, 305, false, 5}, {10, 100, true, 2},  {90, 114, true, 2},
+        {91, 114, true, -1}, {15, 10, false, 1},  {0, 0, false, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindItem(card, c.x, c.y, c.standard), c.found)
@@ -120,10 +120,10 @@ TEST_F(CardEditingTest, ClickActionsByKindAndButton) {
         bool left;
         ClickAction action;
     } cases[] = {
-        {'C', true, ClickAction::Toggle},    {'C', false, ClickAction::EditText},
-        {'B', true, ClickAction::Toggle},    {'B', false, ClickAction::EditText},
-        {'U', false, ClickAction::Toggle},   {'S', true, ClickAction::MarkShape},
-        {'L', true, ClickAction::EditText},  {'P', true, ClickAction::EditText},
+        {'C', true, ClickAction::Toggle},   {'C', false, ClickAction::EditText},
+        {'B', true, ClickAction::Toggle},   {'B', false, ClickAction::EditText},
+        {'U', false, ClickAction::Toggle},  {'S', true, ClickAction::MarkShape},
+        {'L', true, ClickAction::EditText}, {'P', true, ClickAction::EditText},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetNext(c.kind, c.left), c.action) << c.kind << c.left;
@@ -180,7 +180,7 @@ TEST(CardText, TildeCodesBecomeCardFontCharacters) {
         {"~c~d~h~s", "\xC0\xC1\xC2\xC3", 4, false},
         {"~C~D~H~S~n~t", "\xC4\xC5\xC6\xC7\xC8\xC9", 6, false},
         {"~1~2~3~4", "\xA7\xA8\xA9\xAA", 4, false},
-        {"2~", "2~", -1, false},          // the letter is still to come
+        {"2~", "2~", -1, false},              // the letter is still to come
         {"~x and ~s", "~x and ~s", -1, true}, // an unknown letter stops the replacing
         {"3~h~", "3\xC2~", 2, false},
     };
@@ -301,13 +301,15 @@ TEST_F(CardEditingTest, NewFontKeepsTheBaselineAndTakesASlot) {
 TEST(CodeEditor, CodeIsUpperCasedAndPadded) {
     struct Case {
         std::string typed, code;
-    } cases[] = {{"rkc", "RKC_"}, {"stay", "STAY"}, {"", "____"}, {"ontsx", "ONTS"}, {"2/1g", "2/1G"}};
+    } cases[] = {
+        {"rkc", "RKC_"}, {"stay", "STAY"}, {"", "____"}, {"ontsx", "ONTS"}, {"2/1g", "2/1G"}};
     for (const Case& c : cases)
         EXPECT_EQ(EditedCode(c.typed), c.code) << c.typed;
 }
 
 TEST_F(CardEditingTest, CodeEditorRewritesAPickListsOptions) {
-    Load(Line(100, 10, 'P', 'O', "2CIS", "2Strong|Weak") + Line(120, 10, 'C', 'O', "Stay", "Stayman"));
+    Load(Line(100, 10, 'P', 'O', "2CIS", "2Strong|Weak") +
+         Line(120, 10, 'C', 'O', "Stay", "Stayman"));
     auto fields = CodeEditorFields('P', card.Items[2].Text);
     EXPECT_EQ(fields[0], "Strong");
     EXPECT_EQ(fields[1], "Weak");

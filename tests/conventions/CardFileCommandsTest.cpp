@@ -1,7 +1,7 @@
 // The card window's file commands and team choice over a program folder.
+#include "conventions/CardFileCommands.h"
 #include "CardFixtures.h"
 #include "conventions/CardEditing.h"
-#include "conventions/CardFileCommands.h"
 #include "conventions/SideValues.h"
 #include "deal/GameState.h"
 #include "deal/Options.h"

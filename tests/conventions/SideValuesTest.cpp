@@ -160,15 +160,22 @@ TEST_F(SideValuesTest, NumberItemsAreHeldToTheirRange) {
     struct Case {
         std::string code, text, value;
     } cases[] = {
-        {"2NH", "2147483647", "40"}, {"SOCL", "-2147483648", "0"}, {"1NAL", "15", "15"},
-        {"2SHH", "41", "40"},        {"O2NL", "-1", "0"},          {"CLu", "7", "3"},
-        {"CLv", "0", "1"},           {"2NH", "+up", "+up"},        {"C2NL", "12-14", "12-14"},
+        {"2NH", "2147483647", "40"},
+        {"SOCL", "-2147483648", "0"},
+        {"1NAL", "15", "15"},
+        {"2SHH", "41", "40"},
+        {"O2NL", "-1", "0"},
+        {"CLu", "7", "3"},
+        {"CLv", "0", "1"},
+        {"2NH", "+up", "+up"},
+        {"C2NL", "12-14", "12-14"},
         {"M3NH", "99999999999999", "99999999999999"}, // no number: read as 0
         {"JACH", "2147483647", "2147483647"},         // no number item
     };
     for (const Case& c : cases) {
         std::string code = c.code;
-        for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : code)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         EXPECT_EQ(ValueOf(Values({CardLineText(30, 10, 'N', 'O', c.code, c.text)}), code), c.value)
             << c.code << " " << c.text;
     }
@@ -181,7 +188,8 @@ TEST_F(SideValuesTest, AByteOrderMarkOrExtraCarriageReturnsChangeNothing) {
                                             CardLineText(40, 10, 'N', 'O', "1NAL", "15")};
     const auto plain = Values(lines);
     std::string text = CardHead("Test card");
-    for (const std::string& line : lines) text += line + "\r\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\r\n";
     ASSERT_TRUE(card.LoadText("\xEF\xBB\xBF" + text, "Test.CC"));
     EXPECT_EQ(BuildConventionValues(card, "Test"), plain);
 }

@@ -49,7 +49,9 @@ int Hcp(const TZKF& f, int seat) {
     return points;
 }
 
-int Length(const TZKF& f, int seat, int suit) { return std::popcount(f.Holdings[seat][suit]); }
+int Length(const TZKF& f, int seat, int suit) {
+    return std::popcount(f.Holdings[seat][suit]);
+}
 
 // Every card dealt once, 13 to each hand.
 void ExpectWholeDeal(const TZKF& f) {
@@ -63,13 +65,15 @@ void ExpectWholeDeal(const TZKF& f) {
         }
         EXPECT_EQ(cards, 13);
     }
-    for (auto h : all) EXPECT_EQ(h, 0x7FFCu);
+    for (auto h : all)
+        EXPECT_EQ(h, 0x7FFCu);
 }
 
 std::vector<tw::Holding> HandCards(const tw::GameState& state) {
     std::vector<tw::Holding> cards;
     for (int seat = 0; seat < 4; ++seat)
-        for (int suit = 0; suit < 4; ++suit) cards.push_back(state.Hands[seat].Suits[suit].Cards);
+        for (int suit = 0; suit < 4; ++suit)
+            cards.push_back(state.Hands[seat].Suits[suit].Cards);
     return cards;
 }
 
@@ -88,7 +92,8 @@ bool Balanced(const TZKF& f, int seat) {
 TEST_F(DealGen, RandomNumbersFollowTheLinearCongruentialRule) {
     gen.RandSeed = 100001;
     std::vector<std::uint32_t> draws;
-    for (int i = 0; i < 5; ++i) draws.push_back(gen.Random(52));
+    for (int i = 0; i < 5; ++i)
+        draws.push_back(gen.Random(52));
     EXPECT_EQ(draws, (std::vector<std::uint32_t>{1, 37, 23, 15, 51}));
     EXPECT_EQ(gen.RandSeed, 4238240354u);
     gen.RandSeed = 0;
@@ -107,16 +112,28 @@ TEST_F(DealGen, RandomBoardsGiveTheirFixedDeals) {
     // Board 30000 times 100001 overflows a signed 32-bit number: the seed is
     // worked out in unsigned arithmetic.
     const Case cases[] = {
-        {1, tw::North, 0, "100000",
+        {1,
+         tw::North,
+         0,
+         "100000",
          {"S:KQJT64 H:5 D:Q87 C:J94 ", "S:A2 H:AT86 D:KJ9 C:K632 ", "S:983 H:KQJ974 D:53 C:87 ",
           "S:75 H:32 D:AT642 C:AQT5 "}},
-        {2, tw::East, 1, "200005",
+        {2,
+         tw::East,
+         1,
+         "200005",
          {"S:A865 H:84 D:A93 C:A865 ", "S:3 H:JT2 D:QJT862 C:QT2 ", "S:72 H:KQ97653 D:K C:J97 ",
           "S:KQJT94 H:A D:754 C:K43 "}},
-        {16, tw::West, 2, "1600027",
+        {16,
+         tw::West,
+         2,
+         "1600027",
          {"S:T H:T76 D:AQJ872 C:AQT ", "S:K62 H:AQJ54 D:T3 C:876 ", "S:A98743 H:K9832 D: C:42 ",
           "S:QJ5 H: D:K9654 C:KJ953 "}},
-        {30000, tw::West, 2, "3000030011",
+        {30000,
+         tw::West,
+         2,
+         "3000030011",
          {"S:KQJT9 H:96 D:A85 C:A82 ", "S:A42 H:AK73 D:762 C:QJ3 ", "S:76 H:Q54 D:Q93 C:KT965 ",
           "S:853 H:JT82 D:KJT4 C:74 "}},
     };
@@ -126,14 +143,16 @@ TEST_F(DealGen, RandomBoardsGiveTheirFixedDeals) {
         EXPECT_EQ(file.Dealer, c.dealer);
         EXPECT_EQ(file.Vulnerability, c.vul);
         EXPECT_EQ(file.HandSeed, c.seed);
-        for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(file.CardString(seat), c.hands[seat]);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(file.CardString(seat), c.hands[seat]);
     }
 }
 
 TEST_F(DealGen, SameBoardSameDealWhateverCameBefore) {
     ASSERT_TRUE(Generate(7));
     auto first = file.Holdings;
-    for (int n = 100; n < 110; ++n) ASSERT_TRUE(Generate(n));
+    for (int n = 100; n < 110; ++n)
+        ASSERT_TRUE(Generate(n));
     Practice();
     Pattern().HcpMin[0] = "15";
     ASSERT_TRUE(Generate(7));
@@ -217,8 +236,8 @@ TEST_F(DealGen, PracticeDealsMeetTheirPattern) {
              p.SuitMin[2][3] = "1";
          },
          [](const TZKF& f) {
-             return Hcp(f, 0) >= 11 && Hcp(f, 0) <= 15 && Length(f, 0, 3) >= 5 &&
-                    Hcp(f, 2) >= 6 && Hcp(f, 2) <= 9 && Length(f, 2, 3) >= 1;
+             return Hcp(f, 0) >= 11 && Hcp(f, 0) <= 15 && Length(f, 0, 3) >= 5 && Hcp(f, 2) >= 6 &&
+                    Hcp(f, 2) <= 9 && Length(f, 2, 3) >= 1;
          }},
         {"East a weak two in hearts, West no more than two hearts",
          [](auto& p) {
@@ -388,7 +407,8 @@ TEST_F(DealGen, ThousandRandomDealsAreWholeAndDistinct) {
         ASSERT_TRUE(Generate(n));
         ExpectWholeDeal(file);
         std::string key;
-        for (int seat = 0; seat < 4; ++seat) key += file.CardString(seat);
+        for (int seat = 0; seat < 4; ++seat)
+            key += file.CardString(seat);
         deals.insert(key);
     }
     EXPECT_EQ(deals.size(), 1000u);

@@ -101,9 +101,10 @@ TEST_F(DealSources, TypedSeeds) {
         std::uint32_t typed;
     };
     const Case cases[] = {
-        {"0", false, 0},     {"", false, 0},          {"   ", false, 0}, {"-0", false, 0},
-        {" 42 ", true, 42},  {"+7", true, 7},         {"-1", true, 0xFFFFFFFFu},
-        {"4294967296", true, 1}, // the low 32 bits are 0: still a seed of its own
+        {"0", false, 0},           {"", false, 0},          {"   ", false, 0},
+        {"-0", false, 0},          {" 42 ", true, 42},      {"+7", true, 7},
+        {"-1", true, 0xFFFFFFFFu}, {"4294967296", true, 1}, // the low 32 bits are 0: still a seed
+                                                            // of its own
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -148,7 +149,8 @@ TEST_F(DealSources, TheShippedTournamentHoldsTwelveDeals) {
     ASSERT_TRUE(shipped.Read(files[0], bytes, nullptr));
     ASSERT_TRUE(tf.OpenText(files[0], bytes));
     EXPECT_EQ(tf.TheLastHand(), 12);
-    for (int n = 1; n <= 12; ++n) EXPECT_TRUE(tf.ReadDeal(n)) << n;
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_TRUE(tf.ReadDeal(n)) << n;
 }
 
 TEST_F(DealSources, SavingADealWithTwoTablesAddsItAfterTheLastDeal) {
@@ -165,7 +167,8 @@ TEST_F(DealSources, SavingADealWithTwoTablesAddsItAfterTheLastDeal) {
     std::string expected = twoTables;
     expected.replace(0, 7, "DEAL: 8");
     std::string text;
-    for (int i = 0; i < reread.Count(); ++i) text += reread.Line(i) + "\n";
+    for (int i = 0; i < reread.Count(); ++i)
+        text += reread.Line(i) + "\n";
     EXPECT_EQ(text, Header + Deal(7) + expected);
     // A board the file does not hold copies nothing.
     file.DealNumber = 5;

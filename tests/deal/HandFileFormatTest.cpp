@@ -22,7 +22,8 @@ namespace {
 
 tw::Holding Hold(std::string_view ranks) {
     tw::Holding h = 0;
-    for (char c : ranks) h |= tw::Holding{1} << tw::RankOfChar(c);
+    for (char c : ranks)
+        h |= tw::Holding{1} << tw::RankOfChar(c);
     return h;
 }
 
@@ -34,19 +35,22 @@ void SetSampleDeal(TZKF& f) {
                                {"AKQ2", "JT9", "876", "T76"},
                                {"JT", "5432", "Q543", "543"}};
     for (int seat = 0; seat < 4; ++seat)
-        for (int suit = 0; suit < 4; ++suit) f.Holdings[seat][suit] = Hold(hands[seat][suit]);
+        for (int suit = 0; suit < 4; ++suit)
+            f.Holdings[seat][suit] = Hold(hands[seat][suit]);
 }
 
-const char* const SampleCards[] = {"CARDS: N: S:AKQ2 H:JT9 D:876 C:543 ",
-                                   "       E: S:J98 H:AK2 D:AKQ C:9876 ",
-                                   "       S: S:T76 H:876 D:JT9 C:AKQ2 ",
-                                   "       W: S:543 H:Q543 D:5432 C:JT "};
+const char* const SampleCards[] = {
+    "CARDS: N: S:AKQ2 H:JT9 D:876 C:543 ", "       E: S:J98 H:AK2 D:AKQ C:9876 ",
+    "       S: S:T76 H:876 D:JT9 C:AKQ2 ", "       W: S:543 H:Q543 D:5432 C:JT "};
 
 // A file with deal 1 (the sample deal) followed by `tail`, one line each.
 std::string FileWith(const std::vector<std::string>& tail) {
-    std::string text = "Doctype: ZKF 1.1\nEvent: Test\nScoring: IMP\nDEAL: 1\nDEALER: S\nVULN: EW\n";
-    for (const char* l : SampleCards) text += std::string(l) + "\n";
-    for (const auto& l : tail) text += l + "\n";
+    std::string text =
+        "Doctype: ZKF 1.1\nEvent: Test\nScoring: IMP\nDEAL: 1\nDEALER: S\nVULN: EW\n";
+    for (const char* l : SampleCards)
+        text += std::string(l) + "\n";
+    for (const auto& l : tail)
+        text += l + "\n";
     return text;
 }
 
@@ -70,11 +74,12 @@ TEST_F(HandFileFormat, DealIsWrittenToTheCharacterAndReadsBack) {
     SetSampleDeal(file);
     file.WriteDeal();
 
-    std::vector<std::string> expected = {"Doctype: ZKF 1.1", "Event: Trickworth 3 - Hand File",
-                                         "Scoring: IMP",     "DEAL: 7",
-                                         "DEALER: E",        "VULN: EW",
+    std::vector<std::string> expected = {"Doctype: ZKF 1.1",    "Event: Trickworth 3 - Hand File",
+                                         "Scoring: IMP",        "DEAL: 7",
+                                         "DEALER: E",           "VULN: EW",
                                          "REM: HandSeed 700023"};
-    for (const char* l : SampleCards) expected.push_back(l);
+    for (const char* l : SampleCards)
+        expected.push_back(l);
     EXPECT_EQ(file.Lines(), expected);
     EXPECT_EQ(file.CardString(tw::North).size(), 25u);
 
@@ -93,7 +98,8 @@ TEST_F(HandFileFormat, VoidSuitsAndNoSeedAreWrittenAsTheFormatSays) {
     file.StartZKF("1.1", "x");
     file.DealNumber = 1;
     for (int suit = 0; suit < 4; ++suit)
-        for (int seat = 0; seat < 4; ++seat) file.Holdings[seat][suit] = Hold("AKQJT98765432");
+        for (int seat = 0; seat < 4; ++seat)
+            file.Holdings[seat][suit] = Hold("AKQJT98765432");
     // North holds all the spades, East all the hearts, and so on.
     for (int seat = 0; seat < 4; ++seat)
         for (int suit = 0; suit < 4; ++suit)
@@ -125,7 +131,8 @@ TEST_F(HandFileFormat, TableIsWrittenToTheCharacterAndReadsBack) {
     file.TricksNS = 10;
     file.ScoreNS = 620;
     file.PlayTokens.clear();
-    for (int i = 0; i < 52; ++i) file.PlayTokens.push_back(i % 4 == 0 ? "AS+ " : "2C  ");
+    for (int i = 0; i < 52; ++i)
+        file.PlayTokens.push_back(i % 4 == 0 ? "AS+ " : "2C  ");
     file.WriteTable();
 
     std::vector<std::string> table(file.Lines().begin() + dealEnd, file.Lines().end());
@@ -157,9 +164,9 @@ TEST_F(HandFileFormat, TableIsWrittenToTheCharacterAndReadsBack) {
     EXPECT_EQ(back.Players[tw::West], "Vorn 3 W");
     EXPECT_EQ(back.BidSystem, file.BidSystem);
     EXPECT_EQ(back.Bids, (std::vector<std::string>{"1C", "1H(!)", "1S", "P", "4S"}));
-    EXPECT_EQ(back.Remarks, (std::vector<std::string>{"Bidsys: NS: Std American",
-                                                      "Bidsys: EW: Two Over one",
-                                                      "Rem: (1) 4+ hearts"}));
+    EXPECT_EQ(back.Remarks,
+              (std::vector<std::string>{"Bidsys: NS: Std American", "Bidsys: EW: Two Over one",
+                                        "Rem: (1) 4+ hearts"}));
     EXPECT_EQ(back.Contract, "4S    ");
     EXPECT_EQ(back.Declarer, tw::South);
     EXPECT_EQ(back.TricksNS, 10);
@@ -184,7 +191,8 @@ TEST_F(HandFileFormat, PassedOutTableHasNoPlayAndNoTricks) {
 }
 
 TEST_F(HandFileFormat, FilePreparedElsewhereReadsToItsValues) {
-    ASSERT_TRUE(file.OpenText("Club.zkf", tw::test::ReadFixture("handfiles/prepared-elsewhere.zkf")));
+    ASSERT_TRUE(
+        file.OpenText("Club.zkf", tw::test::ReadFixture("handfiles/prepared-elsewhere.zkf")));
     EXPECT_EQ(file.Scoring, 1);
     EXPECT_EQ(file.EventLines, std::vector<std::string>{"event: Club Pairs Night"});
     ASSERT_TRUE(file.ReadDeal(1));
@@ -201,8 +209,7 @@ TEST_F(HandFileFormat, FilePreparedElsewhereReadsToItsValues) {
     EXPECT_EQ(file.Players[tw::North], "alice");
     EXPECT_EQ(file.Players[tw::East], "Bob Builder");
     EXPECT_EQ(file.Bids, (std::vector<std::string>{"1D(!)", "1S", "P", "P", "P"}));
-    EXPECT_EQ(file.Remarks,
-              (std::vector<std::string>{"bidsys: ns: Acol", "(1) could be short"}));
+    EXPECT_EQ(file.Remarks, (std::vector<std::string>{"bidsys: ns: Acol", "(1) could be short"}));
     EXPECT_EQ(file.BidSystem[tw::NorthSouth], "Acol");
     EXPECT_EQ(file.Contract, "1S    ");
     EXPECT_EQ(file.Declarer, tw::South);
@@ -241,8 +248,9 @@ TEST_F(HandFileFormat, EveryFaultIsReportedWithItsLine) {
         {3, {"Line 15: Hand entered twice", "Line 16: Unknown record: E: S:J98"}},
         {4, {"Line 18: Suit entered twice"}},
         {5, {"Line 20: Unknown line"}},
-        {6, {"Line 27: PLAYER not N,E,S, or W", "Line 28: Illegal Declarer",
-             "Line 29: Unknown record: HELLO"}},
+        {6,
+         {"Line 27: PLAYER not N,E,S, or W", "Line 28: Illegal Declarer",
+          "Line 29: Unknown record: HELLO"}},
         {7, {"Line 30: Hand missing for W"}},
         {8, {"Line 34: Card entered twice: AC"}},
         {9, {"Line 39: Hand of W holds 12 cards"}},
@@ -250,7 +258,8 @@ TEST_F(HandFileFormat, EveryFaultIsReportedWithItsLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("deal " + std::to_string(c.deal));
-        for (const auto& f : c.faults) prompts.ExpectMessage(f);
+        for (const auto& f : c.faults)
+            prompts.ExpectMessage(f);
         EXPECT_FALSE(file.ReadDeal(c.deal));
         EXPECT_TRUE(file.ErrorFlag);
         EXPECT_TRUE(prompts.Done());
@@ -267,17 +276,30 @@ TEST_F(HandFileFormat, ContractTricksScoreAndResultValues) {
         double mp, imps;
     };
     const Case cases[] = {
-        {{"Contract: 4SXX by W", "Tricks: NS 9   EW 4", "Score: NS 100"}, "4SXX  ", tw::West,
-         9, 100, 0, 0},
-        {{"Contract: 4SXX W", "Tricks: EW 4", "Score: EW 100"}, "4SXX  ", tw::West, 9, -100, 0,
+        {{"Contract: 4SXX by W", "Tricks: NS 9   EW 4", "Score: NS 100"},
+         "4SXX  ",
+         tw::West,
+         9,
+         100,
+         0,
          0},
-        {{"Contract: 4SXXW", "Tricks: 10", "Score: 880", "IMPS: 3"}, "4SXX  ", tw::West, 3,
-         -880, 0, -3},
+        {{"Contract: 4SXX W", "Tricks: EW 4", "Score: EW 100"}, "4SXX  ", tw::West, 9, -100, 0, 0},
+        {{"Contract: 4SXXW", "Tricks: 10", "Score: 880", "IMPS: 3"},
+         "4SXX  ",
+         tw::West,
+         3,
+         -880,
+         0,
+         -3},
         {{"Contract: PASS", "Tricks: NS 7"}, "PASS  ", tw::South, 0, 0, 0, 0},
-        {{"Contract: 3N S", "MP: EW: 5.50", "IMPS: NS: -2,25"}, "3N    ", tw::South, 0, 0,
-         -5.5, -2.25},
-        {{"Contract: 2HX   by E", "Score: -200", "MP: 1.5"}, "2HX   ", tw::East, 0, 200, -1.5,
-         0},
+        {{"Contract: 3N S", "MP: EW: 5.50", "IMPS: NS: -2,25"},
+         "3N    ",
+         tw::South,
+         0,
+         0,
+         -5.5,
+         -2.25},
+        {{"Contract: 2HX   by E", "Score: -200", "MP: 1.5"}, "2HX   ", tw::East, 0, 200, -1.5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines[0]);
@@ -318,8 +340,8 @@ TEST_F(HandFileFormat, HandLinesTakeSpadesFirstAndAnySeparator) {
 }
 
 TEST_F(HandFileFormat, RemarkHoldingDealEndsTheBlock) {
-    ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"TABLE: 1", "REM: played before DEAL: 2",
-                                                 "TABLE: 2", "Score: NS 50"})));
+    ASSERT_TRUE(file.OpenText(
+        "T.zkf", FileWith({"TABLE: 1", "REM: played before DEAL: 2", "TABLE: 2", "Score: NS 50"})));
     ASSERT_TRUE(file.ReadDeal(1));
     EXPECT_EQ(file.TableCount(), 1);
 }
@@ -349,9 +371,9 @@ TEST_F(HandFileFormat, ResultRecordsUseAPointWhateverTheLocale) {
 }
 
 TEST_F(HandFileFormat, NamesAndRemarksThatWouldReadAsRecordsAreCleaned) {
-    ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"DEAL: 2", "DEALER: N", "VULN: NONE",
-                                                 SampleCards[0], SampleCards[1], SampleCards[2],
-                                                 SampleCards[3]})));
+    ASSERT_TRUE(
+        file.OpenText("T.zkf", FileWith({"DEAL: 2", "DEALER: N", "VULN: NONE", SampleCards[0],
+                                         SampleCards[1], SampleCards[2], SampleCards[3]})));
     ASSERT_TRUE(file.ReadDeal(1));
     file.Players[tw::North] = "Deal: 9 Jones\r\nScore: NS 5000 and a name too long";
     file.Remarks = {"Jump: shows DEAL: 2", "Rem: fine"};
@@ -376,16 +398,22 @@ TEST_F(HandFileFormat, ResultNumbersOutsideWhatABridgeResultCanBeAreFaults) {
         std::string line;
     };
     const Case cases[] = {
-        {"Tricks: NS -2147483648"}, {"Tricks: EW -2147483648"}, {"Tricks: 14"},
-        {"Score: EW -2147483648"},  {"Score: 99999999999"},     {"Score: NS 25001"},
-        {"IMPS: NS: 99999999"},     {"MP: EW: -123456789012345678901234567890"},
+        {"Tricks: NS -2147483648"},
+        {"Tricks: EW -2147483648"},
+        {"Tricks: 14"},
+        {"Score: EW -2147483648"},
+        {"Score: 99999999999"},
+        {"Score: NS 25001"},
+        {"IMPS: NS: 99999999"},
+        {"MP: EW: -123456789012345678901234567890"},
         {"IMPS: 10000.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 3N by W", c.line})));
         std::string line = c.line;
-        for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : line)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         const std::string fault = "Line 13: Number out of range: " + line;
         // Like every fault of a table, it makes its deal faulty too.
         prompts.ExpectMessage(fault).ExpectMessage(fault);
@@ -399,8 +427,8 @@ TEST_F(HandFileFormat, ResultNumbersOutsideWhatABridgeResultCanBeAreFaults) {
         EXPECT_DOUBLE_EQ(file.MatchPointsNS, 0);
     }
     // The largest results a board can have still read.
-    ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 7NXX by S",
-                                                  "Tricks: NS 13", "Score: NS 2980"})));
+    ASSERT_TRUE(file.OpenText(
+        "T.zkf", FileWith({"TABLE: 1", "Contract: 7NXX by S", "Tricks: NS 13", "Score: NS 2980"})));
     ASSERT_TRUE(file.ReadDeal(1));
     file.ReadTable(1);
     EXPECT_EQ(file.TricksNS, 13);
@@ -425,9 +453,11 @@ TEST_F(HandFileFormat, DeclarerMadeHoldsForAnyTricksValue) {
 TEST_F(HandFileFormat, ExtraCarriageReturnsAndAByteOrderMarkAreNotText) {
     std::string text = FileWith({"TABLE: 1", "Contract: 2S by N", "Score: NS 110"}) +
                        "DEAL: 2\nDEALER: E\nVULN: NS\n";
-    for (const char* l : SampleCards) text += std::string(l) + "\n";
+    for (const char* l : SampleCards)
+        text += std::string(l) + "\n";
     std::string crcrlf;
-    for (char c : text) crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+    for (char c : text)
+        crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
     ASSERT_TRUE(file.OpenText("T.zkf", "\xEF\xBB\xBF" + crcrlf));
     EXPECT_EQ(file.Line(0), "Doctype: ZKF 1.1");
     EXPECT_EQ(file.TheLastHand(), 2);
@@ -443,9 +473,9 @@ TEST_F(HandFileFormat, ExtraCarriageReturnsAndAByteOrderMarkAreNotText) {
 
 // Each table's record starts empty: one without Bidsys lines names no cards.
 TEST_F(HandFileFormat, TableWithoutBidsysNamesNoCards) {
-    ASSERT_TRUE(file.OpenText(
-        "T.zkf", FileWith({"TABLE: 1", "Bidsys: NS: Acol", "Bidsys: EW: Precision",
-                           "Contract: 2S by N", "TABLE: 2", "Contract: 3S by N"})));
+    ASSERT_TRUE(
+        file.OpenText("T.zkf", FileWith({"TABLE: 1", "Bidsys: NS: Acol", "Bidsys: EW: Precision",
+                                         "Contract: 2S by N", "TABLE: 2", "Contract: 3S by N"})));
     ASSERT_TRUE(file.ReadDeal(1));
     file.ReadTable(1);
     EXPECT_EQ(file.BidSystem[tw::NorthSouth], "Acol");

@@ -15,23 +15,30 @@ using tw::test::TempFolder;
 
 namespace {
 
-const char* const Cards[] = {"CARDS: N: S:AKQ2 H:JT9 D:876 C:543 ",
-                             "       E: S:J98 H:AK2 D:AKQ C:9876 ",
-                             "       S: S:T76 H:876 D:JT9 C:AKQ2 ",
-                             "       W: S:543 H:Q543 D:5432 C:JT "};
+const char* const Cards[] = {
+    "CARDS: N: S:AKQ2 H:JT9 D:876 C:543 ", "       E: S:J98 H:AK2 D:AKQ C:9876 ",
+    "       S: S:T76 H:876 D:JT9 C:AKQ2 ", "       W: S:543 H:Q543 D:5432 C:JT "};
 
 std::string Deal(int n, const std::vector<std::string>& tables = {}) {
     std::string text = "DEAL: " + std::to_string(n) + "\nDEALER: N\nVULN: NONE\n";
-    for (const char* l : Cards) text += std::string(l) + "\n";
-    for (const auto& l : tables) text += l + "\n";
+    for (const char* l : Cards)
+        text += std::string(l) + "\n";
+    for (const auto& l : tables)
+        text += l + "\n";
     return text;
 }
 
-std::string Header() { return "Doctype: ZKF 1.1\nEvent: Test\nScoring: IMP\n"; }
+std::string Header() {
+    return "Doctype: ZKF 1.1\nEvent: Test\nScoring: IMP\n";
+}
 
 std::vector<std::string> PlayedBy(const std::string& name, int table = 1) {
-    return {"Table: " + std::to_string(table), "Players: N: " + name, "         S: " + name,
-            "Contract: 1N by N", "Tricks: NS 7   EW 6", "Score: NS 90"};
+    return {"Table: " + std::to_string(table),
+            "Players: N: " + name,
+            "         S: " + name,
+            "Contract: 1N by N",
+            "Tricks: NS 7   EW 6",
+            "Score: NS 90"};
 }
 
 struct HandFileObject : ::testing::Test {
@@ -48,8 +55,9 @@ struct HandFileObject : ::testing::Test {
 TEST_F(HandFileObject, MissingFileIsCreatedWithTheHeader) {
     ASSERT_TRUE(file.OpenZKF("Custom Hands"));
     EXPECT_EQ(file.FileName, "Custom Hands.zkf");
-    EXPECT_EQ(file.Lines(), (std::vector<std::string>{
-                                "Doctype: ZKF 1.1", "Event: Trickworth 3 - Hand File", "Scoring: IMP"}));
+    EXPECT_EQ(file.Lines(),
+              (std::vector<std::string>{"Doctype: ZKF 1.1", "Event: Trickworth 3 - Hand File",
+                                        "Scoring: IMP"}));
     EXPECT_EQ(tw::test::ReadTestFile(temp / "Custom Hands.zkf"),
               "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n");
     EXPECT_EQ(file.EventLines, std::vector<std::string>{"Event: Trickworth 3 - Hand File"});
@@ -83,7 +91,6 @@ TEST_F(HandFileObject, WrongFirstLineLeavesEveryFileAsItWas) {
     // The object goes on with "New Hands.zkf" as it stands.
     EXPECT_EQ(file.FileName, "New Hands.zkf");
     EXPECT_EQ(file.TheLastHand(), 2);
-
 }
 
 // A refused "New Hands.zkf" would stop every start from dealing: it is kept,
@@ -211,9 +218,9 @@ TEST_F(HandFileObject, MoreThanNinetyEightTablesOfOneDeal) {
 }
 
 TEST_F(HandFileObject, ResultRecordsFindTheirKeysAtTheStartOfALineOnly) {
-    std::vector<std::string> table = {"Table: 1",          "Players: N: Jump: Jones",
-                                      "Rem: Jump: MP: 4S", "Contract: 4S by N",
-                                      "Tricks: NS 10   EW 3", "Score: NS 420"};
+    std::vector<std::string> table = {
+        "Table: 1",          "Players: N: Jump: Jones", "Rem: Jump: MP: 4S",
+        "Contract: 4S by N", "Tricks: NS 10   EW 3",    "Score: NS 420"};
     ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1, table)));
     ASSERT_TRUE(file.ReadDeal(1));
     EXPECT_EQ(file.FindRecord(1, "MP:"), -1);
@@ -239,7 +246,8 @@ TEST_F(HandFileObject, ResultRecordsFindTheirKeysAtTheStartOfALineOnly) {
 TEST_F(HandFileObject, PadTableStartMovesOnlyTheLaterTables) {
     ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1) + Deal(2)));
     ASSERT_TRUE(file.ReadDeal(1));
-    for (int k = 0; k < 3; ++k) file.WriteTable();
+    for (int k = 0; k < 3; ++k)
+        file.WriteTable();
     auto before = file.TableStart;
     file.WriteImps(2, 1);
     EXPECT_EQ(file.TableStart[1], before[1]);
@@ -262,7 +270,8 @@ TEST_F(HandFileObject, FirstUnplayedBoardIgnoresCase) {
     EXPECT_FALSE(file.AlreadyPlayed("John Smith"));
 
     TZKF all(folder, prompts);
-    ASSERT_TRUE(all.OpenText("A.zkf", Header() + Deal(1, PlayedBy("Ann")) + Deal(2, PlayedBy("Ann"))));
+    ASSERT_TRUE(
+        all.OpenText("A.zkf", Header() + Deal(1, PlayedBy("Ann")) + Deal(2, PlayedBy("Ann"))));
     all.GetFirstHand("ann");
     EXPECT_EQ(all.DealNumber, 2) << "every deal played: the next board is a new one";
     EXPECT_EQ(all.TheLastHand(), 2);

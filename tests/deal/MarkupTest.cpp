@@ -9,7 +9,8 @@ namespace {
 
 tw::Holding Hold(std::string_view ranks) {
     tw::Holding h = 0;
-    for (char c : ranks) h |= tw::Holding{1} << tw::RankOfChar(c);
+    for (char c : ranks)
+        h |= tw::Holding{1} << tw::RankOfChar(c);
     return h;
 }
 
@@ -24,20 +25,35 @@ TEST(Markup, EachItemUsesItsCharacters) {
         int x;
     };
     const Case cases[] = {
-        {"\x07" "100WE \x08" "rest", MarkupKind::RightText, 8, "WE ", 100},
-        {"\x07" "221-620\x08", MarkupKind::RightText, 9, "-620", 221},
-        {"\x09" "058P", MarkupKind::SetX, 4, "", 58},
-        {"\x09" "5x8", MarkupKind::SetX, 4, "", 999},
-        {"\x01" "a", MarkupKind::UnderlineOn, 1, "", 0},
+        {"\x07"
+         "100WE \x08"
+         "rest",
+         MarkupKind::RightText, 8, "WE ", 100},
+        {"\x07"
+         "221-620\x08",
+         MarkupKind::RightText, 9, "-620", 221},
+        {"\x09"
+         "058P",
+         MarkupKind::SetX, 4, "", 58},
+        {"\x09"
+         "5x8",
+         MarkupKind::SetX, 4, "", 999},
+        {"\x01"
+         "a",
+         MarkupKind::UnderlineOn, 1, "", 0},
         {"\x02", MarkupKind::UnderlineOff, 1, "", 0},
-        {"\x03" "Open", MarkupKind::BoldOn, 1, "", 0},
+        {"\x03"
+         "Open",
+         MarkupKind::BoldOn, 1, "", 0},
         {"\x04", MarkupKind::BoldOff, 1, "", 0},
         {"Pass", MarkupKind::Text, 1, "P", 0},
         {"~NT", MarkupKind::SuitSymbol, 3, "\xC8", 0},
         {"~NX", MarkupKind::SuitSymbol, 2, "\xC8", 0},
         {"~h", MarkupKind::SuitSymbol, 2, "\xA9", 0},
         {"~Q", MarkupKind::SuitSymbol, 2, "?", 0},
-        {"\xC3" "x", MarkupKind::SuitSymbol, 1, "\xAA", 0},
+        {"\xC3"
+         "x",
+         MarkupKind::SuitSymbol, 1, "\xAA", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -50,7 +66,10 @@ TEST(Markup, EachItemUsesItsCharacters) {
 }
 
 TEST(Markup, LineItemGivesItsEndsAndPen) {
-    MarkupItem line = ParseMarkupItem(std::string("\x05" "010020300040\x02", 14) + "after");
+    MarkupItem line = ParseMarkupItem(std::string("\x05"
+                                                  "010020300040\x02",
+                                                  14) +
+                                      "after");
     EXPECT_EQ(line.Kind, MarkupKind::Line);
     EXPECT_EQ(line.Used, 14);
     EXPECT_EQ(line.X1, 10);
@@ -66,10 +85,10 @@ TEST(Markup, SuitSymbolsAreRedForDiamondsAndHearts) {
         bool red;
         MarkupFont font;
     };
-    for (const auto& c : {Case{"~C", false, MarkupFont::Symbol}, Case{"~d", true, MarkupFont::Symbol},
-                          Case{"~H", true, MarkupFont::Symbol}, Case{"~S", false, MarkupFont::Symbol},
-                          Case{"~N", false, MarkupFont::SuitFont},
-                          Case{"\xC1", true, MarkupFont::Symbol}}) {
+    for (const auto& c :
+         {Case{"~C", false, MarkupFont::Symbol}, Case{"~d", true, MarkupFont::Symbol},
+          Case{"~H", true, MarkupFont::Symbol}, Case{"~S", false, MarkupFont::Symbol},
+          Case{"~N", false, MarkupFont::SuitFont}, Case{"\xC1", true, MarkupFont::Symbol}}) {
         SCOPED_TRACE(c.text);
         MarkupItem item = ParseMarkupItem(c.text);
         EXPECT_EQ(item.Red, c.red);
@@ -79,7 +98,8 @@ TEST(Markup, SuitSymbolsAreRedForDiamondsAndHearts) {
 
 TEST(Markup, WholeLineJoinsPlainTextBetweenItems) {
     // One heart's display form, then a bold right-aligned score.
-    auto items = ParseMarkupLine("1~H by N\x03\x07" "221620\x08\x04");
+    auto items = ParseMarkupLine("1~H by N\x03\x07"
+                                 "221620\x08\x04");
     ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(items[0].Text, "1");
     EXPECT_EQ(items[1].Kind, MarkupKind::SuitSymbol);
@@ -94,10 +114,14 @@ TEST(Markup, WholeLineJoinsPlainTextBetweenItems) {
 }
 
 TEST(Markup, ItemsThatAreCutShortUseWhatIsThere) {
-    MarkupItem right = ParseMarkupItem("\x07" "100abc");
+    MarkupItem right = ParseMarkupItem("\x07"
+                                       "100abc");
     EXPECT_EQ(right.Used, 7);
     EXPECT_EQ(right.Text, "abc");
-    EXPECT_EQ(ParseMarkupItem("\x05" "0100").Used, 5);
+    EXPECT_EQ(ParseMarkupItem("\x05"
+                              "0100")
+                  .Used,
+              5);
     EXPECT_EQ(ParseMarkupItem("~").Used, 1);
 }
 

@@ -1,7 +1,7 @@
 // Each player's statistics file: its 240 bytes, loading and saving, the
 // player's name turned into a safe file name, and the list of known players.
-#include "deal/GameState.h"
 #include "deal/PlayerStats.h"
+#include "deal/GameState.h"
 #include "deal/ProgramFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
@@ -161,7 +161,8 @@ TEST_F(Stats, FileThatCannotBeReadIsReportedAndNeverSavedOver) {
     for (const char* player : {"Ann", "Bob"}) {
         SCOPED_TRACE(player);
         state.StatCounts[3][0] = 9;
-        prompts.ExpectMessage(std::string("The statistics file ") + player + ".sta could not be read");
+        prompts.ExpectMessage(std::string("The statistics file ") + player +
+                              ".sta could not be read");
         LoadStatistics(state, folder, player, prompts);
         EXPECT_TRUE(prompts.Done());
         EXPECT_EQ(state.StatCounts, StatCountTable{});
@@ -200,5 +201,6 @@ TEST_F(Stats, PlayerNamesAreCleanedOnce) {
         {"Bob deal: one", "Bob deal  one"},
         {"  Abcdefghijklmnopqrstuvwx yz", "Abcdefghijklmnopqrstuvwx"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PlayerNameOf(c.typed), c.kept) << '"' << c.typed << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayerNameOf(c.typed), c.kept) << '"' << c.typed << '"';
 }

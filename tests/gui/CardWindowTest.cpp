@@ -3,11 +3,11 @@
 // codes, the layout buttons, the file commands and team choice, the code
 // editor, printing the card and the score sheets; and the window opened by
 // F10 over the real program, whose saved change the sides' values read.
-#include "bidding/CompetitiveFixture.h"
-#include "conventions/CardFixtures.h"
-#include "conventions/CardFileCommands.h"
-#include "deal/Options.h"
 #include "gui/CardWindow.h"
+#include "bidding/CompetitiveFixture.h"
+#include "conventions/CardFileCommands.h"
+#include "conventions/CardFixtures.h"
+#include "deal/Options.h"
 #include "gui/Program.h"
 #include "gui/ScoreSheets.h"
 #include "support/ScriptedPrompts.h"
@@ -43,7 +43,8 @@ std::string NorthCard(int nameTop = 4) {
                        CardLineText(nameTop, 10, 'A', 'O', "NAME", "North") + "\r\n";
     card += Line(30, 10, 'C', 'X', "Stay", "Stayman");
     card += Line(50, 10, 'L', 'O', "", "A label");
-    card += Line(70, 10, 'P', 'O', "ONTS", "1Natural|Brozel|Astro|Cansino|D.O.N.|Cappelletti|Landy");
+    card +=
+        Line(70, 10, 'P', 'O', "ONTS", "1Natural|Brozel|Astro|Cansino|D.O.N.|Cappelletti|Landy");
     int row = 0;
     for (const char* code : {"OSNX", "OSNC", "OSND", "OSNH", "OSNS"})
         card += Line(90 + 16 * row++, 10, 'N', 'O', code, "old");
@@ -512,8 +513,8 @@ TEST(CardWindowProgram, F10ChangeSavedIsReadByTheSide) {
     deal::OptionsRec options;
     options.PlayerName = "Tester";
     options.CleanClose = options.RunStamp;
-    ASSERT_TRUE(program.Folder().Write(deal::OptionsFileName, deal::WriteOptionsRecord(options),
-                                       &error));
+    ASSERT_TRUE(
+        program.Folder().Write(deal::OptionsFileName, deal::WriteOptionsRecord(options), &error));
     program.Start(&prompts, false);
     GameState& state = program.State();
     state.ConventionSettings = NorthSouth;

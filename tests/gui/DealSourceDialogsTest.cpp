@@ -35,8 +35,8 @@ struct DealSourceWindows : ::testing::Test {
 
     void SetUp() override {
         test::WriteTestFile(temp / "New Hands.zkf", Header + Deal(1));
-        test::WriteTestFile(temp / "Club.zkf", Header + Deal(1, "Ann") + Deal(2, "Ann") +
-                                                   Deal(3) + Deal(5));
+        test::WriteTestFile(temp / "Club.zkf",
+                            Header + Deal(1, "Ann") + Deal(2, "Ann") + Deal(3) + Deal(5));
         ASSERT_TRUE(file.OpenZKF("Club"));
     }
     void TearDown() override { EXPECT_TRUE(prompts.Done()); }

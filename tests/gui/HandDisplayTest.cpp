@@ -14,13 +14,16 @@ using namespace tw::gui;
 
 namespace {
 
-QString Deck() { return QStringLiteral(TRICKWORTH_GENERATED_DATA_DIR "/CardDeck.bmp"); }
+QString Deck() {
+    return QStringLiteral(TRICKWORTH_GENERATED_DATA_DIR "/CardDeck.bmp");
+}
 
 // Holdings written as "AKQ.JT9.876.5432" (spades, hearts, diamonds, clubs).
 void SetHand(GameState& st, Seat seat, const std::string& text) {
     THands& h = st.Hands[seat];
     int suit = Spades;
-    for (auto& s : h.Suits) s.Cards = 0;
+    for (auto& s : h.Suits)
+        s.Cards = 0;
     for (char c : text) {
         if (c == '.') {
             --suit;
@@ -30,7 +33,8 @@ void SetHand(GameState& st, Seat seat, const std::string& text) {
         const TRank r = RankOfChar(c);
         h.Suits[suit].Cards |= Holding{1} << r;
     }
-    for (auto& s : h.Suits) s.Length = s.CountCards();
+    for (auto& s : h.Suits)
+        s.Length = s.CountCards();
 }
 
 class HandDisplayTest : public ::testing::Test {
@@ -42,7 +46,8 @@ protected:
             panels[s] = new QFrame(&window);
             panels[s]->setGeometry(g[0], g[1], g[2], g[3]);
             std::vector<TMyCard*> cards;
-            for (int k = 0; k < 13; ++k) cards.push_back(new TMyCard(images, panels[s]));
+            for (int k = 0; k < 13; ++k)
+                cards.push_back(new TMyCard(images, panels[s]));
             tableCards[s] = new TMyCard(images, &window);
             hands[s] = std::make_unique<HandDisplay>(s, panels[s], cards, tableCards[s]);
         }
@@ -54,12 +59,14 @@ protected:
     // The suits at the four positions of a seat, as letters.
     std::string Order(Seat seat) {
         std::string out;
-        for (int p = 0; p < 4; ++p) out += SuitLetters[hands[seat]->SuitAtPosition(st, p)];
+        for (int p = 0; p < 4; ++p)
+            out += SuitLetters[hands[seat]->SuitAtPosition(st, p)];
         return out;
     }
     int Visible(Seat seat) {
         int n = 0;
-        for (auto* c : hands[seat]->Cards()) n += c->isHidden() ? 0 : 1;
+        for (auto* c : hands[seat]->Cards())
+            n += c->isHidden() ? 0 : 1;
         return n;
     }
 
@@ -80,15 +87,16 @@ TEST_F(HandDisplayTest, SuitOrderByTrumpAndPreference) {
         Seat seat;
         const char* suits;
     } cases[] = {
-        {Hearts, 0, North, "HSDC"}, {Hearts, 0, West, "CDSH"}, {NoTrump, 1, North, "SHDC"},
-        {NoTrump, 0, South, "SHCD"}, {Clubs, 0, East, "CHSD"}, {Clubs, 1, East, "CSHD"},
-        {Diamonds, 1, North, "DSHC"},
-        {Hearts, 2, North, "SHCD"}, // an order of 2 or more always shows the spades row
+        {Hearts, 0, North, "HSDC"},   {Hearts, 0, West, "CDSH"},  {NoTrump, 1, North, "SHDC"},
+        {NoTrump, 0, South, "SHCD"},  {Clubs, 0, East, "CHSD"},   {Clubs, 1, East, "CSHD"},
+        {Diamonds, 1, North, "DSHC"}, {Hearts, 2, North, "SHCD"}, // an order of 2 or more always
+                                                                  // shows the spades row
     };
     for (const auto& c : cases) {
         st.LastStrain = c.trump;
         st.Options.SuitOrder = c.order;
-        EXPECT_EQ(Order(c.seat), c.suits) << int(c.trump) << " " << int(c.order) << " " << int(c.seat);
+        EXPECT_EQ(Order(c.seat), c.suits)
+            << int(c.trump) << " " << int(c.order) << " " << int(c.seat);
     }
 }
 
@@ -134,7 +142,7 @@ TEST_F(HandDisplayTest, EightCardSuitAdvancesFourteen) {
     hands[East]->AssignCards(st);
     hands[East]->ShowFaceUp(st);
     EXPECT_EQ(hands[East]->Card(2)->x(), 14);
-    EXPECT_EQ(hands[East]->Card(9)->x(), 0); // the hearts row
+    EXPECT_EQ(hands[East]->Card(9)->x(), 0);   // the hearts row
     EXPECT_EQ(hands[East]->Card(10)->x(), 18); // a two-card suit keeps 18
 }
 
@@ -162,7 +170,8 @@ TEST_F(HandDisplayTest, PlayableCardsAndArrowKeys) {
     hands[South]->AssignCards(st);
     // Leading: every card may be played; right from the last wraps to the first.
     st.TrickPosition = 1;
-    for (int i = 1; i <= 7; ++i) EXPECT_TRUE(hands[South]->CardPlayable(st, i)) << i;
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_TRUE(hands[South]->CardPlayable(st, i)) << i;
     EXPECT_FALSE(hands[South]->CardPlayable(st, 8)); // hidden
     EXPECT_EQ(hands[South]->NextPlayable(st, 7), 1);
     EXPECT_EQ(hands[South]->PriorPlayable(st, 1), 7);
@@ -176,7 +185,8 @@ TEST_F(HandDisplayTest, PlayableCardsAndArrowKeys) {
     EXPECT_EQ(hands[South]->NextPlayable(st, 7), 4);
     // Void in the led suit: every card.
     st.LedSuit = Diamonds;
-    for (int i = 1; i <= 7; ++i) EXPECT_TRUE(hands[South]->CardPlayable(st, i)) << i;
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_TRUE(hands[South]->CardPlayable(st, i)) << i;
 }
 
 TEST_F(HandDisplayTest, MoveSelectionBeepsWithoutASelectedCard) {

@@ -1,7 +1,7 @@
 // The drawing of marked-up list lines: how many characters each item uses,
 // where right-aligned text ends, and the colours of the suit symbols.
-#include "gui/CallImage.h"
 #include "gui/Markup.h"
+#include "gui/CallImage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -25,8 +25,12 @@ bool HasColour(const QImage& img, QRect area, auto test) {
     return false;
 }
 
-bool Reddish(const QColor& c) { return c.red() > 180 && c.green() < 100 && c.blue() < 100; }
-bool Inked(const QColor& c) { return c != QColor(Qt::white); }
+bool Reddish(const QColor& c) {
+    return c.red() > 180 && c.green() < 100 && c.blue() < 100;
+}
+bool Inked(const QColor& c) {
+    return c != QColor(Qt::white);
+}
 
 } // namespace
 
@@ -35,13 +39,24 @@ TEST(MarkupTest, ItemsUseTheirCharacters) {
         std::string text;
         int used;
     } cases[] = {
-        {std::string("\x07" "100WE \x08", 8), 8}, // right-aligned text up to its code 8
-        {"~NT", 3},                                // the notrump sign takes the "T" along
+        {std::string("\x07"
+                     "100WE \x08",
+                     8),
+         8},        // right-aligned text up to its code 8
+        {"~NT", 3}, // the notrump sign takes the "T" along
         {"~NX", 2},
         {"~H", 2},
-        {"\x01", 1}, {"\x02", 1}, {"\x03", 1}, {"\x04", 1},
-        {"\x09" "050", 4},
-        {std::string("\x05" "010002100002\x01", 14), 14}, // a ruled line
+        {"\x01", 1},
+        {"\x02", 1},
+        {"\x03", 1},
+        {"\x04", 1},
+        {"\x09"
+         "050",
+         4},
+        {std::string("\x05"
+                     "010002100002\x01",
+                     14),
+         14}, // a ruled line
         {"A", 1},
         {"\xC2", 1}, // the suit font's heart
     };
@@ -58,7 +73,11 @@ TEST(MarkupTest, RightAlignedTextEndsAtItsX) {
     int x = 2;
     {
         QPainter p(&canvas.image);
-        DrawMarkupItem(p, canvas.image.rect(), x, std::string("\x07" "100WE \x08", 8), false);
+        DrawMarkupItem(p, canvas.image.rect(), x,
+                       std::string("\x07"
+                                   "100WE \x08",
+                                   8),
+                       false);
     }
     // The current x becomes the text's left edge; nothing is drawn past 100.
     EXPECT_GT(x, 60);
@@ -71,9 +90,15 @@ TEST(MarkupTest, CodeNineSetsTheX) {
     Canvas canvas;
     QPainter p(&canvas.image);
     int x = 2;
-    DrawMarkupItem(p, canvas.image.rect(), x, "\x09" "058", false);
+    DrawMarkupItem(p, canvas.image.rect(), x,
+                   "\x09"
+                   "058",
+                   false);
     EXPECT_EQ(x, 58);
-    DrawMarkupItem(p, canvas.image.rect(), x, "\x09" "abc", false);
+    DrawMarkupItem(p, canvas.image.rect(), x,
+                   "\x09"
+                   "abc",
+                   false);
     EXPECT_EQ(x, 999);
 }
 

@@ -11,9 +11,13 @@ using namespace tw::gui;
 
 namespace {
 
-QString ShippedDeck() { return QStringLiteral(TRICKWORTH_GENERATED_DATA_DIR "/CardDeck.bmp"); }
+QString ShippedDeck() {
+    return QStringLiteral(TRICKWORTH_GENERATED_DATA_DIR "/CardDeck.bmp");
+}
 
-TColor Pixel(const QImage& img, int x, int y) { return FromQColor(img.pixelColor(x, y)); }
+TColor Pixel(const QImage& img, int x, int y) {
+    return FromQColor(img.pixelColor(x, y));
+}
 
 class CardImagesTest : public ::testing::Test {
 protected:
@@ -47,7 +51,8 @@ TEST_F(CardImagesTest, DeckFollowsTheColourRules) {
     bool yellow = false;
     const QImage& king = images.Face(2, 13);
     for (int y = 0; y < 95 && !yellow; ++y)
-        for (int x = 0; x < 71 && !yellow; ++x) yellow = Pixel(king, x, y) == 0x00FFFFu;
+        for (int x = 0; x < 71 && !yellow; ++x)
+            yellow = Pixel(king, x, y) == 0x00FFFFu;
     EXPECT_TRUE(yellow);
 }
 
@@ -71,7 +76,9 @@ TEST_F(CardImagesTest, HiliteTakesPrecedenceOverShade) {
     struct Case {
         bool hilite, shade;
         TColor white;
-    } cases[] = {{false, false, 0xFFFFFF}, {false, true, 0xD7D7D4}, {true, false, 0xE6C3AA},
+    } cases[] = {{false, false, 0xFFFFFF},
+                 {false, true, 0xD7D7D4},
+                 {true, false, 0xE6C3AA},
                  {true, true, 0xE6C3AA}};
     for (const Case& c : cases) {
         TMyCard card(images);

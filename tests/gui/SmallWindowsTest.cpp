@@ -1,9 +1,9 @@
 // The colour window's refusal of a colour in use, the answers window with and
 // without its file, the welcome window's texts, the help window, and the
 // scoring analysis grids.
+#include "gui/SmallWindows.h"
 #include "gui/AnalysisForm.h"
 #include "gui/Screen.h"
-#include "gui/SmallWindows.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -28,14 +28,16 @@ TEST(SmallWindowsTest, ColourInUseIsRefused) {
     EXPECT_EQ(window.ColourPanel(2)->palette().color(QPalette::Window), ToQColor(0xF0CAA6));
 
     // "2nd Foreground" given the "Main Background" colour: refused, kept.
-    window.SetColourChooser([](const QColor&) { return std::optional<QColor>(ToQColor(0xC0C0C0)); });
+    window.SetColourChooser(
+        [](const QColor&) { return std::optional<QColor>(ToQColor(0xC0C0C0)); });
     prompts.ExpectMessage("The same color can't be used twice.");
     window.ColorClick(3);
     EXPECT_TRUE(prompts.Done());
     EXPECT_EQ(colours[3], 0x800000u);
 
     // A fresh colour is taken and painted at once; the labels keep their texts.
-    window.SetColourChooser([](const QColor&) { return std::optional<QColor>(ToQColor(0x00FF00)); });
+    window.SetColourChooser(
+        [](const QColor&) { return std::optional<QColor>(ToQColor(0x00FF00)); });
     window.ColorClick(3);
     EXPECT_EQ(colours[3], 0x00FF00u);
     EXPECT_EQ(window.ColourPanel(3)->palette().color(QPalette::Window), ToQColor(0x00FF00));
@@ -107,9 +109,7 @@ TEST(SmallWindowsTest, AnalysisGridsWithTotalsAndBlanks) {
     test::ScriptedPrompts prompts;
     TAnalysisForm form(st, prompts);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Scoring Analysis for Jane"));
-    auto cell = [&](int grid, int row, int col) {
-        return form.Grid(grid)->item(row, col)->text();
-    };
+    auto cell = [&](int grid, int row, int col) { return form.Grid(grid)->item(row, col)->text(); };
     EXPECT_EQ(cell(0, 0, 0), QStringLiteral("        2"));
     EXPECT_EQ(cell(0, 0, 1), QStringLiteral("     5.00"));
     EXPECT_EQ(cell(0, 0, 2), QStringLiteral("     2.50"));

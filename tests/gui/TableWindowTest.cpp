@@ -4,9 +4,9 @@
 #include "deal/Options.h"
 #include "gui/HintPad.h"
 #include "gui/Program.h"
+#include "gui/Screen.h"
 #include "gui/SetupOptions.h"
 #include "gui/SmallWindows.h"
-#include "gui/Screen.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -36,8 +36,8 @@ protected:
         deal::OptionsRec options;
         options.PlayerName = "Tester";
         options.CleanClose = options.RunStamp;
-        ASSERT_TRUE(program->Folder().Write(deal::OptionsFileName, deal::WriteOptionsRecord(options),
-                                            &error));
+        ASSERT_TRUE(program->Folder().Write(deal::OptionsFileName,
+                                            deal::WriteOptionsRecord(options), &error));
         program->Start(&prompts, false);
         Desk().show();
         QApplication::setActiveWindow(&Desk());
@@ -52,7 +52,8 @@ protected:
     TDeskTop& Desk() { return program->Desk(); }
     GameState& St() { return program->State(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Desk(), key, mods);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Desk(), key,
+                        mods);
     }
     void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
     // "P" by key whenever South is asked to call, until the auction ends.
@@ -184,7 +185,10 @@ TEST_F(TableWindowTest, AWholeBoardByBidBoxKeysAndMouse) {
             Key(Qt::Key_Enter);
             break;
         }
-        ASSERT_GT(St().CardsPlayed, before) << "turn " << turn << " beeps " << beeps.size() << " seat " << int(St().CurrentSeat) << " card " << CardText(MakeCard(card->Suit(), card->Rank())) << " ks " << program->Table().KeyStrain << " kl " << program->Table().KeyLevel;
+        ASSERT_GT(St().CardsPlayed, before)
+            << "turn " << turn << " beeps " << beeps.size() << " seat " << int(St().CurrentSeat)
+            << " card " << CardText(MakeCard(card->Suit(), card->Rank())) << " ks "
+            << program->Table().KeyStrain << " kl " << program->Table().KeyLevel;
         if (St().CardsPlayed < 52 && !St().TrickComplete) {
             EXPECT_TRUE(St().Hands[St().CurrentSeat].HumanControlled);
         }

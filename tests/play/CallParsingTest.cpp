@@ -16,13 +16,10 @@ TEST(ParseCallText, CallsAndBids) {
         int call, level;
     };
     const Case cases[] = {
-        {"P", Undoubled, CallPass, 0},
-        {"X", Undoubled, CallDouble, 0},
+        {"P", Undoubled, CallPass, 0},   {"X", Undoubled, CallDouble, 0},
         {"X", Doubled, CallRedouble, 0}, // one key serves both
-        {"C1", Undoubled, 3, 1},
-        {"S4", Undoubled, 21, 4},
-        {"N7", Undoubled, 37, 7},
-        {"h2", Undoubled, 10, 2}, // either case
+        {"C1", Undoubled, 3, 1},         {"S4", Undoubled, 21, 4},
+        {"N7", Undoubled, 37, 7},        {"h2", Undoubled, 10, 2}, // either case
         {"d3", Doubled, 14, 3},
     };
     for (const auto& c : cases) {

@@ -80,8 +80,9 @@ TEST_F(CardChoice, TheSearchKeepsTheFirstOfEquallyGoodCandidates) {
     // each take one of the last two tricks for declarer's side.
     StartEnding("A..2.", "3..3.", "4..4.", "5..A.", NoTrump, 11, North, 5);
     const Position before = Snapshot(p);
-    for (auto order : {CardPlayer::Candidates{MakeCard(Diamonds, 2), MakeCard(Spades, Ace), 0, 0},
-                       CardPlayer::Candidates{MakeCard(Spades, Ace), MakeCard(Diamonds, 2), 0, 0}}) {
+    for (auto order :
+         {CardPlayer::Candidates{MakeCard(Diamonds, 2), MakeCard(Spades, Ace), 0, 0},
+          CardPlayer::Candidates{MakeCard(Spades, Ace), MakeCard(Diamonds, 2), 0, 0}}) {
         int out = -1;
         EXPECT_EQ(p.PlayOutSearch(order, out), order[0]);
         EXPECT_EQ(out, 1); // declarer's side takes one trick from here
@@ -109,7 +110,7 @@ TEST_F(CardChoice, TheThinkingLevelIsClampedAndSetsTheBudgets) {
         double seconds;
     };
     const Case cases[] = {
-        {-3, 1, 2, 10}, {0, 1, 2, 10}, {1, 1, 2, 10}, {3, 3, 2, 14}, {4, 4, 3, 16},
+        {-3, 1, 2, 10}, {0, 1, 2, 10}, {1, 1, 2, 10},   {3, 3, 2, 14},   {4, 4, 3, 16},
         {7, 7, 3, 22},  {8, 8, 4, 24}, {10, 10, 4, 28}, {11, 10, 4, 28}, {200, 10, 4, 28},
     };
     for (const auto& c : cases) {
@@ -226,8 +227,7 @@ TEST_F(CardChoice, EachSeatSignalsByItsOwnSidesCard) {
     // North's decision the list in force is North-South's; East's simulated
     // card must still follow East-West's card.
     g.SideConventions[NorthSouth].Add("FOSN", "X");
-    Start("Q4.AKQ.AKQ.AKQJ2", "J72.JT9.JT98.983", "K65.8765.765.765", "AT983.432.432.T4",
-          NoTrump);
+    Start("Q4.AKQ.AKQ.AKQJ2", "J72.JT9.JT98.983", "K65.8765.765.765", "AT983.432.432.T4", NoTrump);
     PlayCards(p, "S3 SQ");
     g.ConventionSettings = NorthSouth;
     EXPECT_FALSE(p.FosterEchoOn());
@@ -265,8 +265,8 @@ TEST_F(CardChoice, UnblockingUnderPartnersBareAceAndAdjacentSecondCards) {
 TEST_F(CardChoice, AFollowingCardMovesWithinTouchingCards) {
     // A defender plays the lowest of touching cards, declarer's side the
     // highest, unless the card is a signal.
-    Start("AKQ2.AKQ.76.AKQJ", "JT98.JT9.5432.98", "3.876543.-.765432", "7654.2.AKQJT98.T",
-          NoTrump, North);
+    Start("AKQ2.AKQ.76.AKQJ", "JT98.JT9.5432.98", "3.876543.-.765432", "7654.2.AKQJT98.T", NoTrump,
+          North);
     PlayCards(p, "S8"); // East leads; South (declarer's side) follows
     ASSERT_EQ(g.CurrentSeat, South);
     g.CurrentSeat = East; // East's J-T-9 as a defender
@@ -285,11 +285,11 @@ TEST_F(CardChoice, AFollowingCardMovesWithinTouchingCards) {
 TEST_F(CardChoice, CandidatesThatAreNotCardsOfTheSeatAreNeverChosen) {
     // A rule that leaves a score, another seat's card or a card of the wrong
     // suit in a candidate slot: the slot is dropped before the search.
-    Start("AKQ2.AKQ.76.AKQJ", "JT98.JT9.5432.98", "3.876543.-.765432", "7654.2.AKQJT98.T",
-          NoTrump, North);
+    Start("AKQ2.AKQ.76.AKQJ", "JT98.JT9.5432.98", "3.876543.-.765432", "7654.2.AKQJT98.T", NoTrump,
+          North);
     PlayCards(p, "S8");
     ASSERT_EQ(g.CurrentSeat, South);
-    p.PlayCandidates[0] = 15; // a discard score
+    p.PlayCandidates[0] = 15;                    // a discard score
     p.PlayCandidates[1] = MakeCard(Spades, Ace); // North's
     p.PlayCandidates[2] = MakeCard(Hearts, 3);   // South must follow in spades
     p.PlayCandidates[3] = MakeCard(Spades, 3);

@@ -11,8 +11,8 @@ namespace {
 
 // A whole deal, 3NT by South, West on lead.
 RulePosition FullDeal() {
-    return RulePosition("AKQ2.AK2.AK2.432", "JT9.QJT9.QJT.QJT", "876.876.9876.987", "543.543.543.AK65", "N",
-                        South, West, "", 3);
+    return RulePosition("AKQ2.AK2.AK2.432", "JT9.QJT9.QJT.QJT", "876.876.9876.987",
+                        "543.543.543.AK65", "N", South, West, "", 3);
 }
 
 TEST(LeadScoring, AVoidSuitIsNeverLed) {
@@ -79,7 +79,7 @@ struct OpeningCase {
     const char* west;
     const char* strain;
     int level;
-    const char* code;  // a lead-table value of West's side, "" for none
+    const char* code; // a lead-table value of West's side, "" for none
     const char* value;
     const char* lead;
 };
@@ -89,39 +89,40 @@ class OpeningLead : public ::testing::TestWithParam<OpeningCase> {};
 TEST_P(OpeningLead, ChoosesTheCard) {
     const OpeningCase& c = GetParam();
     RulePosition p(c.north, c.east, c.south, c.west, c.strain, South, West, "", c.level);
-    if (*c.code != 0)
-        p.SetConvention(c.code, c.value);
+    if (*c.code != 0) p.SetConvention(c.code, c.value);
     p.Rules.ChooseOpeningLead();
     EXPECT_EQ(CardText(p.G.CurrentCard), c.lead);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, OpeningLead,
-    ::testing::Values(
-        // Against a grand slam the ace of an ace-king suit is cashed.
-        OpeningCase{"GrandSlamAceKing", "QJ3.4.-.-", "T98.5.-.-", "765.6.-.-", "AK2.3.-.-", "N", 7, "", "", "AS"},
-        // Against a small slam the ace without the king is led, whatever
-        // card the suit's scoring chose.
-        OpeningCase{"SlamAceWithoutKing", "KQJT9.-.-.-", "876.32.-.-", "-.AKQJT.-.-", "A5432.-.-.-", "N", 6, "",
-                    "", "AS"},
-        // The row of king-queen-ten-nine against a suit contract decides.
-        OpeningCase{"KingQueenTenNine", "AJ8.2.-.-", "7654.-.-.-", "32.54.-.-", "KQT9.-.-.-", "H", 4, "CLXd", "OOXO",
-                    "TS"},
-        // Ace-king-small matches the ace-king row whatever follows.
-        OpeningCase{"AceKingRow", "QJ2.-.-.-", "T98.-.-.-", "764.-.-.-", "AK5.-.-.-", "H", 4, "CLX5", "OX", "KS"},
-        // Queen-jack-small does not match the four-card queen-jack row: the
-        // lowest of three is led.
-        OpeningCase{"QueenJackThree", "AK2.-.-.-", "T98.-.-.-", "764.-.-.-", "QJ5.-.-.-", "H", 4, "CLX9", "XOO",
-                    "5S"},
-        // A small doubleton by its row's mark...
-        OpeningCase{"DoubletonMark", "AK.-.-.-", "QJ.-.-.-", "T9.-.-.-", "32.-.-.-", "H", 4, "CLX1", "OX", "2S"},
-        // ...and a mark past the holding's length leads the suit's own card.
-        OpeningCase{"MarkPastTheLength", "AK.-.-.-", "QJ.-.-.-", "T9.-.-.-", "32.-.-.-", "H", 4, "CLX1", "OOOX",
-                    "3S"},
-        // Equal suit scores choose the higher-ranking suit.
-        OpeningCase{"TiesGoToTheHigherSuit", "AK.AK.-.-", "QJ.QJ.-.-", "T9.T9.-.-", "32.32.-.-", "N", 3, "", "",
-                    "3S"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Positions, OpeningLead,
+                         ::testing::Values(
+                             // Against a grand slam the ace of an ace-king suit is cashed.
+                             OpeningCase{"GrandSlamAceKing", "QJ3.4.-.-", "T98.5.-.-", "765.6.-.-",
+                                         "AK2.3.-.-", "N", 7, "", "", "AS"},
+                             // Against a small slam the ace without the king is led, whatever
+                             // card the suit's scoring chose.
+                             OpeningCase{"SlamAceWithoutKing", "KQJT9.-.-.-", "876.32.-.-",
+                                         "-.AKQJT.-.-", "A5432.-.-.-", "N", 6, "", "", "AS"},
+                             // The row of king-queen-ten-nine against a suit contract decides.
+                             OpeningCase{"KingQueenTenNine", "AJ8.2.-.-", "7654.-.-.-", "32.54.-.-",
+                                         "KQT9.-.-.-", "H", 4, "CLXd", "OOXO", "TS"},
+                             // Ace-king-small matches the ace-king row whatever follows.
+                             OpeningCase{"AceKingRow", "QJ2.-.-.-", "T98.-.-.-", "764.-.-.-",
+                                         "AK5.-.-.-", "H", 4, "CLX5", "OX", "KS"},
+                             // Queen-jack-small does not match the four-card queen-jack row: the
+                             // lowest of three is led.
+                             OpeningCase{"QueenJackThree", "AK2.-.-.-", "T98.-.-.-", "764.-.-.-",
+                                         "QJ5.-.-.-", "H", 4, "CLX9", "XOO", "5S"},
+                             // A small doubleton by its row's mark...
+                             OpeningCase{"DoubletonMark", "AK.-.-.-", "QJ.-.-.-", "T9.-.-.-",
+                                         "32.-.-.-", "H", 4, "CLX1", "OX", "2S"},
+                             // ...and a mark past the holding's length leads the suit's own card.
+                             OpeningCase{"MarkPastTheLength", "AK.-.-.-", "QJ.-.-.-", "T9.-.-.-",
+                                         "32.-.-.-", "H", 4, "CLX1", "OOOX", "3S"},
+                             // Equal suit scores choose the higher-ranking suit.
+                             OpeningCase{"TiesGoToTheHigherSuit", "AK.AK.-.-", "QJ.QJ.-.-",
+                                         "T9.T9.-.-", "32.32.-.-", "N", 3, "", "", "3S"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(OpeningLead, PartnersLeadDirectingCallChoosesTheSuit) {
     RulePosition p("AK.AK.-.-", "QJ.QJ.-.-", "T9.T9.-.-", "32.32.-.-", "N", South, West, "", 3);
@@ -165,15 +166,18 @@ struct StopCase {
 TEST(LeadCards, StopTryingFurtherSuits) {
     // Early in the deal at the default thinking level (three lead suits).
     const StopCase cases[] = {
-        {4, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, true},  // more candidates than allowed
-        {1, 2, {{{3, 600}, {2, 2}, {1, 1}, {0, 1}}}, true},          // the next suit is not worth it
-        {2, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, true},  // a suit over 500 keeps others out...
+        {4, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, true}, // more candidates than allowed
+        {1, 2, {{{3, 600}, {2, 2}, {1, 1}, {0, 1}}}, true},         // the next suit is not worth it
+        {2,
+         400,
+         {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}},
+         true}, // a suit over 500 keeps others out...
         {2, 550, {{{3, 600}, {2, 550}, {1, 300}, {0, 200}}}, false}, // ...unless they score 500 too
         {3, 70, {{{3, 300}, {2, 200}, {1, 70}, {0, 50}}}, true},     // a third suit needs 80
         {2, 150, {{{3, 300}, {2, 200}, {1, 150}, {0, 50}}}, false},
     };
-    RulePosition p("AKQ2.AK2.AK2.432", "JT9.QJT9.QJT.QJT", "876.876.9876.987", "543.543.543.AK65", "N", South,
-                   West, "", 3);
+    RulePosition p("AKQ2.AK2.AK2.432", "JT9.QJT9.QJT.QJT", "876.876.9876.987", "543.543.543.AK65",
+                   "N", South, West, "", 3);
     for (const auto& c : cases)
         EXPECT_EQ(p.Rules.StopLeadCandidates(c.n, c.s, c.list), c.stop) << c.n << " " << c.s;
 }

@@ -3,9 +3,9 @@
 // a contract, the cards played so far; a clock the test moves by hand; and
 // seeded random deals for the sweeps.
 #include "deal/Clock.h"
-#include "support/FakeClock.h"
 #include "deal/GameState.h"
 #include "play/CardPlayer.h"
+#include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,9 @@ inline std::string HoldingText(Holding h) {
     return s.empty() ? "-" : s;
 }
 
-inline std::string CardName(CardCode c) { return c == 0 ? "--" : CardText(c); }
+inline std::string CardName(CardCode c) {
+    return c == 0 ? "--" : CardText(c);
+}
 
 // Deals the four hands (North, East, South, West) as dealt cards.
 inline void SetHands(GameState& g, std::string_view n, std::string_view e, std::string_view s,
@@ -80,7 +82,8 @@ inline void SetHands(GameState& g, std::string_view n, std::string_view e, std::
     }
     for (int seat = 0; seat < 4 && total == 52; ++seat) {
         int cards = 0;
-        for (int t = 0; t < 4; ++t) cards += g.Hands[seat].Suits[t].Length;
+        for (int t = 0; t < 4; ++t)
+            cards += g.Hands[seat].Suits[t].Length;
         if (cards != 13) throw std::invalid_argument("a full deal needs 13 cards a hand");
     }
 }
@@ -139,7 +142,8 @@ inline Position Snapshot(const CardPlayer& p) {
         pos.winnerSeat = p.TrickWinnerSeat;
         pos.winnerSuit = g.TrickWinnerSuit;
     }
-    for (int i = 0; i < g.CardsPlayed; ++i) pos.plays.push_back(g.Plays[i]);
+    for (int i = 0; i < g.CardsPlayed; ++i)
+        pos.plays.push_back(g.Plays[i]);
     return pos;
 }
 
@@ -152,8 +156,10 @@ inline void SeededDeal(GameState& g, std::uint32_t number) {
         return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed) * n) >> 32);
     };
     int deck[52];
-    for (int i = 0; i < 52; ++i) deck[i] = i;
-    for (int i = 51; i > 0; --i) std::swap(deck[i], deck[below(static_cast<std::uint32_t>(i + 1))]);
+    for (int i = 0; i < 52; ++i)
+        deck[i] = i;
+    for (int i = 51; i > 0; --i)
+        std::swap(deck[i], deck[below(static_cast<std::uint32_t>(i + 1))]);
     for (int s = 0; s < 4; ++s)
         for (int t = 0; t < 4; ++t) {
             g.Hands[s].Suits[t].Cards = 0;
@@ -164,7 +170,8 @@ inline void SeededDeal(GameState& g, std::uint32_t number) {
         g.Hands[seat].Suits[suit].Cards |= RankBit(rank);
         g.Hands[seat].Suits[suit].DealtCards |= RankBit(rank);
     }
-    for (auto& h : g.Hands) h.Evaluate();
+    for (auto& h : g.Hands)
+        h.Evaluate();
     // A contract that fits the deal: declarer the seat with the most points,
     // trumps its longest suit (notrump when that suit is short).
     int best = 0;

@@ -13,8 +13,7 @@ using namespace tw::play::testing;
 struct PlayState : PlayerTest {
 
     void Start(int strain, Seat declarer = South) {
-        SetHands(g, "AKQJ.T98.765.432", "T98.AKQJ.432.765", "765.432.AKQJ.T98",
-                 "432.765.T98.AKQJ");
+        SetHands(g, "AKQJ.T98.765.432", "T98.AKQJ.432.765", "765.432.AKQJ.T98", "432.765.T98.AKQJ");
         SetContract(g, 2, strain, declarer);
         p.BeginPlay(4);
     }
@@ -80,7 +79,8 @@ TEST_F(PlayState, TheFiftySecondCardEndsTheDealWithTheLastWinnerRecorded) {
             best = i;
     EXPECT_EQ(g.Plays[52].Seat, g.Plays[best].Seat);
     for (const auto& h : g.Hands)
-        for (const auto& s : h.Suits) EXPECT_EQ(s.Cards, 0u);
+        for (const auto& s : h.Suits)
+            EXPECT_EQ(s.Cards, 0u);
 }
 
 TEST_F(PlayState, UndoTrickRemovesTheLatestTrickAndItsCount) {
@@ -90,9 +90,9 @@ TEST_F(PlayState, UndoTrickRemovesTheLatestTrickAndItsCount) {
         int tricksBefore, tricksAfter;
     };
     const Case cases[] = {
-        {"D8 D5 D2 DA", 4, 1, 0},          // won by declarer: its trick is taken off
-        {"CA C2 C5 CT", 4, 0, 0},          // won by the defenders
-        {"D8 D5 D2 DA S5 S2", 2, 1, 1},    // the started trick only
+        {"D8 D5 D2 DA", 4, 1, 0},       // won by declarer: its trick is taken off
+        {"CA C2 C5 CT", 4, 0, 0},       // won by the defenders
+        {"D8 D5 D2 DA S5 S2", 2, 1, 1}, // the started trick only
         {"D8 D5 D2 DA S5 S2 SA", 3, 1, 1},
     };
     for (const auto& c : cases) {

@@ -66,7 +66,8 @@ Position FreshReplay(std::uint32_t number, const std::vector<CardCode>& cards, i
     CardPlayer p(g, clock);
     SeededDeal(g, number);
     p.BeginPlay(4);
-    for (int i = 0; i < k; ++i) p.PlayCard(cards[i]);
+    for (int i = 0; i < k; ++i)
+        p.PlayCard(cards[i]);
     g.RealCardsPlayed = g.CardsPlayed;
     return Snapshot(p);
 }

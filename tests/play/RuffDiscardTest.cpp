@@ -20,8 +20,7 @@ std::vector<std::string> Candidates(RulePosition& p) {
         r.ChooseDiscard();
     std::vector<std::string> cards;
     for (auto c : r.PlayCandidates)
-        if (c != 0)
-            cards.push_back(CardText(c));
+        if (c != 0) cards.push_back(CardText(c));
     return cards;
 }
 
@@ -47,19 +46,22 @@ TEST_P(RuffingAndDiscarding, OffersTheRightFirstCard) {
     EXPECT_EQ(cards[0], c.first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, RuffingAndDiscarding,
-    ::testing::Values(
-        // Every card left is of one suit: its lowest card, without scoring.
-        RuffCase{"OneSuitLeft", "-.-.K52.-", "2.-.-.43", "-.-.-.AK5", "543.-.-.-", "N", West, "S3", "2D"},
-        // Only trumps left: ruff with the lowest trump.
-        RuffCase{"OnlyTrumps", "-.K52.-.-", "2.-.-.43", "-.-.-.AK5", "543.-.-.-", "H", West, "S3", "2H"},
-        // Second hand does not ruff when partner's card beats the card led
-        // and LHO's cards, and LHO cannot ruff.
-        RuffCase{"PartnerWillWin", "-.Q2.-.32", "T9.-.-.54", "AK.-.-.76", "54.-.-.98", "H", West, "S4", "2C"},
-        // A seat that cannot overruff the trump now winning discards.
-        RuffCase{"CannotOverruff", "-.Q.2.-", "-.J.-.2", "-.-.3.3", "2.-.4.-", "H", West, "S2 HQ", "2C"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Positions, RuffingAndDiscarding,
+                         ::testing::Values(
+                             // Every card left is of one suit: its lowest card, without scoring.
+                             RuffCase{"OneSuitLeft", "-.-.K52.-", "2.-.-.43", "-.-.-.AK5",
+                                      "543.-.-.-", "N", West, "S3", "2D"},
+                             // Only trumps left: ruff with the lowest trump.
+                             RuffCase{"OnlyTrumps", "-.K52.-.-", "2.-.-.43", "-.-.-.AK5",
+                                      "543.-.-.-", "H", West, "S3", "2H"},
+                             // Second hand does not ruff when partner's card beats the card led
+                             // and LHO's cards, and LHO cannot ruff.
+                             RuffCase{"PartnerWillWin", "-.Q2.-.32", "T9.-.-.54", "AK.-.-.76",
+                                      "54.-.-.98", "H", West, "S4", "2C"},
+                             // A seat that cannot overruff the trump now winning discards.
+                             RuffCase{"CannotOverruff", "-.Q.2.-", "-.J.-.2", "-.-.3.3", "2.-.4.-",
+                                      "H", West, "S2 HQ", "2C"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(RuffingAndDiscarding, KeepsTheBestDiscardScoreOutOfTheCandidates) {
     // The score the ruffing rule weighs a ruff against is a number, not a

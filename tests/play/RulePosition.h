@@ -10,17 +10,15 @@
 #include <string>
 
 #include "deal/Clock.h"
-#include "support/FakeClock.h"
 #include "deal/GameState.h"
 #include "play/PlayRules.h"
+#include "support/FakeClock.h"
 
 namespace tw::play::test {
 
-
 inline Holding ParseSuit(const std::string& text) {
     Holding h = 0;
-    if (text == "-")
-        return 0;
+    if (text == "-") return 0;
     for (char c : text)
         h |= Holding{1} << RankOfChar(c);
     return h;

@@ -30,19 +30,21 @@ TEST_P(SuitEvaluation, GivesTheSureTricksOfTheSuit) {
     EXPECT_EQ(p.Rules.CurrentView->SuitRuns, c.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, SuitEvaluation,
-    ::testing::Values(
-        // A-K-Q opposite small cards against a 3-3 split: three sure tricks.
-        EvalCase{"TopCardsRun", "AKQ.2.-.-", "765.3.-.-", "432.4.-.-", "T98.5.-.-", "N", North, Spades, 3, true},
-        // The opponents hold no card of the suit and cannot ruff: our length.
-        EvalCase{"OpponentsVoid", "AK.32.-.-", "-.7654.-.-", "Q2.54.-.-", "-.KQJT.-.-", "N", North, Spades, 2,
-                 true},
-        // Our side holds no card: every card of theirs wins.
-        EvalCase{"WeAreVoid", "-.AK2.-.-", "Q32.-.-.-", "-.543.-.-", "AKJ.-.-.-", "N", North, Spades, -3, false},
-        // An opponent who can ruff turns our winners into no sure trick.
-        EvalCase{"TheyRuff", "AKQ.2.-.-", "-.AKQJ.-.-", "432.3.-.-", "T98.4.-.-", "H", North, Spades, 0, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Positions, SuitEvaluation,
+                         ::testing::Values(
+                             // A-K-Q opposite small cards against a 3-3 split: three sure tricks.
+                             EvalCase{"TopCardsRun", "AKQ.2.-.-", "765.3.-.-", "432.4.-.-",
+                                      "T98.5.-.-", "N", North, Spades, 3, true},
+                             // The opponents hold no card of the suit and cannot ruff: our length.
+                             EvalCase{"OpponentsVoid", "AK.32.-.-", "-.7654.-.-", "Q2.54.-.-",
+                                      "-.KQJT.-.-", "N", North, Spades, 2, true},
+                             // Our side holds no card: every card of theirs wins.
+                             EvalCase{"WeAreVoid", "-.AK2.-.-", "Q32.-.-.-", "-.543.-.-",
+                                      "AKJ.-.-.-", "N", North, Spades, -3, false},
+                             // An opponent who can ruff turns our winners into no sure trick.
+                             EvalCase{"TheyRuff", "AKQ.2.-.-", "-.AKQJ.-.-", "432.3.-.-",
+                                      "T98.4.-.-", "H", North, Spades, 0, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(SuitEvaluationCache, KeepsTheEvaluationUntilTheSuitChanges) {
     RulePosition p("AKQ.2.-.-", "765.3.-.-", "432.4.-.-", "T98.5.-.-", "N", South, West);

@@ -73,7 +73,7 @@ TEST_F(SuitViews, ACardOfTheSuitRefreshesEveryViewOfIt) {
     EXPECT_EQ(p.CurrentView->OurLongest, 5);
     p.SetSuitView(West, Spades);
     EXPECT_EQ(p.CurrentView->TheirSecond, RankBit(King)); // North's AKQ, South's 2
-    EXPECT_EQ(p.CurrentView->OurSecond, RankBit(10)); // East's JT9, West's 76543
+    EXPECT_EQ(p.CurrentView->OurSecond, RankBit(10));     // East's JT9, West's 76543
     EXPECT_EQ(p.CurrentView->TheirLongest, 3);
     EXPECT_EQ(p.CurrentView->OurCards, p.CardsOf(West, Spades) | p.CardsOf(East, Spades));
 }
@@ -125,8 +125,8 @@ TEST_F(SuitViews, LowestCardAboveAndTopOfSequence) {
         Holding c, lowest, top;
     };
     const Case cases[] = {
-        {TwoBit, RankBit(8), RankBit(Jack)},       // anything low: my lowest
-        {RankBit(8), RankBit(8), RankBit(Jack)},   // at the card itself
+        {TwoBit, RankBit(8), RankBit(Jack)},                  // anything low: my lowest
+        {RankBit(8), RankBit(8), RankBit(Jack)},              // at the card itself
         {RankBit(9) | RankBit(3), RankBit(9), RankBit(Jack)}, // a holding counts by its top
         {RankBit(10), RankBit(10), RankBit(Jack)},
     };
@@ -171,8 +171,8 @@ TEST(NewDeal, ForgetsTheLastDealsEvaluationsAndSignal) {
         p.BeginPlay(4);
         p.EvaluateSuit(North, Spades);
         const SuitView& v = p.SuitViews[North][Spades];
-        return std::vector<int>{v.SureTricks, v.NextTricks, v.LaterTricks, v.HonourClass,
-                                v.LengthClass, v.MyWinners, v.PartnerWinners};
+        return std::vector<int>{v.SureTricks,  v.NextTricks, v.LaterTricks,   v.HonourClass,
+                                v.LengthClass, v.MyWinners,  v.PartnerWinners};
     };
     GameState g1;
     FakeClock clock;
@@ -187,7 +187,8 @@ TEST(NewDeal, ForgetsTheLastDealsEvaluationsAndSignal) {
     p1.BeginPlay(4);
     EXPECT_FALSE(p1.SignalHigh);
     for (const auto& seat : p1.SuitViews)
-        for (const auto& v : seat) EXPECT_EQ(v.EvalCardsKey, SuitView::NoEvaluation);
+        for (const auto& v : seat)
+            EXPECT_EQ(v.EvalCardsKey, SuitView::NoEvaluation);
 
     GameState g2;
     CardPlayer p2(g2, clock);

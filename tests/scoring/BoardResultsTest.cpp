@@ -31,9 +31,9 @@ TEST(ImpsFor, EveryBoundaryOfTheScale) {
     struct Case {
         std::int32_t difference, imps;
     };
-    for (Case c : {Case{0, 0}, Case{19, 0}, Case{20, 1}, Case{-50, -2}, Case{720, 12},
-                   Case{3999, 23}, Case{4000, 24}, Case{9999, 24}, Case{12000, 24},
-                   Case{-12000, -24}})
+    for (Case c :
+         {Case{0, 0}, Case{19, 0}, Case{20, 1}, Case{-50, -2}, Case{720, 12}, Case{3999, 23},
+          Case{4000, 24}, Case{9999, 24}, Case{12000, 24}, Case{-12000, -24}})
         EXPECT_EQ(ImpsFor(c.difference), c.imps) << "difference " << c.difference;
     // The difference of any two scores, however far apart.
     constexpr auto most = std::numeric_limits<std::int32_t>::max();
@@ -73,7 +73,8 @@ struct Board {
     // The lines of table t from its Table record to the next table.
     std::vector<std::string> TableLines(int t) const {
         std::vector<std::string> lines;
-        for (int i = file.TableStart[t]; i < file.TableStart[t + 1]; ++i) lines.push_back(file.Line(i));
+        for (int i = file.TableStart[t]; i < file.TableStart[t + 1]; ++i)
+            lines.push_back(file.Line(i));
         return lines;
     }
     std::string Record(int t, const std::string& key) const {

@@ -6,7 +6,9 @@
 namespace tw::scoring {
 namespace {
 
-constexpr int Bid(int level, int strain) { return 3 + 5 * (level - 1) + strain; }
+constexpr int Bid(int level, int strain) {
+    return 3 + 5 * (level - 1) + strain;
+}
 
 struct CategoryCase {
     const char* what;
@@ -33,10 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, Categories,
     ::testing::Values(
         CategoryCase{"North's weak two, N-S play 4S", South, Bid(4, 3), {{141}, Silent, {}, {}}, 0},
-        CategoryCase{"East preempts, then North opened 1NT", North, Bid(3, 4),
-                     {{41}, {48}, {}, {}}, 1},
-        CategoryCase{"West's preempt (160), N-S preempt (81) wins", West, Bid(5, 1),
-                     {{}, {}, {81}, {160}}, 0},
+        CategoryCase{
+            "East preempts, then North opened 1NT", North, Bid(3, 4), {{41}, {48}, {}, {}}, 1},
+        CategoryCase{"West's preempt (160), N-S preempt (81) wins",
+                     West,
+                     Bid(5, 1),
+                     {{}, {}, {81}, {160}},
+                     0},
         CategoryCase{"South opens 1NT", South, Bid(3, 4), {{}, {}, {41}, {}}, 2},
         CategoryCase{"East opens 1NT, N-S play 3C", North, Bid(3, 0), {{}, {41}, {}, {}}, 3},
         CategoryCase{"3NT uncontested", North, Bid(3, 4), {{1}, Silent, {5}, Silent}, 6},
@@ -47,8 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryCase{"5C contested", South, Bid(5, 0), {{}, {9}, {}, {}}, 7},
         CategoryCase{"6C is a slam, contested or not", South, Bid(6, 0), {{}, {9}, {}, {}}, 8},
         CategoryCase{"7NT", West, Bid(7, 4), {}, 8},
-        CategoryCase{"Declarer's own side's calls do not contest", North, Bid(2, 3),
-                     {{12}, Silent, {13}, Silent}, 4}));
+        CategoryCase{"Declarer's own side's calls do not contest",
+                     North,
+                     Bid(2, 3),
+                     {{12}, Silent, {13}, Silent},
+                     4}));
 
 TEST(Categories, ContestingMeansAnyMeaningButTheSilentOnes) {
     EXPECT_FALSE(MadeContestingCall(TMeaningSet{}));

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int North = 0, East = 1, South = 2;
 constexpr int Clubs = 0, Hearts = 2, Spades = 3, NoTrump = 4;
-constexpr int Bid(int level, int strain) { return 3 + 5 * (level - 1) + strain; }
+constexpr int Bid(int level, int strain) {
+    return 3 + 5 * (level - 1) + strain;
+}
 
 struct Rubber {
     RubberRows sheet{};
@@ -67,9 +69,9 @@ TEST(RubberSheet, RubberBonusSevenHundredTwoNilFiveHundredTwoOne) {
 
 TEST(RubberSheet, FinishedRubberIsSettledAtTheNextHand) {
     Rubber r;
-    r.Play(Bid(3, NoTrump), 0, North, false, 9);  // 100 below
-    r.Play(Bid(4, Hearts), 0, East, false, 10);   // 120 below for E-W
-    r.Play(Bid(4, Spades), 0, South, true, 11);   // 120 below, 30 above, 500 rubber bonus
+    r.Play(Bid(3, NoTrump), 0, North, false, 9); // 100 below
+    r.Play(Bid(4, Hearts), 0, East, false, 10);  // 120 below for E-W
+    r.Play(Bid(4, Spades), 0, South, true, 11);  // 120 below, 30 above, 500 rubber bonus
     FillRubberScorePad(r.sheet, {});             // the pad stores the totals
     EXPECT_EQ(r.sheet[0][7], 750);
     EXPECT_EQ(r.sheet[1][7], 120);
@@ -96,7 +98,7 @@ TEST(RubberSheet, AboveTheLinePointsMoveToEarlierHandsAtTheNextHand) {
     Rubber r;
     r.Play(Bid(2, Spades), 0, North, false, 10); // 60 below, 60 above
     EXPECT_EQ(r.sheet[0][2], 60);
-    r.Play(Bid(1, Clubs), 0, South, false, 8);   // rolls first, then 20 above
+    r.Play(Bid(1, Clubs), 0, South, false, 8); // rolls first, then 20 above
     EXPECT_EQ(r.sheet[0][3], 60);
     EXPECT_EQ(r.sheet[0][2], 20);
 }
@@ -131,12 +133,28 @@ TEST(RubberScorePad, LinesShowTheSheetWithRulesAndHighlights) {
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "North made 3~N + 1");
     EXPECT_EQ(lines[1], "East had Honors");
-    EXPECT_EQ(lines[2], "\x07" "100WE \x08\x07" "160THEY \x08\x05" "050053170053\x02");
-    EXPECT_EQ(lines[3], "\x07" "100 \x08\x07" "160 \x08");
-    EXPECT_EQ(lines[4], "\x03\x07" "10030\x08\x04\x03\x07" "160 \x08\x04");
-    EXPECT_EQ(lines[5], "\x07" "100 \x08\x07" "16050\x08\x05" "050094170094\x02");
-    EXPECT_EQ(lines[6], "\x03\x07" "100100\x08\x04\x07" "160 \x08\x05" "050110170110\x01");
-    EXPECT_EQ(lines[9], "\x07" "100130\x08\x07" "16050\x08\x05" "110036110180\x02");
+    EXPECT_EQ(lines[2], "\x07"
+                        "100WE \x08\x07"
+                        "160THEY \x08\x05"
+                        "050053170053\x02");
+    EXPECT_EQ(lines[3], "\x07"
+                        "100 \x08\x07"
+                        "160 \x08");
+    EXPECT_EQ(lines[4], "\x03\x07"
+                        "10030\x08\x04\x03\x07"
+                        "160 \x08\x04");
+    EXPECT_EQ(lines[5], "\x07"
+                        "100 \x08\x07"
+                        "16050\x08\x05"
+                        "050094170094\x02");
+    EXPECT_EQ(lines[6], "\x03\x07"
+                        "100100\x08\x04\x07"
+                        "160 \x08\x05"
+                        "050110170110\x01");
+    EXPECT_EQ(lines[9], "\x07"
+                        "100130\x08\x07"
+                        "16050\x08\x05"
+                        "110036110180\x02");
     EXPECT_EQ(sheet[0][7], 130);
     EXPECT_EQ(sheet[1][7], 50);
 
@@ -144,8 +162,13 @@ TEST(RubberScorePad, LinesShowTheSheetWithRulesAndHighlights) {
     const auto empty = FillRubberScorePad(sheet = RubberRows{}, {});
     EXPECT_EQ(empty[0], " ");
     EXPECT_EQ(empty[1], " ");
-    EXPECT_EQ(empty[4], "\x07" "100 \x08\x07" "160 \x08");
-    EXPECT_EQ(empty[9], "\x07" "1000\x08\x07" "1600\x08\x05" "110036110180\x02");
+    EXPECT_EQ(empty[4], "\x07"
+                        "100 \x08\x07"
+                        "160 \x08");
+    EXPECT_EQ(empty[9], "\x07"
+                        "1000\x08\x07"
+                        "1600\x08\x05"
+                        "110036110180\x02");
 }
 
 } // namespace

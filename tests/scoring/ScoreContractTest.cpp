@@ -9,8 +9,12 @@ namespace {
 constexpr int North = 0, East = 1, South = 2, West = 3;
 constexpr int Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3, NoTrump = 4;
 
-constexpr int Bid(int level, int strain) { return 3 + 5 * (level - 1) + strain; }
-constexpr std::uint32_t Bit(int rank) { return 1u << rank; }
+constexpr int Bid(int level, int strain) {
+    return 3 + 5 * (level - 1) + strain;
+}
+constexpr std::uint32_t Bit(int rank) {
+    return 1u << rank;
+}
 
 struct DuplicateCase {
     const char* what;
@@ -68,8 +72,7 @@ class Penalty : public ::testing::TestWithParam<PenaltyCase> {};
 TEST_P(Penalty, FollowsTheSteps) {
     const PenaltyCase& c = GetParam();
     EXPECT_EQ(UndertrickPenalty(c.undertricks, c.doubled, c.vulnerable), c.penalty)
-        << c.undertricks << " down, doubled state " << c.doubled << ", vulnerable "
-        << c.vulnerable;
+        << c.undertricks << " down, doubled state " << c.doubled << ", vulnerable " << c.vulnerable;
 }
 
 // Every step of the doubled tables, and the undoubled and redoubled rates.
@@ -98,7 +101,8 @@ TEST(Penalty, DefeatedContractIsScoredForTheDefenders) {
 
 TEST(Honours, CountsTrumpHonoursOrAcesAtNotrump) {
     const std::array<std::uint32_t, 4> hand{Bit(14), Bit(14) | Bit(13), Bit(14) | Bit(12) | Bit(11),
-                                            Bit(14) | Bit(13) | Bit(12) | Bit(11) | Bit(10) | Bit(2)};
+                                            Bit(14) | Bit(13) | Bit(12) | Bit(11) | Bit(10) |
+                                                Bit(2)};
     EXPECT_EQ(HonoursHeld(hand, NoTrump), 4);
     EXPECT_EQ(HonoursHeld(hand, Spades), 5);
     EXPECT_EQ(HonoursHeld(hand, Hearts), 3);

@@ -5,19 +5,25 @@ namespace tw::test {
 using namespace table;
 
 namespace {
-const char* YesNo(bool b) { return b ? "on" : "off"; }
+const char* YesNo(bool b) {
+    return b ? "on" : "off";
+}
 } // namespace
 
 void RecordingTableView::ShowBoard(const BoardDisplay& b) {
     Add("board " + std::to_string(b.Number) + " dealer " + b.DealerLetter + " vul " + b.VulText +
         " " + b.Source);
 }
-void RecordingTableView::ShowPlayedBefore(const std::string& mark) { Add("played before: " + mark); }
+void RecordingTableView::ShowPlayedBefore(const std::string& mark) {
+    Add("played before: " + mark);
+}
 void RecordingTableView::ShowTeams(const std::string& ns, const std::string& ew,
                                    const std::string& caption) {
     Add("teams " + ns + " | " + ew + " | " + caption);
 }
-void RecordingTableView::HideTeams() { Add("hide teams"); }
+void RecordingTableView::HideTeams() {
+    Add("hide teams");
+}
 void RecordingTableView::ShowBidPad(const BidPadDisplay& pad) {
     bidPad_ = pad;
     bidPadShown_ = true;
@@ -36,7 +42,9 @@ void RecordingTableView::ShowEndOfBidding(const EndOfBiddingDisplay& panel) {
     Add("end of bidding " + panel.PlayCaption + " " + YesNo(panel.PlayEnabled) + " focus " +
         panel.Focus);
 }
-void RecordingTableView::ClosePanels() { Add("close panels"); }
+void RecordingTableView::ClosePanels() {
+    Add("close panels");
+}
 void RecordingTableView::ShowPlayPad(const PlayPadDisplay& pad) {
     Add(std::string("play pad take back ") + YesNo(pad.TakeBackEnabled) + " hint " +
         pad.HintCaption + " " + YesNo(pad.HintEnabled) + " clear " + YesNo(pad.ClearTableEnabled));
@@ -46,20 +54,28 @@ void RecordingTableView::ShowEndOfHand(const EndOfHandDisplay& panel) {
     Add(std::string("end of hand closed bids ") + YesNo(panel.ClosedBidsEnabled) + " score pad " +
         YesNo(panel.ScorePadEnabled) + " focus " + panel.Focus);
 }
-void RecordingTableView::ShowDealerOptions() { Add("dealer options"); }
-void RecordingTableView::HideDealerOptions() { Add("hide dealer options"); }
+void RecordingTableView::ShowDealerOptions() {
+    Add("dealer options");
+}
+void RecordingTableView::HideDealerOptions() {
+    Add("hide dealer options");
+}
 void RecordingTableView::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
     Add("contract " + std::to_string(contract) + " doubled " + std::to_string(doubled) + " by " +
         std::to_string(declarer));
 }
-void RecordingTableView::HideContract() { Add("hide contract"); }
+void RecordingTableView::HideContract() {
+    Add("hide contract");
+}
 void RecordingTableView::ShowTricks(int ns, int ew) {
     Add("tricks " + std::to_string(ns) + " " + std::to_string(ew));
 }
 void RecordingTableView::ShowRevealOffer(const std::string& caption) {
     Add("reveal: " + caption);
 }
-void RecordingTableView::ShowPlayTime(const std::string& text) { Add("play time: " + text); }
+void RecordingTableView::ShowPlayTime(const std::string& text) {
+    Add("play time: " + text);
+}
 void RecordingTableView::MoveCardToTable(Seat seat, CardCode card) {
     Add("card " + std::to_string(seat) + " " + CardText(card));
 }
@@ -69,9 +85,15 @@ void RecordingTableView::RedrawHand(Seat seat, bool faceUp) {
 void RecordingTableView::RedrawAllHands(bool force) {
     Add(std::string("redraw all") + (force ? " up" : ""));
 }
-void RecordingTableView::ClearTable() { Add("clear table"); }
-void RecordingTableView::ShowWhoseTurn(const std::string& text) { Add("whose turn: " + text); }
-void RecordingTableView::ShowSelection() { Add("selection"); }
+void RecordingTableView::ClearTable() {
+    Add("clear table");
+}
+void RecordingTableView::ShowWhoseTurn(const std::string& text) {
+    Add("whose turn: " + text);
+}
+void RecordingTableView::ShowSelection() {
+    Add("selection");
+}
 CardCode RecordingTableView::SelectionAfter(KeyName arrow) const {
     static const char* names[] = {"", "", "", "", "left", "up", "right", "down", "", ""};
     Add(std::string("selection after ") + names[static_cast<int>(arrow)]);
@@ -80,14 +102,22 @@ CardCode RecordingTableView::SelectionAfter(KeyName arrow) const {
 void RecordingTableView::ShowAuctionReview(std::uint32_t background) {
     Add("auction review " + std::to_string(background));
 }
-void RecordingTableView::HideAuctionReview() { Add("hide auction review"); }
+void RecordingTableView::HideAuctionReview() {
+    Add("hide auction review");
+}
 void RecordingTableView::ShowScorePad(const std::vector<std::string>& lines, bool enabled) {
     scorePad_ = lines;
     Add(std::string("score pad ") + YesNo(enabled) + " " + std::to_string(lines.size()) + " lines");
 }
-void RecordingTableView::HideScorePad() { Add("hide score pad"); }
-void RecordingTableView::ShowMatchScorePad() { Add("match score pad"); }
-int RecordingTableView::ScorePadItemHeight() const { return 16; }
+void RecordingTableView::HideScorePad() {
+    Add("hide score pad");
+}
+void RecordingTableView::ShowMatchScorePad() {
+    Add("match score pad");
+}
+int RecordingTableView::ScorePadItemHeight() const {
+    return 16;
+}
 int RecordingTableView::TextWidth(const std::string& text) const {
     return 7 * static_cast<int>(text.size());
 }
@@ -95,7 +125,9 @@ void RecordingTableView::EnableCommand(TableCommand command, bool enabled) {
     static const char* names[] = {"prior hand", "replay hand", "review bidding", "match results"};
     Add(std::string("command ") + names[static_cast<int>(command)] + " " + YesNo(enabled));
 }
-void RecordingTableView::BusyCursor(bool on) { Add(std::string("busy ") + YesNo(on)); }
+void RecordingTableView::BusyCursor(bool on) {
+    Add(std::string("busy ") + YesNo(on));
+}
 void RecordingTableView::Beep(BeepKind kind) {
     Add(kind == BeepKind::Asterisk ? "beep asterisk" : "beep exclamation");
 }

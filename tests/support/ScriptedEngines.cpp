@@ -23,13 +23,16 @@ void ScriptedEngines::StartBidding() {
     if (state_.OpenRoom)
         state_.RestoreDealtHands();
     else
-        for (auto& hand : state_.Hands) hand.HumanControlled = false;
-    for (auto& hand : state_.Hands) hand.MeaningsShown.Clear();
+        for (auto& hand : state_.Hands)
+            hand.HumanControlled = false;
+    for (auto& hand : state_.Hands)
+        hand.MeaningsShown.Clear();
 }
 
 void ScriptedEngines::ComputerBids() {
     const auto& script = state_.OpenRoom ? OpenRoomCalls : ClosedRoomCalls;
-    while (!AuctionOver() && !state_.Hands[(handFile_.Dealer + state_.CallCount) & 3].HumanControlled) {
+    while (!AuctionOver() &&
+           !state_.Hands[(handFile_.Dealer + state_.CallCount) & 3].HumanControlled) {
         state_.CallToMake = nextCall_ < script.size() ? script[nextCall_] : CallPass;
         ++nextCall_;
         MakeCall();
@@ -67,7 +70,8 @@ void ScriptedEngines::MakeCall() {
 
 bool ScriptedEngines::AuctionOver() const {
     const auto& a = state_.Auction;
-    return a.size() >= 4 && a[a.size() - 1] == "2" && a[a.size() - 2] == "2" && a[a.size() - 3] == "2";
+    return a.size() >= 4 && a[a.size() - 1] == "2" && a[a.size() - 2] == "2" &&
+           a[a.size() - 3] == "2";
 }
 
 bool ScriptedEngines::ParseCallText() {
@@ -129,7 +133,8 @@ bidding::HintPadText ScriptedEngines::TestCall(int call) {
 
 void ScriptedEngines::BeginPlay(int) {
     for (auto& hand : state_.Hands)
-        for (auto& suit : hand.Suits) suit.StartLength = suit.Length;
+        for (auto& suit : hand.Suits)
+            suit.StartLength = suit.Length;
     state_.LedSuit = Clubs;
     state_.CardsPlayed = 0;
     state_.RealCardsPlayed = 0;
@@ -174,8 +179,8 @@ void ScriptedEngines::PlayCard(CardCode card) {
             const CardCode c = state_.Plays[k].Card;
             const int s = CardSuit(c);
             const int bonus = (state_.LastStrain < 4 && s == state_.LastStrain) ? 100
-                              : s == CardSuit(state_.Plays[first].Card)     ? 0
-                                                                             : -100;
+                              : s == CardSuit(state_.Plays[first].Card)         ? 0
+                                                                                : -100;
             return CardRank(c) + bonus;
         };
         for (int k = first + 1; k < first + 4; ++k)

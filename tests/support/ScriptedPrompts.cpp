@@ -79,7 +79,9 @@ bool ScriptedPrompts::ShowDialogKind(int kind) {
     return step->answer;
 }
 
-void ScriptedPrompts::ShowScoreBook() { Take(Kind::ScoreBook, "score book", ""); }
+void ScriptedPrompts::ShowScoreBook() {
+    Take(Kind::ScoreBook, "score book", "");
+}
 
 std::optional<std::string> ScriptedPrompts::AskPlayerName(const std::string& defaultName) {
     auto step = Take(Kind::PlayerName, "player name: " + defaultName, "");
@@ -88,8 +90,9 @@ std::optional<std::string> ScriptedPrompts::AskPlayerName(const std::string& def
 
 bool ScriptedPrompts::ShowHintPad(const bidding::HintPadText& pad) {
     lastHintPad_ = pad;
-    auto step = Take(Kind::HintPad, "hint pad: " + pad.Caption + " " + pad.CallText + " " + pad.Explanation,
-                     pad.Caption);
+    auto step =
+        Take(Kind::HintPad, "hint pad: " + pad.Caption + " " + pad.CallText + " " + pad.Explanation,
+             pad.Caption);
     return step && step->answer;
 }
 

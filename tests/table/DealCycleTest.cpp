@@ -26,7 +26,8 @@ TEST_F(DealCycle, BidPadOffersExactlyTheLegalCalls) {
     EXPECT_TRUE(pad.Enabled[CallPass]);
     EXPECT_FALSE(pad.Enabled[CallDouble]);   // partner's contract
     EXPECT_FALSE(pad.Enabled[CallRedouble]); // not doubled
-    for (int call = 3; call <= 37; ++call) EXPECT_EQ(pad.Enabled[call], call > Bid(1, Spades)) << call;
+    for (int call = 3; call <= 37; ++call)
+        EXPECT_EQ(pad.Enabled[call], call > Bid(1, Spades)) << call;
     EXPECT_TRUE(pad.TakeBackEnabled);
     EXPECT_EQ(pad.RevealCaption, ""); // South is face up
 }
@@ -80,7 +81,8 @@ TEST_F(DealCycle, NoCallIsTakenOnceTheAuctionIsOver) {
 
 TEST_F(DealCycle, WhenTheUserPlaysNoSeatTheComputersAuctionIsFinished) {
     state.Options.HandsYouPlay = 0;
-    engines->OpenRoomCalls = {Bid(1, Spades), CallPass, Bid(4, Spades), CallPass, CallPass, CallPass};
+    engines->OpenRoomCalls = {Bid(1, Spades), CallPass, Bid(4, Spades),
+                              CallPass,       CallPass, CallPass};
     DealBoardOne();
     EXPECT_EQ(state.GamePhase, PhaseAuctionOver);
     EXPECT_FALSE(view.BidPadShown());
@@ -91,11 +93,11 @@ TEST_F(DealCycle, WhenTheUserPlaysNoSeatTheComputersAuctionIsFinished) {
 TEST_F(DealCycle, UserDeclaresAndPlaysDummyTooThenTheHandEnds) {
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
     DealBoardOne();
-    ASSERT_TRUE(table->ProcessBid("S4"));       // South opens 4S in third seat
+    ASSERT_TRUE(table->ProcessBid("S4")); // South opens 4S in third seat
     ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
     table->StartPlay();
     ASSERT_EQ(state.GamePhase, PhasePlay);
-    EXPECT_EQ(state.CardsPlayed, 1);            // West led; dummy is the user's to play
+    EXPECT_EQ(state.CardsPlayed, 1); // West led; dummy is the user's to play
     EXPECT_TRUE(state.Hands[North].HumanControlled);
     EXPECT_TRUE(state.Hands[North].FaceUp);
     EXPECT_EQ(view.LinesStartingWith("whose turn: ").back(), "whose turn: North's Play");
@@ -124,9 +126,11 @@ TEST_F(DealCycle, ACompletedTrickStaysUntilCleared) {
     ASSERT_TRUE(table->ProcessBid("S4"));
     table->StartPlay();
     // North (dummy) and South play; West's lead and East's card are the computer's.
-    while (!state.TrickComplete) ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    while (!state.TrickComplete)
+        ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
     EXPECT_EQ(state.CardsPlayed, 4);
-    EXPECT_EQ(view.LinesStartingWith("play pad").back(), "play pad take back on hint H&int on clear on");
+    EXPECT_EQ(view.LinesStartingWith("play pad").back(),
+              "play pad take back on hint H&int on clear on");
     view.Clear();
     table->ClearPlay();
     EXPECT_EQ(view.Lines().front(), "clear table");
@@ -138,7 +142,8 @@ TEST_F(DealCycle, TheSecondClickOfADoubleClickDoesNotLeadTheNextTrick) {
     DealBoardOne();
     ASSERT_TRUE(table->ProcessBid("S4"));
     table->StartPlay();
-    while (!state.TrickComplete) ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    while (!state.TrickComplete)
+        ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
     ASSERT_EQ(state.CardsPlayed, 4);
     const CardCode lead = engines->ChooseCard();
     // A click and Enter at once after the play that finished the trick.
@@ -205,17 +210,20 @@ TEST_F(DealCycle, AnUnmetPracticePatternOpensThePracticeDealerAndCancelDealsRand
 
 TEST_F(DealCycle, BeyondTheLastBoardOfAnotherFilePlayGoesBackToNewHands) {
     std::string error;
-    ASSERT_TRUE(folder.Write("TF1.zkf",
-                             "Doctype: ZKF 1.1\r\nEvent: Cup\r\nScoring: IMP\r\nDEAL: 1\r\nDEALER: N\r\n"
-                             "VULN: NONE\r\nCARDS: N: S:AKQ2 H:JT9 D:876 C:543\r\n"
-                             "       E: S:J98 H:AK2 D:AKQ C:9876\r\n"
-                             "       S: S:T76 H:876 D:JT9 C:AKQ2\r\n"
-                             "       W: S:543 H:Q543 D:5432 C:JT\r\n",
-                             &error));
+    ASSERT_TRUE(
+        folder.Write("TF1.zkf",
+                     "Doctype: ZKF 1.1\r\nEvent: Cup\r\nScoring: IMP\r\nDEAL: 1\r\nDEALER: N\r\n"
+                     "VULN: NONE\r\nCARDS: N: S:AKQ2 H:JT9 D:876 C:543\r\n"
+                     "       E: S:J98 H:AK2 D:AKQ C:9876\r\n"
+                     "       S: S:T76 H:876 D:JT9 C:AKQ2\r\n"
+                     "       W: S:543 H:Q543 D:5432 C:JT\r\n",
+                     &error));
     ASSERT_TRUE(handFile->OpenZKF("TF1.zkf"));
     handFile->DealNumber = 1;
-    prompts.ExpectQuestion("You have completed all the hands in this file. Do you want to see the "
-                           "Score Book", true)
+    prompts
+        .ExpectQuestion("You have completed all the hands in this file. Do you want to see the "
+                        "Score Book",
+                        true)
         .ExpectScoreBook();
     table->NextBoard();
     EXPECT_EQ(handFile->FileName, "New Hands.zkf");

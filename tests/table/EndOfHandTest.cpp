@@ -1,8 +1,8 @@
 // The end of the hand: the score, the table record, the second room with
 // the cards exchanged, the score pad and the statistics.
+#include "TableFixture.h"
 #include "scoring/BoardResults.h"
 #include "scoring/ScoreContract.h"
-#include "TableFixture.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -44,7 +44,8 @@ struct EndOfHand : TableFixture {
     }
     int StatBoards() const {
         int boards = 0;
-        for (const auto& row : state.StatCounts) boards += row[0] + row[1];
+        for (const auto& row : state.StatCounts)
+            boards += row[0] + row[1];
         return boards;
     }
 };
@@ -107,13 +108,15 @@ TEST_F(EndOfHand, TheContractPanelShowsOnlyTheTricksOfTheTableItNames) {
     ASSERT_NE(handFile->TricksNS, openNS) << "the rooms must differ for the test to tell";
     EXPECT_EQ(view.LinesStartingWith("tricks ").back(),
               "tricks " + std::to_string(openNS) + " " + std::to_string(13 - openNS));
-    EXPECT_EQ(view.LinesStartingWith("play time: ").back().find("seconds") != std::string::npos, true);
+    EXPECT_EQ(view.LinesStartingWith("play time: ").back().find("seconds") != std::string::npos,
+              true);
 
     // Board 2: once its auction is over, nothing of board 1 is shown.
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
     table->EOSClick(table::EndOfHandButton::NewHand);
     view.Clear();
-    while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table->ProcessBid(state.CallCount < 2 ? "S4" : "P"));
+    while (state.GamePhase == PhaseBidding)
+        ASSERT_TRUE(table->ProcessBid(state.CallCount < 2 ? "S4" : "P"));
     ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
     EXPECT_EQ(view.LinesStartingWith("tricks ").back(), "tricks 0 0");
     EXPECT_EQ(view.LinesStartingWith("play time: ").back(), "play time: ");
@@ -126,7 +129,8 @@ TEST_F(EndOfHand, APassedOutBoardShowsNoTricksOfTheBoardBefore) {
     engines->ClosedRoomCalls = {CallPass, CallPass, CallPass, CallPass};
     table->EOSClick(table::EndOfHandButton::NewHand);
     prompts.ExpectMessage("Click \"Closed Rm\"");
-    while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table->ProcessBid("P"));
+    while (state.GamePhase == PhaseBidding)
+        ASSERT_TRUE(table->ProcessBid("P"));
     EXPECT_EQ(view.LinesStartingWith("tricks ").back(), "tricks 0 0");
     table->StartPlay();
     ASSERT_EQ(state.GamePhase, PhaseHandOver);
@@ -189,7 +193,8 @@ TEST_F(EndOfHand, TheTablesRecordHoldsItsOwnAuctionTricksAndCards) {
     PlayUserCards();
 
     ASSERT_TRUE(handFile->ReadDeal(1));
-    for (const auto& line : TableLines(1)) EXPECT_EQ(line.find("another table"), std::string::npos);
+    for (const auto& line : TableLines(1))
+        EXPECT_EQ(line.find("another table"), std::string::npos);
     EXPECT_EQ(Record(1, "Bids:"), "Bids: P      P      4S     P      ");
     EXPECT_TRUE(HasLine(1, "Contract: 4S by S"));
     handFile->ReadTable(1);
@@ -199,7 +204,8 @@ TEST_F(EndOfHand, TheTablesRecordHoldsItsOwnAuctionTricksAndCards) {
     // the winner marked.
     ASSERT_EQ(handFile->PlayTokens.size(), 52u);
     int marked = 0;
-    for (const auto& token : handFile->PlayTokens) marked += token.find_first_of("+-") != std::string::npos;
+    for (const auto& token : handFile->PlayTokens)
+        marked += token.find_first_of("+-") != std::string::npos;
     EXPECT_EQ(marked, 13);
     EXPECT_EQ(handFile->PlayTokens[0].substr(0, 2), CardText(state.Plays[0].Card)); // West's lead
 }
@@ -247,8 +253,8 @@ TEST_F(EndOfHand, RubberScoringShowsTheRubberPadAndPlaysNoSecondRoom) {
     EXPECT_EQ(handFile->TableCount(), 1);
     EXPECT_EQ(engines->Swaps, 0);
     EXPECT_EQ(view.LastScorePad().size(), 10u);
-    EXPECT_EQ(view.LastScorePad()[0], scoring::ContractResultText(Bid(4, Spades), 0, South,
-                                                                  state.DeclarerTricks));
+    EXPECT_EQ(view.LastScorePad()[0],
+              scoring::ContractResultText(Bid(4, Spades), 0, South, state.DeclarerTricks));
 }
 
 TEST_F(EndOfHand, ABoardPlayedBeforeIsNotRecordedAndPlaysNoSecondRoomAgainstAnotherTable) {
@@ -298,7 +304,7 @@ TEST_F(EndOfHand, AUserSittingEastWestSeesHisOwnNetScoreAndStatistics) {
     ASSERT_EQ(pad.size(), 9u);
     const std::string net = std::to_string(-northSouth);
     EXPECT_EQ(pad[4].substr(pad[4].size() - net.size()), net);
-    EXPECT_EQ(state.StatSide, 0); // North-South declared ...
+    EXPECT_EQ(state.StatSide, 0);                          // North-South declared ...
     EXPECT_EQ(state.StatCounts[state.HandCategory][1], 1); // ... so the user defended
     EXPECT_DOUBLE_EQ(state.StatImps[state.HandCategory][1], -imps);
     EXPECT_DOUBLE_EQ(state.RunningTotal, -imps);
@@ -340,16 +346,17 @@ namespace {
 struct OtherTables : TableFixture {
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(folder.Write("New Hands.zkf",
-                                 "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n"
-                                 "DEAL: 1\r\nDEALER: N\r\nVULN: NONE\r\n"
-                                 "CARDS: N: S:AKQ2 H:JT9 D:876 C:543\r\n"
-                                 "       E: S:J98 H:AK2 D:AKQ C:9876\r\n"
-                                 "       S: S:T76 H:876 D:JT9 C:AKQ2\r\n"
-                                 "       W: S:543 H:Q543 D:5432 C:JT\r\n"
-                                 "Table: 1\r\nPlayers: N: Other\r\nBids: 1N P P P\r\n"
-                                 "Rem: (1) another table's remark\r\nScore: NS 90\r\n",
-                                 &error));
+        ASSERT_TRUE(
+            folder.Write("New Hands.zkf",
+                         "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n"
+                         "DEAL: 1\r\nDEALER: N\r\nVULN: NONE\r\n"
+                         "CARDS: N: S:AKQ2 H:JT9 D:876 C:543\r\n"
+                         "       E: S:J98 H:AK2 D:AKQ C:9876\r\n"
+                         "       S: S:T76 H:876 D:JT9 C:AKQ2\r\n"
+                         "       W: S:543 H:Q543 D:5432 C:JT\r\n"
+                         "Table: 1\r\nPlayers: N: Other\r\nBids: 1N P P P\r\n"
+                         "Rem: (1) another table's remark\r\nScore: NS 90\r\n",
+                         &error));
         ASSERT_TRUE(table->StartUp());
     }
 };

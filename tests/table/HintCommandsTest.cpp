@@ -74,7 +74,8 @@ TEST_F(HintCommands, TheTestPadExplainsAnInsufficientBidAndRefusesItOnAccept) {
     Key('C');
     EXPECT_EQ(prompts.LastHintPad().Call, Bid(2, Clubs));
     EXPECT_EQ(state.CallCount, 2); // refused
-    EXPECT_NE(std::find(view.Lines().begin(), view.Lines().end(), "beep asterisk"), view.Lines().end());
+    EXPECT_NE(std::find(view.Lines().begin(), view.Lines().end(), "beep asterisk"),
+              view.Lines().end());
     // Back in bidding mode, the rows' colour and Take Back restored.
     EXPECT_EQ(state.GamePhase, PhaseBidding);
     EXPECT_FALSE(view.LastBidPad().TestMode);

@@ -1,7 +1,7 @@
 // The preferences at the table: the choices as the window shows them, what
 // OK stores, and how the deal in progress follows them.
-#include "TableFixture.h"
 #include "table/Preferences.h"
+#include "TableFixture.h"
 
 namespace tw::test {
 namespace {
@@ -11,7 +11,8 @@ TEST(Preferences, TheWindowShowsTheOptionsAndOKStoresTheChoices) {
     options.ThinkingTime = 0;
     options.HandsYouPlay = deal::SeatBit(North) | deal::SeatBit(South);
     options.HandsYouSee = deal::SeatBit(East);
-    options.ShowAlertsFor = deal::SeatBit(East) | deal::SeatBit(South); // odd sets read North's and East's bits
+    options.ShowAlertsFor =
+        deal::SeatBit(East) | deal::SeatBit(South); // odd sets read North's and East's bits
     table::PreferenceChoices c = table::LoadPreferences(options, false);
     EXPECT_EQ(c.ThinkingTime, 5); // 0 shows 5
     EXPECT_EQ(c.Play, (std::array<bool, 4>{true, false, true, false}));
@@ -44,7 +45,8 @@ struct PreferencesAtTheTable : TableFixture {
 };
 
 TEST_F(PreferencesAtTheTable, UntickingSouthDuringTheAuctionLetsTheComputerCallForSouthAtOnce) {
-    engines->OpenRoomCalls = {Bid(1, Hearts), CallPass, Bid(1, Spades), CallPass, CallPass, CallPass};
+    engines->OpenRoomCalls = {Bid(1, Hearts), CallPass, Bid(1, Spades),
+                              CallPass,       CallPass, CallPass};
     table->NextBoard();
     ASSERT_EQ(state.CallCount, 2);
     table::PreferenceChoices c = table->LoadPreferences();

@@ -36,9 +36,11 @@ struct ProgramRun {
     CardCode UserCard() const {
         const THands& hand = state.Hands[state.CurrentSeat];
         for (int suit = 0; suit < 4; ++suit) {
-            if (state.TrickPosition != 1 && hand.Suits[state.LedSuit].Cards != 0 && suit != state.LedSuit)
+            if (state.TrickPosition != 1 && hand.Suits[state.LedSuit].Cards != 0 &&
+                suit != state.LedSuit)
                 continue;
-            if (hand.Suits[suit].Cards) return MakeCard(suit, HoldingLowestRank(hand.Suits[suit].Cards));
+            if (hand.Suits[suit].Cards)
+                return MakeCard(suit, HoldingLowestRank(hand.Suits[suit].Cards));
         }
         return 0;
     }
@@ -47,7 +49,8 @@ struct ProgramRun {
     // card he may.
     void PlayNextBoard() {
         table.NextBoard();
-        while (state.GamePhase == PhaseBidding) ASSERT_TRUE(table.ProcessBid("P"));
+        while (state.GamePhase == PhaseBidding)
+            ASSERT_TRUE(table.ProcessBid("P"));
         if (state.GamePhase == PhaseAuctionOver) {
             if (state.LastContract == CallPass) prompts.ExpectMessage("Closed Rm");
             table.StartPlay();
@@ -156,7 +159,8 @@ TEST_F(Scenario, BoardOneInBothRoomsThenARestartDealsBoardTwo) {
     EXPECT_DOUBLE_EQ(hf.ReadIMPSfor(1), -hf.ReadIMPSfor(2));
 
     int boards = 0;
-    for (const auto& row : s.StatCounts) boards += row[0] + row[1];
+    for (const auto& row : s.StatCounts)
+        boards += row[0] + row[1];
     EXPECT_EQ(boards, IsBid(s.SavedContract) && hf.TableCount() == 2 ? 1 : 0);
     EXPECT_TRUE(s.SideConventions[NorthSouth] == northSouthCard);
     EXPECT_TRUE(s.SideConventions[EastWest] == eastWestCard);

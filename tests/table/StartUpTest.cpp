@@ -2,8 +2,8 @@
 // player's name, the alert file, the convention cards, and what is saved.
 #include "table/StartUp.h"
 
-#include "deal/PlayerStats.h"
 #include "TableFixture.h"
+#include "deal/PlayerStats.h"
 #include "support/TestFiles.h"
 
 namespace tw::test {
@@ -13,7 +13,8 @@ using StartUp = TableFixture;
 
 std::int32_t CleanCloseMark(const std::string& options) {
     std::int32_t mark = 0;
-    for (int i = 3; i >= 0; --i) mark = mark * 256 + static_cast<unsigned char>(options.at(368 + i));
+    for (int i = 3; i >= 0; --i)
+        mark = mark * 256 + static_cast<unsigned char>(options.at(368 + i));
     return mark;
 }
 
@@ -103,8 +104,9 @@ TEST_F(StartUp, WithoutAlertFileFailsAndWritesNeitherHandFileNorStatistics) {
 TEST_F(StartUp, MissingCardIsReplacedByTheLastCardListed) {
     std::string error;
     ASSERT_TRUE(folder.Remove("Two Over one.CC", &error));
-    prompts.ExpectMessage("Convention Card file Two Over one.CC has not been found. Std American.CC "
-                          "is being substituted for E-W");
+    prompts.ExpectMessage(
+        "Convention Card file Two Over one.CC has not been found. Std American.CC "
+        "is being substituted for E-W");
     EXPECT_TRUE(table->StartUp());
     EXPECT_EQ(state.Options.CardNames[EastWest], "Std American");
     EXPECT_EQ(state.SideConventions[EastWest], state.SideConventions[NorthSouth]);
@@ -124,8 +126,9 @@ TEST_F(StartUp, LoadsBothSidesCardsAndTheStatistics) {
 }
 
 TEST(ReadAlerts, NumberInTheFirstThreeColumnsAndThirtyCharactersOfText) {
-    const auto alerts = table::ReadAlerts("  1Forcing\r\n15 Stayman\n120Blackwood and more text than thirty fit\n"
-                                          "xx no number\n7\n");
+    const auto alerts =
+        table::ReadAlerts("  1Forcing\r\n15 Stayman\n120Blackwood and more text than thirty fit\n"
+                          "xx no number\n7\n");
     ASSERT_EQ(alerts.size(), 5u);
     EXPECT_EQ(alerts[0].Number, 1);
     EXPECT_EQ(alerts[0].Text, "Forcing");
@@ -193,7 +196,8 @@ TEST_F(StartUp, UnreadableStatisticsAreReportedAndNotSavedOver) {
 // dealing; it is kept as "Old Hands.zkf" and a new one begun.
 TEST_F(StartUp, RefusedNewHandsIsKeptAsOldHandsAndDealingGoesOn) {
     tw::test::WriteTestFile(temp / "New Hands.zkf", "not a hand file\r\nDEAL: 1\r\n");
-    prompts.ExpectMessage("Line 1: Illegal DOCTYPE").ExpectMessage("has been kept as Old Hands.zkf");
+    prompts.ExpectMessage("Line 1: Illegal DOCTYPE")
+        .ExpectMessage("has been kept as Old Hands.zkf");
     EXPECT_TRUE(table->StartUp());
     EXPECT_EQ(ReadBytes(folder, "Old Hands.zkf"), "not a hand file\r\nDEAL: 1\r\n");
     EXPECT_EQ(handFile->FileName, "New Hands.zkf");

@@ -21,12 +21,14 @@
 
 namespace tw::test {
 
-inline constexpr int Bid(int level, int strain) { return 3 + 5 * (level - 1) + strain; }
+inline constexpr int Bid(int level, int strain) {
+    return 3 + 5 * (level - 1) + strain;
+}
 
 // Copies the table fixtures into `folder`.
 inline void SeedProgramFolder(const std::filesystem::path& folder) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(TRICKWORTH_FIXTURES_DIR) / "table"))
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(TRICKWORTH_FIXTURES_DIR) / "table"))
         std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
 }
@@ -36,7 +38,8 @@ inline void WriteOptions(const deal::ProgramFolder& folder, const deal::OptionsR
     deal::OptionsRec record = options;
     record.CleanClose = record.RunStamp;
     std::string error;
-    ASSERT_TRUE(folder.Write(deal::OptionsFileName, deal::WriteOptionsRecord(record), &error)) << error;
+    ASSERT_TRUE(folder.Write(deal::OptionsFileName, deal::WriteOptionsRecord(record), &error))
+        << error;
 }
 
 inline std::string ReadBytes(const deal::ProgramFolder& folder, const std::string& name) {

@@ -33,9 +33,12 @@ const QColor Black(0, 0, 0);
 
 const QString SuitGlyph[4] = {QString::fromUtf8("\u2663"), QString::fromUtf8("\u2666"),
                               QString::fromUtf8("\u2665"), QString::fromUtf8("\u2660")};
-const char* RankText[15] = {"", "x", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+const char* RankText[15] = {"",  "x", "2",  "3", "4", "5", "6", "7",
+                            "8", "9", "10", "J", "Q", "K", "A"};
 
-QColor SuitColour(int suit) { return (suit == 1 || suit == 2) ? Red : Black; }
+QColor SuitColour(int suit) {
+    return (suit == 1 || suit == 2) ? Red : Black;
+}
 
 QFont GlyphFont(int pixelSize, bool bold = false) {
     QFont f("DejaVu Sans");
@@ -89,35 +92,69 @@ void DrawPips(QPainter& p, int suit, int rank) {
     std::vector<QPointF> pips;
     auto add = [&](double x, double y) { pips.emplace_back(x, y); };
     switch (rank) {
-    case 2: add(C, top); add(C, bottom); break;
-    case 3: add(C, top); add(C, mid); add(C, bottom); break;
-    case 4: add(L, top); add(R, top); add(L, bottom); add(R, bottom); break;
-    case 5: add(L, top); add(R, top); add(C, mid); add(L, bottom); add(R, bottom); break;
+    case 2:
+        add(C, top);
+        add(C, bottom);
+        break;
+    case 3:
+        add(C, top);
+        add(C, mid);
+        add(C, bottom);
+        break;
+    case 4:
+        add(L, top);
+        add(R, top);
+        add(L, bottom);
+        add(R, bottom);
+        break;
+    case 5:
+        add(L, top);
+        add(R, top);
+        add(C, mid);
+        add(L, bottom);
+        add(R, bottom);
+        break;
     case 6:
-        for (double y : {top, mid, bottom}) { add(L, y); add(R, y); }
+        for (double y : {top, mid, bottom}) {
+            add(L, y);
+            add(R, y);
+        }
         break;
     case 7:
-        for (double y : {top, mid, bottom}) { add(L, y); add(R, y); }
+        for (double y : {top, mid, bottom}) {
+            add(L, y);
+            add(R, y);
+        }
         add(C, (top + mid) / 2);
         break;
     case 8:
-        for (double y : {top, mid, bottom}) { add(L, y); add(R, y); }
+        for (double y : {top, mid, bottom}) {
+            add(L, y);
+            add(R, y);
+        }
         add(C, (top + mid) / 2);
         add(C, (mid + bottom) / 2);
         break;
     case 9:
-        for (double y : {top, q1, q2, bottom}) { add(L, y); add(R, y); }
+        for (double y : {top, q1, q2, bottom}) {
+            add(L, y);
+            add(R, y);
+        }
         add(C, mid);
         break;
     case 10:
-        for (double y : {top, q1, q2, bottom}) { add(L, y); add(R, y); }
+        for (double y : {top, q1, q2, bottom}) {
+            add(L, y);
+            add(R, y);
+        }
         add(C, (top + q1) / 2);
         add(C, (q2 + bottom) / 2);
         break;
     default: break;
     }
     p.setPen(SuitColour(suit));
-    for (const QPointF& pt : pips) DrawCentred(p, SuitGlyph[suit], pt, 15, false, pt.y() > mid + 1);
+    for (const QPointF& pt : pips)
+        DrawCentred(p, SuitGlyph[suit], pt, 15, false, pt.y() > mid + 1);
 }
 
 // Jack, queen and king: a yellow-framed panel with the letter and the suit.
@@ -168,11 +205,11 @@ QImage Face(int suit, int rank) {
 
 // Fifteen back designs: a white margin round a coloured panel with a pattern.
 QImage Back(int design) {
-    static const QColor panel[15] = {
-        QColor(0, 0, 160),   QColor(160, 0, 0),   QColor(0, 110, 0),   QColor(96, 0, 128),
-        QColor(0, 96, 128),  QColor(128, 64, 0),  QColor(40, 40, 40),  QColor(0, 0, 96),
-        QColor(128, 0, 64),  QColor(0, 80, 40),   QColor(70, 70, 140), QColor(150, 30, 30),
-        QColor(0, 0, 128),   QColor(20, 100, 100), QColor(90, 50, 20)};
+    static const QColor panel[15] = {QColor(0, 0, 160),  QColor(160, 0, 0),    QColor(0, 110, 0),
+                                     QColor(96, 0, 128), QColor(0, 96, 128),   QColor(128, 64, 0),
+                                     QColor(40, 40, 40), QColor(0, 0, 96),     QColor(128, 0, 64),
+                                     QColor(0, 80, 40),  QColor(70, 70, 140),  QColor(150, 30, 30),
+                                     QColor(0, 0, 128),  QColor(20, 100, 100), QColor(90, 50, 20)};
     QImage img(CellW, CellH, QImage::Format_RGB32);
     QPainter p(&img);
     DrawBody(p, White);
@@ -195,11 +232,13 @@ QImage Back(int design) {
                 p.fillRect(x, y, 3, 3, ink);
         break;
     case 2: // stripes
-        for (int y = inner.top() + 2; y < inner.bottom(); y += 5) p.drawLine(inner.left(), y, inner.right(), y);
+        for (int y = inner.top() + 2; y < inner.bottom(); y += 5)
+            p.drawLine(inner.left(), y, inner.right(), y);
         break;
     case 3: // dots
         for (int y = inner.top() + 3; y < inner.bottom(); y += 6)
-            for (int x = inner.left() + 3; x < inner.right(); x += 6) p.drawPoint(x, y);
+            for (int x = inner.left() + 3; x < inner.right(); x += 6)
+                p.drawPoint(x, y);
         break;
     case 4: // frame and diamond
         p.drawRect(inner.adjusted(4, 4, -5, -5));
@@ -231,8 +270,10 @@ int main(int argc, char** argv) {
     deck.fill(Silver);
     QPainter p(&deck);
     for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 0; rank <= 14; ++rank) p.drawImage(rank * CellW, suit * CellH, Face(suit, rank));
-    for (int design = 0; design < 15; ++design) p.drawImage(design * CellW, 4 * CellH, Back(design));
+        for (int rank = 0; rank <= 14; ++rank)
+            p.drawImage(rank * CellW, suit * CellH, Face(suit, rank));
+    for (int design = 0; design < 15; ++design)
+        p.drawImage(design * CellW, 4 * CellH, Back(design));
     p.end();
     if (!deck.save(QString::fromLocal8Bit(argv[1]), "BMP")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
