@@ -33,7 +33,7 @@ EXTRA_FLAGS += $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 endif
 BUILD ?= build$(BUILD_SUFFIX)
 
-.PHONY: all setup configure build test run bench signature fuzz clean
+.PHONY: all setup configure build test run bench signature fuzz format format-check clean
 
 all: build
 
@@ -70,6 +70,16 @@ fuzz:
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKWORTH_FUZZ=ON -DTRICKWORTH_WERROR=OFF > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The layout of every C++ file by .clang-format: `make format` applies it,
+# `make format-check` (run by CI) fails on a file that differs.
+format:
+	@bash tools/setup clang-format
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	@bash tools/setup clang-format
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD)
