@@ -8,7 +8,9 @@
 // adds each call's meaning and alert text; --time prints, instead of the
 // auctions, the time of a whole auction (median, 99th percentile) and of
 // ChooseBid per call; --contracts prints, instead of the auctions, how many
-// sides holding 26+ HCP together bid game and how many with 33+ bid a slam.
+// sides holding 26+ HCP together bid game and how many with 33+ bid a slam,
+// the same by total points as the bidding counts them, and how many games
+// and slams were bid below those marks.
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
 // passed out, the auctions whose deciding final pass came from a seat
@@ -34,6 +36,7 @@
 #include "table/StartUp.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -98,21 +101,78 @@ struct Table {
 struct ContractTally {
     int gameSides = 0, gamesBid = 0, slamSides = 0, slamsBid = 0;
 
+    // ---- Total points: the sides again, counted as the raters count ----
+    // Each hand's total points are the most its own calls were chosen on
+    // (high cards, length, and the distribution and support points the
+    // auction added), or high cards and length when it never called.
+    struct ByPoints {
+        int gameSides = 0, gamesBid = 0, slamSides = 0, slamsBid = 0;
+    } total;
+    int games = 0, slams = 0;
+    int gamesUnder26Hcp = 0, gamesUnder26Both = 0, slamsUnder33Hcp = 0, slamsUnder33Both = 0;
+    std::array<int, 4> counted{};
+
+    void StartBoard(const GameState& gs) {
+        for (int s = 0; s < 4; ++s)
+            counted[s] = gs.Hands[s].TotalPoints();
+    }
+    // Around a seat's choice of its call.
+    void BeforeCall(const GameState& gs) {
+        const int s = gs.CurrentSeat;
+        counted[s] = std::max(counted[s], gs.Hands[s].TotalPoints());
+    }
+
     void Add(const GameState& gs) {
         const int level = gs.LastLevel, strain = gs.LastStrain;
         const bool bid = gs.LastContract > 2 && gs.DeclarerSeat <= 3;
+        if (bid && level >= 6)
+            ++slams;
+        else if (bid && level >= bidding::GameLevels[strain])
+            ++games;
         for (int side = 0; side < 2; ++side) {
             const int hcp = gs.Hands[side].HCP + gs.Hands[side + 2].HCP;
+            const int tp = counted[side] + counted[side + 2];
             const bool ours = bid && (gs.DeclarerSeat & 1) == side;
+            const bool game = ours && level >= bidding::GameLevels[strain];
+            const bool slam = ours && level >= 6;
             if (hcp >= 26) {
                 ++gameSides;
-                if (ours && level >= bidding::GameLevels[strain]) ++gamesBid;
+                if (game) ++gamesBid;
             }
             if (hcp >= 33) {
                 ++slamSides;
-                if (ours && level >= 6) ++slamsBid;
+                if (slam) ++slamsBid;
+            }
+            if (tp >= 26) {
+                ++total.gameSides;
+                if (game) ++total.gamesBid;
+            }
+            if (tp >= 33) {
+                ++total.slamSides;
+                if (slam) ++total.slamsBid;
+            }
+            if (game && !slam && hcp < 26) {
+                ++gamesUnder26Hcp;
+                if (tp < 26) ++gamesUnder26Both;
+            }
+            if (slam && hcp < 33) {
+                ++slamsUnder33Hcp;
+                if (tp < 33) ++slamsUnder33Both;
             }
         }
+    }
+
+    void Print() const {
+        std::printf(
+            "sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
+            gameSides, gamesBid, slamSides, slamsBid);
+        std::printf("sides with 26+ total points: %d, bid game: %d; sides with 33+ total points: "
+                    "%d, bid a slam: %d\n",
+                    total.gameSides, total.gamesBid, total.slamSides, total.slamsBid);
+        std::printf("games (below slam) bid %d: under 26 HCP %d, of them under 26 total points %d; "
+                    "slams bid %d: under 33 HCP %d, of them under 33 total points %d\n",
+                    games, gamesUnder26Hcp, gamesUnder26Both, slams, slamsUnder33Hcp,
+                    slamsUnder33Both);
     }
 };
 
@@ -228,9 +288,7 @@ struct RouteSummary {
     void Print(const ContractTally& tally) const {
         std::printf("boards %d: games %d, slams %d, passed out %d\n", boards, games, slams,
                     passedOut);
-        std::printf(
-            "sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
-            tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
+        tally.Print();
         int total = 0;
         for (const auto& [rater, n] : undefinedDecidingPass)
             total += n;
@@ -295,6 +353,7 @@ int Run(const std::vector<std::string>& args) {
     std::map<std::string, long> decided;
     for (int board = first; board <= last; ++board) {
         t.Deal(board);
+        tally.StartBoard(t.gs);
         std::vector<CallRoute> callRoutes;
         const auto start = Clock::now();
         int guard = 0;
@@ -303,8 +362,10 @@ int Run(const std::vector<std::string>& args) {
                 throw std::runtime_error("board " + std::to_string(board) +
                                          ": the auction does not end");
             t.bidder.Trace.clear();
+            tally.BeforeCall(t.gs);
             const auto c0 = Clock::now();
             t.bidder.ChooseBid();
+            tally.BeforeCall(t.gs);
             chooseUs.push_back(
                 std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
             if (raters)
@@ -360,10 +421,7 @@ int Run(const std::vector<std::string>& args) {
             }
         }
     }
-    if (contracts)
-        std::printf(
-            "sides with 26+ HCP: %d, bid game: %d; sides with 33+ HCP: %d, bid a slam: %d\n",
-            tally.gameSides, tally.gamesBid, tally.slamSides, tally.slamsBid);
+    if (contracts) tally.Print();
     if (raters) {
         for (const auto& [name, n] : decided)
             std::printf("%-36s %ld\n", name.c_str(), n);
