@@ -1,5 +1,6 @@
 #include "gui/DealSourceDialogs.h"
 
+#include "deal/CustomHands.h"
 #include "deal/DealSources.h"
 #include "gui/Screen.h"
 
@@ -255,14 +256,10 @@ TSaveHandDlg::TSaveHandDlg(const deal::TZKF& handFile, const deal::ProgramFolder
 void TSaveHandDlg::FileUpdate() {
     combo_->blockSignals(true);
     combo_->clear();
-    for (const auto& name : deal::HandFileNames(folder_)) {
-        const std::string base = name.substr(0, name.size() - 4);
-        const QString upper = ToQString(base).toUpper();
-        if (upper == QStringLiteral("NEW HANDS") || upper == QStringLiteral("OLD HANDS") ||
-            upper.startsWith(QStringLiteral("TF_")))
-            continue;
+    for (const auto& base : deal::StorableHandFileNames(folder_)) {
         combo_->addItem(ToQString(base));
-        if (SameFileName(name, file_.FileName)) combo_->setCurrentIndex(combo_->count() - 1);
+        if (SameFileName(base + ".zkf", file_.FileName))
+            combo_->setCurrentIndex(combo_->count() - 1);
     }
     combo_->blockSignals(false);
     board_->setText(QString::number(file_.TheLastHand() + 1));
@@ -272,7 +269,7 @@ void TSaveHandDlg::ComboBoxExit() {
     std::string name = FromQString(combo_->currentText().trimmed());
     if (name.empty()) return;
     // A typed name stays a plain file of the program folder.
-    if (!deal::IsPlainFileName(name + ".zkf")) name = deal::SafeFileName(name);
+    name = deal::PlainHandFileBase(std::move(name));
     if (name.empty() || !file_.OpenZKF(name)) return;
     chosen_ = name;
     board_->setText(QString::number(file_.TheLastHand() + 1));
