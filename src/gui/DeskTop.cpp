@@ -523,7 +523,7 @@ void TDeskTop::BuildMenus() {
         addAction(a); // the shortcut works while the menu is closed
         return a;
     };
-    QMenu* main = menuBar()->addMenu(QStringLiteral("&Main"));
+    QMenu* main = mainMenu_ = menuBar()->addMenu(QStringLiteral("&Main"));
     add(main, QStringLiteral("ConventionCard"), QStringLiteral("&Convention Card"),
         QKeySequence(Qt::Key_F10), [this] { ConventionCardClick(); });
     add(main, QStringLiteral("ScoringAnalysis"), QStringLiteral("Scoring &Analysis"), {},
@@ -532,7 +532,7 @@ void TDeskTop::BuildMenus() {
         [this] { SetupOptions1Click(); });
     add(main, QStringLiteral("Exit"), QStringLiteral("E&xit"), {}, [this] { close(); });
 
-    QMenu* dealing = menuBar()->addMenu(QStringLiteral("&Dealing"));
+    QMenu* dealing = dealingMenu_ = menuBar()->addMenu(QStringLiteral("&Dealing"));
     add(dealing, QStringLiteral("NextHand"), QStringLiteral("&Next Hand"), QKeySequence(Qt::Key_F2),
         [this] { controller_->NextBoard(); });
     add(dealing, QStringLiteral("PriorHand"), QStringLiteral("&Prior Hand"),
@@ -565,7 +565,7 @@ void TDeskTop::BuildMenus() {
     add(playOptionsMenu_, QStringLiteral("RebidHand"), QStringLiteral("Re&bid Hand"), {},
         [this] { controller_->StartNewHand(); });
 
-    QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
+    QMenu* info = infoMenu_ = menuBar()->addMenu(QStringLiteral("&Info"));
     add(info, QStringLiteral("About"), QStringLiteral("&About Trickworth"), {},
         [this] { AboutClick(); });
     add(info, QStringLiteral("ReadMe"), QStringLiteral("&Questions && Answers"), {},
@@ -1075,11 +1075,41 @@ void TDeskTop::SetupOptions1Click() {
 
 // --- keys ----------------------------------------------------------------------
 
+namespace {
+
+// The letter of a key pressed with Alt (Shift may be held for "?"), or 0.
+char AltLetterOf(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier))) return 0;
+    const int k = key->key();
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
+        return static_cast<char>(k);
+    if (k == Qt::Key_Question) return '?';
+    return 0;
+}
+
+} // namespace
+
 bool TDeskTop::eventFilter(QObject* watched, QEvent* event) {
+    // An Alt letter is the table's to route: it is kept from the buttons'
+    // and the menu bar's own mnemonics, which would otherwise fight over
+    // letters that a menu and a button share, and comes back as a key press.
+    if (event->type() == QEvent::ShortcutOverride && controller_ != nullptr) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w != nullptr && w->window() == this &&
+            AltLetterOf(static_cast<QKeyEvent*>(event)) != 0) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w == nullptr || w->window() != this) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (const char letter = AltLetterOf(key); letter != 0 && controller_ != nullptr) {
+            Guard([&] { AltLetter(letter); });
+            return true;
+        }
         if (key->isAutoRepeat() && key->key() == Qt::Key_Alt) return false;
         // A menu shortcut belongs to its item: when the item is disabled the
         // key does nothing at all.
@@ -1136,6 +1166,64 @@ bool TDeskTop::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     // After a play-pad command by key the focus stays with the table.
     if (used && state_.GamePhase == PhasePlay) setFocus();
     return used;
+}
+
+// --- Alt letters ------------------------------------------------------------
+
+QString TDeskTop::AltButtonName(table::AltCommand command) {
+    using C = table::AltCommand;
+    switch (command) {
+    case C::Pass: return QStringLiteral("ButPass");
+    case C::Double: return QStringLiteral("ButDbl");
+    case C::Redouble: return QStringLiteral("ButReDbl");
+    case C::ExplainBid: return QStringLiteral("ButExplainBid");
+    case C::HintBid: return QStringLiteral("ButHintBid");
+    case C::TestBid: return QStringLiteral("ButTestit");
+    case C::TakeBackBid: return QStringLiteral("ButTakeBackBid");
+    case C::Reveal: return QStringLiteral("HomeBut");
+    case C::FastClaim: return QStringLiteral("TPPFast");
+    case C::PlayHint: return QStringLiteral("TPPHint");
+    case C::TakeBackCard: return QStringLiteral("TPPBackup");
+    case C::ClearTable: return QStringLiteral("ButClearTable");
+    case C::StartPlay: return QStringLiteral("EOBStart");
+    case C::RebidAfterBidding: return QStringLiteral("EOBRebid");
+    case C::NewHandAfterBidding: return QStringLiteral("EOBNewHand");
+    case C::TakeBackAfterBidding: return QStringLiteral("EOBTakeBack");
+    case C::EndNewHand: return QStringLiteral("EOSNewHand");
+    case C::EndScoreBook: return QStringLiteral("EOSScoreBook");
+    case C::EndOpenBids: return QStringLiteral("EOSOpen");
+    case C::EndClosedBids: return QStringLiteral("EOSClosed");
+    case C::EndRebidHand: return QStringLiteral("EOSRebid");
+    case C::EndScorePad: return QStringLiteral("EOSPad");
+    case C::RandomHands: return QStringLiteral("Button1");
+    case C::PracticeHands: return QStringLiteral("Button2");
+    case C::CustomHands: return QStringLiteral("Button3");
+    case C::Tournament: return QStringLiteral("Button4");
+    case C::ReplayHands: return QStringLiteral("Button6");
+    case C::Match: return QStringLiteral("Button7");
+    default: return {};
+    }
+}
+
+void TDeskTop::AltLetter(char letter) {
+    using C = table::AltCommand;
+    const C command = controller_->AltLetterCommand(letter);
+    QMenu* menu = nullptr;
+    switch (command) {
+    case C::Nothing: return;
+    case C::MainMenu: menu = mainMenu_; break;
+    case C::DealingMenu: menu = dealingMenu_; break;
+    case C::ReviewMenu: menu = reviewMenu_; break;
+    case C::PlayOptionsMenu: menu = playOptionsMenu_; break;
+    case C::InfoMenu: menu = infoMenu_; break;
+    default: break;
+    }
+    if (menu != nullptr) {
+        menuBar()->setActiveAction(menu->menuAction());
+        return;
+    }
+    QPushButton* button = Button(AltButtonName(command));
+    if (button != nullptr && button->isVisibleTo(this) && button->isEnabled()) button->click();
 }
 
 // --- mouse -------------------------------------------------------------------

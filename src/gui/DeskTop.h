@@ -128,6 +128,12 @@ public:
     // --- the player's commands, turned into the table's ---
     // A key pressed while the window is active; true when it was used up.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A letter pressed with Alt: the one menu or button the table says it
+    // reaches now is opened or pressed.
+    void AltLetter(char letter);
+    // The button of the table window that carries out an Alt command; empty
+    // for a menu or nothing.
+    static QString AltButtonName(table::AltCommand command);
     void BidClick(const QString& name);
     void BidButClick(QPushButton* button);
     void SelectCard(TMyCard* card);
@@ -221,8 +227,11 @@ private:
     std::map<QString, QPushButton*> buttons_;
     std::map<QString, QLabel*> labels_;
     std::map<QString, QAction*> actions_;
+    QMenu* mainMenu_ = nullptr;
+    QMenu* dealingMenu_ = nullptr;
     QMenu* reviewMenu_ = nullptr;
     QMenu* playOptionsMenu_ = nullptr;
+    QMenu* infoMenu_ = nullptr;
     CardWindow* cardWindow_ = nullptr;
     THintPad* hintPad_ = nullptr;
     std::function<void(TSetupOptions&)> setupOptionsHook_;

@@ -147,6 +147,70 @@ bool TableController::FormKeyDown(const TableKey& key) {
     return true;
 }
 
+// --- Alt letters ---
+
+AltView TableController::AltLetterView() const {
+    AltView view;
+    view.ReviewMenusEnabled = !dealerOptionsShowing_;
+    auto add = [&view](AltCommand command, const std::string& caption, bool enabled = true) {
+        view.Buttons.push_back({command, caption, enabled});
+    };
+    const auto reveal = [&] {
+        if (!revealCaption_.empty()) add(AltCommand::Reveal, revealCaption_);
+    };
+    if (dealerOptionsShowing_) {
+        view.Stage = TableStage::DealerOptions;
+        view.Buttons = DealerOptionsButtons();
+        return view;
+    }
+    switch (state_.GamePhase) {
+    case PhaseBidding:
+    case PhaseTestPad:
+        if (engines_.AuctionOver()) break;
+        view.Stage = TableStage::BidPad;
+        add(AltCommand::Pass, "&Pass", CallAllowed(CallPass));
+        add(AltCommand::Double, "&X Dbl", CallAllowed(CallDouble));
+        add(AltCommand::Redouble, "&X ReDbl", CallAllowed(CallRedouble));
+        add(AltCommand::ExplainBid, "&Explain Bid");
+        add(AltCommand::HintBid, "H&int");
+        add(AltCommand::TestBid, testMode_ ? "Bidding Box" : "&Test Bid", !testBidBusy_);
+        add(AltCommand::TakeBackBid, "Take &Back", !testMode_ && state_.CallCount > 0);
+        reveal();
+        break;
+    case PhaseAuctionOver:
+        view.Stage = TableStage::EndOfBidding;
+        add(AltCommand::StartPlay, endOfBidding_.PlayCaption, endOfBidding_.PlayEnabled);
+        add(AltCommand::RebidAfterBidding, "&Rebid");
+        add(AltCommand::NewHandAfterBidding, "Ne&w Hand");
+        add(AltCommand::TakeBackAfterBidding, "Take &Back");
+        break;
+    case PhasePlay:
+        if (!state_.OpenRoom) break;
+        view.Stage = TableStage::PlayPad;
+        add(AltCommand::FastClaim, "&Fast Claim");
+        add(AltCommand::PlayHint, playPad_.HintCaption, playPad_.HintEnabled);
+        add(AltCommand::TakeBackCard, "Take &Back", playPad_.TakeBackEnabled);
+        add(AltCommand::ClearTable, "Clear &Table", playPad_.ClearTableEnabled);
+        reveal();
+        break;
+    case PhaseHandOver:
+        view.Stage = TableStage::EndOfHand;
+        add(AltCommand::EndNewHand, "&New Hand");
+        add(AltCommand::EndScoreBook, "&Score Book");
+        add(AltCommand::EndOpenBids, "&Open Bids", endOfHand_.OpenBidsEnabled);
+        add(AltCommand::EndClosedBids, "&Closed Bids", endOfHand_.ClosedBidsEnabled);
+        add(AltCommand::EndRebidHand, "&RebidHand");
+        add(AltCommand::EndScorePad, "&Score Pad", endOfHand_.ScorePadEnabled);
+        break;
+    default: break;
+    }
+    return view;
+}
+
+AltCommand TableController::AltLetterCommand(char letter) const {
+    return AltLetterCommandFor(AltLetterView(), letter);
+}
+
 // --- cards clicked and played by keys ---
 
 bool TableController::SelectCard(Seat seat, CardCode card) {
@@ -362,16 +426,22 @@ void TableController::LeavePanel() {
     CloseGamePanel();
     switch (state_.GamePhase) {
     case PhaseBidding: AdjustBidPad(); break;
+    // The finished auction keeps its panel: Start Play is still to come.
+    case PhaseAuctionOver:
+        view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
+        view_.ShowAuctionReview(OpenRoomListColour);
+        view_.ShowEndOfBidding(endOfBidding_);
+        break;
     case PhasePlay:
         view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
+        // The play pad comes back with its buttons as they were.
+        UpdatePlayPad();
         break;
-    default: {
-        EndOfHandDisplay panel = endOfHand_;
-        panel.ScorePadEnabled = false;
-        panel.ReplayHandEnabled = replayHandEnabled_;
-        view_.ShowEndOfHand(panel);
+    default:
+        endOfHand_.ScorePadEnabled = false;
+        endOfHand_.ReplayHandEnabled = replayHandEnabled_;
+        view_.ShowEndOfHand(endOfHand_);
         break;
-    }
     }
 }
 

@@ -311,6 +311,7 @@ void TableController::AfterBidding() {
         panel.PlayCaption = "&Closed Rm";
         panel.Focus = panel.PlayCaption;
     }
+    endOfBidding_ = panel;
     view_.ShowEndOfBidding(panel);
     if (passedOut && !Rubber())
         prompts_.Message("Click \"Closed Rm\" to see if the hand is passed out there,  or click "

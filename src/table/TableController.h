@@ -95,6 +95,11 @@ public:
     // A key pressed while the table window is active, looked up in the key
     // map by the phase; true when the key was used up.
     bool FormKeyDown(const TableKey& key);
+    // A letter pressed with Alt: the menu or the button of the panel in view
+    // that it reaches now.
+    AltCommand AltLetterCommand(char letter) const;
+    // The panel in view with its buttons' captions and enabled states.
+    AltView AltLetterView() const;
     // A click on a card control of `seat`: played when it is that seat's
     // turn in the play, the card is held and it follows suit (or the seat
     // cannot), else refused with the asterisk beep.
@@ -263,6 +268,7 @@ private:
     bool openRoomPassedOut_ = false;
     std::vector<std::string> scorePad_;
     EndOfHandDisplay endOfHand_;
+    EndOfBiddingDisplay endOfBidding_;
     PlayPadDisplay playPad_;
     bool whoseTurnShowing_ = false;
     bool dealerOptionsShowing_ = false;

@@ -2,6 +2,8 @@
 
 #include "deal/GameState.h"
 
+#include <cctype>
+#include <optional>
 #include <string_view>
 
 namespace tw::table {
@@ -54,6 +56,68 @@ KeyCommand KeyCommandFor(std::uint8_t phase, const TableKey& key, bool developer
     if (phase == PhaseBidding || phase == PhaseTestPad) return BiddingKey(key);
     if (phase == PhasePlay) return PlayKey(key);
     return KeyCommand::NotUsed;
+}
+
+namespace {
+
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+struct MenuTitle {
+    AltCommand Command;
+    std::string_view Caption;
+    bool ReviewMenu; // disabled while the Dealer Options panel is up
+};
+
+constexpr MenuTitle MenuTitles[] = {
+    {AltCommand::MainMenu, "&Main", false},    {AltCommand::DealingMenu, "&Dealing", false},
+    {AltCommand::ReviewMenu, "&Review", true}, {AltCommand::PlayOptionsMenu, "Play &Options", true},
+    {AltCommand::InfoMenu, "&Info", false},
+};
+
+std::optional<AltCommand> MenuFor(const AltView& view, char letter) {
+    for (const MenuTitle& m : MenuTitles)
+        if (MnemonicOf(m.Caption) == letter)
+            return m.ReviewMenu && !view.ReviewMenusEnabled ? AltCommand::Nothing : m.Command;
+    return std::nullopt;
+}
+
+std::optional<AltCommand> ButtonFor(const AltView& view, char letter) {
+    for (const AltButton& b : view.Buttons)
+        if (b.Enabled && MnemonicOf(b.Caption) == letter) return b.Command;
+    return std::nullopt;
+}
+
+} // namespace
+
+char MnemonicOf(std::string_view caption) {
+    for (std::size_t k = 0; k + 1 < caption.size(); ++k) {
+        if (caption[k] != '&') continue;
+        if (caption[k + 1] != '&') return Upper(caption[k + 1]);
+        ++k; // "&&" shows a plain "&"
+    }
+    return 0;
+}
+
+AltCommand AltLetterCommandFor(const AltView& view, char letter) {
+    letter = Upper(letter);
+    if (letter == 0 || letter == '&') return AltCommand::Nothing;
+    const auto first =
+        view.Stage == TableStage::DealerOptions ? MenuFor(view, letter) : ButtonFor(view, letter);
+    if (first) return *first;
+    const auto second =
+        view.Stage == TableStage::DealerOptions ? ButtonFor(view, letter) : MenuFor(view, letter);
+    return second.value_or(AltCommand::Nothing);
+}
+
+std::vector<AltButton> DealerOptionsButtons() {
+    return {{AltCommand::RandomHands, "Play &Random Hands"},
+            {AltCommand::PracticeHands, "Set Up &Practice Hands"},
+            {AltCommand::CustomHands, "Set Up &Custom Hands"},
+            {AltCommand::Tournament, "Play a &Tournament"},
+            {AltCommand::ReplayHands, "Replay &Hands"},
+            {AltCommand::Match, "Play a &Match"}};
 }
 
 } // namespace tw::table

@@ -500,3 +500,120 @@ TEST_F(TableWindowTest, DisabledMenusAreLegible) {
 
 } // namespace
 } // namespace tw::gui
+
+// --- Alt letters ---
+
+namespace {
+
+QMenu* MenuTitled(QMainWindow& window, const QString& title) {
+    for (QAction* a : window.menuBar()->actions())
+        if (a->text() == title) return a->menu();
+    return nullptr;
+}
+
+// The menus of the menu bar that are open.
+QStringList OpenMenus(QMainWindow& window) {
+    QStringList open;
+    for (QAction* a : window.menuBar()->actions())
+        if (a->menu() != nullptr && a->menu()->isVisible()) open << a->text();
+    return open;
+}
+
+} // namespace
+
+TEST_F(TableWindowTest, AltLettersOnTheDealerOptionsPanelOpenTheMenusFirst) {
+    ASSERT_TRUE(Shown("GamePanel"));
+    // Alt+M opens Main; "Play a &Match" is not pressed (no match dialog).
+    Key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(OpenMenus(Desk()), QStringList{QStringLiteral("&Main")});
+    MenuTitled(Desk(), QStringLiteral("&Main"))->hide();
+    Desk().menuBar()->setActiveAction(nullptr);
+    QApplication::setActiveWindow(&Desk());
+    // Alt+R is the Review menu's, disabled here: nothing, and no deal.
+    Key(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(OpenMenus(Desk()).isEmpty());
+    EXPECT_TRUE(Shown("GamePanel"));
+    EXPECT_EQ(St().GamePhase, PhaseHandOver);
+    // A letter only a mode button underlines presses it.
+    prompts.ExpectDialog(table::TournamentDialog, true);
+    Key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(Shown("GamePanel"));
+}
+
+TEST_F(TableWindowTest, AltLettersDuringTheAuctionAndThePlayPressThePadsButtons) {
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    // Alt+I is the bid pad's Hint, not the Info menu.
+    const int made = St().CallCount;
+    prompts.ExpectHintPad("Suggested Bid", false);
+    Key(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(OpenMenus(Desk()).isEmpty());
+    EXPECT_EQ(St().CallCount, made);
+    // Alt+T switches to the test pad; its button then underlines nothing.
+    Key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(Desk().Label("BidPadTitle")->text(), QStringLiteral(" Test Pad"));
+    Key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(Desk().Label("BidPadTitle")->text(), QStringLiteral(" Test Pad"));
+    Click(Desk().Button("ButTestit"));
+    // Alt+P passes.
+    Key(Qt::Key_P, Qt::AltModifier);
+    EXPECT_GT(St().CallCount, made);
+    PassToTheEnd();
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    ASSERT_EQ(Desk().Button("EOBStart")->text(), QStringLiteral("Start &Play"));
+    // Alt+P starts the play; on the play pad Alt+I asks for a hint and
+    // Alt+P then plays it.
+    Key(Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    if (St().TrickComplete) Key(Qt::Key_Return);
+    ASSERT_EQ(Desk().Button("TPPHint")->text(), QStringLiteral("H&int"));
+    const int played = St().CardsPlayed;
+    Key(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(OpenMenus(Desk()).isEmpty());
+    EXPECT_EQ(Desk().Button("TPPHint")->text(), QStringLiteral("&Play Hint"));
+    const CardCode hinted = St().CurrentCard;
+    Key(Qt::Key_P, Qt::AltModifier);
+    ASSERT_GT(St().CardsPlayed, played);
+    EXPECT_EQ(St().Plays[played].Card, hinted);
+    // Alt+F claims; the end-of-hand panel's "&RebidHand" answers Alt+R
+    // before the Review menu.
+    Key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+    Key(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(OpenMenus(Desk()).isEmpty());
+    EXPECT_EQ(St().GamePhase, PhaseBidding);
+    // Alt+I with no Hint in view is the Info menu.
+    Key(Qt::Key_F4);
+    Key(Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(OpenMenus(Desk()), QStringList{QStringLiteral("&Info")});
+    MenuTitled(Desk(), QStringLiteral("&Info"))->hide();
+}
+
+// What the table says each letter reaches is the button the window shows
+// with that caption, in every panel of a deal.
+TEST_F(TableWindowTest, TheAltCommandsButtonsShowTheCaptionsTheTableKnows) {
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const table::AltView view = program->Table().AltLetterView();
+        EXPECT_NE(view.Stage, table::TableStage::None);
+        for (const table::AltButton& b : view.Buttons) {
+            QPushButton* button = Desk().Button(TDeskTop::AltButtonName(b.Command));
+            ASSERT_NE(button, nullptr) << b.Caption;
+            EXPECT_EQ(FromQString(button->text()), b.Caption);
+            EXPECT_TRUE(button->isVisibleTo(&Desk())) << b.Caption;
+            EXPECT_EQ(button->isEnabled(), b.Enabled) << b.Caption;
+        }
+    };
+    check("dealer options");
+    Key(Qt::Key_F2);
+    check("bid pad");
+    Click(Desk().Button("ButTestit"));
+    check("test pad");
+    Click(Desk().Button("ButTestit"));
+    PassToTheEnd();
+    check("end of bidding");
+    Click(Desk().Button("EOBStart"));
+    check("play pad");
+    Click(Desk().Button("TPPFast"));
+    check("end of hand");
+}

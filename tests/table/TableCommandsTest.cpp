@@ -535,5 +535,136 @@ TEST_F(Commands, ANewPlayerChosenOnThePanelBecomesTheCurrentPlayer) {
     EXPECT_NE(view.LinesStartingWith("teams ")[0].find("Alice"), std::string::npos);
 }
 
+// --- Alt letters ---
+
+TEST(AltLetters, EachLetterReachesOneCommandOfThePanelOrTheMenus) {
+    using table::AltButton;
+    using table::AltCommand;
+    using table::AltView;
+    using table::TableStage;
+    const AltView bidPad{TableStage::BidPad,
+                         {{AltCommand::Pass, "&Pass", true},
+                          {AltCommand::Double, "&X Dbl", false},
+                          {AltCommand::Redouble, "&X ReDbl", true},
+                          {AltCommand::HintBid, "H&int", true},
+                          {AltCommand::TakeBackBid, "Take &Back", false},
+                          {AltCommand::Reveal, "Sh&ow South's Hand", true}},
+                         true};
+    AltView dealerOptions{TableStage::DealerOptions, table::DealerOptionsButtons(), false};
+    const AltView endOfHand{TableStage::EndOfHand,
+                            {{AltCommand::EndScoreBook, "&Score Book", true},
+                             {AltCommand::EndOpenBids, "&Open Bids", false},
+                             {AltCommand::EndRebidHand, "&RebidHand", true},
+                             {AltCommand::EndScorePad, "&Score Pad", true}},
+                            true};
+    const AltView playPad{TableStage::PlayPad, {{AltCommand::PlayHint, "&?Hint", true}}, true};
+    struct Case {
+        const AltView* view;
+        char letter;
+        AltCommand command;
+    };
+    const Case cases[] = {
+        // The pad's buttons answer before the menus: Alt+I is Hint, not Info.
+        {&bidPad, 'I', AltCommand::HintBid},
+        {&bidPad, 'i', AltCommand::HintBid},
+        {&bidPad, 'P', AltCommand::Pass},
+        {&bidPad, 'O', AltCommand::Reveal},
+        // Of the two "X" buttons the enabled one answers.
+        {&bidPad, 'X', AltCommand::Redouble},
+        // A disabled button does not answer; a letter of no button is a menu's.
+        {&bidPad, 'B', AltCommand::Nothing},
+        {&bidPad, 'M', AltCommand::MainMenu},
+        {&bidPad, 'R', AltCommand::ReviewMenu},
+        {&bidPad, 'Q', AltCommand::Nothing},
+        // On the Dealer Options panel the menus answer first, and a disabled
+        // menu's letter does nothing.
+        {&dealerOptions, 'M', AltCommand::MainMenu},
+        {&dealerOptions, 'D', AltCommand::DealingMenu},
+        {&dealerOptions, 'R', AltCommand::Nothing},
+        {&dealerOptions, 'P', AltCommand::PracticeHands},
+        {&dealerOptions, 'C', AltCommand::CustomHands},
+        {&dealerOptions, 'T', AltCommand::Tournament},
+        {&dealerOptions, 'H', AltCommand::ReplayHands},
+        {&dealerOptions, 'I', AltCommand::InfoMenu},
+        // The end-of-hand panel: "&Score Book" first of the two "S"; Open
+        // Bids disabled leaves "O" to Play Options; "&RebidHand" before Review.
+        {&endOfHand, 'S', AltCommand::EndScoreBook},
+        {&endOfHand, 'O', AltCommand::PlayOptionsMenu},
+        {&endOfHand, 'R', AltCommand::EndRebidHand},
+        // The play pad's Hint answers to the letter its caption underlines now.
+        {&playPad, '?', AltCommand::PlayHint},
+        {&playPad, 'I', AltCommand::InfoMenu},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table::AltLetterCommandFor(*c.view, c.letter), c.command)
+            << "stage " << int(c.view->Stage) << " letter " << c.letter;
+    EXPECT_EQ(table::MnemonicOf("&Questions && Answers"), 'Q');
+    EXPECT_EQ(table::MnemonicOf("Q && A"), 0);
+    EXPECT_EQ(table::MnemonicOf("Bidding Box"), 0);
+}
+
+TEST_F(Commands, AltLettersFollowThePanelInViewThroughTheDeal) {
+    using table::AltCommand;
+    // Start-up leaves the Dealer Options panel up: Main, not Play a Match.
+    EXPECT_EQ(table->AltLetterCommand('M'), AltCommand::MainMenu);
+    EXPECT_EQ(table->AltLetterCommand('R'), AltCommand::Nothing);
+    EXPECT_EQ(table->AltLetterCommand('T'), AltCommand::Tournament);
+    DealToSouth();
+    EXPECT_EQ(table->AltLetterCommand('I'), AltCommand::HintBid);
+    EXPECT_EQ(table->AltLetterCommand('B'), AltCommand::TakeBackBid);
+    EXPECT_EQ(table->AltLetterCommand('X'), AltCommand::Nothing); // nothing to double
+    EXPECT_EQ(table->AltLetterCommand('R'), AltCommand::ReviewMenu);
+    // The test pad: Take Back is disabled and the Test Bid button reads
+    // "Bidding Box", which underlines no letter.
+    table->ButTestitClick();
+    EXPECT_EQ(table->AltLetterCommand('B'), AltCommand::Nothing);
+    EXPECT_EQ(table->AltLetterCommand('T'), AltCommand::Nothing);
+    table->ButTestitClick();
+    EXPECT_EQ(table->AltLetterCommand('T'), AltCommand::TestBid);
+
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    EXPECT_EQ(table->AltLetterCommand('P'), AltCommand::StartPlay);
+    EXPECT_EQ(table->AltLetterCommand('R'), AltCommand::RebidAfterBidding);
+    EXPECT_EQ(table->AltLetterCommand('W'), AltCommand::NewHandAfterBidding);
+    EXPECT_EQ(table->AltLetterCommand('I'), AltCommand::InfoMenu);
+
+    table->StartPlay();
+    ASSERT_EQ(state.CurrentSeat, North);
+    EXPECT_EQ(table->AltLetterCommand('I'), AltCommand::PlayHint); // "H&int"
+    EXPECT_EQ(table->AltLetterCommand('F'), AltCommand::FastClaim);
+    EXPECT_EQ(table->AltLetterCommand('T'), AltCommand::Nothing); // no trick to clear
+    table->TPPHintClick();
+    EXPECT_EQ(table->AltLetterCommand('P'), AltCommand::PlayHint); // "&Play Hint"
+    EXPECT_EQ(table->AltLetterCommand('I'), AltCommand::InfoMenu);
+
+    table->TPPClaimClick();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    EXPECT_EQ(table->AltLetterCommand('N'), AltCommand::EndNewHand);
+    EXPECT_EQ(table->AltLetterCommand('S'), AltCommand::EndScoreBook);
+    EXPECT_EQ(table->AltLetterCommand('R'), AltCommand::EndRebidHand);
+}
+
+TEST_F(Commands, CancelAfterTheAuctionBringsBackTheEndOfBiddingPanel) {
+    DealToSouth();
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    table->DealingOptionsClick();
+    view.Clear();
+    ASSERT_TRUE(table->BitBtn1Click());
+    // Start Play is still to come: not the end-of-hand panel of a hand not played.
+    EXPECT_EQ(view.LinesStartingWith("end of bidding Start &Play").size(), 1u);
+    EXPECT_TRUE(view.LinesStartingWith("end of hand").empty());
+    EXPECT_EQ(table->AltLetterCommand('P'), table::AltCommand::StartPlay);
+}
+
+TEST_F(Commands, CancelDuringThePlayBringsBackThePlayPad) {
+    SouthPlaysFourSpades();
+    table->DealingOptionsClick();
+    view.Clear();
+    ASSERT_TRUE(table->BitBtn1Click());
+    EXPECT_EQ(view.LinesStartingWith("play pad").size(), 1u);
+}
+
 } // namespace
 } // namespace tw::test
