@@ -23,6 +23,8 @@ void Bidder::TrumpRaise() {
     const bool aMinor = A == 0 || A == 1;
     const int total = me.TotalPoints();
     const bool partnerOpened = gs.PartnerSeat == gs.OpenerSeat;
+    // A game bid already allowed a point for partner's range.
+    bool rangeAllowed = false;
 
     At("TrumpRaise", 1);
     Meaning(PartnerMeaning == 68 && level == G ? 89 : 68);
@@ -88,9 +90,10 @@ void Bidder::TrumpRaise() {
                                   std::max(SlamNeed - 3, 33 - PartnerMax));
                 else
                     S.MinPoints = 26 - PartnerMin;
-                if (PartnerMax - PartnerMin > 1 && JumpLevel == 0)
+                if (PartnerMax - PartnerMin > 1 && JumpLevel == 0) {
                     S.MinPoints -= 1;
-                else if (C <= 1)
+                    rangeAllowed = true;
+                } else if (C <= 1)
                     S.MinPoints = std::max(S.MinPoints, 27 - PartnerMin);
                 if (total < S.MinPoints && L >= FitTarget) {
                     S.MaxLosers = PartnerLosers >= 12.0 ? (partnerOpened ? 11.0 : 9.0) - level
@@ -248,8 +251,10 @@ void Bidder::TrumpRaise() {
                     Score(40);
             }
         }
+        // A hand short of game gets one point's leeway for partner's range,
+        // once: accepting a 17-19 invitation still needs 8, not 7.
         const int range = PartnerMax - PartnerMin;
-        if (total < S.MinPoints && range > 0 && range < 4 && JumpLevel == 0) {
+        if (total < S.MinPoints && range > 0 && range < 4 && JumpLevel == 0 && !rangeAllowed) {
             if (me.ExtraPoints + me.LengthPoints < 2 || SlamControlsHeld() ||
                 (HcpIn(C) > 3 && L > S.MinLength[C] && level < 4))
                 S.MinPoints -= 1;

@@ -527,8 +527,11 @@ void Bidder::TwoLevelNewSuit() {
                !SystemIsKaplan() && len < 5) {
         Score(1);
     }
+    // Two over one forces to game only when the right-hand opponent passed,
+    // as in the two-over-one test: over a takeout double or an overcall the
+    // new suit keeps the range shown above (after 1H X, 2D may be weak).
     if (On("2/1G") && JumpLevel == 0 && gs.CallMeaning == 77 &&
-        (PartnerMeaning == 39 || PartnerMeaning == 40) && OwnLastMeaning != 27) {
+        (PartnerMeaning == 39 || PartnerMeaning == 40) && OwnLastMeaning != 27 && gs.RhoPassed) {
         At("TwoLevelNewSuit", 10);
         S.MinPoints = gs.GameNeed;
         Alert(112);
