@@ -498,8 +498,9 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     players_->setEditable(true);
     players_->setToolTip(QStringLiteral("Select the current player"));
     players_->setGeometry(10, 20, 240, 24);
-    connect(players_, &QComboBox::activated, this,
-            [this](int) { Guard([&] { MyVornPlayersChange(); }); });
+    // A choice from the list, or leaving the box with a typed name, makes
+    // that player current.
+    ConnectPlayerBox(players_, [this] { Guard([&] { MyVornPlayersChange(); }); });
     auto* cancel = MakeButton(gamePanel_, QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), {},
                               QRect(130, y + 64, 80, 26));
     connect(cancel, &QPushButton::clicked, this, [this] { Guard([&] { BitBtn1Click(); }); });
@@ -778,11 +779,11 @@ void TDeskTop::FillPlayerCombo() {
 
 void TDeskTop::MyVornPlayersChange() {
     if (controller_ == nullptr) return;
-    // The selected item when the box shows it, else the typed text.
-    const int at = players_->currentIndex();
-    const bool selected = at >= 0 && players_->itemText(at) == players_->currentText();
-    controller_->MyVornPlayersChange(selected ? FromQString(players_->itemText(at)) : std::string(),
-                                     FromQString(players_->currentText()));
+    // The selected item when the box shows it, else the typed text; a name
+    // refused sends the player back to the box.
+    if (!controller_->MyVornPlayersChange(SelectedPlayer(*players_),
+                                          FromQString(players_->currentText())))
+        players_->setFocus();
 }
 
 void TDeskTop::ShowDealerOptions() {
@@ -996,9 +997,10 @@ bool TDeskTop::AskOkCancel(const std::string& text) {
 // is not built answers as cancelled, so that nothing is done on a choice not
 // made.
 bool TDeskTop::ShowDialogKind(int kind) {
-    if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
+    // The match windows are the table's own; their messages go to the prompts.
     if (kind == table::NewMatchDialog || kind == table::MatchPlayerDialog)
         return ShowMatchDialog(kind);
+    if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
     if (controller_ == nullptr) return true;
     return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this,
                                 state_.Options.PlayerName, state_.Options.ScreenColours, this)
@@ -1020,12 +1022,15 @@ bool TDeskTop::ShowMatchDialog(int kind) {
     deal::TZKF& handFile = controller_->HandFile();
     if (kind == table::NewMatchDialog) {
         TDlgNewMatch dialog(state_, handFile, MatchWindowLinks(), this);
+        if (matchDialogHook_) matchDialogHook_(dialog);
         return dialog.exec() != QDialog::Accepted;
     }
     TMatchPlayer dialog(state_, handFile, folder_, *Prompter(), MatchWindowLinks(), this);
     ColorForm(&dialog, state_.Options.ScreenColours, false);
+    if (matchDialogHook_) matchDialogHook_(dialog);
     const bool cancelled = dialog.exec() != QDialog::Accepted;
-    if (!cancelled) controller_->ShowTeams();
+    // The player box may have changed the player before a Cancel.
+    controller_->ShowTeams();
     return cancelled;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -72,6 +73,12 @@ public:
     void SetCustomColoursHook(std::function<void(class TCustomColors&)> hook) {
         customColoursHook_ = std::move(hook);
     }
+    // Tests drive the match dialogs (Play a Match, Change Match Player)
+    // through this, and look at the match score pad (null until first shown).
+    void SetMatchDialogHook(std::function<void(QDialog&)> hook) {
+        matchDialogHook_ = std::move(hook);
+    }
+    TMatchScoreDlg* MatchScore() const { return matchScore_; }
 
     // --- TableView ---
     void ShowBoard(const table::BoardDisplay& board) override;
@@ -236,6 +243,7 @@ private:
     THintPad* hintPad_ = nullptr;
     std::function<void(TSetupOptions&)> setupOptionsHook_;
     std::function<void(TCustomColors&)> customColoursHook_;
+    std::function<void(QDialog&)> matchDialogHook_;
     QMenu* explainPop_ = nullptr;
     std::vector<QFrame*> bidRows_; // zPanel0..zPanel11
 };

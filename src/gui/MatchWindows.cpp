@@ -4,6 +4,7 @@
 #include "gui/Screen.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
@@ -37,7 +38,53 @@ template <class F> void Safely(Prompts& prompts, F&& action) {
     }
 }
 
+// Watches a player box's text for the focus leaving it.
+class PlayerBoxWatch : public QObject {
+public:
+    PlayerBoxWatch(QComboBox* box, std::function<void()> choose,
+                   std::vector<const QWidget*> deciding)
+        : QObject(box), box_(box), choose_(std::move(choose)), deciding_(std::move(deciding)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && Left(static_cast<QFocusEvent*>(event)->reason()))
+            choose_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Left for another control of the same window, one that does not decide.
+    bool Left(Qt::FocusReason reason) const {
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::MenuBarFocusReason)
+            return false;
+        const QWidget* to = QApplication::focusWidget();
+        if (to == nullptr || to == box_ || box_->isAncestorOf(to)) return false;
+        if (to->window() != box_->window()) return false;
+        for (const QWidget* w : deciding_)
+            if (w == to) return false;
+        return true;
+    }
+    QComboBox* box_;
+    std::function<void()> choose_;
+    std::vector<const QWidget*> deciding_;
+};
+
 } // namespace
+
+void ConnectPlayerBox(QComboBox* box, std::function<void()> choose,
+                      std::vector<const QWidget*> deciding) {
+    box->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(box, &QComboBox::activated, box, [choose](int) { choose(); });
+    // The box holds the focus for its text field.
+    box->installEventFilter(new PlayerBoxWatch(box, std::move(choose), std::move(deciding)));
+}
+
+std::string SelectedPlayer(const QComboBox& box) {
+    const int at = box.currentIndex();
+    if (at < 0 || box.itemText(at) != box.currentText()) return {};
+    return FromQString(box.itemText(at));
+}
 
 // --- the match score pad -----------------------------------------------------
 
@@ -106,11 +153,16 @@ void TMatchScoreDlg::ShowGrid() {
     Label2->setText(ToQString(pad_.Label2));
 }
 
-int TMatchScoreDlg::PrintMatchClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+QImage TMatchScoreDlg::PrintPicture() {
     MatchGrid->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
     const QImage picture = grab().toImage();
     MatchGrid->setStyleSheet(QStringLiteral("QTableWidget { background: #C0C0C0; }"));
+    return picture;
+}
+
+int TMatchScoreDlg::PrintMatchClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QImage picture = PrintPicture();
     const QString pdf = QString::fromStdString((folder_.Root() / "Match Score Pad.pdf").string());
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer, pdf);
@@ -141,6 +193,8 @@ TMatchPlayer::TMatchPlayer(GameState& state, deal::TZKF& handFile,
     connect(ok, &QPushButton::clicked, this, [this] { Safely(prompts_, [&] { BitBtn1Click(); }); });
     auto* cancel = Button(this, "BitBtn2", "&Cancel", QRect(130, 80, 100, 28));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // OK chooses the player itself; Cancel keeps the current one.
+    ConnectPlayerBox(Players, [this] { Safely(prompts_, [&] { ChoosePlayer(); }); }, {ok, cancel});
     auto* del = Button(this, "DeleteBtn", "&Delete Name", QRect(240, 80, 100, 28));
     connect(del, &QPushButton::clicked, this,
             [this] { Safely(prompts_, [&] { DeleteBtnClick(); }); });
@@ -164,23 +218,21 @@ void TMatchPlayer::FormActivate() {
     if (at < 0) Players->setEditText(ToQString(state_.Options.PlayerName));
 }
 
-// The selected item of the box: the one whose text is in the box.
-std::string TMatchPlayer::Selected() const {
-    const int at = Players->currentIndex();
-    if (at < 0 || Players->itemText(at) != Players->currentText()) return {};
-    return FromQString(Players->itemText(at));
+bool TMatchPlayer::ChoosePlayer() {
+    if (scoring::MatchPlayerOK(state_, handFile_, folder_, prompts_, SelectedPlayer(*Players),
+                               FromQString(Players->currentText())))
+        return true;
+    Players->setFocus();
+    return false;
 }
 
 void TMatchPlayer::BitBtn1Click() {
-    if (scoring::MatchPlayerOK(state_, handFile_, folder_, prompts_, Selected(),
-                               FromQString(Players->currentText())))
-        accept();
-    else
-        Players->setFocus();
+    if (ChoosePlayer()) accept();
 }
 
 void TMatchPlayer::DeleteBtnClick() {
-    if (scoring::DeleteMatchPlayer(state_, folder_, prompts_, Selected())) FormActivate();
+    if (scoring::DeleteMatchPlayer(state_, folder_, prompts_, SelectedPlayer(*Players)))
+        FormActivate();
 }
 
 // --- the new-match dialog ------------------------------------------------------

@@ -11,12 +11,15 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace tw::gui {
 
@@ -27,13 +30,26 @@ struct MatchLinks {
     std::function<bool()> ShowMatchPlayer; // true when cancelled
 };
 
+// A player box (the Dealer Options panel's, the match player dialog's): an
+// editable list of the known players. `choose` runs on a choice from the list
+// and when the focus leaves the box for another control of its window, unless
+// that control is one of `deciding` (a button that makes the choice itself).
+// Opening the box's own list or going to another window is not leaving it.
+void ConnectPlayerBox(QComboBox* box, std::function<void()> choose,
+                      std::vector<const QWidget*> deciding = {});
+// The box's selected item: the item whose text the box shows, else empty.
+std::string SelectedPlayer(const QComboBox& box);
+
 class TMatchScoreDlg : public QDialog {
 public:
     TMatchScoreDlg(GameState& state, deal::TZKF& handFile, const deal::ProgramFolder& folder,
                    Prompts& prompts, MatchLinks links, QWidget* parent);
     // Fills the pad and shows it.
     void FormActivate();
+    // Print: the pad as it shows, its grid white, printed once at its own size.
     int PrintMatchClick();
+    // The picture Print prints: the window captured with its grid white.
+    QImage PrintPicture();
     const scoring::MatchScorePad& Pad() const { return pad_; }
     QTableWidget* MatchGrid = nullptr;
     QLabel* MatchTeamLabel1 = nullptr;
@@ -59,7 +75,9 @@ public:
     QComboBox* Players = nullptr;
 
 private:
-    std::string Selected() const;
+    // The box's choice, refused like OK's for a player who has played the
+    // board; true when the player was made current.
+    bool ChoosePlayer();
     GameState& state_;
     deal::TZKF& handFile_;
     const deal::ProgramFolder& folder_;

@@ -447,10 +447,11 @@ void TableController::LeavePanel() {
 
 // The chosen or typed name becomes the current player: the statistics of the
 // player leaving are saved and the new player's are read.
-void TableController::MyVornPlayersChange(const std::string& selected, const std::string& typed) {
-    if (!scoring::ChooseMatchPlayer(state_, folder_, prompts_, selected, typed)) return;
+bool TableController::MyVornPlayersChange(const std::string& selected, const std::string& typed) {
+    if (!scoring::ChooseMatchPlayer(state_, folder_, prompts_, selected, typed)) return false;
     deal::SaveOptions(state_.Options, folder_, prompts_);
     ShowTeams();
+    return true;
 }
 
 void TableController::ArchiveHand1Click() {

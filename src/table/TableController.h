@@ -137,9 +137,10 @@ public:
     // start-up failed: the program must end.
     bool BitBtn1Click();
     // The name chosen (the box's selected item) or else typed in the player
-    // box becomes the current player, even when it is the current one.
-    void MyVornPlayersChange(const std::string& selected, const std::string& typed);
-    void MyVornPlayersChange(const std::string& typed) { MyVornPlayersChange("", typed); }
+    // box becomes the current player, even when it is the current one. False
+    // when no player was chosen (an empty name, a failed start-up).
+    bool MyVornPlayersChange(const std::string& selected, const std::string& typed);
+    bool MyVornPlayersChange(const std::string& typed) { return MyVornPlayersChange("", typed); }
     // Save Hand: the hand file saved, then the Save Hand dialog.
     void ArchiveHand1Click();
     // Zero Rubber Score Pad: the rubber sheet cleared and shown.

@@ -7,8 +7,14 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +48,18 @@ struct MatchWindows : ::testing::Test {
         state.Options.MatchFirstBoard = 21;
         state.Options.MatchLastBoard = 24;
     }
+    // At board 21 of the match file, with Ann, Ben and Cleo known and Cleo
+    // the current player.
+    void ThreeKnownPlayers() {
+        OpenMatchFile();
+        ASSERT_TRUE(file.ReadDeal(21));
+        std::string error;
+        for (const char* name : {"Ann", "Ben", "Cleo"})
+            ASSERT_TRUE(folder.Write(
+                deal::StatsFileName(name),
+                deal::WriteStatsRecord(deal::StatCountTable{}, deal::StatImpTable{}), &error));
+        state.Options.PlayerName = "Cleo";
+    }
 };
 
 TEST_F(MatchWindows, ANewMatchStartsWithFourHandsAndIMPs) {
@@ -69,14 +87,7 @@ TEST_F(MatchWindows, ANewMatchStartsWithFourHandsAndIMPs) {
 }
 
 TEST_F(MatchWindows, TheMatchPlayerDialogRefusesAPlayerWhoHasPlayedTheBoard) {
-    OpenMatchFile();
-    ASSERT_TRUE(file.ReadDeal(21));
-    std::string error;
-    for (const char* name : {"Ann", "Ben", "Cleo"})
-        ASSERT_TRUE(folder.Write(
-            deal::StatsFileName(name),
-            deal::WriteStatsRecord(deal::StatCountTable{}, deal::StatImpTable{}), &error));
-    state.Options.PlayerName = "Cleo";
+    ThreeKnownPlayers();
     TMatchPlayer dialog(state, file, folder, prompts, {}, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Change Match Player");
     ASSERT_EQ(dialog.Players->count(), 3);
@@ -111,6 +122,109 @@ TEST_F(MatchWindows, TheScorePadShowsEachBoardAndTheTotals) {
     EXPECT_EQ(pad.MatchTeamLabel1->text(), "Ann");
     EXPECT_EQ(pad.MatchTeamLabel2->text(), "Ben");
     EXPECT_EQ(pad.Label1->text(), "IMPs");
+    pad.hide();
+}
+
+TEST_F(MatchWindows, ThePlayerBoxChoosesOnAChoiceAndWhenItIsLeft) {
+    ThreeKnownPlayers();
+    TMatchPlayer dialog(state, file, folder, prompts, {}, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QComboBox* box = dialog.Players;
+    const auto choose = [&](const char* name) {
+        const int at = box->findText(QString::fromLatin1(name));
+        ASSERT_GE(at, 0);
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    };
+    // Left for the Score Book button, by the mouse.
+    const auto leave = [&] {
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+    };
+    const auto stored = [&](const char* name) {
+        deal::StatCountTable counts{};
+        deal::StatImpTable imps{};
+        std::string bytes, error;
+        EXPECT_TRUE(folder.Read(deal::StatsFileName(name), bytes, &error));
+        deal::ReadStatsRecord(bytes, counts, imps);
+        return counts[2][0];
+    };
+
+    // Ben has played the board: chosen from the list, he is refused and
+    // nothing changes.
+    prompts.ExpectMessage("This player has already played all the hands in this match.");
+    choose("Ben");
+    EXPECT_EQ(state.Options.PlayerName, "Cleo");
+    // The current player chosen again: saved and read back.
+    state.StatCounts[2][0] = 4;
+    choose("Cleo");
+    EXPECT_EQ(stored("Cleo"), 4);
+    EXPECT_EQ(state.StatCounts[2][0], 4);
+    // A typed name, the box left: that player is current.
+    box->setEditText(QStringLiteral("Dora"));
+    leave();
+    EXPECT_EQ(state.Options.PlayerName, "Dora");
+    EXPECT_EQ(state.StatCounts[2][0], 0);
+    // An empty name is refused, and the box takes the focus.
+    box->setEditText(QString());
+    prompts.ExpectMessage("Please choose a player name from the drop-down list");
+    leave();
+    EXPECT_EQ(state.Options.PlayerName, "Dora");
+    EXPECT_TRUE(box->hasFocus());
+    // Left for Cancel, the box changes nothing: Cancel keeps the player.
+    box->setEditText(QStringLiteral("Eve"));
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(state.Options.PlayerName, "Dora");
+    EXPECT_TRUE(prompts.Done());
+}
+
+TEST_F(MatchWindows, PrintPrintsThePadAsItShowsWithAWhiteGrid) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    OpenMatchFile();
+    ASSERT_TRUE(file.ReadDeal(22));
+    state.Options.MatchLastBoard = -24;
+    TMatchScoreDlg pad(state, file, folder, prompts, {}, nullptr);
+    pad.FormActivate();
+    const QImage shown = pad.grab().toImage();
+    const QImage picture = pad.PrintPicture();
+    ASSERT_EQ(picture.size(), shown.size());
+    // The grid's empty space is white in the picture, silver on the screen
+    // before and after; everything outside the grid is the pad as shown.
+    const QRect grid = pad.MatchGrid->geometry();
+    const QPoint blank = grid.bottomLeft() + QPoint(30, -10);
+    EXPECT_EQ(picture.pixelColor(blank), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(blank), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(pad.grab().toImage().pixelColor(blank), QColor(0xC0, 0xC0, 0xC0));
+    const QRect above(0, 0, picture.width(), grid.top());
+    EXPECT_EQ(picture.copy(above), shown.copy(above));
+    // The grid's texts are printed as they show.
+    const QRect firstRow = pad.MatchGrid->visualItemRect(pad.MatchGrid->item(0, 5))
+                               .translated(grid.topLeft() + QPoint(1, 1));
+    int dark = 0;
+    for (int x = firstRow.left(); x <= firstRow.right(); ++x)
+        for (int y = firstRow.top(); y <= firstRow.bottom(); ++y)
+            dark += picture.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(dark, 5) << "6.00 is printed";
+
+    // Without a printer the page goes to a PDF in the program folder: one
+    // page holding the picture at the pad's own size.
+    prompts.ExpectMessage("The page was printed to ");
+    EXPECT_EQ(pad.PrintMatchClick(), 1);
+    const auto pdf = temp.Path() / "Match Score Pad.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    EXPECT_EQ(text.rfind("%PDF", 0), 0u);
+    EXPECT_NE(text.find("/Count 1"), std::string::npos);
+    EXPECT_NE(text.find("/Width " + std::to_string(picture.width())), std::string::npos);
+    EXPECT_NE(text.find("/Height " + std::to_string(picture.height())), std::string::npos);
     pad.hide();
 }
 

@@ -4,9 +4,7 @@
 // file; its pages, sort buttons, hand buttons and trick buttons; printing a
 // list 23 lines a page.
 #include "gui/ScoreBookWindow.h"
-#include "deal/Options.h"
-#include "gui/Program.h"
-#include "gui/Screen.h"
+#include "TableWindowFixture.h"
 #include "support/BookFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -52,23 +50,10 @@ std::string TwoBoards() {
 class ScoreBookWindowTest : public ::testing::Test {
 protected:
     void StartWith(const std::string& newHands, const std::string& otherFile = {}) {
-        program = std::make_unique<Program>(
-            temp.Path(), std::vector<std::filesystem::path>{
-                             TRICKWORTH_DATA_DIR, std::string(TRICKWORTH_DATA_DIR) + "/help",
-                             TRICKWORTH_GENERATED_DATA_DIR});
-        std::string error;
-        ASSERT_TRUE(program->PrepareFolder(&error)) << error;
-        deal::OptionsRec options;
-        options.PlayerName = "Tester";
-        options.CleanClose = options.RunStamp;
-        ASSERT_TRUE(program->Folder().Write(deal::OptionsFileName,
-                                            deal::WriteOptionsRecord(options), &error));
+        program = test::MakeTestProgram(temp.Path());
         if (!newHands.empty()) test::WriteTestFile(temp / "New Hands.zkf", newHands);
         if (!otherFile.empty()) test::WriteTestFile(temp / "Club.zkf", otherFile);
-        program->Start(&prompts, false);
-        Desk().show();
-        QApplication::setActiveWindow(&Desk());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Desk()));
+        test::ShowTestProgram(*program, prompts);
     }
     void TearDown() override {
         program.reset();

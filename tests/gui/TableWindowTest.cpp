@@ -1,86 +1,16 @@
 // The table window over the real table and engines, in a temporary program
 // folder: a whole board from F2 to the score pad with the bid box, the keys
 // and the mouse, and the keys and clicks that must be refused.
-#include "deal/Options.h"
+#include "TableWindowFixture.h"
 #include "gui/HintPad.h"
-#include "gui/Program.h"
-#include "gui/Screen.h"
 #include "gui/SetupOptions.h"
 #include "gui/SmallWindows.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempFolder.h"
 
-#include <QApplication>
-#include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace tw;
 using namespace tw::gui;
-
-namespace {
-
-class TableWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetBeepListener([this](Beep b) { beeps.push_back(b); });
-        program = std::make_unique<Program>(
-            temp.Path(), std::vector<std::filesystem::path>{
-                             TRICKWORTH_DATA_DIR, std::string(TRICKWORTH_DATA_DIR) + "/help",
-                             TRICKWORTH_GENERATED_DATA_DIR});
-        std::string error;
-        ASSERT_TRUE(program->PrepareFolder(&error)) << error;
-        // A player is already known, and the last run closed cleanly.
-        deal::OptionsRec options;
-        options.PlayerName = "Tester";
-        options.CleanClose = options.RunStamp;
-        ASSERT_TRUE(program->Folder().Write(deal::OptionsFileName,
-                                            deal::WriteOptionsRecord(options), &error));
-        program->Start(&prompts, false);
-        Desk().show();
-        QApplication::setActiveWindow(&Desk());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Desk()));
-    }
-    void TearDown() override {
-        program.reset();
-        SetBeepListener({});
-        EXPECT_TRUE(prompts.Done());
-    }
-
-    TDeskTop& Desk() { return program->Desk(); }
-    GameState& St() { return program->State(); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Desk(), key,
-                        mods);
-    }
-    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
-    // "P" by key whenever South is asked to call, until the auction ends.
-    void PassToTheEnd() {
-        for (int guard = 0; St().GamePhase == PhaseBidding && guard < 10; ++guard) {
-            const int made = St().CallCount;
-            Key(Qt::Key_P);
-            ASSERT_GT(St().CallCount, made);
-        }
-    }
-    bool Shown(const QString& name) { return Desk().Control(name)->isVisibleTo(&Desk()); }
-    Seat SeatToCall() { return program->Table().SeatToCall(); }
-    // The first control of the seat to play that may be played now.
-    TMyCard* PlayableCard() {
-        HandDisplay& hand = Desk().Hand(St().CurrentSeat);
-        for (int i = 1; i <= 13; ++i)
-            if (hand.CardPlayable(St(), i)) return hand.Card(i);
-        return nullptr;
-    }
-
-    test::TempFolder temp;
-    test::ScriptedPrompts prompts;
-    std::unique_ptr<Program> program;
-    std::vector<Beep> beeps;
-};
-
-} // namespace
+using tw::test::TableWindowTest;
 
 TEST_F(TableWindowTest, AWholeBoardByBidBoxKeysAndMouse) {
     // Start-up ends on the Dealer Options panel; F2 deals board 1.
