@@ -7,6 +7,7 @@
 #include "gui/DealSourceDialogs.h"
 #include "gui/HintPad.h"
 #include "gui/MatchWindows.h"
+#include "gui/PracticeForm.h"
 #include "gui/ScoreBookWindow.h"
 #include "gui/Screen.h"
 #include "gui/SetupOptions.h"
@@ -1001,10 +1002,18 @@ bool TDeskTop::ShowDialogKind(int kind) {
     if (kind == table::NewMatchDialog || kind == table::MatchPlayerDialog)
         return ShowMatchDialog(kind);
     if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
+    if (kind == table::PracticeHandDialog) return !RunPracticeForm();
     if (controller_ == nullptr) return true;
     return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this,
                                 state_.Options.PlayerName, state_.Options.ScreenColours, this)
                 .value_or(false);
+}
+
+// --- the practice pattern editor ----------------------------------------------
+
+bool TDeskTop::RunPracticeForm() {
+    TPracticeForm form(state_.Options.PracticePattern, *this, state_.Options.ScreenColours, this);
+    return form.exec() == QDialog::Accepted;
 }
 
 // --- the match windows ---------------------------------------------------------

@@ -152,6 +152,10 @@ public:
     void GamePanelClick(int mode);
     void BitBtn1Click();
 
+    // "Practice Hand Dealer" on the practice pattern of the options: true
+    // when closed with OK, the pattern then stored.
+    bool RunPracticeForm();
+
     // --- what tests and the screenshot look at ---
     HandDisplay& Hand(Seat seat) { return *hands_[seat]; }
     TMyCard* TableCard(Seat seat) const { return tableCards_[seat]; }
