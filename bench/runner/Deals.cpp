@@ -18,6 +18,7 @@
 #include "deal/Options.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "scoring/BoardResults.h"
 
 #include <charconv>
 #include <cstdio>
@@ -111,6 +112,46 @@ deal::TPracticePattern ReadPattern(const std::string& path) {
     return pattern;
 }
 
+// Records the two tables of an IMP board on the current deal: 3NT by South
+// at the player's table, 4S by North in the second room; every card is
+// played, each seat's cards from the top down.
+void WritePlayedTables(deal::TZKF& file, const std::string& player) {
+    for (int room = 0; room < 2; ++room) {
+        for (int seat = 0; seat < 4; ++seat) {
+            const std::string letter(SeatLetters[seat]);
+            file.Players[seat] = room == 1         ? "Closed - " + letter
+                                 : (seat % 2 == 0) ? player
+                                                   : "Vorn 3 " + letter;
+        }
+        file.BidSystem[NorthSouth] = room == 0 ? "Std American" : "Two Over one";
+        file.BidSystem[EastWest] = room == 0 ? "Two Over one" : "Std American";
+        file.Bids = room == 0 ? std::vector<std::string>{"1C", "P",  "1H", "P", "2N",
+                                                         "P",  "3N", "P",  "P", "P"}
+                              : std::vector<std::string>{"1S", "P", "2S", "P", "4S", "P", "P", "P"};
+        file.Remarks.clear();
+        file.Contract = room == 0 ? "3N    " : "4S    ";
+        file.Declarer = room == 0 ? South : North;
+        file.TricksNS = 9 + room;
+        file.ScoreNS = room == 0 ? 400 : 420;
+        file.PlayTokens.clear();
+        SeatArray<std::vector<std::string>> cards;
+        for (int seat = 0; seat < 4; ++seat)
+            for (int suit = Spades; suit >= Clubs; --suit)
+                for (int rank = Ace; rank >= 2; --rank)
+                    if (file.Holdings[seat][suit] >> rank & 1u)
+                        cards[seat].push_back(CardText(MakeCard(suit, rank)));
+        for (std::size_t trick = 0; trick < 13; ++trick)
+            for (int k = 1; k <= 4; ++k) {
+                const int seat = (file.Declarer + k) & 3;
+                std::string token = trick < cards[seat].size() ? cards[seat][trick] : "..";
+                if (k == 4) token += "+";
+                file.PlayTokens.push_back(token);
+            }
+        file.WriteTable();
+        scoring::ComputeBoardResults(file);
+    }
+}
+
 std::uint32_t Board(const std::string& text) {
     std::uint32_t value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -121,17 +162,20 @@ std::uint32_t Board(const std::string& text) {
 
 int RunDeals(const std::vector<std::string>& args) {
     std::vector<std::string> plain;
-    std::string patternFile, outName;
+    std::string patternFile, outName, played;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--pattern" && i + 1 < args.size())
             patternFile = args[++i];
+        else if (args[i] == "--played" && i + 1 < args.size())
+            played = args[++i];
         else if (args[i] == "--out" && i + 1 < args.size())
             outName = args[++i];
         else
             plain.push_back(args[i]);
     }
     if (plain.size() != 2)
-        throw std::runtime_error("usage: deals FIRST LAST [--pattern FILE] [--out FILE]");
+        throw std::runtime_error(
+            "usage: deals FIRST LAST [--pattern FILE] [--played NAME] [--out FILE]");
     std::uint32_t first = Board(plain[0]), last = Board(plain[1]);
     if (last < first || last > 2147483647u)
         throw std::runtime_error("LAST must lie from FIRST to 2147483647");
@@ -166,6 +210,7 @@ int RunDeals(const std::vector<std::string>& args) {
             break;
         }
         file.WriteDeal();
+        if (!played.empty()) WritePlayedTables(file, played);
         for (int i = headerLines; i < file.Count(); ++i)
             (out += file.Line(i)) += "\r\n";
         if (out.size() > (1u << 16)) {
@@ -197,7 +242,8 @@ int RunDeals(const std::vector<std::string>& args) {
 
 RegisterCommand
     deals("deals",
-          "deals FIRST LAST [--pattern FILE] [--out FILE]   the deals of boards FIRST..LAST",
+          "deals FIRST LAST [--pattern FILE] [--played NAME] [--out FILE]   the deals of boards "
+          "FIRST..LAST",
           RunDeals);
 
 } // namespace

@@ -121,6 +121,8 @@ struct TableSettings {
     std::string EastWestCard = "Two Over one";
     int Level = 4;
     int ScoringMethod = 0; // 0 IMPs, 1 matchpoints, 2 rubber
+    // A hand file copied in as "New Hands.zkf" before start-up (none: a new one).
+    std::filesystem::path HandFile;
 };
 
 // Reads "--ns CARD --ew CARD" at args[i]; true when it took the option (and
@@ -159,6 +161,9 @@ public:
         options.CleanClose = options.RunStamp;
         if (!deal::SaveOptions(options, folder, prompts))
             throw std::runtime_error("cannot write the options");
+
+        if (!settings.HandFile.empty())
+            std::filesystem::copy_file(settings.HandFile, folder.Root() / deal::NewHandsFileName);
 
         handFile = std::make_unique<deal::TZKF>(folder, prompts);
         engines = std::make_unique<table::EngineSet>(state, *handFile, clock_);

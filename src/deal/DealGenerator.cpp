@@ -147,8 +147,9 @@ bool DealGenerator::MakeNewBoard() {
         prompts_.Message(PatternTooRestrictiveMessage, MessageKind::Plain);
         return false;
     }
+    // Saved with the board's table (or at shut-down): until the deal is
+    // played the file holds nothing of the player's that could be lost.
     handFile_.WriteDeal();
-    handFile_.Save();
     return true;
 }
 

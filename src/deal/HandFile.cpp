@@ -184,6 +184,8 @@ void TZKF::Put(int index, std::string line) {
     if (index < 0 || index >= Count())
         throw IndexError("hand file line " + std::to_string(index) + " outside the file");
     auto& slot = lines_[static_cast<std::size_t>(index)];
+    if (slot == line) return;
+    unsaved_ = true;
     if (IsDealKey(slot) || IsDealKey(line)) indexStale_ = true;
     slot = std::move(line);
 }
@@ -203,6 +205,7 @@ std::string TZKF::Text() const {
 
 void TZKF::SetLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
+    unsaved_ = false;
     indexStale_ = true;
 }
 
@@ -254,6 +257,9 @@ void TZKF::RotateNewHands() {
 }
 
 bool TZKF::OpenZKF(std::string name) {
+    // What the open file holds that is not yet saved (a deal just dealt) is
+    // saved before another file takes its place.
+    if (unsaved_) Save();
     if (name.empty()) {
         RotateNewHands();
         name = NewHandsFileName;
@@ -378,7 +384,10 @@ void TZKF::ZeroAll() {
 bool TZKF::Save() {
     if (FileName.empty() || notReadWhole_) return false;
     std::string error;
-    if (folder_.Write(FileName, Text(), &error)) return true;
+    if (folder_.Write(FileName, Text(), &error)) {
+        unsaved_ = false;
+        return true;
+    }
     prompts_.Message("The hand file " + FileName + " could not be written: " + error,
                      MessageKind::Error);
     return false;
@@ -968,6 +977,7 @@ std::string TZKF::CardString(int seat) const {
 // Writing
 
 void TZKF::MyInsert(std::string line) {
+    unsaved_ = true;
     if (LineIndex < 0) LineIndex = 0;
     if (LineIndex >= Count()) {
         lines_.push_back(std::move(line));

@@ -77,7 +77,8 @@ public:
     std::string Text() const;
 
     // --- opening and saving ----------------------------------------------------
-    // Opens a hand file of the program folder. An empty name starts a new file
+    // Opens a hand file of the program folder, after saving what the file
+    // open before has not saved yet. An empty name starts a new file
     // of random deals: "Old Hands.zkf" is deleted and "New Hands.zkf" becomes
     // "Old Hands.zkf". The extension becomes ".zkf"; a missing file is created
     // with a fresh header and saved at once. A file whose first line is no
@@ -232,6 +233,7 @@ private:
     std::vector<std::string> lines_;
     bool contractSeen_ = false;  // the table being read had a Contract record
     bool notReadWhole_ = false;  // FileName could not be read whole: never saved over
+    bool unsaved_ = false;       // lines changed since the file was read or saved
     std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 
     // "DEAL: n" (upper-cased) to the first line that holds it.

@@ -77,13 +77,18 @@ void TableController::EndOfHand() {
                                              DealtCards(state_));
 
     if (!state_.OpenRoom) { // the second room is always recorded; PlayCR goes on
-        RecordTable();
+        RecordTable(true);
         return;
     }
     // A board the player has played before is scored and shown, not recorded.
     tableRecorded_ = !handFile_.AlreadyPlayed(state_.Options.PlayerName);
     openRoomPassedOut_ = state_.LastContract == CallPass;
-    if (tableRecorded_) RecordTable();
+    if (tableRecorded_) RecordTable(false);
+    // The board is saved once, with everything it adds to the file: after
+    // the second room when one is played, else at once.
+    const bool secondRoom =
+        !Rubber() && tableRecorded_ && handFile_.TableCount() == 1 && !InMatchRange();
+    if (tableRecorded_ && !secondRoom) handFile_.Save();
 
     // The contract panel keeps the open room's tricks, whatever the second
     // room then takes.
@@ -97,12 +102,19 @@ void TableController::EndOfHand() {
 
     if (Rubber()) {
         ShowRubberScorePad();
-    } else if (tableRecorded_ && handFile_.TableCount() == 1 && !InMatchRange()) {
+    } else if (secondRoom) {
         // The second room is compared with the user's own table only: a board
         // not recorded now has no table of the user's to compare with.
         {
             SecondRoomFlag backToOpenRoom(state_);
-            PlayCR();
+            try {
+                PlayCR();
+            } catch (...) {
+                // The user's own table is whole: it is kept, whatever
+                // stopped the second room.
+                handFile_.Save();
+                throw;
+            }
             FillinScorePad();
         }
     } else {
@@ -116,11 +128,11 @@ void TableController::EndOfHand() {
     EnableReplayHand(true);
 }
 
-void TableController::RecordTable() {
+void TableController::RecordTable(bool save) {
     CopyTableResults();
     handFile_.WriteTable();
     scoring::ComputeBoardResults(handFile_);
-    handFile_.Save();
+    if (save) handFile_.Save();
 }
 
 void TableController::CopyTableResults() {

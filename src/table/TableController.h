@@ -236,7 +236,8 @@ private:
     void EOSEnable();
     bool Rubber() const { return state_.Options.ScoringMethod == 2; }
     bool InMatchRange() const;
-    void RecordTable();
+    // Records the table just finished; `save` saves the file at once.
+    void RecordTable(bool save);
     // Commands' helpers.
     void TakeBackLastCall(bool silent);
     void LeavePanel();

@@ -361,8 +361,10 @@ TEST_F(DealGen, GetDealReadsOrGeneratesIntoNewHandsOnly) {
     EXPECT_EQ(state.Hands[tw::South].Suits[tw::Hearts].DealtCards, deal[tw::South][tw::Hearts]);
     EXPECT_EQ(state.RelativeVul[tw::NorthSouth], 1); // board 4: both vulnerable, so equal
     EXPECT_EQ(state.RelativeVul[tw::NorthSouth], state.RelativeVul[tw::EastWest]);
-    std::string saved = tw::test::ReadTestFile(temp / "New Hands.zkf");
-    EXPECT_EQ(saved, file.Text());
+    // The deal is saved with the board's table, not on its own.
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf").find("DEAL: 4"), std::string::npos);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf"), file.Text());
 
     // Read back rather than generated again.
     TZKF again(folder, prompts);
