@@ -516,11 +516,8 @@ void TDeskTop::BuildMenus() {
         if (!key.isEmpty()) a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
         // A shortcut acts only while its item can be chosen: the item is
-        // enabled and so is its menu (the Dealer Options panel disables some).
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            if (a->property("MenuDisabled").toBool()) return;
-            Guard(handler);
-        });
+        // enabled and so is its menu (SetItemEnabled).
+        connect(a, &QAction::triggered, this, [this, handler] { Guard(handler); });
         actions_[name] = a;
         addAction(a); // the shortcut works while the menu is closed
         return a;
@@ -546,13 +543,11 @@ void TDeskTop::BuildMenus() {
 
     reviewMenu_ = menuBar()->addMenu(QStringLiteral("&Review"));
     add(reviewMenu_, QStringLiteral("ReviewBidding"), QStringLiteral("Review &Bidding"),
-        QKeySequence(Qt::Key_F6), [this] { ReviewBiddingClick(); })
-        ->setEnabled(false);
+        QKeySequence(Qt::Key_F6), [this] { ReviewBiddingClick(); });
     add(reviewMenu_, QStringLiteral("ScoreBook"), QStringLiteral("&Score Book"),
         QKeySequence(Qt::Key_F7), [this] { Guard([&] { controller_->ShowScoreBook(); }); });
     add(reviewMenu_, QStringLiteral("MatchResults"), QStringLiteral("&Match Results"),
-        QKeySequence(Qt::Key_F8), [this] { ShowMatchScorePad(); })
-        ->setEnabled(false);
+        QKeySequence(Qt::Key_F8), [this] { ShowMatchScorePad(); });
     add(reviewMenu_, QStringLiteral("ShowRubberScorePad"), QStringLiteral("Show &Rubber Score Pad"),
         {}, [this] { controller_->ShowRubberScorePad(); });
     add(reviewMenu_, QStringLiteral("ZeroRubberScorePad"), QStringLiteral("&Zero Rubber Score Pad"),
@@ -561,9 +556,8 @@ void TDeskTop::BuildMenus() {
         [this] { controller_->ArchiveHand1Click(); });
 
     playOptionsMenu_ = menuBar()->addMenu(QStringLiteral("Play &Options"));
-    add(playOptionsMenu_, QStringLiteral("ReplayHand"), QStringLiteral("Re&play Hand"), {}, [this] {
-        controller_->EOSReplayClick();
-    })->setEnabled(false);
+    add(playOptionsMenu_, QStringLiteral("ReplayHand"), QStringLiteral("Re&play Hand"), {},
+        [this] { controller_->EOSReplayClick(); });
     add(playOptionsMenu_, QStringLiteral("RebidHand"), QStringLiteral("Re&bid Hand"), {},
         [this] { controller_->StartNewHand(); });
 
@@ -572,6 +566,29 @@ void TDeskTop::BuildMenus() {
         [this] { AboutClick(); });
     add(info, QStringLiteral("ReadMe"), QStringLiteral("&Questions && Answers"), {},
         [this] { ReadMeClick(); });
+
+    // Until a board is dealt there is no auction to review, no match
+    // results unless a match is stored, and no hand to replay.
+    for (const char* name : {"ReviewBidding", "MatchResults", "ReplayHand", "PriorHand"})
+        SetItemEnabled(QString::fromLatin1(name), false);
+}
+
+// An item can be chosen, by its menu or by its shortcut, when it is enabled
+// itself and its menu is: each keeps its own state, so that an item comes
+// back as it was when its menu is enabled again.
+void TDeskTop::SetItemEnabled(const QString& name, bool enabled) {
+    QAction* a = actions_.at(name);
+    a->setProperty("ItemEnabled", enabled);
+    a->setEnabled(enabled && !a->property("MenuDisabled").toBool());
+}
+
+void TDeskTop::SetMenuEnabled(QMenu* menu, bool enabled) {
+    menu->setEnabled(enabled);
+    for (QAction* a : menu->actions()) {
+        a->setProperty("MenuDisabled", !enabled);
+        const QVariant item = a->property("ItemEnabled");
+        a->setEnabled(enabled && (!item.isValid() || item.toBool()));
+    }
 }
 
 void TDeskTop::ColourWindow() {
@@ -755,7 +772,7 @@ void TDeskTop::ShowEndOfHand(const table::EndOfHandDisplay& panel) {
     buttons_[QStringLiteral("EOSClosed")]->setEnabled(panel.ClosedBidsEnabled);
     buttons_[QStringLiteral("EOSPad")]->setEnabled(panel.ScorePadEnabled);
     buttons_[QStringLiteral("EOSOpen")]->setEnabled(panel.OpenBidsEnabled);
-    actions_[QStringLiteral("ReplayHand")]->setEnabled(panel.ReplayHandEnabled);
+    SetItemEnabled(QStringLiteral("ReplayHand"), panel.ReplayHandEnabled);
     endOfScoring_->show();
     endOfScoring_->raise();
     for (QPushButton* b : endOfScoring_->findChildren<QPushButton*>())
@@ -763,12 +780,8 @@ void TDeskTop::ShowEndOfHand(const table::EndOfHandDisplay& panel) {
 }
 
 void TDeskTop::SetMenusForDealerOptions(bool showing) {
-    reviewMenu_->setEnabled(!showing);
-    playOptionsMenu_->setEnabled(!showing);
-    for (QAction* a : reviewMenu_->actions())
-        a->setProperty("MenuDisabled", showing);
-    for (QAction* a : playOptionsMenu_->actions())
-        a->setProperty("MenuDisabled", showing);
+    SetMenuEnabled(reviewMenu_, !showing);
+    SetMenuEnabled(playOptionsMenu_, !showing);
 }
 
 void TDeskTop::FillPlayerCombo() {
@@ -920,14 +933,16 @@ void TDeskTop::HideScorePad() {
     buttons_[QStringLiteral("CloseRubberPad")]->hide();
 }
 
-// The match score pad belongs to the match windows, which this window does
-// not have; there is nothing to show.
-void TDeskTop::ShowMatchScorePad() {
-    if (controller_ == nullptr) return;
+TMatchScoreDlg& TDeskTop::MakeMatchScorePad(deal::TZKF& handFile) {
     if (matchScore_ == nullptr)
-        matchScore_ = new TMatchScoreDlg(state_, controller_->HandFile(), folder_, *Prompter(),
-                                         MatchWindowLinks(), this);
-    matchScore_->FormActivate();
+        matchScore_ =
+            new TMatchScoreDlg(state_, handFile, folder_, *Prompter(), MatchWindowLinks(), this);
+    return *matchScore_;
+}
+
+// The permanent match score pad, filled afresh and shown.
+void TDeskTop::ShowMatchScorePad() {
+    if (matchScore_ != nullptr) matchScore_->FormActivate();
 }
 
 int TDeskTop::TextWidth(const std::string& text) const {
@@ -942,7 +957,7 @@ void TDeskTop::EnableCommand(table::TableCommand command, bool enabled) {
     case table::TableCommand::ReviewBidding: name = "ReviewBidding"; break;
     case table::TableCommand::MatchResults: name = "MatchResults"; break;
     }
-    actions_[QString::fromLatin1(name)]->setEnabled(enabled);
+    SetItemEnabled(QString::fromLatin1(name), enabled);
 }
 
 void TDeskTop::BusyCursor(bool on) {

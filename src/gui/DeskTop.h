@@ -6,6 +6,7 @@
 // TablePrompts, and turns the player's clicks and keys into the controller's
 // entry points and the play-pad commands.
 #include "deal/GameState.h"
+#include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "gui/HandDisplay.h"
 #include "gui/Markup.h"
@@ -57,6 +58,10 @@ public:
     void SetPrompts(table::TablePrompts* prompts) { promptsOverride_ = prompts; }
     // The score book window the table's Score Book commands open.
     void SetScoreBook(TScoreBook* book) { scoreBook_ = book; }
+    // Makes the permanent match score pad over `handFile`, once, at start-up;
+    // Match Results and the end of a match board show this one window.
+    TMatchScoreDlg& MakeMatchScorePad(deal::TZKF& handFile);
+    TMatchScoreDlg* MatchScorePad() const { return matchScore_; }
     // After the preferences or the colours changed: the window in its colours.
     void ColourWindow();
     // The convention card window that F10 opens.
@@ -197,6 +202,8 @@ private:
     void ReadMeClick();
     void FillPlayerCombo();
     void SetMenusForDealerOptions(bool showing);
+    void SetItemEnabled(const QString& name, bool enabled);
+    void SetMenuEnabled(QMenu* menu, bool enabled);
     void MyVornPlayersChange();
 
     GameState& state_;
@@ -205,8 +212,8 @@ private:
     table::TableController* controller_ = nullptr;
     table::TablePrompts* promptsOverride_ = nullptr;
     TScoreBook* scoreBook_ = nullptr;
-    // The match windows: the permanent match score pad, made when first
-    // needed, and the links the match dialogs open.
+    // The match windows: the permanent match score pad, and the links the
+    // match dialogs open.
     TMatchScoreDlg* matchScore_ = nullptr;
     MatchLinks MatchWindowLinks();
     bool ShowMatchDialog(int kind);

@@ -27,6 +27,10 @@ bool Program::PrepareFolder(std::string* error) {
     return folder_.Prepare(shipped_, error);
 }
 
+// The five permanent windows are made here, once, in this order: the table
+// window, the convention card window, the test bid pad, the score book and
+// the match score pad; each is shown and hidden again as it is used, and
+// lives until the program ends.
 void Program::Start(table::TablePrompts* prompts, bool show) {
     desk_ = std::make_unique<TDeskTop>(state_, folder_, images_);
     if (prompts != nullptr) desk_->SetPrompts(prompts);
@@ -38,6 +42,7 @@ void Program::Start(table::TablePrompts* prompts, bool show) {
     handFile_ = std::make_unique<deal::TZKF>(folder_, *desk_);
     scoreBook_ = std::make_unique<TScoreBook>(state_, *handFile_, *desk_, folder_, desk_.get());
     desk_->SetScoreBook(scoreBook_.get());
+    desk_->MakeMatchScorePad(*handFile_);
     engines_ = std::make_unique<table::EngineSet>(state_, *handFile_, clock_);
     controller_ = std::make_unique<table::TableController>(state_, *handFile_, folder_, *engines_,
                                                            *desk_, *desk_, clock_);

@@ -9,6 +9,7 @@
 #include "gui/CardWindow.h"
 #include "gui/DeskTop.h"
 #include "gui/HintPad.h"
+#include "gui/MatchWindows.h"
 #include "gui/MyCard.h"
 #include "gui/ScoreBookWindow.h"
 #include "table/EngineSet.h"
@@ -45,6 +46,7 @@ public:
     const deal::ProgramFolder& Folder() const { return folder_; }
     CardImages& Images() { return images_; }
     TScoreBook& ScoreBook() { return *scoreBook_; }
+    TMatchScoreDlg& MatchScorePad() { return *desk_->MatchScorePad(); }
 
 private:
     deal::ProgramFolder folder_;

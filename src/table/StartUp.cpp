@@ -104,6 +104,8 @@ bool TableController::StartUp() {
     EnableReplayHand(false);
     ShowTeams();
     view_.EnableCommand(TableCommand::PriorHand, false);
+    // A match stored by an earlier run can be looked at before any board.
+    view_.EnableCommand(TableCommand::MatchResults, state_.Options.MatchLastBoard != 0);
     DealingOptionsClick();
     return !state_.StartFailed;
 }

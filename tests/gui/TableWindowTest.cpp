@@ -2,10 +2,16 @@
 // folder: a whole board from F2 to the score pad with the bid box, the keys
 // and the mouse, and the keys and clicks that must be refused.
 #include "TableWindowFixture.h"
+#include "gui/CardWindow.h"
 #include "gui/HintPad.h"
+#include "gui/MatchWindows.h"
+#include "gui/ScoreBookWindow.h"
 #include "gui/SetupOptions.h"
 #include "gui/SmallWindows.h"
 
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace tw;
@@ -546,4 +552,124 @@ TEST_F(TableWindowTest, TheAltCommandsButtonsShowTheCaptionsTheTableKnows) {
     check("play pad");
     Click(Desk().Button("TPPFast"));
     check("end of hand");
+}
+
+// --- the permanent windows and the menus' items ---
+
+// The convention card window, the test bid pad, the score book and the match
+// score pad are made once at start-up; every opening shows that same window.
+TEST_F(TableWindowTest, ThePermanentWindowsAreMadeOnceAndShownAgainAtEachOpening) {
+    // Some of these windows carry no meta-object of their own: count by type.
+    auto count = [&]<class W>(W*) {
+        int n = 0;
+        for (QWidget* w : Desk().findChildren<QWidget*>())
+            n += dynamic_cast<W*>(w) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(count(static_cast<CardWindow*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<THintPad*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<TScoreBook*>(nullptr)), 1);
+    ASSERT_EQ(count(static_cast<TMatchScoreDlg*>(nullptr)), 1);
+    EXPECT_EQ(Desk().MatchScorePad(), &program->MatchScorePad());
+
+    // The modal ones: the window up while the command runs, then closed.
+    std::vector<QWidget*> shown;
+    auto openAndClose = [&](const std::function<void()>& open) {
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            shown.push_back(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+        open();
+    };
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    for (int k = 0; k < 2; ++k) {
+        openAndClose([&] { Desk().Action(QStringLiteral("ConventionCard"))->trigger(); });
+        openAndClose([&] { Desk().Action(QStringLiteral("ScoreBook"))->trigger(); });
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], &program->Cards());
+    EXPECT_EQ(shown[2], &program->Cards());
+    EXPECT_EQ(shown[1], &program->ScoreBook());
+    EXPECT_EQ(shown[3], &program->ScoreBook());
+
+    // The bid pad's Hint on the real hint pad (not the scripted one).
+    Desk().SetPrompts(nullptr);
+    for (int k = 0; k < 2; ++k)
+        openAndClose([&] { Click(Desk().Button("ButHintBid")); });
+    Desk().SetPrompts(&prompts);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[4], &program->HintPad());
+    EXPECT_EQ(shown[5], &program->HintPad());
+    EXPECT_FALSE(program->HintPad().isVisible());
+
+    // The match score pad, shown twice: the same one window.
+    Desk().ShowMatchScorePad();
+    EXPECT_TRUE(program->MatchScorePad().isVisible());
+    program->MatchScorePad().hide();
+    Desk().ShowMatchScorePad();
+    EXPECT_TRUE(program->MatchScorePad().isVisible());
+    EXPECT_EQ(count(static_cast<TMatchScoreDlg*>(nullptr)), 1);
+    program->MatchScorePad().hide();
+}
+
+// Each menu item is enabled by its own rule; the Dealer Options panel
+// disables the Review and Play Options menus, and leaving it gives each of
+// their items its own state back.
+TEST_F(TableWindowTest, EachMenuItemIsEnabledByItsOwnRule) {
+    auto enabled = [&](const char* name) {
+        return Desk().Action(QString::fromLatin1(name))->isEnabled();
+    };
+    auto reviewMenu = [&] { return MenuTitled(Desk(), QStringLiteral("&Review")); };
+    auto playMenu = [&] { return MenuTitled(Desk(), QStringLiteral("Play &Options")); };
+    // Start-up, on the Dealer Options panel: the two menus and all their
+    // items disabled; Prior Hand disabled; no match stored.
+    EXPECT_FALSE(reviewMenu()->isEnabled());
+    EXPECT_FALSE(playMenu()->isEnabled());
+    for (const char* name : {"ReviewBidding", "ScoreBook", "MatchResults", "ShowRubberScorePad",
+                             "ZeroRubberScorePad", "SaveHand", "ReplayHand", "RebidHand"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("PriorHand"));
+    EXPECT_TRUE(enabled("NextHand"));
+    EXPECT_TRUE(enabled("Preferences"));
+
+    // The auction of board 1: no Review Bidding yet, no replay, no prior board.
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    EXPECT_TRUE(reviewMenu()->isEnabled());
+    EXPECT_TRUE(playMenu()->isEnabled());
+    EXPECT_FALSE(enabled("ReviewBidding"));
+    EXPECT_FALSE(enabled("ReplayHand"));
+    EXPECT_FALSE(enabled("MatchResults"));
+    EXPECT_FALSE(enabled("PriorHand"));
+    for (const char* name :
+         {"ScoreBook", "ShowRubberScorePad", "ZeroRubberScorePad", "SaveHand", "RebidHand"})
+        EXPECT_TRUE(enabled(name)) << name;
+    // F4 and Cancel: every item as it was, Review Bidding still disabled.
+    Key(Qt::Key_F4);
+    EXPECT_FALSE(enabled("ScoreBook"));
+    Click(Desk().Button("BitBtn1"));
+    EXPECT_TRUE(enabled("ScoreBook"));
+    EXPECT_FALSE(enabled("ReviewBidding"));
+    EXPECT_FALSE(enabled("ReplayHand"));
+
+    // After the auction Review Bidding; from the start of play Replay Hand.
+    PassToTheEnd();
+    EXPECT_TRUE(enabled("ReviewBidding"));
+    EXPECT_FALSE(enabled("ReplayHand"));
+    Click(Desk().Button("EOBStart"));
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    EXPECT_TRUE(enabled("ReplayHand"));
+    Key(Qt::Key_F4);
+    EXPECT_FALSE(enabled("ReplayHand"));
+    EXPECT_FALSE(enabled("ReviewBidding"));
+    Click(Desk().Button("BitBtn1"));
+    EXPECT_TRUE(enabled("ReplayHand"));
+    EXPECT_TRUE(enabled("ReviewBidding"));
+    // The next board: Prior Hand, and no Review Bidding or replay again.
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(enabled("PriorHand"));
+    EXPECT_FALSE(enabled("ReviewBidding"));
+    EXPECT_FALSE(enabled("ReplayHand"));
 }
