@@ -20,7 +20,9 @@ void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDecla
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const int y = (image.height() - QFontMetrics(font).height()) / 2;
+    // Drawn in the picture's own units, whatever its pixel ratio.
+    const int height = static_cast<int>(image.deviceIndependentSize().height());
+    const int y = (height - QFontMetrics(font).height()) / 2;
     int x = 2;
     std::string_view rest(text);
     while (!rest.empty()) {

@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tw::gui {
 
 namespace {
@@ -34,13 +36,15 @@ QString Q(std::string_view bytes) {
 }
 
 // The symbol of a strain for the bid pad's buttons.
+// Drawn large, so that it stays sharp on the bid pad of a larger table.
 QIcon StrainIcon(int strain) {
-    QPixmap pm(14, 14);
+    constexpr int Magnified = 4;
+    QPixmap pm(14 * Magnified, 14 * Magnified);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(strain == NoTrump ? 10 : 13);
+    f.setPixelSize((strain == NoTrump ? 10 : 13) * Magnified);
     f.setBold(strain == NoTrump);
     p.setFont(f);
     p.setPen(strain == Diamonds || strain == Hearts ? QColor(0xFF, 0, 0) : QColor(Qt::black));
@@ -49,8 +53,11 @@ QIcon StrainIcon(int strain) {
     return QIcon(pm);
 }
 
-constexpr int BidPadWidth = 189;
-constexpr int StageLeft = 455, StageTop = 310, StageWidth = 182, StageHeight = 84;
+constexpr int BidPadWidth = table::BidPadWidth;
+constexpr int StageLeft = table::StageBox.Left, StageTop = table::StageBox.Top,
+              StageWidth = table::StageBox.Width, StageHeight = table::StageBox.Height;
+// The bid pad's strain symbols, and the desk's own font, on the smallest table.
+constexpr int StrainIconSize = 13, DeskFontPixels = 11;
 
 } // namespace
 
@@ -59,7 +66,7 @@ constexpr int StageLeft = 455, StageTop = 310, StageWidth = 182, StageHeight = 8
 BoardPicture::BoardPicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Dup"));
     setToolTip(QStringLiteral("Duplicate Board"));
-    setFixedSize(52, 52);
+    resize(52, 52);
 }
 
 void BoardPicture::Set(int number, bool nsVul, bool ewVul, Seat dealer) {
@@ -90,6 +97,8 @@ QColor BoardPicture::Outline(Seat seat) const {
 
 void BoardPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Drawn as at 52 x 52, at the size of the table.
+    p.scale(width() / 52.0, height() / 52.0);
     // Black outlines first, then the dealer's shape outlined in white.
     for (Seat s = 0; s < 4; ++s) {
         p.setPen(QPen(Qt::black, 0));
@@ -128,7 +137,7 @@ QFrame* TDeskTop::MakePanel(QWidget* parent, const QString& name, int tag, QRect
     f->setObjectName(name);
     f->setProperty("Panel", true);
     SetTag(f, tag);
-    f->setGeometry(geometry);
+    Scaled(f, geometry);
     return f;
 }
 
@@ -140,7 +149,7 @@ QLabel* TDeskTop::MakeLabel(QWidget* parent, const QString& name, const QString&
         labels_[name] = l;
     }
     SetTag(l, tag);
-    l->setGeometry(geometry);
+    Scaled(l, geometry);
     return l;
 }
 
@@ -149,7 +158,7 @@ QPushButton* TDeskTop::MakeButton(QWidget* parent, const QString& name, const QS
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     if (!hint.isEmpty()) b->setToolTip(hint);
-    b->setGeometry(geometry);
+    Scaled(b, geometry);
     b->setFocusPolicy(Qt::TabFocus);
     buttons_[name] = b;
     return b;
@@ -158,21 +167,23 @@ QPushButton* TDeskTop::MakeButton(QWidget* parent, const QString& name, const QS
 void TDeskTop::Build() {
     desk_ = new QWidget(this);
     desk_->setObjectName(QStringLiteral("Desk"));
-    desk_->setMinimumSize(640, 446);
+    desk_->setMinimumSize(table::DeskWidth, table::DeskHeight);
     setCentralWidget(desk_);
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(DeskFontPixels);
     desk_->setFont(small);
 
     // The table between the hands, with its four cards, the auction review
     // and the score pad.
-    table_ = MakePanel(desk_, QStringLiteral("Table"), 1, QRect(200, 104, 241, 203));
+    const auto& tableBox = table::TableBox;
+    table_ = MakePanel(desk_, QStringLiteral("Table"), 1,
+                       QRect(tableBox.Left, tableBox.Top, tableBox.Width, tableBox.Height));
     table_->installEventFilter(this);
     static const char* tableNames[4] = {"TableNorth", "TableEast", "TableSouth", "TableWest"};
     for (Seat s = 0; s < 4; ++s) {
         auto* c = new TMyCard(images_, table_);
         c->setObjectName(QString::fromLatin1(tableNames[s]));
-        c->move(TableCardPlace[s]);
+        c->MoveTo(QPoint(table::TableCardPlace[s].X, table::TableCardPlace[s].Y), 1.0);
         c->hide();
         c->setEnabled(false);
         connect(c, &TMyCard::Clicked, this, [this] { Guard([&] { TableClick(); }); });
@@ -188,12 +199,12 @@ void TDeskTop::Build() {
     bidReviewList_ = new MarkupList(16, bidReviewPanel_);
     bidReviewList_->setObjectName(QStringLiteral("TheBidReviewList"));
     SetTag(bidReviewList_, 2);
-    bidReviewList_->setGeometry(0, 18, 241, 185);
+    Scaled(bidReviewList_, QRect(0, 18, 241, 185));
     bidReviewPanel_->hide();
     scorePad_ = new MarkupList(18, table_);
     scorePad_->setObjectName(QStringLiteral("ScorePad"));
     SetTag(scorePad_, 2);
-    scorePad_->setGeometry(0, 0, 241, 203);
+    Scaled(scorePad_, QRect(0, 0, 241, 203));
     scorePad_->hide();
     scorePad_->setEnabled(false);
     connect(scorePad_, &MarkupList::Clicked, this, [this] { Guard([&] { ScorePadClick(); }); });
@@ -201,9 +212,9 @@ void TDeskTop::Build() {
     // The four hands.
     static const char* handNames[4] = {"HandNorth", "HandEast", "HandSouth", "HandWest"};
     for (Seat s = 0; s < 4; ++s) {
-        const auto& g = HandPanelGeometry[s];
-        handPanels_[s] =
-            MakePanel(desk_, QString::fromLatin1(handNames[s]), 0, QRect(g[0], g[1], g[2], g[3]));
+        const auto& g = table::HandPanelBox[s];
+        handPanels_[s] = MakePanel(desk_, QString::fromLatin1(handNames[s]), 0,
+                                   QRect(g.Left, g.Top, g.Width, g.Height));
         std::vector<TMyCard*> cards;
         for (int k = 0; k < 13; ++k) {
             auto* c = new TMyCard(images_, handPanels_[s]);
@@ -223,7 +234,7 @@ void TDeskTop::Build() {
     dupBd_->setFrameShadow(QFrame::Raised);
     MakeLabel(dupBd_, {}, QStringLiteral("Board"), QRect(4, 4, 50, 14));
     dup_ = new BoardPicture(dupBd_);
-    dup_->move(56, 2);
+    Scaled(dup_, QRect(56, 2, 52, 52));
     auto* boardNo = MakeLabel(dup_, QStringLiteral("TheBoardNo"), {}, QRect(12, 12, 28, 28), 6);
     boardNo->setAlignment(Qt::AlignCenter);
     QFont bold = small;
@@ -287,11 +298,14 @@ void TDeskTop::Build() {
             [this] { Guard([&] { CloseBidReviewClick(); }); });
 
     BuildGamePanel(desk_);
+    RecordBaseFonts();
+    ApplyScale();
     ColourWindow();
 }
 
 void TDeskTop::BuildBidPad(QWidget* desk) {
-    bidPad_ = MakePanel(desk, QStringLiteral("BidPanel"), 0, QRect(448, 104, BidPadWidth, 240));
+    bidPad_ = MakePanel(desk, QStringLiteral("BidPanel"), 0,
+                        QRect(table::BidPadOverEast, table::BidPadTop, BidPadWidth, 240));
     bidPad_->setFrameShape(QFrame::Panel);
     bidPad_->setFrameShadow(QFrame::Raised);
     auto* top = MakePanel(bidPad_, QStringLiteral("BidTopPanel"), 2, QRect(0, 0, BidPadWidth, 18));
@@ -368,7 +382,7 @@ void TDeskTop::BuildBidPad(QWidget* desk) {
     connect(takeBack, &QPushButton::clicked, this,
             [this] { Guard([&] { controller_->ButTakeBackBidClick(); }); });
     y += 24;
-    bidPad_->resize(BidPadWidth, y + 2);
+    Scaled(bidPad_, QRect(table::BidPadOverEast, table::BidPadTop, BidPadWidth, y + 2));
     bidPad_->hide();
 }
 
@@ -458,7 +472,9 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
 }
 
 void TDeskTop::BuildGamePanel(QWidget* desk) {
-    gamePanel_ = MakePanel(desk, QStringLiteral("GamePanel"), 2, QRect(150, 40, 340, 330));
+    const auto& box = table::DealerOptionsBox;
+    gamePanel_ = MakePanel(desk, QStringLiteral("GamePanel"), 2,
+                           QRect(box.Left, box.Top, box.Width, box.Height));
     gamePanel_->setFrameShape(QFrame::Panel);
     gamePanel_->setFrameShadow(QFrame::Raised);
     auto* title =
@@ -493,12 +509,12 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     auto* group = new QGroupBox(QStringLiteral("Enter Your Name"), gamePanel_);
     group->setObjectName(QStringLiteral("NameGroup"));
     SetTag(group, 2);
-    group->setGeometry(40, y + 4, 260, 52);
+    Scaled(group, QRect(40, y + 4, 260, 52));
     players_ = new QComboBox(group);
     players_->setObjectName(QStringLiteral("MyVornPlayers"));
     players_->setEditable(true);
     players_->setToolTip(QStringLiteral("Select the current player"));
-    players_->setGeometry(10, 20, 240, 24);
+    Scaled(players_, QRect(10, 20, 240, 24));
     // A choice from the list, or leaving the box with a typed name, makes
     // that player current.
     ConnectPlayerBox(players_, [this] { Guard([&] { MyVornPlayersChange(); }); });
@@ -614,6 +630,90 @@ void TDeskTop::ColourWindow() {
                       state_.Options.ScreenColours[0] & 0xFFFFFF);
 }
 
+// --- the table at the window's size ----------------------------------------
+
+void TDeskTop::Scaled(QWidget* widget, QRect base) {
+    if (!widget->property("BaseGeometry").isValid()) scaledWidgets_.push_back(widget);
+    widget->setProperty("BaseGeometry", base);
+    ApplyGeometry(widget);
+}
+
+void TDeskTop::MoveBaseLeft(QWidget* widget, int left) {
+    QRect base = BaseGeometry(widget);
+    base.moveLeft(left);
+    Scaled(widget, base);
+}
+
+QRect TDeskTop::BaseGeometry(const QWidget* widget) const {
+    return widget->property("BaseGeometry").toRect();
+}
+
+// The table's own regions are centred in the window; a control inside a
+// panel is scaled within it.
+void TDeskTop::ApplyGeometry(QWidget* widget) {
+    const QRect r = BaseGeometry(widget);
+    const table::LayoutBox base{r.x(), r.y(), r.width(), r.height()};
+    const table::LayoutBox box =
+        widget->parentWidget() == desk_ ? scale_.OnDesk(base) : scale_.Inside(base);
+    widget->setGeometry(box.Left, box.Top, box.Width, box.Height);
+    const QVariant pixels = widget->property("BaseFontPixels");
+    if (pixels.isValid()) {
+        QFont f = widget->font();
+        f.setPixelSize(std::max(1, scale_.Length(pixels.toInt())));
+        widget->setFont(f);
+    }
+}
+
+// The controls with a font of their own keep its size on the smallest
+// table; the others take the desk's.
+void TDeskTop::RecordBaseFonts() {
+    for (QWidget* w : scaledWidgets_)
+        if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0)
+            w->setProperty("BaseFontPixels", w->font().pixelSize());
+}
+
+void TDeskTop::ApplyScale() {
+    const QSize size = desk_->size();
+    const table::TableScale scale = table::ScaleForDesk(size.width(), size.height());
+    scale_ = scale;
+    pixelRatio_ = desk_->devicePixelRatioF();
+    QFont f = desk_->font();
+    f.setPixelSize(scale_.Length(DeskFontPixels));
+    desk_->setFont(f);
+    for (QWidget* w : scaledWidgets_)
+        ApplyGeometry(w);
+    const int icon = scale_.Length(StrainIconSize);
+    for (QPushButton* b : bidButtons_)
+        if (b != nullptr) b->setIconSize(QSize(icon, icon));
+    // The cards: drawn from the card pictures at the table's size.
+    const QSize card(scale_.CardPixelWidth(), scale_.CardPixelHeight());
+    for (TMyCard* c : cards_)
+        c->SetDisplaySize(card, pixelRatio_);
+    for (TMyCard* c : tableCards_) {
+        c->SetDisplaySize(card, pixelRatio_);
+        c->MoveTo(c->BasePlace(), scale_.Factor);
+    }
+    for (Seat s = 0; s < 4; ++s)
+        if (hands_[s]) hands_[s]->SetScale(scale_.Factor, BaseGeometry(handPanels_[s]).x());
+    bidReviewList_->SetScale(scale_.Factor);
+    scorePad_->SetScale(scale_.Factor);
+    if (shownContract_) DrawContract();
+    dup_->update();
+}
+
+// The contract's picture, drawn at the table's size for the screen's pixels.
+void TDeskTop::DrawContract() {
+    if (!shownContract_) return;
+    const qreal ratio = pixelRatio_ * scale_.Factor;
+    const QRect base = BaseGeometry(contractImg_);
+    QImage picture((QSizeF(base.size()) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    DrawCallImage(picture, shownContract_->Contract, shownContract_->Doubled, true,
+                  shownContract_->Declarer, state_.Options.ScreenColours[0] & 0xFFFFFF);
+    picture.setDevicePixelRatio(pixelRatio_);
+    contractImg_->setPixmap(QPixmap::fromImage(picture));
+}
+
 // --- finding controls ----------------------------------------------------------
 
 QPushButton* TDeskTop::Button(const QString& name) const {
@@ -712,7 +812,8 @@ void TDeskTop::ColorBidPanels(int tag) {
 // The seat menu pops up at the bid pad's Take Back button.
 void TDeskTop::ButExplainBidClick() {
     QWidget* takeBack = buttons_[QStringLiteral("ButTakeBackBid")];
-    const QPoint at(takeBack->x() + bidPad_->x() + 5, bidRows_[7]->y() + bidPad_->y() + 35);
+    const QPoint at(takeBack->x() + bidPad_->x() + scale_.Length(5),
+                    bidRows_[7]->y() + bidPad_->y() + scale_.Length(35));
     explainPop_->popup(desk_->mapToGlobal(at));
 }
 
@@ -722,7 +823,7 @@ void TDeskTop::MoveBidPad() {
     const Seat toCall = controller_ != nullptr ? controller_->SeatToCall() : South;
     const bool overEast =
         !state_.Hands[East].FaceUp || (toCall == West && state_.Hands[West].HumanControlled);
-    bidPad_->move(overEast ? 448 : 10, bidPad_->y());
+    MoveBaseLeft(bidPad_, overEast ? table::BidPadOverEast : table::BidPadOverWest);
     bidPad_->show();
     bidPad_->raise();
     bidReviewPanel_->show();
@@ -732,9 +833,12 @@ void TDeskTop::MoveBidPad() {
 
 void TDeskTop::PlaceSouthHand() {
     QFrame* south = handPanels_[South];
-    const int left = bidPad_->isVisibleTo(desk_) && bidPad_->x() < 200 ? 200 : 103;
-    if (south->x() == left) return;
-    south->move(left, south->y());
+    const int left = bidPad_->isVisibleTo(desk_) && BaseGeometry(bidPad_).x() < 200
+                         ? table::SouthLeftBesideBidPad
+                         : table::SouthLeftAlone;
+    if (BaseGeometry(south).x() == left) return;
+    MoveBaseLeft(south, left);
+    hands_[South]->SetScale(scale_.Factor, left);
     if (south->isVisibleTo(desk_)) hands_[South]->Redraw(state_, false, false);
 }
 
@@ -818,10 +922,8 @@ void TDeskTop::HideDealerOptions() {
 }
 
 void TDeskTop::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
-    QImage picture(contractImg_->size(), QImage::Format_RGB32);
-    DrawCallImage(picture, contract, doubled, true, declarer,
-                  state_.Options.ScreenColours[0] & 0xFFFFFF);
-    contractImg_->setPixmap(QPixmap::fromImage(picture));
+    shownContract_ = ShownContract{contract, doubled, declarer};
+    DrawContract();
     contractImg_->show();
     teamPanel_->hide();
     playPanel_->show();
@@ -881,8 +983,13 @@ void TDeskTop::ClearTable() {
 
 void TDeskTop::CenterWhoPlays(const QString& text) {
     whoPlays_->setText(QLatin1Char(' ') + text + QLatin1Char(' '));
-    whoPlays_->adjustSize();
-    whoPlays_->move(88 - whoPlays_->width() / 2, whoPlays_->y());
+    // Centred on the play pad at its width in the smallest table's units.
+    const int width =
+        static_cast<int>(std::ceil(whoPlays_->fontMetrics().horizontalAdvance(whoPlays_->text()) /
+                                   scale_.Factor)) +
+        2;
+    const QRect base = BaseGeometry(whoPlays_);
+    Scaled(whoPlays_, QRect(table::WhoPlaysCentre - width / 2, base.y(), width, base.height()));
     whoPlays_->show();
     whoPlays_->repaint();
 }
@@ -1120,6 +1227,11 @@ char AltLetterOf(const QKeyEvent* key) {
 } // namespace
 
 bool TDeskTop::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == desk_ && event->type() == QEvent::Resize) ||
+        (watched == this && event->type() == QEvent::ScreenChangeInternal)) {
+        ApplyScale();
+        return false;
+    }
     // An Alt letter is the table's to route: it is kept from the buttons'
     // and the menu bar's own mnemonics, which would otherwise fight over
     // letters that a menu and a button share, and comes back as a key press.

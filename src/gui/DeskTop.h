@@ -11,6 +11,7 @@
 #include "gui/HandDisplay.h"
 #include "gui/Markup.h"
 #include "gui/MyCard.h"
+#include "table/TableLayout.h"
 #include "table/TablePrompts.h"
 #include "table/TableView.h"
 
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,8 @@ public:
     MarkupList* ScorePadList() const { return scorePad_; }
     QLabel* Label(const QString& name) const;
     BoardPicture* Board() const { return dup_; }
+    // The scale the table is drawn at, for the window's present size.
+    const table::TableScale& Scale() const { return scale_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -257,6 +261,27 @@ private:
     std::function<void(QDialog&)> matchDialogHook_;
     QMenu* explainPop_ = nullptr;
     std::vector<QFrame*> bidRows_; // zPanel0..zPanel11
+
+    // --- the table at the window's size ---
+    // Every control of the table is given its place in the smallest table's
+    // units (and its font's pixel size, when it has a font of its own); the
+    // window draws them at the scale that fits its size.
+    void Scaled(QWidget* widget, QRect base);
+    void MoveBaseLeft(QWidget* widget, int left);
+    QRect BaseGeometry(const QWidget* widget) const;
+    void ApplyGeometry(QWidget* widget);
+    void RecordBaseFonts();
+    void ApplyScale();
+    void DrawContract();
+    table::TableScale scale_;
+    qreal pixelRatio_ = 1.0;
+    std::vector<QWidget*> scaledWidgets_;
+    struct ShownContract {
+        CallCode Contract;
+        DoubledState Doubled;
+        Seat Declarer;
+    };
+    std::optional<ShownContract> shownContract_;
 };
 
 // The board picture: the four vulnerability shapes around the board number.

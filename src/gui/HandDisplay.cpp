@@ -2,15 +2,12 @@
 
 #include "gui/Screen.h"
 #include "table/CardSelection.h"
+#include "table/TableLayout.h"
 
 namespace tw::gui {
 
 namespace {
 constexpr std::size_t TableCards = 13;
-
-bool IsEastWest(Seat s) {
-    return s == East || s == West;
-}
 
 TColor Screen0(const GameState& st) {
     return st.Options.ScreenColours[0] & 0xFFFFFF;
@@ -94,43 +91,41 @@ void HandDisplay::LayOutCards(GameState& state) {
     }
 }
 
-QPoint HandDisplay::LayoutOrigin(const GameState& state) const {
-    switch (seat_) {
-    case East: return QPoint(0, 0);
-    case West: return QPoint(111, 0);
-    default: return QPoint(100 - 9 * state.Hands[seat_].TotalCards(), 0);
-    }
+void HandDisplay::SetScale(double scale, int panelBaseLeft) {
+    scale_ = scale;
+    panelBaseLeft_ = panelBaseLeft;
+    Rescale();
 }
 
-void HandDisplay::PlaceFaceUp(const GameState& state, int count, int nsExtra, bool eastWestRowLeft3,
-                              bool setCorners, bool highlight) {
+void HandDisplay::Rescale() {
+    for (TMyCard* card : cards_)
+        card->MoveTo(card->BasePlace(), scale_);
+}
+
+void HandDisplay::PlaceFaceUp(const GameState& state, int count, bool customHand, bool setCorners,
+                              bool highlight) {
     const THands& hand = state.Hands[seat_];
-    QPoint origin = LayoutOrigin(state);
-    int left = origin.x() + nsExtra, top = origin.y();
-    int position = 0;
-    int previousSuit = -1;
     const int n = std::min<int>(count, static_cast<int>(cards_.size()));
+    std::vector<TMyCard*> shown;
+    std::vector<int> suits;
     for (int k = 0; k < n; ++k) {
         TMyCard* card = cards_[static_cast<std::size_t>(k)];
         if (card->isHidden()) continue;
-        const int suit = card->Suit();
-        if (suit != previousSuit) {
-            if (IsEastWest(seat_)) {
-                while (position < 3 && SuitAtPosition(state, position) != suit) {
-                    ++position;
-                    top += 36;
-                }
-                left = eastWestRowLeft3 ? 3 : 0;
-            } else {
-                left += 17;
-            }
-            previousSuit = suit;
-        }
-        card->move(left, top);
+        shown.push_back(card);
+        suits.push_back(card->Suit());
+    }
+    std::array<int, 4> positionSuit{}, lengths{};
+    for (int p = 0; p < 4; ++p) {
+        positionSuit[static_cast<std::size_t>(p)] = SuitAtPosition(state, p);
+        lengths[static_cast<std::size_t>(p)] = hand.Suits[p].Length;
+    }
+    const auto places =
+        table::FaceUpPlaces(seat_, suits, positionSuit, lengths, hand.TotalCards(), customHand);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        TMyCard* card = shown[k];
+        card->MoveTo(QPoint(places[k].X, places[k].Y), scale_);
         card->raise();
         if (setCorners) card->SetCornerColor(Screen0(state));
-        const int length = hand.Suits[suit].Length;
-        left += IsEastWest(seat_) && length > 6 ? 116 / length : 18;
         card->SetHilite(highlight && hand.SelectionShown && card->Tag() == state.CurrentCard);
         card->SetShowFront(true);
         card->SetUpPic();
@@ -138,26 +133,25 @@ void HandDisplay::PlaceFaceUp(const GameState& state, int count, int nsExtra, bo
 }
 
 void HandDisplay::ShowFaceUp(const GameState& state) {
-    PlaceFaceUp(state, static_cast<int>(TableCards), 0, false, true, true);
+    PlaceFaceUp(state, static_cast<int>(TableCards), false, true, true);
 }
 
 void HandDisplay::ShowFaceDown(const GameState& state) {
-    QPoint at = IsEastWest(seat_) ? LayoutOrigin(state) : QPoint(224 - panel_->x(), 0);
-    const int n = std::min(cards_.size(), TableCards);
+    const int n = static_cast<int>(std::min(cards_.size(), TableCards));
+    const auto places =
+        table::FaceDownPlaces(seat_, n, panelBaseLeft_ >= 0 ? panelBaseLeft_ : panel_->x());
+    std::size_t next = 0;
     for (int k = 0; k < n; ++k) {
         TMyCard* card = cards_[static_cast<std::size_t>(k)];
         if (card->isHidden()) continue;
-        card->move(at);
+        const table::LayoutPoint at = places[next++];
+        card->MoveTo(QPoint(at.X, at.Y), scale_);
         card->raise();
         card->SetCornerColor(Screen0(state));
         card->SetBackDesign(state.Options.CardBack);
         card->SetBackColor(state.Options.CardBackColour);
         card->SetShowFront(false);
         card->SetUpPic();
-        if (IsEastWest(seat_))
-            at.ry() += 9;
-        else
-            at.rx() += 10;
     }
 }
 
@@ -172,7 +166,7 @@ void HandDisplay::Redraw(const GameState& state, bool force, bool refresh) {
 
 void HandDisplay::ShowCustomHand(GameState& state) {
     LayOutCards(state);
-    PlaceFaceUp(state, static_cast<int>(cards_.size()), 2, true, false, false);
+    PlaceFaceUp(state, static_cast<int>(cards_.size()), true, false, false);
     panel_->repaint();
 }
 

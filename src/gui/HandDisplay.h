@@ -7,7 +7,6 @@
 #include "gui/MyCard.h"
 
 #include <QFrame>
-#include <QPoint>
 
 #include <array>
 #include <vector>
@@ -22,14 +21,6 @@ inline constexpr std::array<std::array<std::array<TSuit, 4>, 2>, 4> SuitDisplayO
     {{{Hearts, Spades, Diamonds, Clubs}, {Hearts, Spades, Diamonds, Clubs}}},
     {{{Spades, Hearts, Clubs, Diamonds}, {Spades, Hearts, Diamonds, Clubs}}},
 }};
-
-// Where each seat's card lies in the table panel.
-inline constexpr std::array<QPoint, 4> TableCardPlace{QPoint(84, 5), QPoint(160, 50),
-                                                      QPoint(84, 103), QPoint(8, 50)};
-
-// The hand panels of the table window, by seat: left, top, width, height.
-inline constexpr std::array<std::array<int, 4>, 4> HandPanelGeometry{
-    {{118, 3, 339, 101}, {448, 104, 189, 205}, {118, 313, 339, 99}, {11, 104, 189, 205}}};
 
 enum class SelectionKey { Left, Up, Right, Down };
 
@@ -54,8 +45,12 @@ public:
     // The same for a partly given hand of the custom-hand editor: void
     // pictures, given cards, then one "x" per unspecified small card.
     void LayOutCards(GameState& state);
-    // Where the first card goes.
-    QPoint LayoutOrigin(const GameState& state) const;
+    // The scale the table is drawn at (1 for the smallest table and the
+    // custom-hand editor), and the panel's left on the smallest table, from
+    // which North's and South's face-down cards are placed.
+    void SetScale(double scale, int panelBaseLeft);
+    // Moves every card to its place at the current scale.
+    void Rescale();
     void ShowFaceUp(const GameState& state);
     void ShowFaceDown(const GameState& state);
     // Face up when forced, when the hand is face up or when all hands are
@@ -85,14 +80,16 @@ public:
 
 private:
     int Step(const GameState& state, int i, int direction, bool otherSuit) const;
-    void PlaceFaceUp(const GameState& state, int count, int nsExtra, bool eastWestRowLeft3,
-                     bool setCorners, bool highlight);
+    void PlaceFaceUp(const GameState& state, int count, bool customHand, bool setCorners,
+                     bool highlight);
     void HideFrom(std::size_t first);
 
     Seat seat_;
     QFrame* panel_;
     std::vector<TMyCard*> cards_;
     TMyCard* tableCard_;
+    double scale_ = 1.0;
+    int panelBaseLeft_ = -1;
 };
 
 // ShowSelection: shows CurrentCard highlighted in the hand to play, unless

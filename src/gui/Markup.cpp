@@ -8,6 +8,8 @@
 #include <QPen>
 #include <QScrollBar>
 
+#include <cmath>
+
 #include <cctype>
 
 namespace tw::gui {
@@ -150,20 +152,39 @@ void MarkupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const auto* view = qobject_cast<const QWidget*>(option.widget);
     const bool fixedPitch = view != nullptr && TagOf(view) == 1;
     const QColor background = option.palette.color(QPalette::Base);
-    DrawMarkupLine(*painter, option.rect, std::string_view(bytes.constData(), bytes.size()),
-                   background, fixedPitch);
+    const std::string_view line(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (scale_ == 1.0) {
+        DrawMarkupLine(*painter, option.rect, line, background, fixedPitch);
+        return;
+    }
+    // The line is drawn as at 1, magnified.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(option.rect.topLeft());
+    painter->scale(scale_, scale_);
+    const QRect base(0, 0, static_cast<int>(std::ceil(option.rect.width() / scale_)),
+                     static_cast<int>(std::ceil(option.rect.height() / scale_)));
+    DrawMarkupLine(*painter, base, line, background, fixedPitch);
+    painter->restore();
 }
 
 QSize MarkupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return QSize(option.rect.width(), lineHeight_);
+    return QSize(option.rect.width(), static_cast<int>(std::nearbyint(lineHeight_ * scale_)));
 }
 
-MarkupList::MarkupList(int lineHeight, QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new MarkupDelegate(lineHeight, this));
+MarkupList::MarkupList(int lineHeight, QWidget* parent)
+    : QListWidget(parent), delegate_(new MarkupDelegate(lineHeight, this)) {
+    setItemDelegate(delegate_);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void MarkupList::SetScale(double scale) {
+    delegate_->SetScale(scale);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
 }
 
 void MarkupList::SetLines(const std::vector<std::string>& lines) {

@@ -49,9 +49,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Lines drawn larger by the factor, as they are laid out at 1.
+    void SetScale(double scale) { scale_ = scale; }
 
 private:
     int lineHeight_;
+    double scale_ = 1.0;
 };
 
 // An owner-drawn list of marked-up lines (Tag 1 draws in the fixed-pitch
@@ -63,6 +66,9 @@ public:
 
     void SetLines(const std::vector<std::string>& lines);
     std::vector<std::string> Lines() const;
+    // Draws the lines, their text and their height larger by the factor; their
+    // positions stay those of the list at 1.
+    void SetScale(double scale);
 
     // AuctionList
     void Clear() override;
@@ -80,6 +86,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    MarkupDelegate* delegate_;
 };
 
 } // namespace tw::gui

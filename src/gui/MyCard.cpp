@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace tw::gui {
 
 namespace {
@@ -156,8 +158,30 @@ bool TMyCard::SetUpPic() {
         picture_ = images_.Back(backDesign_).copy();
     }
     if (cornerColor_ != KeepCorners) ColourCardCorners(picture_, cornerColor_);
-    setPixmap(QPixmap::fromImage(picture_));
+    const QSize pixels = displaySize_ * devicePixelRatio_;
+    if (pixels == picture_.size()) {
+        setPixmap(QPixmap::fromImage(picture_));
+    } else {
+        QImage shown = picture_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(devicePixelRatio_);
+        setPixmap(QPixmap::fromImage(shown));
+    }
     return true;
+}
+
+void TMyCard::SetDisplaySize(QSize size, qreal devicePixelRatio) {
+    if (size == displaySize_ && devicePixelRatio == devicePixelRatio_) return;
+    displaySize_ = size;
+    devicePixelRatio_ = devicePixelRatio;
+    setFixedSize(size);
+    changed_ = true;
+    SetUpPic();
+}
+
+void TMyCard::MoveTo(QPoint basePlace, double scale) {
+    basePlace_ = basePlace;
+    move(static_cast<int>(std::nearbyint(basePlace.x() * scale)),
+         static_cast<int>(std::nearbyint(basePlace.y() * scale)));
 }
 
 void TMyCard::mousePressEvent(QMouseEvent* event) {

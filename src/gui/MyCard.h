@@ -1,6 +1,7 @@
 #pragma once
-// One playing card on the screen, face or back, 71 x 95 pixels, and the
-// shared card pictures cut from "CardDeck.bmp".
+// One playing card on the screen, face or back, and the shared card pictures
+// cut from "CardDeck.bmp". The pictures are 71 x 95 pixels; a card on a
+// larger table is drawn from them at its own size, smoothly scaled.
 //
 // Every control of one suit and rank copies the same shared face picture, and
 // a control only redraws when one of its properties changed since the last
@@ -83,7 +84,16 @@ public:
     // Redraws the picture when a property changed since the last call, then
     // clears the changed flag. Returns true when it redrew.
     bool SetUpPic();
+    // The card's picture at the pictures' own size.
     const QImage& Picture() const { return picture_; }
+
+    // The card's size on the screen, and the screen's device pixel ratio;
+    // the picture is redrawn to fit.
+    void SetDisplaySize(QSize size, qreal devicePixelRatio);
+    // Where the card lies in its panel, in the smallest table's units, and
+    // moves it there at the scale.
+    void MoveTo(QPoint basePlace, double scale);
+    QPoint BasePlace() const { return basePlace_; }
 
 signals:
     // A press of the mouse on the card.
@@ -112,6 +122,9 @@ private:
     int tag_ = -1;
     bool changed_ = false;
     QImage picture_;
+    QSize displaySize_{CardImages::CardWidth, CardImages::CardHeight};
+    qreal devicePixelRatio_ = 1.0;
+    QPoint basePlace_;
 };
 
 } // namespace tw::gui

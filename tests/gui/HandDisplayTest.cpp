@@ -2,6 +2,7 @@
 // keys, over real card controls.
 #include "gui/HandDisplay.h"
 #include "gui/Screen.h"
+#include "table/TableLayout.h"
 
 #include <QFrame>
 #include <gtest/gtest.h>
@@ -42,9 +43,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(images.LoadCardBitmaps(Deck()));
         for (Seat s = 0; s < 4; ++s) {
-            const auto& g = HandPanelGeometry[s];
+            const auto& g = table::HandPanelBox[s];
             panels[s] = new QFrame(&window);
-            panels[s]->setGeometry(g[0], g[1], g[2], g[3]);
+            panels[s]->setGeometry(g.Left, g.Top, g.Width, g.Height);
             std::vector<TMyCard*> cards;
             for (int k = 0; k < 13; ++k)
                 cards.push_back(new TMyCard(images, panels[s]));
@@ -137,11 +138,11 @@ TEST_F(HandDisplayTest, EastRowsLeaveAVoidEmpty) {
     EXPECT_EQ(hands[East]->Card(2)->x(), 16);
 }
 
-TEST_F(HandDisplayTest, EightCardSuitAdvancesFourteen) {
+TEST_F(HandDisplayTest, EightCardSuitAdvancesSixteenSoThatEachCornerIsRead) {
     SetHand(st, East, "AKQJT987.32.32.2");
     hands[East]->AssignCards(st);
     hands[East]->ShowFaceUp(st);
-    EXPECT_EQ(hands[East]->Card(2)->x(), 14);
+    EXPECT_EQ(hands[East]->Card(2)->x(), 16);  // 116 div 8 = 14 would hide the ten's corner
     EXPECT_EQ(hands[East]->Card(9)->x(), 0);   // the hearts row
     EXPECT_EQ(hands[East]->Card(10)->x(), 18); // a two-card suit keeps 18
 }
