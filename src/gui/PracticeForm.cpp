@@ -63,7 +63,7 @@ TPracticeForm::TPracticeForm(deal::TPracticePattern& pattern, Prompts& prompts,
     auto* layout = new QVBoxLayout(this);
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(12);
-    table->setVerticalSpacing(8);
+    table->setVerticalSpacing(4);
     // The seats sit round the table, each box as small as its edits allow.
     table->addWidget(MakeSeatBox(North), 0, 1, Qt::AlignHCenter | Qt::AlignBottom);
     table->addWidget(MakeSeatBox(West), 1, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -119,6 +119,8 @@ QWidget* TPracticeForm::MakeSeatBox(int seat) {
     auto* box = new QGroupBox(QString::fromLatin1(SeatNames[s]), this);
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(8, 4, 8, 4);
     grid->addWidget(BoxLabel(QStringLiteral("Min"), box), 0, 1, Qt::AlignCenter);
     grid->addWidget(BoxLabel(QStringLiteral("Max"), box), 0, 2, Qt::AlignCenter);
 
