@@ -4,6 +4,7 @@
 // with its program modes.
 #include "table/TableController.h"
 
+#include "deal/DealGenerator.h"
 #include "deal/Options.h"
 #include "deal/PlayerStats.h"
 #include "scoring/Match.h"
@@ -400,6 +401,10 @@ bool TableController::GamePanelClick(int mode) {
     if (Rubber() && (mode == 3 || mode == 6))
         prompts_.Message("You may want to switch to IMP or MP scoring mode", MessageKind::Plain);
     if (mode != 6) deal::NegateMatchLastBoard(state_.Options);
+    // Practice deals are generated, and only "New Hands.zkf" takes generated
+    // deals: practice chosen while another hand file is open goes on there.
+    if (mode == 1 && !deal::TakesRandomDeals(handFile_.FileName))
+        handFile_.OpenZKF(deal::NewHandsFileName);
     // Custom hands, replay and a tournament keep the board their dialog set;
     // every other mode goes on after the file's last deal.
     if (mode != 2 && mode != 5 && mode != 3) {

@@ -446,12 +446,13 @@ TEST_F(Commands, TheModesSetTheBoardAndWhatTheOptionsKeep) {
     };
     // Two deals in the file, the user back at board 1.
     const Case cases[] = {
-        {0, 0, 1, 3, 0},                       // random: after the last deal
-        {4, table::RandomSeedDialog, 1, 3, 0}, // random seed: stored as random
-        {2, table::CustomHandDialog, 6, 7, 0}, // custom: the dialog's board, stored as random
-        {5, table::SelectHandDialog, 1, 2, 0}, // replay: the dialog's board
-        {3, table::TournamentDialog, 4, 5, 3}, // tournament: the dialog's board, kept
-        {6, table::NewMatchDialog, 1, 3, 0},   // match: after the last deal
+        {0, 0, 1, 3, 0},                         // random: after the last deal
+        {1, table::PracticeHandDialog, 1, 3, 1}, // practice: after the last deal, kept
+        {4, table::RandomSeedDialog, 1, 3, 0},   // random seed: stored as random
+        {2, table::CustomHandDialog, 6, 7, 0},   // custom: the dialog's board, stored as random
+        {5, table::SelectHandDialog, 1, 2, 0},   // replay: the dialog's board
+        {3, table::TournamentDialog, 4, 5, 3},   // tournament: the dialog's board, kept
+        {6, table::NewMatchDialog, 1, 3, 0},     // match: after the last deal
     };
     for (const Case& c : cases) {
         // A fresh run over a fresh hand file of two deals.
@@ -477,6 +478,25 @@ TEST_F(Commands, TheModesSetTheBoardAndWhatTheOptionsKeep) {
         EXPECT_EQ(deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName))->ProgramMode,
                   c.storedMode);
     }
+}
+
+// Practice deals are generated, and only "New Hands.zkf" takes generated
+// deals: practice chosen while another hand file is open goes back to it.
+TEST_F(Commands, PracticeHandsChosenInAnotherHandFileAreDealtInNewHands) {
+    table->NextBoard();
+    handFile->Save();
+    std::filesystem::copy_file(temp.Path() / deal::NewHandsFileName, temp.Path() / "Club.zkf");
+    ASSERT_TRUE(handFile->OpenZKF("Club"));
+    state.Options.PracticePattern.HcpMin[South] = "22";
+    prompts.ExpectDialog(table::PracticeHandDialog, false);
+    ASSERT_TRUE(table->GamePanelClick(1));
+    EXPECT_EQ(handFile->FileName, deal::NewHandsFileName);
+    EXPECT_EQ(handFile->DealNumber, 2);
+    EXPECT_EQ(state.GamePhase, PhaseBidding);
+    int points = 0;
+    for (const auto& suit : state.Hands[South].Suits)
+        points += suit.HCP();
+    EXPECT_GE(points, 22);
 }
 
 TEST_F(Commands, ATournamentWithRubberScoringAdvisesDuplicateScoring) {
