@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace tw::gui {
 
@@ -95,35 +96,52 @@ TMatchScoreDlg::TMatchScoreDlg(GameState& state, deal::TZKF& handFile,
       pad_(state, handFile) {
     setObjectName(QStringLiteral("MatchScoreDlg"));
     setWindowTitle(QStringLiteral("Match Score Pad"));
-    setFixedSize(720, 520);
     const int left = 10;
-    Text(this, "BoardLabel", QStringLiteral("Board"), QRect(left, 34, 50, 18));
-    Text(this, "Heads1", QStringLiteral("Contract    By       Made    Score"),
-         QRect(70, 34, 300, 18));
-    Text(this, "Heads2", QStringLiteral("Contract    By       Made    Score"),
-         QRect(380, 34, 300, 18));
-    MatchTeamLabel1 = Text(this, "MatchTeamLabel1", {}, QRect(70, 10, 230, 20));
-    MatchTeamLabel2 =
-        Text(this, "MatchTeamLabel2", QStringLiteral("Opponent"), QRect(380, 10, 230, 20));
-    Label1 = Text(this, "Label1", {}, QRect(305, 34, 60, 18));
-    Label2 = Text(this, "Label2", {}, QRect(625, 34, 60, 18));
     MatchGrid = new QTableWidget(0, scoring::MatchScorePad::Columns, this);
     MatchGrid->setObjectName(QStringLiteral("MatchGrid"));
-    MatchGrid->setGeometry(left, 56, 700, 410);
     MatchGrid->horizontalHeader()->hide();
     MatchGrid->verticalHeader()->hide();
+    MatchGrid->verticalHeader()->setDefaultSectionSize(22);
     MatchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A display only: no cell is picked out.
+    MatchGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    MatchGrid->setFocusPolicy(Qt::NoFocus);
+    MatchGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MatchGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int widths[] = {52, 70, 40, 50, 60, 66, 70, 40, 50, 60, 66};
-    for (int c = 0; c < scoring::MatchScorePad::Columns; ++c)
+    int gridWidth =
+        2 * MatchGrid->frameWidth() + MatchGrid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < scoring::MatchScorePad::Columns; ++c) {
         MatchGrid->setColumnWidth(c, widths[c]);
+        gridWidth += widths[c];
+    }
+    MatchGrid->setGeometry(left, 56, gridWidth, 410);
     MatchGrid->setStyleSheet(QStringLiteral("QTableWidget { background: #C0C0C0; }"));
-    auto* ok = Button(this, "OKBtn", "&OK", QRect(200, 478, 90, 28));
+    setFixedSize(gridWidth + 2 * left, 520);
+    // The headings stand over their columns.
+    const auto column = [&](int c) {
+        return left + MatchGrid->frameWidth() + MatchGrid->horizontalHeader()->sectionPosition(c);
+    };
+    const QString heads = QStringLiteral("Contract    By       Made    Score");
+    Text(this, "BoardLabel", QStringLiteral("Board"), QRect(column(0) + 3, 34, 50, 18));
+    Text(this, "Heads1", heads, QRect(column(1) + 3, 34, column(5) - column(1) - 6, 18));
+    Text(this, "Heads2", heads, QRect(column(6) + 3, 34, column(10) - column(6) - 6, 18));
+    MatchTeamLabel1 =
+        Text(this, "MatchTeamLabel1", {}, QRect(column(1) + 3, 10, column(6) - column(1) - 6, 20));
+    MatchTeamLabel2 = Text(this, "MatchTeamLabel2", QStringLiteral("Opponent"),
+                           QRect(column(6) + 3, 10, column(10) + widths[10] - column(6) - 6, 20));
+    Label1 = Text(this, "Label1", {}, QRect(column(5), 34, widths[5] - 10, 18));
+    Label2 = Text(this, "Label2", {}, QRect(column(10), 34, widths[10] - 10, 18));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int buttons = width() / 2 - 160;
+    auto* ok = Button(this, "OKBtn", "&OK", QRect(buttons, 478, 90, 28));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* book = Button(this, "ScoreBookBtn", "&Score Book", QRect(310, 478, 100, 28));
+    auto* book = Button(this, "ScoreBookBtn", "&Score Book", QRect(buttons + 110, 478, 100, 28));
     connect(book, &QPushButton::clicked, this, [this] {
         if (links_.ShowScoreBook) links_.ShowScoreBook();
     });
-    auto* print = Button(this, "PrintMatch", "&Print", QRect(430, 478, 90, 28));
+    auto* print = Button(this, "PrintMatch", "&Print", QRect(buttons + 230, 478, 90, 28));
     connect(print, &QPushButton::clicked, this,
             [this] { Safely(prompts_, [&] { PrintMatchClick(); }); });
 }
@@ -143,8 +161,9 @@ void TMatchScoreDlg::ShowGrid() {
         for (int c = 0; c < scoring::MatchScorePad::Columns; ++c) {
             auto* item = new QTableWidgetItem(
                 ToQString(grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-            item->setTextAlignment(c == 0 || c == 1 || c == 6 ? Qt::AlignLeft | Qt::AlignVCenter
-                                                              : Qt::AlignRight | Qt::AlignVCenter);
+            // Board, contracts and declarers to the left, the numbers to the right.
+            const bool text = c <= 2 || c == 6 || c == 7;
+            item->setTextAlignment((text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             MatchGrid->setItem(r, c, item);
         }
     MatchTeamLabel1->setText(ToQString(pad_.MatchTeamLabel1));
@@ -242,16 +261,16 @@ TDlgNewMatch::TDlgNewMatch(GameState& state, deal::TZKF& handFile, MatchLinks li
     : QDialog(parent), state_(state), handFile_(handFile), links_(std::move(links)) {
     setObjectName(QStringLiteral("DlgNewMatch"));
     setWindowTitle(QStringLiteral("Play a Match"));
-    setFixedSize(400, 230);
+    setFixedSize(470, 230);
     auto* lengths = new QGroupBox(QStringLiteral("Number of Hands"), this);
-    lengths->setGeometry(20, 14, 170, 150);
+    lengths->setGeometry(20, 14, 195, 150);
     for (std::size_t k = 0; k < Lengths.size(); ++k) {
         Lengths[k] = new QRadioButton(
             QString::number(scoring::MatchLengths[k]) + QStringLiteral(" hands"), lengths);
         Lengths[k]->setGeometry(14, 26 + 30 * static_cast<int>(k), 140, 24);
     }
     auto* method = new QGroupBox(QStringLiteral("Scoring Method"), this);
-    method->setGeometry(210, 14, 170, 150);
+    method->setGeometry(255, 14, 195, 150);
     const char* methods[] = {"&IMPs", "&Match Points", "&Total Points"};
     for (std::size_t k = 0; k < ScoreMethod.size(); ++k) {
         ScoreMethod[k] = new QRadioButton(QString::fromUtf8(methods[k]), method);
@@ -259,11 +278,11 @@ TDlgNewMatch::TDlgNewMatch(GameState& state, deal::TZKF& handFile, MatchLinks li
         connect(ScoreMethod[k], &QRadioButton::clicked, this,
                 [this, k] { state_.Options.ScoringMethod = static_cast<std::uint8_t>(k); });
     }
-    auto* start = Button(this, "ButStartNew", "&Start Match", QRect(20, 184, 110, 28));
+    auto* start = Button(this, "ButStartNew", "&Start Match", QRect(20, 184, 120, 28));
     connect(start, &QPushButton::clicked, this, [this] { ButStartNewClick(); });
-    auto* cancel = Button(this, "ButCancel", "&Cancel Match", QRect(145, 184, 110, 28));
+    auto* cancel = Button(this, "ButCancel", "&Cancel Match", QRect(155, 184, 130, 28));
     connect(cancel, &QPushButton::clicked, this, [this] { ButCancelClick(); });
-    auto* player = Button(this, "ButNewPlayer", "&New Match Player", QRect(270, 184, 110, 28));
+    auto* player = Button(this, "ButNewPlayer", "&New Match Player", QRect(300, 184, 150, 28));
     connect(player, &QPushButton::clicked, this, [this] {
         if (links_.ShowMatchPlayer) links_.ShowMatchPlayer();
     });

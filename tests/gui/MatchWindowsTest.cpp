@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -225,6 +226,45 @@ TEST_F(MatchWindows, PrintPrintsThePadAsItShowsWithAWhiteGrid) {
     EXPECT_NE(text.find("/Count 1"), std::string::npos);
     EXPECT_NE(text.find("/Width " + std::to_string(picture.width())), std::string::npos);
     EXPECT_NE(text.find("/Height " + std::to_string(picture.height())), std::string::npos);
+    pad.hide();
+}
+
+// Every caption of the three windows fits its control, and no two controls
+// of a window overlap.
+TEST_F(MatchWindows, NoCaptionIsClippedOrCrowded) {
+    OpenMatchFile();
+    ASSERT_TRUE(file.ReadDeal(21));
+    state.Options.MatchLastBoard = -24;
+    TMatchScoreDlg pad(state, file, folder, prompts, {}, nullptr);
+    pad.FormActivate();
+    TMatchPlayer player(state, file, folder, prompts, {}, nullptr);
+    TDlgNewMatch match(state, file, {}, nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&pad, &player, &match}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        std::vector<QWidget*> controls;
+        for (auto* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (label->text().isEmpty()) continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+            controls.push_back(label);
+        }
+        for (auto* button : window->findChildren<QAbstractButton*>()) {
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+            if (button->parentWidget() == window) controls.push_back(button);
+        }
+        for (auto* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (qobject_cast<QGroupBox*>(w) || qobject_cast<QTableWidget*>(w) ||
+                qobject_cast<QComboBox*>(w))
+                controls.push_back(w);
+        for (std::size_t a = 0; a < controls.size(); ++a) {
+            EXPECT_TRUE(window->rect().contains(controls[a]->geometry()))
+                << controls[a]->objectName().toStdString();
+            for (std::size_t b = a + 1; b < controls.size(); ++b)
+                EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+                    << controls[a]->objectName().toStdString() << " / "
+                    << controls[b]->objectName().toStdString();
+        }
+    }
     pad.hide();
 }
 
