@@ -8,6 +8,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace tw::gui {
 
 namespace {
@@ -285,19 +287,25 @@ std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,
                                         const deal::ProgramFolder& folder, Prompts& prompts,
                                         const std::string& player,
                                         const std::array<std::uint32_t, 4>& colours,
-                                        QWidget* parent) {
+                                        QWidget* parent,
+                                        const std::function<void(QDialog&)>& beforeRun) {
+    std::unique_ptr<QDialog> dialog;
     switch (kind) {
     case 3:
-        return TDlgNewOKB(handFile, folder, prompts, player, colours, parent).exec() ==
-               QDialog::Accepted;
-    case 4: return TDlgNewSeed(handFile, prompts, colours, parent).exec() == QDialog::Accepted;
+        dialog = std::make_unique<TDlgNewOKB>(handFile, folder, prompts, player, colours, parent);
+        break;
+    case 4: dialog = std::make_unique<TDlgNewSeed>(handFile, prompts, colours, parent); break;
     case 5:
-        return TDlgPriorBoard(handFile, folder, prompts, player, colours, parent).exec() ==
-               QDialog::Accepted;
+        dialog =
+            std::make_unique<TDlgPriorBoard>(handFile, folder, prompts, player, colours, parent);
+        break;
     case 8:
-        return TSaveHandDlg(handFile, folder, prompts, colours, parent).exec() == QDialog::Accepted;
+        dialog = std::make_unique<TSaveHandDlg>(handFile, folder, prompts, colours, parent);
+        break;
     default: return std::nullopt;
     }
+    if (beforeRun) beforeRun(*dialog);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 } // namespace tw::gui

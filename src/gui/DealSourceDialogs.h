@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -116,11 +117,12 @@ private:
 
 // Runs the deal-source dialog of a dialog kind (3 tournament, 4 random seed,
 // 5 select hand, 8 save hand): true when closed with OK, false when cancelled, nothing
-// for a kind without such a dialog.
+// for a kind without such a dialog. `beforeRun` sees the window before it runs.
 std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,
                                         const deal::ProgramFolder& folder, Prompts& prompts,
                                         const std::string& player,
                                         const std::array<std::uint32_t, 4>& colours,
-                                        QWidget* parent);
+                                        QWidget* parent,
+                                        const std::function<void(QDialog&)>& beforeRun = {});
 
 } // namespace tw::gui

@@ -4,6 +4,7 @@
 #include "gui/AnalysisForm.h"
 #include "gui/CallImage.h"
 #include "gui/CardWindow.h"
+#include "gui/CustomDealer.h"
 #include "gui/DealSourceDialogs.h"
 #include "gui/HintPad.h"
 #include "gui/MatchWindows.h"
@@ -1123,11 +1124,19 @@ bool TDeskTop::ShowDialogKind(int kind) {
     // The match windows are the table's own; their messages go to the prompts.
     if (kind == table::NewMatchDialog || kind == table::MatchPlayerDialog)
         return ShowMatchDialog(kind);
-    if (promptsOverride_ != nullptr) return promptsOverride_->ShowDialogKind(kind);
+    if (promptsOverride_ != nullptr && !dialogHook_) return promptsOverride_->ShowDialogKind(kind);
     if (kind == table::PracticeHandDialog) return !RunPracticeForm();
     if (controller_ == nullptr) return true;
+    // The custom-hand editor works on the table's hands, hand file and dealer.
+    if (kind == table::CustomHandDialog) {
+        TCustDealer dealer(state_, controller_->HandFile(), controller_->Dealer(), folder_, images_,
+                           this);
+        if (dialogHook_) dialogHook_(dealer);
+        return dealer.exec() != QDialog::Accepted;
+    }
     return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this,
-                                state_.Options.PlayerName, state_.Options.ScreenColours, this)
+                                state_.Options.PlayerName, state_.Options.ScreenColours, this,
+                                dialogHook_)
                 .value_or(false);
 }
 
@@ -1135,6 +1144,7 @@ bool TDeskTop::ShowDialogKind(int kind) {
 
 bool TDeskTop::RunPracticeForm() {
     TPracticeForm form(state_.Options.PracticePattern, *this, state_.Options.ScreenColours, this);
+    if (dialogHook_) dialogHook_(form);
     return form.exec() == QDialog::Accepted;
 }
 

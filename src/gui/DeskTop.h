@@ -86,6 +86,9 @@ public:
         matchDialogHook_ = std::move(hook);
     }
     TMatchScoreDlg* MatchScore() const { return matchScore_; }
+    // With a hook, the dialogs of the program modes open as windows even
+    // while prompts go to `SetPrompts`; the hook sees each before it runs.
+    void SetDialogHook(std::function<void(QDialog&)> hook) { dialogHook_ = std::move(hook); }
 
     // --- TableView ---
     void ShowBoard(const table::BoardDisplay& board) override;
@@ -259,6 +262,7 @@ private:
     std::function<void(TSetupOptions&)> setupOptionsHook_;
     std::function<void(TCustomColors&)> customColoursHook_;
     std::function<void(QDialog&)> matchDialogHook_;
+    std::function<void(QDialog&)> dialogHook_;
     QMenu* explainPop_ = nullptr;
     std::vector<QFrame*> bidRows_; // zPanel0..zPanel11
 
