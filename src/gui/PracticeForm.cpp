@@ -216,9 +216,11 @@ void TPracticeForm::ShowForm() {
     ready_ = wasReady;
 }
 
+// Once the window closes, leaving an edit checks nothing more.
 void TPracticeForm::OKButClick() {
     ReadControls();
     editor_.StoreData();
+    ready_ = false;
     accept();
 }
 
@@ -228,6 +230,7 @@ void TPracticeForm::CancelButClick() {
 
 void TPracticeForm::reject() {
     editor_.CancelButClick();
+    ready_ = false;
     QDialog::reject();
 }
 

@@ -73,6 +73,18 @@ TEST_F(PracticeFormWindow, OpensOnThePatternWithTheCaretInSouthsMinimum) {
     EXPECT_TRUE(form->OkButton()->isDefault());
 }
 
+TEST_F(PracticeFormWindow, AClickInAnEntryThatBeginsWithABlankPutsTheCaretAfterIt) {
+    pattern.HcpMin[South] = " 5"; // shown as stored
+    Open();
+    QLineEdit* edit = form->HcpEdit(South, RangeEnd::Min);
+    ASSERT_EQ(edit->text(), QStringLiteral(" 5"));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    QLineEdit* other = form->HcpEdit(North, RangeEnd::Max);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(other->width() - 3, other->height() / 2));
+    EXPECT_EQ(other->cursorPosition(), 2) << "an entry without a blank keeps the caret clicked";
+}
+
 TEST_F(PracticeFormWindow, TheEditsMessagesAsThePlayerTypes) {
     Open();
     QLineEdit* min = form->HcpEdit(North, RangeEnd::Min);
@@ -156,7 +168,11 @@ TEST_F(PracticeFormWindow, DefaultValuesThenCancelLeavesThePatternAsOpened) {
 
     Open();
     QTest::mouseClick(form->DefaultButton(), Qt::LeftButton);
-    QTest::keyClick(form.get(), Qt::Key_Escape);
+    // A length typed and not yet checked is not checked once the window closes.
+    QLineEdit* clubs = form->SuitEdit(East, 0, RangeEnd::Min);
+    Type(clubs, "15");
+    QTest::keyClick(clubs, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(pattern, opened) << "Escape cancels too";
 }
 
