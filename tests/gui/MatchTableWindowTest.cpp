@@ -6,6 +6,7 @@
 #include "TableWindowFixture.h"
 #include "deal/PlayerStats.h"
 #include "gui/MatchWindows.h"
+#include "support/BookFiles.h"
 
 #include <QComboBox>
 #include <QPrinterInfo>
@@ -19,10 +20,16 @@ namespace tw::test {
 namespace {
 
 struct MatchWindowTest : TableWindowTest {
-    // Two known players, each with boards of their own in their files.
+    // Two known players, each with boards of their own in their files, and
+    // twenty deals in "New Hands.zkf".
     void BeforeStart() override {
         WriteStats("Tester", 3);
         WriteStats("Rival", 5);
+        std::string deals = BookFileHeader();
+        for (int n = 1; n <= 20; ++n)
+            deals += BookDeal(n);
+        std::string error;
+        ASSERT_TRUE(program->Folder().Write(deal::NewHandsFileName, deals, &error));
     }
     void WriteStats(const std::string& player, int boards) {
         deal::StatCountTable counts{};
@@ -52,13 +59,23 @@ struct MatchWindowTest : TableWindowTest {
     }
     QComboBox* PlayerBox() { return Desk().findChild<QComboBox*>(QStringLiteral("MyVornPlayers")); }
 
-    // South passes whenever asked to call and plays the first card it may
-    // (or the last), by click, clearing each trick with the Clear Table button.
+    // South's first call is the cheapest bid, typed (so that no board is
+    // passed out), then South passes whenever asked to call; South plays the
+    // first card it may (or the last) by click, clearing each trick with the
+    // Clear Table button.
     void PlayBoard(bool lastCard = false) {
         ASSERT_EQ(St().GamePhase, PhaseBidding);
+        ASSERT_EQ(SeatToCall(), South);
+        const int next = IsBid(St().LastContract) ? St().LastContract + 1 : MakeBid(1, Clubs);
+        if (next <= MakeBid(7, 4)) {
+            const int level = (next - 3) / 5 + 1;
+            Key(static_cast<Qt::Key>(Qt::Key_1 + level - 1));
+            Key(static_cast<Qt::Key>("CDHSN"[(next - 3) % 5]));
+        }
         PassToTheEnd();
         ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
-        Click(Desk().Button(QStringLiteral("EOBStart"))); // Start Play, or Closed Rm
+        ASSERT_TRUE(IsBid(St().LastContract));
+        Click(Desk().Button(QStringLiteral("EOBStart")));
         for (int guard = 0; St().GamePhase == PhasePlay && guard < 100; ++guard) {
             if (St().TrickComplete) {
                 Click(Desk().Button(QStringLiteral("ButClearTable")));
@@ -78,13 +95,19 @@ struct MatchWindowTest : TableWindowTest {
             if (hand.CardPlayable(St(), i)) return hand.Card(i);
         return nullptr;
     }
-    // Each match dialog, as it opens, runs the next of these.
+    // Each match dialog, as it opens, runs the next of these; one not
+    // expected fails the test and is cancelled.
     void OnMatchDialogs(std::vector<std::function<void(QDialog&)>> steps) {
         dialogSteps_ = std::move(steps);
         Desk().SetMatchDialogHook([this](QDialog& dialog) {
-            ASSERT_FALSE(dialogSteps_.empty()) << dialog.objectName().toStdString();
-            auto step = dialogSteps_.front();
-            dialogSteps_.erase(dialogSteps_.begin());
+            std::function<void(QDialog&)> step = [](QDialog& d) {
+                ADD_FAILURE() << "unexpected " << d.objectName().toStdString();
+                d.reject();
+            };
+            if (!dialogSteps_.empty()) {
+                step = dialogSteps_.front();
+                dialogSteps_.erase(dialogSteps_.begin());
+            }
             QTimer::singleShot(0, &dialog, [step, &dialog] { step(dialog); });
         });
     }
@@ -104,10 +127,10 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
     // A board outside the match first: Tester's own, with its second room.
     Key(Qt::Key_F2);
     PlayBoard();
-    const bool firstPassedOut = St().LastContract == CallPass;
     EXPECT_TRUE(program->Table().ClosedRoomPlayed());
 
-    // Play a Match from the Dealer Options panel: 4 hands, IMPs.
+    // Play a Match from the Dealer Options panel: 4 hands, IMPs, after the
+    // file's twenty deals.
     Key(Qt::Key_F4);
     ASSERT_TRUE(Shown("GamePanel"));
     OnMatchDialogs({[](QDialog& d) {
@@ -116,13 +139,13 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
         ButtonOf(d, "ButStartNew")->click();
     }});
     Click(Desk().Button(QStringLiteral("Button7")));
-    ASSERT_EQ(St().Options.MatchFirstBoard, 2);
-    ASSERT_EQ(St().Options.MatchLastBoard, 5);
+    ASSERT_EQ(St().Options.MatchFirstBoard, 21);
+    ASSERT_EQ(St().Options.MatchLastBoard, 24);
     EXPECT_EQ(St().Options.ScoringMethod, 0);
     EXPECT_EQ(St().Options.HandsYouPlay, deal::SeatBit(South));
 
     const auto playMatch = [&](const char* player, bool lastCard) {
-        for (int board = 2; board <= 5; ++board) {
+        for (int board = 21; board <= 24; ++board) {
             SCOPED_TRACE(std::string(player) + " board " + std::to_string(board));
             ASSERT_EQ(Desk().Label(QStringLiteral("TheBoardNo"))->text().toInt(), board);
             ASSERT_EQ(St().Options.PlayerName, player);
@@ -133,16 +156,16 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
             ASSERT_NE(pad, nullptr);
             EXPECT_TRUE(pad->isVisible());
             EXPECT_EQ(pad->MatchGrid->rowCount(), 5);
-            EXPECT_EQ(pad->MatchGrid->item(board - 2, 0)->text().toInt(), board);
+            EXPECT_EQ(pad->MatchGrid->item(board - 21, 0)->text().toInt(), board);
             EXPECT_EQ(pad->MatchTeamLabel1->text(), QStringLiteral("Tester"));
             pad->hide();
-            if (board < 5) Click(Desk().Button(QStringLiteral("EOSNewHand")));
+            if (board < 24) Click(Desk().Button(QStringLiteral("EOSNewHand")));
         }
     };
     playMatch("Tester", false);
 
     // New Hand after the last board hands the machine over: Rival is chosen
-    // in the match player dialog and starts at board 2.
+    // in the match player dialog and starts at board 21.
     prompts.ExpectMessage(HandOver);
     OnMatchDialogs({[](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Change Match Player"));
@@ -162,7 +185,7 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
     EXPECT_EQ(pad->Label1->text(), QStringLiteral("IMPs"));
     deal::TZKF& file = program->Table().HandFile();
     double first = 0, second = 0;
-    for (int board = 2; board <= 5; ++board) {
+    for (int board = 21; board <= 24; ++board) {
         ASSERT_TRUE(file.ReadDeal(board));
         ASSERT_EQ(file.TableCount(), 2) << board;
         file.ReadTable(1);
@@ -171,12 +194,12 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
         EXPECT_EQ(file.Players[South], "Rival");
         first += file.ReadIMPSfor(1);
         second += file.ReadIMPSfor(2);
-        EXPECT_DOUBLE_EQ(pad->MatchGrid->item(board - 2, 5)->text().toDouble(),
+        EXPECT_DOUBLE_EQ(pad->MatchGrid->item(board - 21, 5)->text().toDouble(),
                          file.ReadIMPSfor(1));
-        EXPECT_DOUBLE_EQ(pad->MatchGrid->item(board - 2, 10)->text().toDouble(),
+        EXPECT_DOUBLE_EQ(pad->MatchGrid->item(board - 21, 10)->text().toDouble(),
                          file.ReadIMPSfor(2));
     }
-    ASSERT_TRUE(file.ReadDeal(5));
+    ASSERT_TRUE(file.ReadDeal(24));
     EXPECT_EQ(pad->MatchGrid->item(4, 0)->text(), QStringLiteral("Totals"));
     EXPECT_DOUBLE_EQ(pad->MatchGrid->item(4, 5)->text().toDouble(), first);
     EXPECT_DOUBLE_EQ(pad->MatchGrid->item(4, 10)->text().toDouble(), second);
@@ -201,7 +224,7 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
     // A match records no statistics: each file holds only its own player's
     // boards, Tester's with the board before the match.
     program.reset();
-    EXPECT_EQ(Stored("Tester").first, firstPassedOut ? 3 : 4);
+    EXPECT_EQ(Stored("Tester").first, 4);
     EXPECT_EQ(Stored("Rival"), std::make_pair(5, 10.0));
 }
 
