@@ -103,9 +103,11 @@ int PracticePatternEditor::HCPnlChange(int seat, RangeEnd end) {
     if (IsBlank(entry)) return -1;
     const int value = ParseNumber(entry);
     int caret = -1;
+    // A leading zero or blank typed before the digits is dropped; the caret
+    // goes after the number, so that the next digit typed follows it.
     if (std::to_string(value) != entry) {
         entry = std::to_string(value);
-        caret = static_cast<int>(entry.size()) - 1;
+        caret = static_cast<int>(entry.size());
     }
     if (value > MaxHcp) {
         prompts_.Message(HcpTooHighMessage, MessageKind::Information);

@@ -61,7 +61,8 @@ public:
     // Checks a seat's HCP edit after each change, with the messages for a
     // value above 37 and a range that is upside down. A single digit below 4
     // in the edit is let stand while the second digit may still come.
-    // Answers where the caret goes when the entry was rewritten, else -1.
+    // Answers where the caret goes when the entry was rewritten (after it),
+    // else -1.
     int HCPnlChange(int seat, RangeEnd end);
 
     // Checks a suit edit on leaving it: a length above 13 becomes 13, and a

@@ -81,14 +81,14 @@ TEST_F(PracticeEditor, HcpEntriesAndTheirMessages) {
         {RangeEnd::Max, "12", "12", {}, "12", -1},
         {RangeEnd::Max, "", "10", {}, "10", -1}, // no minimum
         {RangeEnd::Max, "0", "45", {"HCP must be <= 37"}, "37", -1},
-        {RangeEnd::Max, "0", "05", {}, "5", 0},
+        {RangeEnd::Max, "0", "05", {}, "5", 1},
         {RangeEnd::Max, "20", "", {}, "", -1}, // an emptied edit is left alone
         {RangeEnd::Min, "15", "20", {"Min HCP must be <= Max HCP"}, "", -1},
         {RangeEnd::Min, "15", "2", {}, "2", -1},
         {RangeEnd::Min, "15", "15", {}, "15", -1},
         {RangeEnd::Min, "", "30", {}, "30", -1}, // no maximum
         {RangeEnd::Min, "37", "45", {"HCP must be <= 37", "Min HCP must be <= Max HCP"}, "", -1},
-        {RangeEnd::Min, "37", " 9", {}, "9", 0},
+        {RangeEnd::Min, "37", " 9", {}, "9", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.end == RangeEnd::Min ? "min " : "max ") + c.typed + " against " +

@@ -98,6 +98,12 @@ TEST_F(PracticeFormWindow, TheEditsMessagesAsThePlayerTypes) {
     prompts.ExpectMessage("Max HCP must be >= Min HCP");
     Type(max, "4");
     EXPECT_EQ(max->text(), QString());
+    // Digits typed after the "0" an edit holds make the number typed.
+    min->setFocus();
+    min->setText(QStringLiteral("0"));
+    min->end(false);
+    QTest::keyClicks(min, QStringLiteral("15"));
+    EXPECT_EQ(min->text(), QStringLiteral("15"));
     Type(min, "0");
     prompts.ExpectMessage("HCP must be <= 37");
     Type(max, "45");
