@@ -8,11 +8,16 @@
 
 namespace tw::gui {
 
+std::string CallImageText(int call, DoubledState doubled, bool withDeclarer, Seat declarer) {
+    if (!withDeclarer) return BidName(call, doubled);
+    if (!IsBid(call)) return "Passed Out";
+    return BidName(call, doubled) + " by " + std::string(SeatNames[declarer & 3]);
+}
+
 void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDeclarer, Seat declarer,
                    TColor background) {
     image.fill(ToQColor(background));
-    std::string text = BidName(call, doubled);
-    if (withDeclarer) text += " by " + std::string(SeatNames[declarer & 3]);
+    const std::string text = CallImageText(call, doubled, withDeclarer, declarer);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -7,10 +7,15 @@
 
 #include <QImage>
 
+#include <string>
+
 namespace tw::gui {
 
-// Fills `image` with `background` and draws BidName(call, doubled), followed
-// by " by " and the seat's name when `withDeclarer`.
+// The text of the picture: BidName(call, doubled), followed by " by " and the
+// seat's name when `withDeclarer` (a contract); the contract of a deal passed
+// out has no declarer and reads "Passed Out".
+std::string CallImageText(int call, DoubledState doubled, bool withDeclarer, Seat declarer);
+// Fills `image` with `background` and draws CallImageText on it.
 void DrawCallImage(QImage& image, int call, DoubledState doubled, bool withDeclarer, Seat declarer,
                    TColor background);
 

@@ -713,6 +713,9 @@ void TDeskTop::DrawContract() {
                   shownContract_->Declarer, state_.Options.ScreenColours[0] & 0xFFFFFF);
     picture.setDevicePixelRatio(pixelRatio_);
     contractImg_->setPixmap(QPixmap::fromImage(picture));
+    // What the picture says, for whoever cannot see it.
+    contractImg_->setAccessibleName(Q(CallImageText(
+        shownContract_->Contract, shownContract_->Doubled, true, shownContract_->Declarer)));
 }
 
 // --- finding controls ----------------------------------------------------------

@@ -673,3 +673,73 @@ TEST_F(TableWindowTest, EachMenuItemIsEnabledByItsOwnRule) {
     EXPECT_FALSE(enabled("ReviewBidding"));
     EXPECT_FALSE(enabled("ReplayHand"));
 }
+
+// A board passed out has no declarer: the contract panel says so, before the
+// closed room and after it.
+TEST_F(TableWindowTest, APassedOutBoardShowsNoDeclarer) {
+    program->Table().HandFile().DealNumber = 22; // board 23 is passed out when South passes
+    Key(Qt::Key_F2);
+    ASSERT_EQ(Desk().Label("TheBoardNo")->text(), QStringLiteral("23"));
+    prompts.ExpectMessage("Click \"Closed Rm\"");
+    PassToTheEnd();
+    ASSERT_EQ(St().LastContract, CallPass);
+    ASSERT_TRUE(Shown("PlayPanel"));
+    EXPECT_EQ(Desk().Label("ContractImg")->accessibleName(), QStringLiteral("Passed Out"));
+    Click(Desk().Button("EOBStart")); // "Closed Rm"
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+    if (Shown("PlayPanel")) {
+        EXPECT_EQ(Desk().Label("ContractImg")->accessibleName(), QStringLiteral("Passed Out"));
+    }
+}
+
+// Maximised, the table fills the window at twice its smallest size: the
+// regions, the fonts and the cards grow with it, and a click on the corner
+// of a card half covered by the next one plays that card.
+TEST_F(TableWindowTest, TheTableGrowsWithTheWindowAndAClickPlaysTheCardUnderIt) {
+    Desk().resize(1280, 1000);
+    QApplication::processEvents();
+    const table::TableScale& scale = Desk().Scale();
+    ASSERT_GE(scale.Factor, 2.0);
+    auto onDesk = [&](const table::LayoutBox& b) {
+        const table::LayoutBox s = scale.OnDesk(b);
+        return QRect(s.Left, s.Top, s.Width, s.Height);
+    };
+    EXPECT_EQ(Desk().Control("HandEast")->geometry(), onDesk(table::HandPanelBox[East]));
+    EXPECT_EQ(Desk().Control("Table")->geometry(), onDesk(table::TableBox));
+    EXPECT_EQ(Desk().Label("TheBoardNo")->font().pixelSize(), scale.Length(13));
+    Key(Qt::Key_F2);
+    const QSize card(scale.CardPixelWidth(), scale.CardPixelHeight());
+    EXPECT_EQ(Desk().Hand(South).Card(1)->size(), card);
+    EXPECT_EQ(Desk().Hand(South).Card(1)->pixmap().deviceIndependentSize().toSize(), card);
+    PassToTheEnd();
+    Click(Desk().Button("EOBStart"));
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    ASSERT_TRUE(St().Hands[St().CurrentSeat].HumanControlled);
+
+    // A playable card with the next card of its row laid over its right side.
+    HandDisplay& hand = Desk().Hand(St().CurrentSeat);
+    TMyCard* target = nullptr;
+    for (int i = 1; i < 13 && target == nullptr; ++i)
+        if (hand.CardPlayable(St(), i) && !hand.Card(i + 1)->isHidden() &&
+            hand.Card(i + 1)->y() == hand.Card(i)->y())
+            target = hand.Card(i);
+    if (target == nullptr) target = PlayableCard();
+    ASSERT_NE(target, nullptr);
+    const QPoint corner =
+        target->mapTo(&Desk(), QPoint(scale.Length(8), scale.Length(table::CardIndexHeight / 2)));
+    QWidget* hit = Desk().childAt(corner);
+    ASSERT_EQ(hit, target);
+    const CardCode code = MakeCard(target->Suit(), target->Rank());
+    const int before = St().CardsPlayed;
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&Desk(), corner));
+    ASSERT_GT(St().CardsPlayed, before);
+    EXPECT_EQ(St().Plays[before].Card, code);
+    EXPECT_TRUE(beeps.empty());
+
+    // Back at the smallest size, the table is as it always was.
+    Desk().resize(640, 446 + Desk().menuBar()->height());
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Desk().Scale().Factor, 1.0);
+    EXPECT_EQ(Desk().Hand(South).Card(1)->size(), QSize(71, 95));
+    EXPECT_EQ(Desk().Control("HandEast")->geometry(), QRect(448, 104, 189, 205));
+}
