@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -140,6 +141,26 @@ bool DoctypeOk(std::string_view firstLine) {
     return up.find("DOCTYPE:") != std::string::npos && up.find("ZKF") != std::string::npos;
 }
 
+// Whether `bytes` are exactly what writing its `lines` lines gives: no
+// byte-order mark, and every line ended by one CR and one LF.
+bool InWrittenForm(std::string_view bytes, int lines) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return false;
+    int ends = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+        if (!lf) return false;
+        const std::size_t at =
+            static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
+        if (at == start || bytes[at - 1] != '\r') return false;
+        const std::string_view line = bytes.substr(start, at - 1 - start);
+        if (line.find('\r') != std::string_view::npos) return false;
+        ++ends;
+        start = at + 1;
+    }
+    return ends == lines;
+}
+
 bool IsDealKey(std::string_view line) {
     return line.size() >= 6 && SameText(line.substr(0, 6), "DEAL: ");
 }
@@ -186,18 +207,23 @@ void TZKF::Put(int index, std::string line) {
     auto& slot = lines_[static_cast<std::size_t>(index)];
     if (slot == line) return;
     unsaved_ = true;
+    Changed(index);
     if (IsDealKey(slot) || IsDealKey(line)) indexStale_ = true;
     slot = std::move(line);
 }
 
 std::string TZKF::Text() const {
+    return TextFrom(0);
+}
+
+std::string TZKF::TextFrom(int first) const {
     std::string out;
     std::size_t size = 0;
-    for (const auto& l : lines_)
-        size += l.size() + 2;
+    for (int i = std::max(first, 0); i < Count(); ++i)
+        size += lines_[static_cast<std::size_t>(i)].size() + 2;
     out.reserve(size);
-    for (const auto& l : lines_) {
-        out += l;
+    for (int i = std::max(first, 0); i < Count(); ++i) {
+        out += lines_[static_cast<std::size_t>(i)];
         out += "\r\n";
     }
     return out;
@@ -206,6 +232,8 @@ std::string TZKF::Text() const {
 void TZKF::SetLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     unsaved_ = false;
+    diskKnown_ = false;
+    firstChanged_ = 0;
     indexStale_ = true;
 }
 
@@ -280,7 +308,11 @@ bool TZKF::OpenZKF(std::string name) {
         return true;
     }
     std::string bytes, error;
-    if (!folder_.Read(name, bytes, &error)) {
+    const bool read = folder_.Read(name, bytes, &error);
+    // A save cut short while it appended leaves a torn tail: it never was
+    // part of the file, and the next save writes the file whole.
+    const bool torn = read && CutTornAppend(folder_.PathOf(name), bytes);
+    if (!read) {
         // What the file holds is unknown: it is never saved over, or its
         // deals and tables would be lost.
         prompts_.Message("The hand file " + name + " could not be read: " + error +
@@ -292,7 +324,16 @@ bool TZKF::OpenZKF(std::string name) {
         ZeroAll();
         return false;
     }
-    return OpenText(std::move(name), bytes);
+    const std::filesystem::path path = folder_.PathOf(name);
+    tookText_ = false;
+    if (!OpenText(std::move(name), bytes)) return false;
+    if (!tookText_) return true; // another file was opened in its place
+    // Later saves append to the file when it is exactly as the lines write it.
+    diskKnown_ = !torn && InWrittenForm(bytes, Count()) && IdentifyFile(path, disk_) &&
+                 disk_.Size == bytes.size();
+    diskLines_ = Count();
+    firstChanged_ = Count();
+    return true;
 }
 
 bool TZKF::OpenText(std::string name, std::string_view bytes) {
@@ -326,6 +367,7 @@ bool TZKF::OpenText(std::string name, std::string_view bytes) {
     EventLines.clear(); // the event lines are the header's of this file only
     ReadHeader();
     ZeroAll();
+    tookText_ = true;
     return true;
 }
 
@@ -384,13 +426,57 @@ void TZKF::ZeroAll() {
 bool TZKF::Save() {
     if (FileName.empty() || notReadWhole_) return false;
     std::string error;
-    if (folder_.Write(FileName, Text(), &error)) {
-        unsaved_ = false;
+    lastSaveBytes_ = 0;
+    if (diskKnown_ && firstChanged_ >= diskLines_ && IsPlainFileName(FileName)) {
+        const std::filesystem::path path = folder_.PathOf(FileName);
+        FileIdentity now;
+        if (IdentifyFile(path, now) && now == disk_) {
+            if (Count() == diskLines_) {
+                lastSaveKind_ = SaveKind::Unchanged;
+                unsaved_ = false;
+                return true;
+            }
+            const std::string tail = TextFrom(diskLines_);
+            switch (AppendFileDurably(path, disk_, tail, &error, InterruptAppend)) {
+            case AppendResult::Appended:
+                disk_.Size += tail.size();
+                diskLines_ = Count();
+                firstChanged_ = Count();
+                unsaved_ = false;
+                lastSaveKind_ = SaveKind::Appended;
+                lastSaveBytes_ = tail.size();
+                return true;
+            case AppendResult::Failed:
+                // The file reads as before; the next save writes it whole.
+                diskKnown_ = false;
+                prompts_.Message("The hand file " + FileName + " could not be written: " + error,
+                                 MessageKind::Error);
+                return false;
+            case AppendResult::FileChanged: break;
+            }
+        }
+    }
+    const std::string text = Text();
+    if (folder_.Write(FileName, text, &error)) {
+        SavedWhole(text.size());
         return true;
     }
+    diskKnown_ = false;
     prompts_.Message("The hand file " + FileName + " could not be written: " + error,
                      MessageKind::Error);
     return false;
+}
+
+void TZKF::SavedWhole(std::size_t bytes) {
+    const std::filesystem::path path = folder_.PathOf(FileName);
+    // A torn tail's intent record has done its work once the file is whole.
+    RemoveAppendIntent(path);
+    diskKnown_ = IdentifyFile(path, disk_) && disk_.Size == bytes;
+    diskLines_ = Count();
+    firstChanged_ = Count();
+    unsaved_ = false;
+    lastSaveKind_ = SaveKind::Rewritten;
+    lastSaveBytes_ = bytes;
 }
 
 // ---------------------------------------------------------------------------
@@ -979,6 +1065,7 @@ std::string TZKF::CardString(int seat) const {
 void TZKF::MyInsert(std::string line) {
     unsaved_ = true;
     if (LineIndex < 0) LineIndex = 0;
+    Changed(std::min(LineIndex, Count()));
     if (LineIndex >= Count()) {
         lines_.push_back(std::move(line));
         LineIndex = Count();

@@ -18,7 +18,9 @@
 // missing. Texts are Windows-1252 bytes; lines are read with LF or CRLF ends
 // and written with CRLF.
 #include "deal/Codes.h"
+#include "deal/DurableAppend.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -95,10 +97,21 @@ public:
     // Clears all lines and adds the three header lines.
     void StartZKF(std::string_view version, std::string_view event);
     void ZeroAll();
-    // Writes all lines back under FileName, atomically. A failure is reported
-    // and leaves the old file whole. False, writing nothing, for a file that
+    // Writes the lines back under FileName. When the file on disk is as this
+    // object last read or saved it and every change since lies after its
+    // end (a new deal, a table of the last deal), only the new lines are
+    // appended and synced (see DurableAppend.h); otherwise the whole file is
+    // written to a temporary file that is renamed over it. Either way a save
+    // cut short leaves the file reading as before or as after. A failure is
+    // reported and loses nothing. False, writing nothing, for a file that
     // could not be read whole.
     bool Save();
+    // How the last save went, and the bytes it wrote.
+    enum class SaveKind { None, Unchanged, Appended, Rewritten };
+    SaveKind LastSaveKind() const { return lastSaveKind_; }
+    std::size_t LastSaveBytes() const { return lastSaveBytes_; }
+    // For tests: stops the next append part-way, as a failing write or a kill.
+    const AppendStop* InterruptAppend = nullptr;
 
     // --- reading ---------------------------------------------------------------
     // Makes deal n current. False, with nothing changed, when the file has no
@@ -231,9 +244,22 @@ private:
     const ProgramFolder& folder_;
     Prompts& prompts_;
     std::vector<std::string> lines_;
-    bool contractSeen_ = false;  // the table being read had a Contract record
-    bool notReadWhole_ = false;  // FileName could not be read whole: never saved over
-    bool unsaved_ = false;       // lines changed since the file was read or saved
+    bool contractSeen_ = false; // the table being read had a Contract record
+    bool notReadWhole_ = false; // FileName could not be read whole: never saved over
+    bool unsaved_ = false;      // lines changed since the file was read or saved
+    // The file on disk as last read or saved: which file, and how many of
+    // the lines it holds, exactly as Text() writes them. Not known after a
+    // file not in that form was read, or after a failed save.
+    bool diskKnown_ = false;
+    bool tookText_ = false; // OpenText took the bytes given as the file's
+    FileIdentity disk_;
+    int diskLines_ = 0;
+    int firstChanged_ = 0; // the first line changed since; Count() when none
+    SaveKind lastSaveKind_ = SaveKind::None;
+    std::size_t lastSaveBytes_ = 0;
+    void Changed(int index) { firstChanged_ = std::min(firstChanged_, index); }
+    void SavedWhole(std::size_t bytes);
+    std::string TextFrom(int first) const;
     std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 
     // "DEAL: n" (upper-cased) to the first line that holds it.

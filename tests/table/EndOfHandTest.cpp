@@ -96,6 +96,20 @@ TEST_F(EndOfHand, OpenRoomAndSecondRoomAreRecordedWithTheCardsExchanged) {
     EXPECT_EQ(pad[4].substr(0, 22), " Your team's Net Score");
 }
 
+TEST_F(EndOfHand, AnImpBoardIsSavedOnceAppendedWithItsDealAndBothRooms) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    const std::size_t before = ReadBytes(folder, "New Hands.zkf").size();
+    PlayBoardOne("S4");
+    ASSERT_EQ(handFile->TableCount(), 2);
+    const std::string saved = ReadBytes(folder, "New Hands.zkf");
+    EXPECT_EQ(saved, handFile->Text());
+    // One save wrote all the board added: the deal, both tables, the results.
+    EXPECT_EQ(handFile->LastSaveKind(), deal::TZKF::SaveKind::Appended);
+    EXPECT_EQ(handFile->LastSaveBytes(), saved.size() - before);
+    EXPECT_NE(saved.find("DEAL: 1\r\n", before), std::string::npos);
+}
+
 TEST_F(EndOfHand, TheContractPanelShowsOnlyTheTricksOfTheTableItNames) {
     // Board 1: South 4S in the open room, 2H by South in the second.
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
@@ -322,6 +336,10 @@ TEST_F(EndOfHand, CardsAreExchangedBackWhenTheSecondRoomFails) {
     ASSERT_TRUE(table->ProcessBid("S4"));
     table->StartPlay();
     EXPECT_THROW(PlayUserCards(), LogicError);
+    // The user's own table was saved before the failure left the board.
+    const std::string saved = ReadBytes(folder, "New Hands.zkf");
+    EXPECT_NE(saved.find("\r\nTable: 1\r\nPlayers: N: Tester\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("Table: 2"), std::string::npos);
     EXPECT_EQ(engines->Swaps, 2);
     EXPECT_TRUE(state.SideConventions[NorthSouth] == listsBefore[NorthSouth]);
     EXPECT_TRUE(state.SideConventions[EastWest] == listsBefore[EastWest]);

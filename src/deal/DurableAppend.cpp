@@ -1,0 +1,225 @@
+#include "deal/DurableAppend.h"
+
+#include "deal/ProgramFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tw::deal {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How many bytes before the append its record hashes: enough to tell the
+// file it was made for from any other of the same name and size.
+constexpr std::uint64_t AnchorBytes = 4096;
+constexpr std::string_view IntentKey = "Trickworth append 1";
+
+std::uint64_t Hash(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct Intent {
+    FileIdentity Before;
+    std::uint64_t AfterSize = 0;
+    std::uint64_t AnchorHash = 0;
+    std::uint64_t TailHash = 0;
+};
+
+std::string IntentText(const Intent& in) {
+    std::string body = std::string(IntentKey);
+    for (std::uint64_t v : {in.Before.Device, in.Before.Inode, in.Before.Size, in.AfterSize,
+                            in.AnchorHash, in.TailHash})
+        body += " " + std::to_string(v);
+    return body + " " + std::to_string(Hash(body)) + "\n";
+}
+
+// The record read back; false for one that is torn or not a record.
+bool ParseIntent(std::string_view text, Intent& in) {
+    if (!text.starts_with(IntentKey) || !text.ends_with("\n")) return false;
+    auto last = text.rfind(' ');
+    if (last == std::string_view::npos) return false;
+    std::string_view body = text.substr(0, last);
+    std::uint64_t check = 0;
+    std::string_view tail = text.substr(last + 1, text.size() - last - 2);
+    auto [p, ec] = std::from_chars(tail.data(), tail.data() + tail.size(), check);
+    if (ec != std::errc() || p != tail.data() + tail.size() || check != Hash(body)) return false;
+    std::uint64_t* fields[] = {&in.Before.Device, &in.Before.Inode, &in.Before.Size,
+                               &in.AfterSize,     &in.AnchorHash,   &in.TailHash};
+    const char* at = body.data() + IntentKey.size();
+    const char* end = body.data() + body.size();
+    for (std::uint64_t* f : fields) {
+        if (at >= end || *at != ' ') return false;
+        auto [q, e] = std::from_chars(at + 1, end, *f);
+        if (e != std::errc()) return false;
+        at = q;
+    }
+    return at == end && in.AfterSize >= in.Before.Size;
+}
+
+void SetError(std::string* error, const std::string& what, const fs::path& path) {
+    if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool WriteAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
+    while (!bytes.empty()) {
+        ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool ReadAllAt(int fd, std::string& bytes, std::uint64_t offset) {
+    std::size_t have = 0;
+    while (have < bytes.size()) {
+        ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have,
+                            static_cast<off_t>(offset + have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        have += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the record and makes it, and its name in the folder, durable.
+bool WriteIntent(const fs::path& path, const Intent& intent) {
+    const fs::path at = AppendIntentPath(path);
+    int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    const std::string text = IntentText(intent);
+    bool ok = WriteAllAt(fd, text, 0) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        fs::path folder = path.parent_path();
+        if (folder.empty()) folder = ".";
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+bool IdentifyFile(const fs::path& path, FileIdentity& identity) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                static_cast<std::uint64_t>(info.st_size)};
+    return true;
+}
+
+fs::path AppendIntentPath(const fs::path& path) {
+    return path.parent_path() / ("." + path.filename().string() + "-append");
+}
+
+void RemoveAppendIntent(const fs::path& path) {
+    ::unlink(AppendIntentPath(path).c_str());
+}
+
+AppendResult AppendFileDurably(const fs::path& path, const FileIdentity& expected,
+                               std::string_view tail, std::string* error, const AppendStop* stop) {
+    auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return AppendResult::FileChanged;
+    struct stat info {};
+    FileIdentity now;
+    if (::fstat(fd, &info) == 0)
+        now = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+               static_cast<std::uint64_t>(info.st_size)};
+    if (!(now == expected) || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return AppendResult::FileChanged;
+    }
+    Intent intent{expected, expected.Size + tail.size(), 0, Hash(tail)};
+    const std::uint64_t anchorFrom = expected.Size - std::min(expected.Size, AnchorBytes);
+    std::string anchor(static_cast<std::size_t>(expected.Size - anchorFrom), '\0');
+    if (!ReadAllAt(fd, anchor, anchorFrom)) {
+        ::close(fd);
+        return AppendResult::FileChanged;
+    }
+    intent.AnchorHash = Hash(anchor);
+
+    if (stopsAt(AppendStage::Intent) || !WriteIntent(path, intent)) {
+        if (!(stopsAt(AppendStage::Intent) && stop->Killed)) RemoveAppendIntent(path);
+        SetError(error, "cannot write", path);
+        ::close(fd);
+        return AppendResult::Failed;
+    }
+    bool ok = true;
+    if (stopsAt(AppendStage::Data)) {
+        std::string_view part = tail.substr(0, std::min(stop->DataBytes, tail.size()));
+        WriteAllAt(fd, part, expected.Size);
+        ok = false;
+    } else {
+        ok = WriteAllAt(fd, tail, expected.Size);
+    }
+    if (ok) ok = !stopsAt(AppendStage::Sync) && ::fsync(fd) == 0;
+    if (!ok) {
+        SetError(error, "cannot write", path);
+        if (stop && stop->Killed) {
+            ::close(fd);
+            return AppendResult::Failed;
+        }
+        // The file goes back to what it was; only then is the record of no
+        // more use. Should even that fail, the record stays and a reader
+        // cuts the torn tail off.
+        if (::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0)
+            RemoveAppendIntent(path);
+        ::close(fd);
+        return AppendResult::Failed;
+    }
+    ::close(fd);
+    if (stopsAt(AppendStage::Finish)) return AppendResult::Appended;
+    RemoveAppendIntent(path);
+    return AppendResult::Appended;
+}
+
+bool CutTornAppend(const fs::path& path, std::string& bytes) {
+    const fs::path at = AppendIntentPath(path);
+    std::string text;
+    if (!ReadFile(at, text, nullptr, 4096)) return false;
+    Intent intent;
+    FileIdentity now;
+    const bool belongs = ParseIntent(text, intent) && IdentifyFile(path, now) &&
+                         now.Device == intent.Before.Device && now.Inode == intent.Before.Inode &&
+                         bytes.size() >= intent.Before.Size;
+    const std::uint64_t before = intent.Before.Size;
+    const std::uint64_t anchorFrom = before - std::min(before, AnchorBytes);
+    if (!belongs || Hash(std::string_view(bytes).substr(anchorFrom, before - anchorFrom)) !=
+                        intent.AnchorHash) {
+        // A record torn before its append began, or one of another file.
+        ::unlink(at.c_str());
+        return false;
+    }
+    const std::uint64_t after = intent.AfterSize;
+    if (bytes.size() >= after &&
+        Hash(std::string_view(bytes).substr(before, after - before)) == intent.TailHash) {
+        ::unlink(at.c_str());
+        return false;
+    }
+    // Kept until the file is next written whole.
+    bytes.resize(static_cast<std::size_t>(before));
+    return true;
+}
+
+} // namespace tw::deal

@@ -1,0 +1,299 @@
+// Saving a hand file: new deals and tables of the last deal are appended,
+// every other change rewrites the file whole, and a save cut short at any
+// point (a failing write, a kill, a tail torn at any byte) leaves the file
+// reading as before or as after.
+#include "deal/DurableAppend.h"
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using tw::deal::AppendStage;
+using tw::deal::AppendStop;
+using tw::deal::TZKF;
+using SaveKind = tw::deal::TZKF::SaveKind;
+using tw::test::ReadTestFile;
+using tw::test::WriteTestFile;
+
+namespace {
+
+constexpr const char* Name = "New Hands.zkf";
+
+// Deal n with its four hands, as the deal generator leaves it.
+void AddDeal(TZKF& file, int n) {
+    file.DealNumber = n;
+    file.Dealer = static_cast<tw::Seat>((n - 1) & 3);
+    file.Vulnerability = static_cast<std::uint8_t>(n & 3);
+    file.HandSeed = std::to_string(1000 + n);
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit) {
+            tw::Holding h = 0;
+            for (int rank = 2; rank <= 14; ++rank)
+                if ((rank + suit + n) % 4 == seat) h |= tw::Holding{1} << rank;
+            file.Holdings[seat][suit] = h;
+        }
+    file.WriteDeal();
+}
+
+// A table of the current deal with its cards, and the results of every
+// table of the deal, as the end of a hand records them.
+void AddTable(TZKF& file, const std::string& player, int score) {
+    const int table = file.TableCount() + 1;
+    for (int seat = 0; seat < 4; ++seat)
+        file.Players[seat] = seat % 2 == 0 ? player : "Vorn 3 " + std::to_string(seat);
+    file.BidSystem = {"Std American", "Two Over one"};
+    file.Bids = {"1N", "P", "3N", "P", "P", "P"};
+    file.Remarks = {"Rem: 1N 15-17"};
+    file.Contract = "3N    ";
+    file.Declarer = tw::North;
+    file.TricksNS = 9;
+    file.ScoreNS = score;
+    file.PlayTokens.assign(52, "AS");
+    file.WriteTable();
+    for (int k = 1; k <= table && table > 1; ++k) {
+        file.WriteImps(k, k == table ? -1.5 : 1.5);
+        file.WriteMatchPoints(k, k == table ? 0 : 1);
+    }
+}
+
+// An IMP board: its deal, the player's table and the second room.
+void AddBoard(TZKF& file, int n) {
+    AddDeal(file, n);
+    AddTable(file, "Tester", 400);
+    AddTable(file, "Closed", 430);
+}
+
+struct HandFileSaving : ::testing::Test {
+    tw::test::TempFolder temp;
+    tw::deal::ProgramFolder folder{temp.Path()};
+    tw::test::ScriptedPrompts prompts;
+    std::filesystem::path Path() const { return temp.Path() / Name; }
+    std::filesystem::path Intent() const { return tw::deal::AppendIntentPath(Path()); }
+
+    // A file of `boards` IMP boards on disk, as saved whole.
+    std::string SavedFile(int boards) {
+        TZKF file(folder, prompts);
+        EXPECT_TRUE(file.OpenZKF(Name));
+        for (int n = 1; n <= boards; ++n)
+            AddBoard(file, n);
+        file.Put(1, "Event: Test"); // a change inside the file: written whole
+        EXPECT_TRUE(file.Save());
+        EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        return ReadTestFile(Path());
+    }
+
+    // The file as a new reader of the program folder sees it; no message.
+    std::string Reads() {
+        TZKF file(folder, prompts);
+        EXPECT_TRUE(file.OpenZKF(Name));
+        return file.Text();
+    }
+
+    void TearDown() override { EXPECT_TRUE(prompts.Done()); }
+};
+
+} // namespace
+
+TEST_F(HandFileSaving, NewBoardsAreAppendedAndTheFileIsWhatAWholeWriteGives) {
+    SavedFile(1);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    for (int n = 2; n <= 4; ++n) {
+        const auto before = ReadTestFile(Path()).size();
+        AddBoard(file, n);
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(file.LastSaveKind(), SaveKind::Appended) << "board " << n;
+        EXPECT_EQ(file.LastSaveBytes(), ReadTestFile(Path()).size() - before);
+        EXPECT_EQ(ReadTestFile(Path()), file.Text()) << "board " << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Intent()));
+    // A table added to the last deal later is appended too, and nothing
+    // changed is nothing to write.
+    const std::string appended = file.Text();
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Unchanged);
+
+    // The same boards written whole by one save give the same bytes.
+    tw::test::TempFolder other;
+    tw::deal::ProgramFolder otherFolder{other.Path()};
+    TZKF whole(otherFolder, prompts);
+    ASSERT_TRUE(whole.OpenZKF(Name));
+    for (int n = 1; n <= 4; ++n)
+        AddBoard(whole, n);
+    whole.Put(1, "Event: Test");
+    ASSERT_TRUE(whole.Save());
+    EXPECT_EQ(whole.LastSaveKind(), SaveKind::Rewritten);
+    EXPECT_EQ(ReadTestFile(other.Path() / Name), appended);
+}
+
+TEST_F(HandFileSaving, ChangesInsideTheFileRewriteItWhole) {
+    SavedFile(3);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    // Another player's table of deal 2 goes in before deal 3.
+    ASSERT_TRUE(file.ReadDeal(2));
+    AddTable(file, "Later", 450);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+    // A table of the last deal that changes the results of its earlier
+    // tables changes lines already in the file: written whole too.
+    ASSERT_TRUE(file.ReadDeal(3));
+    AddTable(file, "Later", 450);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+    // Then a new board is appended again.
+    AddBoard(file, 4);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Appended);
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+}
+
+TEST_F(HandFileSaving, AFileNotInTheWrittenFormIsWrittenWholeOnce) {
+    // LF ends, as another program may write them.
+    WriteTestFile(Path(), "Doctype: ZKF 1.1\nEvent: Test\nScoring: IMP\n");
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 1);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    AddBoard(file, 2);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Appended);
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+}
+
+TEST_F(HandFileSaving, AFileChangedOnDiskSinceItWasReadIsWrittenWhole) {
+    SavedFile(1);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    WriteTestFile(Path(), ReadTestFile(Path()) + "Rem: added elsewhere\r\n");
+    AddBoard(file, 2);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+}
+
+// A kill while the new board's bytes are written, after every byte count of
+// an appended deal: the file reads as before, with no fault and nothing
+// reported, and the next save writes it whole.
+TEST_F(HandFileSaving, ATailTornAtAnyByteOfAnAppendedDealReadsAsAbsent) {
+    const std::string before = SavedFile(1);
+    std::size_t tail = 0;
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddDeal(file, 2);
+        tail = file.Text().size() - before.size();
+    }
+    ASSERT_GT(tail, 150u);
+    for (std::size_t cut = 0; cut < tail; ++cut) {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddDeal(file, 2);
+        const AppendStop kill{AppendStage::Data, true, cut};
+        file.InterruptAppend = &kill;
+        prompts.ExpectMessage("could not be written");
+        ASSERT_FALSE(file.Save());
+        ASSERT_EQ(ReadTestFile(Path()).size(), before.size() + cut);
+
+        TZKF reader(folder, prompts);
+        ASSERT_TRUE(reader.OpenZKF(Name));
+        ASSERT_EQ(reader.Text(), before) << "cut after " << cut << " bytes";
+        ASSERT_FALSE(reader.HasDeal(2));
+        // The next save writes the file whole, without the torn bytes.
+        ASSERT_TRUE(reader.Save());
+        ASSERT_EQ(reader.LastSaveKind(), SaveKind::Rewritten);
+        ASSERT_EQ(ReadTestFile(Path()), before);
+        ASSERT_FALSE(std::filesystem::exists(Intent()));
+    }
+}
+
+// A save stopped at each stage of an append of a whole IMP board, by a kill
+// or a failing write: the file reads as before or, once every byte is
+// written, as after; a failed save is reported and the next save writes
+// everything whole.
+TEST_F(HandFileSaving, AnAppendStoppedAtAnyStageLeavesTheFileBeforeOrAfter) {
+    const std::string before = SavedFile(2);
+    std::string after;
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 3);
+        after = file.Text();
+    }
+    const std::size_t tail = after.size() - before.size();
+    const std::size_t firstLine = after.find("\r\n", before.size()) + 2 - before.size();
+    struct Case {
+        AppendStage stage;
+        bool killed;
+        std::size_t bytes;
+        bool whole; // the file then reads as after
+    } cases[] = {
+        {AppendStage::Intent, true, 0, false},
+        {AppendStage::Intent, false, 0, false},
+        {AppendStage::Data, true, 0, false},
+        {AppendStage::Data, true, 1, false},
+        {AppendStage::Data, true, firstLine - 1, false}, // the DEAL line without its LF
+        {AppendStage::Data, true, firstLine, false},     // the DEAL line alone
+        {AppendStage::Data, true, tail / 2, false},      // inside the first table
+        {AppendStage::Data, true, tail - 2, false},      // all but the last CR LF
+        {AppendStage::Data, false, tail / 2, false},
+        {AppendStage::Sync, true, 0, true},
+        {AppendStage::Sync, false, 0, false},
+        {AppendStage::Finish, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "stage " + std::to_string(static_cast<int>(c.stage)) +
+                                 (c.killed ? " kill" : " fail") + " after " +
+                                 std::to_string(c.bytes) + " bytes";
+        WriteTestFile(Path(), before);
+        std::filesystem::remove(Intent());
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 3);
+        const AppendStop stop{c.stage, c.killed, c.bytes};
+        file.InterruptAppend = &stop;
+        if (c.stage != AppendStage::Finish) prompts.ExpectMessage("could not be written");
+        EXPECT_EQ(file.Save(), c.stage == AppendStage::Finish) << what;
+        EXPECT_EQ(Reads(), c.whole ? after : before) << what;
+        if (!c.killed) {
+            // A failing write is cleaned up at once and loses nothing: the
+            // board is still held, and the next save writes it.
+            EXPECT_EQ(ReadTestFile(Path()), before) << what;
+            EXPECT_FALSE(std::filesystem::exists(Intent())) << what;
+            file.InterruptAppend = nullptr;
+            ASSERT_TRUE(file.Save()) << what;
+            EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten) << what;
+            EXPECT_EQ(ReadTestFile(Path()), after) << what;
+        }
+    }
+}
+
+TEST_F(HandFileSaving, AnIntentRecordOfAnotherFileIsIgnored) {
+    const std::string before = SavedFile(1);
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 2);
+        const AppendStop kill{AppendStage::Data, true, 10};
+        file.InterruptAppend = &kill;
+        prompts.ExpectMessage("could not be written");
+        ASSERT_FALSE(file.Save());
+    }
+    // The file is then replaced whole by another writer: the record no
+    // longer belongs to it, and the file reads as it now is.
+    std::string bytes = before + "Rem: written whole elsewhere\r\n";
+    const auto replacement = temp.Path() / "replacement";
+    WriteTestFile(replacement, bytes);
+    std::filesystem::rename(replacement, Path());
+    EXPECT_EQ(Reads(), bytes);
+    EXPECT_FALSE(std::filesystem::exists(Intent()));
+    // A torn record reads as none.
+    WriteTestFile(Intent(), "Trickworth append 1 1 2");
+    EXPECT_EQ(Reads(), bytes);
+}
