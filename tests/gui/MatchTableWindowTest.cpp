@@ -150,8 +150,10 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
             ASSERT_EQ(Desk().Label(QStringLiteral("TheBoardNo"))->text().toInt(), board);
             ASSERT_EQ(St().Options.PlayerName, player);
             PlayBoard(lastCard);
-            // No second room in a match: the match score pad shows the board.
+            // No second room in a match: the match score pad shows the board,
+            // in place of the table's own score pad.
             EXPECT_FALSE(program->Table().ClosedRoomPlayed());
+            EXPECT_FALSE(Shown("ScorePad"));
             gui::TMatchScoreDlg* pad = Desk().MatchScore();
             ASSERT_NE(pad, nullptr);
             EXPECT_TRUE(pad->isVisible());
