@@ -68,6 +68,8 @@ TDlgPriorBoard::TDlgPriorBoard(deal::TZKF& handFile, const deal::ProgramFolder& 
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     for (auto* b : {go_, unplayed_, delete_, close}) {
         b->setAutoDefault(false);
+        // Room on both sides of the longest caption.
+        b->setMinimumWidth(go_->sizeHint().width() + 24);
         right->addWidget(b);
     }
     go_->setDefault(true);
