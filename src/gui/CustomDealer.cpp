@@ -58,6 +58,7 @@ TCustDealer::TCustDealer(GameState& state, deal::TZKF& handFile, deal::DealGener
     boardLayout->setContentsMargins(6, 4, 6, 4);
     boardLayout->addWidget(new QLabel(QStringLiteral("Board"), board), 0, Qt::AlignHCenter);
     picture_ = new BoardPicture(board);
+    picture_->setFixedSize(52, 52);
     boardNo_ = new QLabel(picture_);
     boardNo_->setObjectName(QStringLiteral("BoardNo"));
     boardNo_->setGeometry(12, 12, 28, 28);

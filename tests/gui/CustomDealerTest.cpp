@@ -110,6 +110,9 @@ TEST_F(CustomDealerWindow, DealAndSaveStoresTheBoardAndCloseHandsItToTheTable) {
     window.DealerGroup()->button(South)->click();
     window.VulGroup()->button(3)->click();
     EXPECT_EQ(window.BoardText()->text(), QStringLiteral("Dealer S\nBOTH"));
+    window.show();
+    EXPECT_EQ(window.Picture()->size(), QSize(52, 52)) << "the picture is drawn at its size";
+    EXPECT_TRUE(window.Picture()->isVisible());
     EXPECT_EQ(window.Picture()->Outline(South), QColor(Qt::white));
     EXPECT_EQ(window.Picture()->Fill(East), QColor(0xFF, 0, 0));
     QTest::mouseClick(window.SuitButton(QStringLiteral("SA")), Qt::LeftButton);
