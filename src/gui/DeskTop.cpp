@@ -1215,11 +1215,26 @@ void TDeskTop::SetupOptions1Click() {
         return custom.exec() == QDialog::Accepted;
     });
     if (setupOptionsHook_) setupOptionsHook_(window);
-    connect(&window, &TSetupOptions::CardFacesChanged, this, [this] { RedrawAllHands(false); });
+    connect(&window, &TSetupOptions::CardFacesChanged, this, [this] {
+        MarkCardsForRedraw();
+        RedrawAllHands(false);
+    });
     const bool ok = window.exec() == QDialog::Accepted;
     if (ok) controller_->SetupOptions1Click(window.SaveData());
+    // The back's colour may have changed in the card images themselves.
+    MarkCardsForRedraw();
     RedrawAllHands(false);
     ColourWindow();
+}
+
+// Every card control of the hands and the table draws its picture afresh.
+void TDeskTop::MarkCardsForRedraw() {
+    for (TMyCard* c : cards_)
+        c->MarkForRedraw();
+    for (TMyCard* c : tableCards_) {
+        c->MarkForRedraw();
+        c->SetUpPic();
+    }
 }
 
 // --- keys ----------------------------------------------------------------------

@@ -210,6 +210,7 @@ private:
     void FillPlayerCombo();
     void SetMenusForDealerOptions(bool showing);
     void SetItemEnabled(const QString& name, bool enabled);
+    void MarkCardsForRedraw();
     void SetMenuEnabled(QMenu* menu, bool enabled);
     void MyVornPlayersChange();
 

@@ -11,7 +11,9 @@ namespace tw::gui {
 
 namespace {
 
-constexpr int PadWidth = 178, PadHeight = 278;
+// Wide enough for its caption ("Suggested Bid", "North Showed") in a
+// window manager's title bar beside the frame's buttons.
+constexpr int PadWidth = 210, PadHeight = 278;
 
 // The fixed-pitch font of the per-suit rows, so that their columns line up.
 QFont RowFont() {
@@ -28,6 +30,10 @@ THintPad::THintPad(const GameState& state, QWidget* parent) : QDialog(parent), s
     setObjectName(QStringLiteral("HintPad"));
     setWindowTitle(QStringLiteral("Test Bid Pad"));
     setFixedSize(PadWidth, PadHeight);
+    // A small fixed window: a title and a close box, so that the title has
+    // room to be read in the narrow frame.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     QFont small = font();
     small.setPixelSize(11);
@@ -67,10 +73,10 @@ THintPad::THintPad(const GameState& state, QWidget* parent) : QDialog(parent), s
 
     acceptBut_ = new QPushButton(QStringLiteral("&Accept"), this);
     acceptBut_->setObjectName(QStringLiteral("AcceptBut"));
-    acceptBut_->setGeometry(8, PadHeight - 32, 78, 26);
+    acceptBut_->setGeometry(12, PadHeight - 32, 86, 26);
     clostBut_ = new QPushButton(QStringLiteral("&Close"), this);
     clostBut_->setObjectName(QStringLiteral("ClostBut"));
-    clostBut_->setGeometry(PadWidth - 86, PadHeight - 32, 78, 26);
+    clostBut_->setGeometry(PadWidth - 98, PadHeight - 32, 86, 26);
     connect(acceptBut_, &QPushButton::clicked, this, [this] { AcceptButClick(); });
     connect(clostBut_, &QPushButton::clicked, this, [this] { ClostButClick(); });
 }

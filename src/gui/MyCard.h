@@ -84,6 +84,10 @@ public:
     // Redraws the picture when a property changed since the last call, then
     // clears the changed flag. Returns true when it redrew.
     bool SetUpPic();
+    // Marks the picture for redrawing at the next SetUpPic, for a change of
+    // the card images themselves (the faces' red-suit colours, the back's
+    // colour) that no property shows.
+    void MarkForRedraw() { changed_ = true; }
     // The card's picture at the pictures' own size.
     const QImage& Picture() const { return picture_; }
 

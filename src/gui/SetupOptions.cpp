@@ -36,7 +36,7 @@ TSetupOptions::TSetupOptions(GameState& state, CardImages& images,
     : QDialog(parent), state_(state), images_(images) {
     setObjectName(QStringLiteral("SetupOptions"));
     setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(520, 400);
+    setFixedSize(560, 400);
     chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(initial, this);
         if (!c.isValid()) return std::nullopt;
@@ -68,12 +68,12 @@ TSetupOptions::TSetupOptions(GameState& state, CardImages& images,
         boxes_[static_cast<std::size_t>(8 + k)] = b;
     }
     auto* scoring = group(QStringLiteral("ScoringMethod"), QStringLiteral("Scoring Method"),
-                          QRect(392, 8, 120, 96));
+                          QRect(392, 8, 160, 96));
     const char* const scorings[3] = {"Teams (IMP)", "Duplicate (MP)", "Rubber Bridge"};
     for (int k = 0; k < 3; ++k) {
         scoring_[static_cast<std::size_t>(k)] =
             new QRadioButton(QString::fromLatin1(scorings[k]), scoring);
-        scoring_[static_cast<std::size_t>(k)]->setGeometry(10, 20 + 24 * k, 106, 20);
+        scoring_[static_cast<std::size_t>(k)]->setGeometry(10, 20 + 24 * k, 146, 20);
     }
     auto* order = group(QStringLiteral("OrderofSuits"), QStringLiteral("Order of Suits"),
                         QRect(264, 84, 120, 70));
@@ -125,10 +125,10 @@ TSetupOptions::TSetupOptions(GameState& state, CardImages& images,
     myCard_ = new TMyCard(images_, back);
     myCard_->setObjectName(QStringLiteral("MyCard"));
     myCard_->SetShowFront(false);
-    myCard_->move(150, 18);
+    myCard_->move(150, 20);
 
     auto* face =
-        group(QStringLiteral("CardFace"), QStringLiteral("Card Face"), QRect(264, 160, 248, 120));
+        group(QStringLiteral("CardFace"), QStringLiteral("Card Face"), QRect(264, 160, 288, 120));
     face->setToolTip(QStringLiteral("Select foreground and background colors"));
     auto* light = MakeButton(face, QStringLiteral("Button1"), QStringLiteral("Light"),
                              QStringLiteral("Red and Yellow"), QRect(10, 30, 80, 26));
@@ -141,25 +141,25 @@ TSetupOptions::TSetupOptions(GameState& state, CardImages& images,
     cardFront_->SetSuit(Hearts);
     cardFront_->SetRank(11);
     cardFront_->SetShowFront(true);
-    cardFront_->move(150, 18);
+    cardFront_->move(190, 20);
 
     auto* screen = group(QStringLiteral("ScreenColors"), QStringLiteral("Screen Colors"),
-                         QRect(264, 288, 248, 64));
+                         QRect(264, 288, 288, 64));
     screen->setToolTip(QStringLiteral("Select foreground and background colors"));
     auto* std = MakeButton(screen, QStringLiteral("StdColorButton"), QStringLiteral("Light"), {},
-                           QRect(8, 26, 74, 26));
+                           QRect(8, 26, 88, 26));
     auto* custom = MakeButton(screen, QStringLiteral("CustomButton"), QStringLiteral("Custom"),
-                              QStringLiteral("Select any colors"), QRect(87, 26, 74, 26));
+                              QStringLiteral("Select any colors"), QRect(100, 26, 88, 26));
     auto* darkScreen = MakeButton(screen, QStringLiteral("DarkButton"), QStringLiteral("Dark"), {},
-                                  QRect(166, 26, 74, 26));
+                                  QRect(192, 26, 88, 26));
     connect(std, &QPushButton::clicked, this, [this] { StdColorButtonClick(); });
     connect(custom, &QPushButton::clicked, this, [this] { CustomButtonClick(); });
     connect(darkScreen, &QPushButton::clicked, this, [this] { DarkButtonClick(); });
 
     auto* ok = MakeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), {},
-                          QRect(150, 364, 100, 28));
+                          QRect(170, 364, 100, 28));
     auto* cancel = MakeButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), {},
-                              QRect(270, 364, 100, 28));
+                              QRect(290, 364, 100, 28));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -190,7 +190,16 @@ void TSetupOptions::FormActivate(const table::PreferenceChoices& c) {
     SkillSlideChange();
     myCard_->SetCornerColor(state_.Options.ScreenColours[1] & 0xFFFFFF);
     cardFront_->SetCornerColor(state_.Options.ScreenColours[1] & 0xFFFFFF);
+    RedrawSamples();
     Recolour();
+}
+
+// The sample back and face drawn afresh from the card images.
+void TSetupOptions::RedrawSamples() {
+    for (TMyCard* sample : {myCard_, cardFront_}) {
+        sample->MarkForRedraw();
+        sample->SetUpPic();
+    }
 }
 
 void TSetupOptions::Recolour() {
@@ -206,6 +215,7 @@ void TSetupOptions::CardBackChange() {
     Button(QStringLiteral("NewColorButton"))->setEnabled(cardBack_->currentIndex() == 12);
     myCard_->SetBackDesign(cardBack_->currentIndex());
     myCard_->SetBackColor(backColour_);
+    RedrawSamples();
 }
 
 void TSetupOptions::NewColorButtonClick() {
@@ -214,7 +224,7 @@ void TSetupOptions::NewColorButtonClick() {
     backColour_ = FromQColor(*chosen);
     images_.ColourCardBack(backColour_ & 0xFFFFFF);
     myCard_->SetBackColor(backColour_);
-    myCard_->update();
+    RedrawSamples();
 }
 
 void TSetupOptions::StdColorButtonClick() {
@@ -236,14 +246,14 @@ void TSetupOptions::CustomButtonClick() {
 void TSetupOptions::LightCardsClick() {
     images_.SetRedSuitColours(false);
     faceStyle_ = 0;
-    cardFront_->update();
+    RedrawSamples();
     emit CardFacesChanged();
 }
 
 void TSetupOptions::DarkCardsClick() {
     images_.SetRedSuitColours(true);
     faceStyle_ = 1;
-    cardFront_->update();
+    RedrawSamples();
     emit CardFacesChanged();
 }
 

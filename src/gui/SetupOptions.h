@@ -58,6 +58,7 @@ public:
     QComboBox* CardBack() const { return cardBack_; }
     QPushButton* Button(const QString& name) const;
     TMyCard* MyCard() const { return myCard_; }
+    TMyCard* CardFront() const { return cardFront_; }
     QRadioButton* Scoring(int n) const { return scoring_.at(static_cast<std::size_t>(n)); }
     QRadioButton* Order(int n) const { return order_.at(static_cast<std::size_t>(n)); }
 
@@ -67,6 +68,7 @@ signals:
 
 private:
     void Recolour();
+    void RedrawSamples();
     QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                             const QString& hint, QRect geometry);
 

@@ -90,6 +90,7 @@ TCustomColors::TCustomColors(std::array<std::uint32_t, 4>& colours, Prompts& pro
     layout->addLayout(grid);
     auto* buttons = new QVBoxLayout;
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    help->setObjectName(QStringLiteral("HelpBtn"));
     connect(help, &QPushButton::clicked, this, [this] {
         if (folder_ != nullptr) ShowHelp(*folder_, QStringLiteral("HelpColours.html"), this);
     });

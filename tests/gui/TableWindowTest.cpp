@@ -743,3 +743,63 @@ TEST_F(TableWindowTest, TheTableGrowsWithTheWindowAndAClickPlaysTheCardUnderIt) 
     EXPECT_EQ(Desk().Hand(South).Card(1)->size(), QSize(71, 95));
     EXPECT_EQ(Desk().Control("HandEast")->geometry(), QRect(448, 104, 189, 205));
 }
+
+// Preferences, Custom, Help: the help window opens at the colours page.
+TEST_F(TableWindowTest, TheCustomColorsHelpButtonOpensTheColoursHelp) {
+    QString page, title;
+    Desk().SetCustomColoursHook([&](TCustomColors& custom) {
+        QTimer::singleShot(0, &custom, [&] {
+            auto* help = custom.findChild<QPushButton*>(QStringLiteral("HelpBtn"));
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(help->text(), QStringLiteral("&Help"));
+            QTimer::singleShot(0, [&] {
+                auto* window = qobject_cast<HelpWindow*>(QApplication::activeModalWidget());
+                ASSERT_NE(window, nullptr);
+                page = window->Browser()->source().fileName();
+                title = window->Browser()->documentTitle();
+                window->accept();
+            });
+            help->click();
+            custom.reject();
+        });
+    });
+    Desk().SetSetupOptionsHook([&](TSetupOptions& window) {
+        QTimer::singleShot(0, &window, [&window] {
+            window.Button(QStringLiteral("CustomButton"))->click();
+            window.Button(QStringLiteral("CancelBtn"))->click();
+        });
+    });
+    Desk().Action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(page, QStringLiteral("HelpColours.html"));
+    EXPECT_EQ(title, QStringLiteral("Colours"));
+}
+
+// The preferences' sample back and face are drawn from the card images, and
+// the face follows Light and Dark at once, as do the cards in the hands.
+TEST_F(TableWindowTest, ThePreferencesSamplesAreDrawnAndFollowTheFaceColours) {
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    // A heart or a diamond of South's: its red changes with the faces.
+    TMyCard* southCard = nullptr;
+    for (int i = 1; i <= 13 && southCard == nullptr; ++i)
+        if (TMyCard* c = Desk().Hand(South).Card(i); c->Suit() == 1 || c->Suit() == 2)
+            southCard = c;
+    ASSERT_NE(southCard, nullptr);
+    const QImage southBefore = southCard->Picture();
+    Desk().SetSetupOptionsHook([&](TSetupOptions& window) {
+        QTimer::singleShot(0, &window, [&] {
+            EXPECT_FALSE(window.MyCard()->pixmap().isNull());
+            ASSERT_FALSE(window.CardFront()->pixmap().isNull());
+            EXPECT_EQ(window.CardFront()->pixmap().size(), QSize(71, 95));
+            const QImage before = window.CardFront()->pixmap().toImage();
+            window.Button(QStringLiteral("Button3"))->click(); // dark faces
+            EXPECT_NE(window.CardFront()->pixmap().toImage(), before);
+            EXPECT_NE(southCard->Picture(), southBefore);
+            window.Button(QStringLiteral("Button1"))->click(); // light again
+            EXPECT_EQ(window.CardFront()->pixmap().toImage(), before);
+            window.Button(QStringLiteral("CancelBtn"))->click();
+        });
+    });
+    Desk().Action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(southCard->Picture(), southBefore);
+}
