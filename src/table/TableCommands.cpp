@@ -401,9 +401,10 @@ bool TableController::GamePanelClick(int mode) {
     if (Rubber() && (mode == 3 || mode == 6))
         prompts_.Message("You may want to switch to IMP or MP scoring mode", MessageKind::Plain);
     if (mode != 6) deal::NegateMatchLastBoard(state_.Options);
-    // Practice deals are generated, and only "New Hands.zkf" takes generated
-    // deals: practice chosen while another hand file is open goes on there.
-    if (mode == 1 && !deal::TakesRandomDeals(handFile_.FileName))
+    // Practice and typed-seed deals are generated, and only "New Hands.zkf"
+    // takes generated deals: either chosen while another hand file is open
+    // goes on there (the typed seed stays with the hand file object).
+    if ((mode == 1 || mode == 4) && !deal::TakesRandomDeals(handFile_.FileName))
         handFile_.OpenZKF(deal::NewHandsFileName);
     // Custom hands, replay and a tournament keep the board their dialog set;
     // every other mode goes on after the file's last deal.

@@ -480,23 +480,39 @@ TEST_F(Commands, TheModesSetTheBoardAndWhatTheOptionsKeep) {
     }
 }
 
-// Practice deals are generated, and only "New Hands.zkf" takes generated
-// deals: practice chosen while another hand file is open goes back to it.
-TEST_F(Commands, PracticeHandsChosenInAnotherHandFileAreDealtInNewHands) {
+// Practice and typed-seed deals are generated, and only "New Hands.zkf" takes
+// generated deals: either chosen while another hand file is open goes back to
+// it and deals the board after its last, instead of ending the other file.
+TEST_F(Commands, GeneratedHandsChosenInAnotherHandFileAreDealtInNewHands) {
+    struct Case {
+        int mode;
+        int dialog;
+    };
+    const Case cases[] = {{1, table::PracticeHandDialog}, {4, table::RandomSeedDialog}};
     table->NextBoard();
     handFile->Save();
     std::filesystem::copy_file(temp.Path() / deal::NewHandsFileName, temp.Path() / "Club.zkf");
-    ASSERT_TRUE(handFile->OpenZKF("Club"));
-    state.Options.PracticePattern.HcpMin[South] = "22";
-    prompts.ExpectDialog(table::PracticeHandDialog, false);
-    ASSERT_TRUE(table->GamePanelClick(1));
-    EXPECT_EQ(handFile->FileName, deal::NewHandsFileName);
-    EXPECT_EQ(handFile->DealNumber, 2);
-    EXPECT_EQ(state.GamePhase, PhaseBidding);
-    int points = 0;
-    for (const auto& suit : state.Hands[South].Suits)
-        points += suit.HCP();
-    EXPECT_GE(points, 22);
+    int board = 1;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(handFile->OpenZKF("Club"));
+        state.Options.PracticePattern.HcpMin[South] = c.mode == 1 ? "22" : "";
+        if (c.mode == 4) handFile->TypedSeed = 777;
+        prompts.ExpectDialog(c.dialog, false);
+        ASSERT_TRUE(table->GamePanelClick(c.mode)) << c.mode;
+        EXPECT_EQ(handFile->FileName, deal::NewHandsFileName) << c.mode;
+        EXPECT_EQ(handFile->DealNumber, ++board) << c.mode;
+        EXPECT_EQ(state.GamePhase, PhaseBidding) << c.mode;
+        EXPECT_TRUE(prompts.Done()) << c.mode;
+        if (c.mode == 4) {
+            EXPECT_EQ(handFile->TypedSeed, 777u);
+        }
+        int points = 0;
+        for (const auto& suit : state.Hands[South].Suits)
+            points += suit.HCP();
+        if (c.mode == 1) {
+            EXPECT_GE(points, 22);
+        }
+    }
 }
 
 TEST_F(Commands, ATournamentWithRubberScoringAdvisesDuplicateScoring) {
