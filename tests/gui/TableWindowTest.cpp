@@ -803,3 +803,62 @@ TEST_F(TableWindowTest, ThePreferencesSamplesAreDrawnAndFollowTheFaceColours) {
     Desk().Action(QStringLiteral("Preferences"))->trigger();
     EXPECT_EQ(southCard->Picture(), southBefore);
 }
+
+// Every menu item, chosen during an auction, does its command: the windows
+// it opens come up, the panels it shows are shown.
+TEST_F(TableWindowTest, EveryMenuItemDoesItsCommand) {
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    auto modalTitle = [&](const char* item) {
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            title = modal->windowTitle();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+        Desk().Action(QString::fromLatin1(item))->trigger();
+        return title;
+    };
+    EXPECT_EQ(modalTitle("ScoringAnalysis"), QStringLiteral("Scoring Analysis for Tester"));
+    EXPECT_EQ(modalTitle("About"), QStringLiteral("About Trickworth"));
+    EXPECT_EQ(modalTitle("ReadMe"), QStringLiteral("More Help"));
+
+    // The rubber score pad, shown and zeroed, with its Close Score Pad.
+    Desk().Action(QStringLiteral("ShowRubberScorePad"))->trigger();
+    EXPECT_TRUE(Shown("ScorePad"));
+    EXPECT_TRUE(Shown("CloseRubberPad"));
+    Click(Desk().Button("CloseRubberPad"));
+    EXPECT_FALSE(Shown("ScorePad"));
+    St().Options.Rubber.Values[0][0] = 120;
+    Desk().Action(QStringLiteral("ZeroRubberScorePad"))->trigger();
+    EXPECT_EQ(St().Options.Rubber.Values[0][0], 0);
+    EXPECT_TRUE(Shown("ScorePad"));
+    Click(Desk().Button("CloseRubberPad"));
+
+    // Save Hand and Specify Random Seed open their dialogs.
+    prompts.ExpectDialog(table::SaveHandDialog, true);
+    Desk().Action(QStringLiteral("SaveHand"))->trigger();
+    prompts.ExpectDialog(table::RandomSeedDialog, true);
+    Desk().Action(QStringLiteral("Random5Seed"))->trigger();
+    ASSERT_TRUE(Shown("GamePanel")); // a cancelled mode dialog: the panel again
+    Click(Desk().Button("BitBtn1"));
+
+    // Rebid Hand deals the same board again from its first call.
+    const QString board = Desk().Label("TheBoardNo")->text();
+    Key(Qt::Key_P);
+    Desk().Action(QStringLiteral("RebidHand"))->trigger();
+    EXPECT_EQ(Desk().Label("TheBoardNo")->text(), board);
+    EXPECT_EQ(St().GamePhase, PhaseBidding);
+    EXPECT_EQ(SeatToCall(), South);
+
+    // Next Hand and Prior Hand move by one board.
+    Desk().Action(QStringLiteral("NextHand"))->trigger();
+    EXPECT_EQ(Desk().Label("TheBoardNo")->text().toInt(), board.toInt() + 1);
+    Desk().Action(QStringLiteral("PriorHand"))->trigger();
+    EXPECT_EQ(Desk().Label("TheBoardNo")->text(), board);
+
+    // Exit closes the table window.
+    Desk().Action(QStringLiteral("Exit"))->trigger();
+    EXPECT_FALSE(Desk().isVisible());
+}
