@@ -1196,7 +1196,7 @@ bool TDeskTop::ShowHintPad(const bidding::HintPadText& pad) {
     if (promptsOverride_ != nullptr) return promptsOverride_->ShowHintPad(pad);
     if (hintPad_ == nullptr) return false;
     // The pad stands at the bid pad's left edge.
-    return hintPad_->Execute(pad, desk_->mapToGlobal(bidPad_->pos()).x());
+    return hintPad_->Execute(pad, desk_->mapToGlobal(bidPad_->pos()).x(), scale_.Factor);
 }
 
 void TDeskTop::ShowCaption(const std::string& caption) {

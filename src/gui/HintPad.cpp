@@ -7,6 +7,9 @@
 #include <QFrame>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tw::gui {
 
 namespace {
@@ -79,15 +82,37 @@ THintPad::THintPad(const GameState& state, QWidget* parent) : QDialog(parent), s
     clostBut_->setGeometry(PadWidth - 98, PadHeight - 32, 86, 26);
     connect(acceptBut_, &QPushButton::clicked, this, [this] { AcceptButClick(); });
     connect(clostBut_, &QPushButton::clicked, this, [this] { ClostButClick(); });
+
+    // Every control's place and font size at the smallest table's scale.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->setProperty("BaseRect", w->geometry());
+        w->setProperty("BasePixels", w->font().pixelSize());
+    }
+}
+
+// The pad grows with the table: every place and font by the table's scale.
+void THintPad::ScaleTo(double factor) {
+    if (factor <= 0 || factor == scale_) return;
+    scale_ = factor;
+    auto length = [factor](int units) { return static_cast<int>(std::nearbyint(units * factor)); };
+    setFixedSize(length(PadWidth), length(PadHeight));
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QRect r = w->property("BaseRect").toRect();
+        w->setGeometry(length(r.x()), length(r.y()), length(r.width()), length(r.height()));
+        QFont f = w->font();
+        f.setPixelSize(std::max(1, length(w->property("BasePixels").toInt())));
+        w->setFont(f);
+    }
 }
 
 QLabel* THintPad::Row(int n) const {
     return rows_.at(static_cast<std::size_t>(n - 3));
 }
 
-bool THintPad::Execute(const bidding::HintPadText& pad, int left) {
+bool THintPad::Execute(const bidding::HintPadText& pad, int left, double scale) {
+    ScaleTo(scale);
     FormActivate(pad);
-    move(left, 141);
+    move(left, static_cast<int>(std::nearbyint(141 * scale_)));
     return exec() == 1;
 }
 
@@ -113,8 +138,11 @@ void THintPad::FormActivate(const bidding::HintPadText& pad) {
 // The suit symbols over the columns of the rows: spades first, each over the
 // middle of its three-character column.
 void THintPad::Print4Suits() {
+    // Drawn in the smallest table's units on a picture of the pad's scale.
     QImage picture(image1_->size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale_);
     picture.fill(ToQColor(state_.Options.ScreenColours[0] & 0xFFFFFF));
+    const int height = static_cast<int>(picture.deviceIndependentSize().height());
     QPainter p(&picture);
     p.setRenderHint(QPainter::TextAntialiasing);
     const int cw = QFontMetrics(RowFont()).horizontalAdvance(QLatin1Char('0'));
@@ -126,17 +154,20 @@ void THintPad::Print4Suits() {
         const int column = 3 - suit;
         const int centre = (8 + 3 * column) * cw + 2 * cw; // over the digits, right-aligned
         p.setPen(suit == 1 || suit == 2 ? QColor(255, 0, 0) : QColor(Qt::black));
-        p.drawText(QRect(centre - cw, 0, 2 * cw, picture.height()), Qt::AlignCenter,
+        p.drawText(QRect(centre - cw, 0, 2 * cw, height), Qt::AlignCenter,
                    QString(QChar(glyphs[suit])));
     }
     p.end();
+    picture.setDevicePixelRatio(1);
     image1_->setPixmap(QPixmap::fromImage(picture));
 }
 
 void THintPad::DrawCall(const bidding::HintPadText& pad) {
     QImage picture(bidImage_->size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale_);
     DrawCallImage(picture, pad.Call, pad.Doubled, false, North,
                   state_.Options.ScreenColours[1] & 0xFFFFFF);
+    picture.setDevicePixelRatio(1);
     bidImage_->setPixmap(QPixmap::fromImage(picture));
     bidImage_->setAccessibleName(ToQString(pad.CallText));
 }

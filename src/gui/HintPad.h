@@ -18,8 +18,12 @@ public:
     explicit THintPad(const GameState& state, QWidget* parent = nullptr);
 
     // Fills the window from `pad`, places it at x `left` (screen
-    // coordinates) and shows it modally: true when closed with Accept.
-    bool Execute(const bidding::HintPadText& pad, int left);
+    // coordinates) and shows it modally at the table's `scale`: true when
+    // closed with Accept.
+    bool Execute(const bidding::HintPadText& pad, int left, double scale = 1.0);
+    // Every control's place and font at the table's scale (1 at its
+    // smallest).
+    void ScaleTo(double factor);
     // Fills every text from `pad` and colours the window.
     void FormActivate(const bidding::HintPadText& pad);
     void AcceptButClick() { done(1); }
@@ -47,6 +51,7 @@ private:
     QPushButton* acceptBut_ = nullptr;
     QPushButton* clostBut_ = nullptr;
     int rowLeft_ = 6;
+    double scale_ = 1.0;
 };
 
 } // namespace tw::gui

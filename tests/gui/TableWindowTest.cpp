@@ -363,6 +363,17 @@ TEST(HintPadWindowTest, FilledFromItsTextsAndClosedByItsButtons) {
     });
     EXPECT_TRUE(pad.Execute(text, 10));
     EXPECT_EQ(pad.y(), 141);
+
+    // On a table twice its smallest size the pad, its fonts and its call
+    // picture are twice as large, and it stands twice as low.
+    const QSize small = pad.size();
+    const int rowPixels = pad.Row(3)->font().pixelSize();
+    QTimer::singleShot(0, [&] { pad.ClostBut()->click(); });
+    EXPECT_FALSE(pad.Execute(text, 10, 2.0));
+    EXPECT_EQ(pad.size(), small * 2);
+    EXPECT_EQ(pad.Row(3)->font().pixelSize(), 2 * rowPixels);
+    EXPECT_EQ(pad.BidImage()->pixmap().size(), pad.BidImage()->size());
+    EXPECT_EQ(pad.y(), 282);
 }
 
 TEST_F(TableWindowTest, PreferencesFromTheMenuWithCustomColors) {
@@ -861,4 +872,28 @@ TEST_F(TableWindowTest, EveryMenuItemDoesItsCommand) {
     // Exit closes the table window.
     Desk().Action(QStringLiteral("Exit"))->trigger();
     EXPECT_FALSE(Desk().isVisible());
+}
+
+// Alt+T and then a call typed as "1" "N": the real test bid pad comes up
+// with the tested call, and nothing is bid.
+TEST_F(TableWindowTest, ACallTypedOnTheTestPadBringsUpTheTestBidPad) {
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    const int made = St().CallCount;
+    Key(Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(St().GamePhase, PhaseTestPad);
+    Desk().SetPrompts(nullptr);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* pad = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pad == nullptr) return;
+        title = pad->windowTitle();
+        pad->reject();
+    });
+    Key(Qt::Key_1);
+    Key(Qt::Key_N);
+    Desk().SetPrompts(&prompts);
+    EXPECT_EQ(title, QStringLiteral("Test Bid"));
+    EXPECT_EQ(St().CallCount, made);
+    EXPECT_EQ(St().GamePhase, PhaseBidding); // back in bidding mode after the pad
 }
