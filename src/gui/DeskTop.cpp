@@ -576,7 +576,7 @@ void TDeskTop::BuildMenus() {
     add(playOptionsMenu_, QStringLiteral("ReplayHand"), QStringLiteral("Re&play Hand"), {},
         [this] { controller_->EOSReplayClick(); });
     add(playOptionsMenu_, QStringLiteral("RebidHand"), QStringLiteral("Re&bid Hand"), {},
-        [this] { controller_->StartNewHand(); });
+        [this] { controller_->RebidHand(); });
 
     QMenu* info = infoMenu_ = menuBar()->addMenu(QStringLiteral("&Info"));
     add(info, QStringLiteral("About"), QStringLiteral("&About Trickworth"), {},

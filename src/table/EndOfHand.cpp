@@ -272,14 +272,7 @@ void TableController::EOSClick(EndOfHandButton button) {
         endOfHand_.ClosedBidsEnabled = false;
         FillBidReview(false);
         break;
-    case EndOfHandButton::RebidHand:
-        // Before any board is dealt there is no deal to bid again: the
-        // next board is dealt instead.
-        if (handDealt_)
-            StartNewHand();
-        else
-            NextBoard();
-        return;
+    case EndOfHandButton::RebidHand: RebidHand(); return;
     case EndOfHandButton::ScorePad:
         endOfHand_.ScorePadEnabled = false;
         if (InMatchRange())
@@ -301,6 +294,15 @@ void TableController::FillBidReview(bool openRoom) {
     state_.CallCount = static_cast<std::int32_t>(state_.Auction.size()) - 1;
     if (state_.AuctionListBox)
         state_.AuctionListBox->SetTopIndex(std::max(0, state_.CallCount - state_.AlertCounter - 8));
+}
+
+// Before any board is dealt there is no deal to bid again: the next board
+// is dealt instead.
+void TableController::RebidHand() {
+    if (handDealt_)
+        StartNewHand();
+    else
+        NextBoard();
 }
 
 } // namespace tw::table

@@ -76,6 +76,9 @@ public:
 
     // --- the end-of-hand panel ---
     void EOSClick(EndOfHandButton button);
+    // Rebid Hand (the end-of-hand button and the menu item): the same board
+    // dealt again from its first call; the next board before any is dealt.
+    void RebidHand();
     // Puts one room's auction back into the auction list.
     void FillBidReview(bool openRoom);
     // The score book (F7): it shows the hand file's results with GamePhase 3

@@ -59,10 +59,31 @@ TEST_F(StartUp, BiddingAgainBeforeAnyDealDealsBoardOneNotBoardZero) {
     table->EOSClick(table::EndOfHandButton::RebidHand);
     EXPECT_EQ(handFile->DealNumber, 1);
     EXPECT_EQ(state.GamePhase, PhaseBidding);
+    // Menu Rebid Hand then deals that same board again.
+    table->RebidHand();
+    EXPECT_EQ(handFile->DealNumber, 1);
     table->ShutDown();
     const std::string file = ReadBytes(folder, "New Hands.zkf");
     EXPECT_NE(file.find("DEAL: 1"), std::string::npos);
     EXPECT_EQ(file.find("DEAL: 0"), std::string::npos);
+}
+
+// Play Options > Rebid Hand before any board is dealt deals the next board,
+// as the end-of-hand panel's RebidHand does, not the board the player has
+// played last.
+TEST_F(StartUp, RebidHandFromTheMenuBeforeAnyDealDealsTheNextBoard) {
+    ASSERT_TRUE(table->StartUp());
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    ASSERT_EQ(handFile->DealNumber, 1);
+    table->ShutDown();
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    handFile->DealNumber = 1; // as if board 1 were the last the player played
+    ASSERT_TRUE(table->BitBtn1Click());
+    table->RebidHand();
+    EXPECT_EQ(handFile->DealNumber, 2);
+    EXPECT_EQ(state.GamePhase, PhaseBidding);
 }
 
 TEST_F(StartUp, ABoardLeftHalfPlayedIsTheNextBoardAtTheNextStart) {
