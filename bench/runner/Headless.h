@@ -17,10 +17,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace tw::bench {
@@ -162,8 +164,14 @@ public:
         if (!deal::SaveOptions(options, folder, prompts))
             throw std::runtime_error("cannot write the options");
 
-        if (!settings.HandFile.empty())
-            std::filesystem::copy_file(settings.HandFile, folder.Root() / deal::NewHandsFileName);
+        if (!settings.HandFile.empty()) {
+            // Copied and synced, as a file written long before is on disk.
+            const auto copy = folder.Root() / deal::NewHandsFileName;
+            std::filesystem::copy_file(settings.HandFile, copy);
+            const int fd = ::open(copy.c_str(), O_RDONLY);
+            if (fd < 0 || ::fsync(fd) != 0) throw std::runtime_error("cannot sync the copy");
+            ::close(fd);
+        }
 
         handFile = std::make_unique<deal::TZKF>(folder, prompts);
         engines = std::make_unique<table::EngineSet>(state, *handFile, clock_);

@@ -125,14 +125,14 @@ bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::stri
 
 bool CopyDealTo(const TZKF& handFile, TZKF& target, int board) {
     const std::string dealLine = "DEAL: " + std::to_string(handFile.DealNumber);
-    const auto& lines = handFile.Lines();
-    std::size_t at = 0;
-    while (at < lines.size() && UpperName(Trimmed(lines[at])) != dealLine)
+    const int count = handFile.Count();
+    int at = 0;
+    while (at < count && UpperName(Trimmed(handFile.Line(at))) != dealLine)
         ++at;
-    if (at == lines.size()) return false;
+    if (at == count) return false;
     std::vector<std::string> block{"DEAL: " + std::to_string(board)};
-    for (++at; at < lines.size() && UpperName(lines[at]).rfind("DEAL: ", 0) != 0; ++at)
-        block.push_back(lines[at]);
+    for (++at; at < count && UpperName(handFile.Line(at).substr(0, 6)) != "DEAL: "; ++at)
+        block.emplace_back(handFile.Line(at));
     target.LineIndex = target.Count();
     for (auto& line : block)
         target.MyInsert(std::move(line));

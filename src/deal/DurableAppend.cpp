@@ -194,7 +194,7 @@ AppendResult AppendFileDurably(const fs::path& path, const FileIdentity& expecte
     return AppendResult::Appended;
 }
 
-bool CutTornAppend(const fs::path& path, std::string& bytes) {
+bool FindTornAppend(const fs::path& path, std::string_view bytes, std::size_t* keep) {
     const fs::path at = AppendIntentPath(path);
     std::string text;
     if (!ReadFile(at, text, nullptr, 4096)) return false;
@@ -212,13 +212,12 @@ bool CutTornAppend(const fs::path& path, std::string& bytes) {
         return false;
     }
     const std::uint64_t after = intent.AfterSize;
-    if (bytes.size() >= after &&
-        Hash(std::string_view(bytes).substr(before, after - before)) == intent.TailHash) {
+    if (bytes.size() >= after && Hash(bytes.substr(before, after - before)) == intent.TailHash) {
         ::unlink(at.c_str());
         return false;
     }
     // Kept until the file is next written whole.
-    bytes.resize(static_cast<std::size_t>(before));
+    *keep = static_cast<std::size_t>(before);
     return true;
 }
 

@@ -52,9 +52,10 @@ AppendResult AppendFileDurably(const std::filesystem::path& path, const FileIden
                                const AppendStop* stop = nullptr);
 
 // Of `bytes`, just read from `path`: when an append to it was cut short,
-// cuts the torn tail off and returns true. An intent record that does not
-// belong to the file as read, or whose append is whole, is removed.
-bool CutTornAppend(const std::filesystem::path& path, std::string& bytes);
+// gives in *keep how many bytes come before the torn tail and returns
+// true. An intent record that does not belong to the file as read, or whose
+// append is whole, is removed.
+bool FindTornAppend(const std::filesystem::path& path, std::string_view bytes, std::size_t* keep);
 
 // Removes the intent record of `path`, if any (after the file was replaced whole).
 void RemoveAppendIntent(const std::filesystem::path& path);

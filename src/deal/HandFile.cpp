@@ -141,26 +141,6 @@ bool DoctypeOk(std::string_view firstLine) {
     return up.find("DOCTYPE:") != std::string::npos && up.find("ZKF") != std::string::npos;
 }
 
-// Whether `bytes` are exactly what writing its `lines` lines gives: no
-// byte-order mark, and every line ended by one CR and one LF.
-bool InWrittenForm(std::string_view bytes, int lines) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return false;
-    int ends = 0;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
-        if (!lf) return false;
-        const std::size_t at =
-            static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
-        if (at == start || bytes[at - 1] != '\r') return false;
-        const std::string_view line = bytes.substr(start, at - 1 - start);
-        if (line.find('\r') != std::string_view::npos) return false;
-        ++ends;
-        start = at + 1;
-    }
-    return ends == lines;
-}
-
 bool IsDealKey(std::string_view line) {
     return line.size() >= 6 && SameText(line.substr(0, 6), "DEAL: ");
 }
@@ -195,21 +175,37 @@ TZKF::TZKF(const ProgramFolder& folder, Prompts& prompts) : folder_(folder), pro
 // ---------------------------------------------------------------------------
 // Lines and the DEAL index
 
-const std::string& TZKF::Line(int index) const {
+std::string_view TZKF::Line(int index) const {
     if (index < 0 || index >= Count())
         throw IndexError("hand file line " + std::to_string(index) + " outside the file");
-    return lines_[static_cast<std::size_t>(index)];
+    return lines_[index];
+}
+
+std::vector<std::string> TZKF::Lines() const {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        out.emplace_back(lines_[i]);
+    return out;
 }
 
 void TZKF::Put(int index, std::string line) {
     if (index < 0 || index >= Count())
         throw IndexError("hand file line " + std::to_string(index) + " outside the file");
-    auto& slot = lines_[static_cast<std::size_t>(index)];
+    const std::string_view slot = lines_[index];
     if (slot == line) return;
     unsaved_ = true;
     Changed(index);
-    if (IsDealKey(slot) || IsDealKey(line)) indexStale_ = true;
-    slot = std::move(line);
+    const std::uint8_t was = BlockKind(slot), is = BlockKind(line);
+    lines_.Set(index, line);
+    if (was == DealKeyLine || is == DealKeyLine) {
+        indexStale_ = true; // the deal's number may have changed
+        return;
+    }
+    if (indexStale_ || was == is) return;
+    auto at = std::lower_bound(blockLines_.begin(), blockLines_.end(), index << 1);
+    if (was != 0 && at != blockLines_.end() && (*at >> 1) == index) at = blockLines_.erase(at);
+    if (is != 0) blockLines_.insert(at, BlockEntry(index, is));
 }
 
 std::string TZKF::Text() const {
@@ -220,42 +216,106 @@ std::string TZKF::TextFrom(int first) const {
     std::string out;
     std::size_t size = 0;
     for (int i = std::max(first, 0); i < Count(); ++i)
-        size += lines_[static_cast<std::size_t>(i)].size() + 2;
+        size += lines_[i].size() + 2;
     out.reserve(size);
     for (int i = std::max(first, 0); i < Count(); ++i) {
-        out += lines_[static_cast<std::size_t>(i)];
+        out += lines_[i];
         out += "\r\n";
     }
     return out;
 }
 
 void TZKF::SetLines(std::vector<std::string> lines) {
-    lines_ = std::move(lines);
+    lines_.Clear();
+    for (const auto& line : lines)
+        lines_.PushBack(line);
+    LinesReplaced();
+}
+
+void TZKF::LinesReplaced() {
     unsaved_ = false;
     diskKnown_ = false;
     firstChanged_ = 0;
     indexStale_ = true;
 }
 
-void TZKF::IndexDealLine(int index) {
-    const auto& line = lines_[static_cast<std::size_t>(index)];
-    if (IsDealKey(line)) dealIndex_.emplace(UpperText(line), index);
+// What a line is to the index: a DEAL line, a Table line, another line
+// that ends a deal's block (one with "DEAL:" in it whose record is not read
+// first), or nothing; without regard to case, as reading a deal finds them.
+std::uint8_t TZKF::BlockKind(std::string_view line) {
+    if (IsDealKey(line)) return DealKeyLine;
+    const std::string_view cur = SkipBlanks(line);
+    if (cur.size() >= 6 && SameText(cur.substr(0, 6), "TABLE:")) return TableLine;
+    bool mentions = false;
+    for (std::size_t colon = cur.find(':'); colon != std::string_view::npos && !mentions;
+         colon = cur.find(':', colon + 1))
+        mentions = colon >= 4 && SameText(cur.substr(colon - 4, 4), "DEAL");
+    if (!mentions) return 0;
+    char up[9];
+    const std::size_t n = std::min(cur.size(), sizeof up);
+    for (std::size_t i = 0; i < n; ++i)
+        up[i] = Upper(cur[i]);
+    return ReadBeforeDealTest(KeyOf(std::string_view(up, n))) ? 0 : EndsBlockLine;
+}
+
+// The deal number a DEAL line is found by: only "DEAL: " and the number
+// written as a number is written finds it. False for any other line.
+bool TZKF::DealNumberOf(std::string_view line, int& n) {
+    if (!IsDealKey(line)) return false;
+    const std::string_view number = line.substr(6);
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    return ec == std::errc() && end == number.data() + number.size() && std::to_string(n) == number;
+}
+
+void TZKF::IndexLine(int index, std::uint8_t kind) {
+    if (kind == DealKeyLine) {
+        int n = 0;
+        if (DealNumberOf(lines_[index], n))
+            dealIndex_.emplace(n, static_cast<int>(dealLines_.size()));
+        dealLines_.push_back(index);
+    }
+    if (kind != 0) blockLines_.push_back(BlockEntry(index, kind));
 }
 
 void TZKF::EnsureIndex() const {
     if (!indexStale_) return;
+    auto& self = const_cast<TZKF&>(*this);
+    self.dealIndex_.clear();
+    self.dealLines_.clear();
+    self.blockLines_.clear();
+    for (int i = 0; i < Count(); ++i)
+        self.IndexLine(i, BlockKind(lines_[i]));
+    self.indexStale_ = false;
+}
+
+// The index of a file just read, from the lines marked while it was split.
+void TZKF::IndexReadLines() {
     dealIndex_.clear();
-    for (int i = 0; i < Count(); ++i) {
-        const auto& line = lines_[static_cast<std::size_t>(i)];
-        if (IsDealKey(line)) dealIndex_.emplace(UpperText(line), i);
-    }
+    dealLines_.clear();
+    blockLines_.clear();
+    const auto& marks = lines_.Marks();
+    // Room for the deals still to come, so that a new deal does not make
+    // the index grow all at once.
+    dealIndex_.reserve(marks.size() / 2 + 1024);
+    for (const auto& mark : marks)
+        IndexLine(mark.Line, mark.Kind);
     indexStale_ = false;
 }
 
 void TZKF::ShiftIndex(int from, int by) {
     if (indexStale_) return;
-    for (auto& [key, at] : dealIndex_)
-        if (at >= from) at += by;
+    for (auto at = std::lower_bound(dealLines_.begin(), dealLines_.end(), from);
+         at != dealLines_.end(); ++at)
+        *at += by;
+    for (auto at = std::lower_bound(blockLines_.begin(), blockLines_.end(), from << 1);
+         at != blockLines_.end(); ++at)
+        *at += by << 1;
+}
+
+int TZKF::DealLine(int n) const {
+    EnsureIndex();
+    auto found = dealIndex_.find(n);
+    return found == dealIndex_.end() ? -1 : dealLines_[static_cast<std::size_t>(found->second)];
 }
 
 // ---------------------------------------------------------------------------
@@ -300,18 +360,21 @@ bool TZKF::OpenZKF(std::string name) {
     }
     if (!folder_.Holds(name)) {
         StartZKF(HandFileVersion, HandFileEvent);
-        EventLines = {Line(1)};
+        EventLines = {std::string(Line(1))};
         FileName = name;
         notReadWhole_ = false;
         ZeroAll();
         Save();
         return true;
     }
-    std::string bytes, error;
-    const bool read = folder_.Read(name, bytes, &error);
+    FileBytes bytes;
+    std::string error;
+    const bool read = folder_.Map(name, bytes, &error);
     // A save cut short while it appended leaves a torn tail: it never was
     // part of the file, and the next save writes the file whole.
-    const bool torn = read && CutTornAppend(folder_.PathOf(name), bytes);
+    std::size_t keep = 0;
+    const bool torn = read && FindTornAppend(folder_.PathOf(name), bytes.View(), &keep);
+    if (torn) bytes.Shrink(keep);
     if (!read) {
         // What the file holds is unknown: it is never saved over, or its
         // deals and tables would be lost.
@@ -325,20 +388,26 @@ bool TZKF::OpenZKF(std::string name) {
         return false;
     }
     const std::filesystem::path path = folder_.PathOf(name);
+    const std::size_t size = bytes.View().size();
     tookText_ = false;
-    if (!OpenText(std::move(name), bytes)) return false;
+    if (!OpenBytes(std::move(name), std::move(bytes))) return false;
     if (!tookText_) return true; // another file was opened in its place
     // Later saves append to the file when it is exactly as the lines write it.
-    diskKnown_ = !torn && InWrittenForm(bytes, Count()) && IdentifyFile(path, disk_) &&
-                 disk_.Size == bytes.size();
+    diskKnown_ =
+        !torn && lines_.AssignedInWrittenForm() && IdentifyFile(path, disk_) && disk_.Size == size;
     diskLines_ = Count();
     firstChanged_ = Count();
     return true;
 }
 
 bool TZKF::OpenText(std::string name, std::string_view bytes) {
-    auto lines = SplitTextLines(bytes);
-    if (!lines.empty() && !DoctypeOk(lines.front())) {
+    return OpenBytes(std::move(name), FileBytes(std::string(bytes)));
+}
+
+bool TZKF::OpenBytes(std::string name, FileBytes bytes) {
+    HandFileLines lines;
+    lines.Assign(std::move(bytes), &TZKF::BlockKind);
+    if (lines.Count() > 0 && !DoctypeOk(lines[0])) {
         ReportFault(name, 1, "Illegal DOCTYPE");
         if (SameText(name, NewHandsFileName)) {
             // The deals must go somewhere: the refused file is kept aside
@@ -361,7 +430,9 @@ bool TZKF::OpenText(std::string name, std::string_view bytes) {
         OpenZKF(NewHandsFileName);
         return false;
     }
-    SetLines(std::move(lines));
+    lines_ = std::move(lines);
+    LinesReplaced();
+    IndexReadLines();
     FileName = std::move(name);
     notReadWhole_ = false;
     EventLines.clear(); // the event lines are the header's of this file only
@@ -405,7 +476,7 @@ void TZKF::ReadHeader() {
     InTable = false;
     ReadState = ReadingNothing;
     for (LineIndex = 1; LineIndex < Count(); ++LineIndex)
-        if (ReadLine(lines_[static_cast<std::size_t>(LineIndex)]) == LineEnd::EndsBlock) break;
+        if (ReadLine(lines_[LineIndex]) == LineEnd::EndsBlock) break;
 }
 
 void TZKF::StartZKF(std::string_view version, std::string_view event) {
@@ -525,7 +596,26 @@ TZKF::Key TZKF::KeyOf(std::string_view cur) {
     }
 }
 
-TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
+bool TZKF::ReadBeforeDealTest(Key key) {
+    switch (key) {
+    case Key::Event:
+    case Key::Dealer:
+    case Key::Vuln:
+    case Key::Rubber:
+    case Key::Cards:
+    case Key::Table:
+    case Key::Bids:
+    case Key::Contract:
+    case Key::Tricks:
+    case Key::Score:
+    case Key::Imps:
+    case Key::Mp:
+    case Key::Play: return true;
+    default: return false;
+    }
+}
+
+TZKF::LineEnd TZKF::ReadLine(std::string_view line) {
     std::string_view trimmed = SkipBlanks(line);
     asWritten_ = trimmed;
     CurLine.resize(trimmed.size());
@@ -542,7 +632,7 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
 
     // The records that come before the test for "DEAL:" anywhere in a line.
     switch (key) {
-    case Key::Event: EventLines.push_back(line); return LineEnd::Goes;
+    case Key::Event: EventLines.emplace_back(line); return LineEnd::Goes;
     case Key::Dealer: Dealer = Rest.empty() ? North : SeatOfLetter(Rest); return LineEnd::Goes;
     case Key::Vuln: {
         std::string_view v = DropTrailingBlanks(Rest);
@@ -596,6 +686,7 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     case Key::Play: ReadState = ReadingPlay; return LineEnd::Goes;
     default: break;
     }
+    // Every key ReadBeforeDealTest names has been read above.
     if (colon != std::string_view::npos && cur.find("DEAL:") != std::string_view::npos) {
         ReadState = ReadingNothing;
         return LineEnd::EndsBlock;
@@ -624,7 +715,7 @@ TZKF::LineEnd TZKF::ReadLine(const std::string& line) {
     }
     case Key::Remark:
     case Key::Bidsys:
-        Remarks.push_back(line);
+        Remarks.emplace_back(line);
         if (cur.starts_with("REM: HANDSEED"))
             HandSeed = CurLine.size() > 14 ? CurLine.substr(14, 16) : "";
         if (key == Key::Bidsys) {
@@ -867,8 +958,7 @@ void TZKF::FindContract() {
 // Deals and tables
 
 bool TZKF::HasDeal(int n) const {
-    EnsureIndex();
-    return dealIndex_.count("DEAL: " + std::to_string(n)) != 0;
+    return DealLine(n) >= 0;
 }
 
 void TZKF::InitNewDeal(int n) {
@@ -905,10 +995,8 @@ void TZKF::ClearTableResult() {
 }
 
 bool TZKF::ReadDeal(int n) {
-    EnsureIndex();
-    auto found = dealIndex_.find("DEAL: " + std::to_string(n));
-    if (found == dealIndex_.end()) return false;
-    int dealLine = found->second;
+    const int dealLine = DealLine(n);
+    if (dealLine < 0) return false;
     InitNewDeal(n);
     LineIndex = dealLine;
     if (dealLine == Count() - 1) {
@@ -917,7 +1005,7 @@ bool TZKF::ReadDeal(int n) {
         return false;
     }
     for (LineIndex = dealLine + 1; LineIndex < Count(); ++LineIndex)
-        if (ReadLine(lines_[static_cast<std::size_t>(LineIndex)]) == LineEnd::EndsBlock) break;
+        if (ReadLine(lines_[LineIndex]) == LineEnd::EndsBlock) break;
     TableStart[static_cast<std::size_t>(TableStart[0]) + 1] = LineIndex;
     CheckDeal(dealLine);
     return !ErrorFlag;
@@ -965,7 +1053,7 @@ void TZKF::ReadTable(int n) {
     contractSeen_ = false;
     ReadState = ReadingNothing;
     for (LineIndex = TableStart[static_cast<std::size_t>(n)] + 1; LineIndex < Count(); ++LineIndex)
-        if (ReadLine(lines_[static_cast<std::size_t>(LineIndex)]) == LineEnd::EndsBlock) break;
+        if (ReadLine(lines_[LineIndex]) == LineEnd::EndsBlock) break;
     if (!contractSeen_) FindContract();
 }
 
@@ -981,7 +1069,7 @@ double TZKF::ReadMPSfor(int n) {
 
 int TZKF::TheLastHand() {
     for (int i = Count() - 1; i >= 0; --i) {
-        const auto& line = lines_[static_cast<std::size_t>(i)];
+        const std::string_view line = lines_[i];
         if (line.starts_with("DEAL: ")) {
             LineIndex = i;
             if (i == 0) return 0;
@@ -999,7 +1087,7 @@ int TZKF::FindRecord(int n, std::string_view key) const {
     int from = TableStart[static_cast<std::size_t>(n)];
     int to = std::min(TableStart[static_cast<std::size_t>(n) + 1], Count());
     for (int i = std::max(from, 0); i < to; ++i) {
-        std::string_view line = SkipBlanks(lines_[static_cast<std::size_t>(i)]);
+        std::string_view line = SkipBlanks(lines_[i]);
         if (line.size() >= key.size() && SameText(line.substr(0, key.size()), key)) return i;
     }
     return -1;
@@ -1010,23 +1098,51 @@ bool TZKF::AlreadyPlayed(std::string_view player) {
     for (int k = 1; k <= TableCount(); ++k) {
         int at = FindRecord(k, "Players:");
         if (at <= 1) continue;
-        const auto& line = lines_[static_cast<std::size_t>(at)];
+        const std::string_view line = lines_[at];
         auto first = line.find(':');
         auto second = line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        std::string_view name = SkipBlanks(std::string_view(line).substr(second + 1));
+        if (second == std::string_view::npos) continue;
+        std::string_view name = SkipBlanks(line.substr(second + 1));
         if (SameText(name, me)) return true;
     }
     return false;
 }
 
 void TZKF::GetFirstHand(std::string_view player) {
-    bool exists = false;
-    for (int n = 1;; ++n) {
-        exists = ReadDeal(n);
-        if (!exists || !AlreadyPlayed(player)) break;
+    // Whether a deal was played needs only where its tables start and their
+    // first Players lines: the deals are not read on the way.
+    int n = 1;
+    for (int at; (at = DealLine(n)) >= 0; ++n) {
+        LocateTables(at);
+        if (!AlreadyPlayed(player)) break;
     }
+    // Deal n is missing or not played by the player: it is read, or the one
+    // before it when it is missing, as reading deals 1, 2, 3, ... leaves them.
+    bool exists = false;
+    if (HasDeal(n))
+        exists = ReadDeal(n);
+    else if (n > 1)
+        ReadDeal(n - 1);
     if (DealNumber > 0 && exists) DealNumber -= 1;
+}
+
+// Sets TableStart for the deal whose DEAL line is `dealLine` as reading it
+// would: its Table lines up to the line that ends its block.
+void TZKF::LocateTables(int dealLine) {
+    EnsureIndex();
+    TableStart.assign({0, 0});
+    int end = Count();
+    for (auto it = std::upper_bound(blockLines_.begin(), blockLines_.end(), (dealLine << 1) | 1);
+         it != blockLines_.end(); ++it) {
+        if (*it & 1) { // a line that ends the deal's block
+            end = *it >> 1;
+            break;
+        }
+        TableStart[0] += 1;
+        TableStart.resize(static_cast<std::size_t>(TableStart[0]) + 2, 0);
+        TableStart[static_cast<std::size_t>(TableStart[0])] = *it >> 1;
+    }
+    TableStart[static_cast<std::size_t>(TableStart[0]) + 1] = end;
 }
 
 bool TZKF::VulStatus(int side) const {
@@ -1067,15 +1183,19 @@ void TZKF::MyInsert(std::string line) {
     if (LineIndex < 0) LineIndex = 0;
     Changed(std::min(LineIndex, Count()));
     if (LineIndex >= Count()) {
-        lines_.push_back(std::move(line));
+        lines_.PushBack(line);
         LineIndex = Count();
-        if (!indexStale_) IndexDealLine(Count() - 1);
+        if (!indexStale_) IndexLine(Count() - 1, BlockKind(lines_[Count() - 1]));
         return;
     }
-    bool dealKey = IsDealKey(line);
     ShiftIndex(LineIndex, 1);
-    lines_.insert(lines_.begin() + LineIndex, std::move(line));
-    if (dealKey) indexStale_ = true;
+    lines_.Insert(LineIndex, line);
+    const std::uint8_t kind = BlockKind(line);
+    // A DEAL line among the others renumbers the deals: indexed again.
+    if (kind == DealKeyLine) indexStale_ = true;
+    if (!indexStale_ && kind != 0)
+        blockLines_.insert(std::lower_bound(blockLines_.begin(), blockLines_.end(), LineIndex << 1),
+                           BlockEntry(LineIndex, kind));
     LineIndex += 1;
 }
 

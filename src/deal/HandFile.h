@@ -10,8 +10,11 @@
 // Reading a deal parses the deal's own block and notes where each of its
 // tables starts; a table is parsed when it is asked for. Writing appends a
 // deal block at the end of the file or adds a table block at the end of its
-// own deal's block. The DEAL lines are indexed, so finding a board in a file
-// of thousands of deals does not scan the file.
+// own deal's block. The lines are held compactly (HandFileLines: the file's
+// bytes and where each line lies in them), and the DEAL lines, the Table
+// lines and the lines that end a deal's block are indexed, so that finding a
+// board, or the first board a player has not played, in a file of 100,000
+// deals reads only the lines it needs.
 //
 // Every fault in a file is shown in an error box naming the file, the line
 // and the fault; reading goes on, and the deal read with a fault counts as
@@ -19,6 +22,7 @@
 // and written with CRLF.
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
+#include "deal/HandFileLines.h"
 
 #include <algorithm>
 #include <array>
@@ -70,9 +74,10 @@ public:
     TZKF(const ProgramFolder& folder, Prompts& prompts);
 
     // --- the lines of the file -------------------------------------------------
-    int Count() const { return static_cast<int>(lines_.size()); }
-    const std::string& Line(int index) const;
-    const std::vector<std::string>& Lines() const { return lines_; }
+    int Count() const { return lines_.Count(); }
+    std::string_view Line(int index) const;
+    // A copy of every line.
+    std::vector<std::string> Lines() const;
     // Replaces one line (the board results rewrite an IMPS or MP line so).
     void Put(int index, std::string line);
     // The whole file as written: every line followed by CR LF.
@@ -134,7 +139,11 @@ public:
     bool AlreadyPlayed(std::string_view player);
     // Moves to the first deal the player has not played: DealNumber is left
     // one below it, so that the next board is that deal (or the first number
-    // beyond the file's deals).
+    // beyond the file's deals). The deals passed over are not read, only
+    // where their tables start and who is listed first at each: a faulty
+    // deal the player has played is passed over like any other, and only
+    // the deal it stops at is read (and reported when faulty, DealNumber
+    // then being that deal, so that the board after it comes next).
     void GetFirstHand(std::string_view player);
     bool VulStatus(int side) const;
     std::string WhosVul() const;
@@ -216,7 +225,24 @@ private:
     enum class LineEnd { Goes, EndsBlock };
     enum class Key;
     static Key KeyOf(std::string_view upperLine);
-    LineEnd ReadLine(const std::string& line);
+    LineEnd ReadLine(std::string_view line);
+    // The records that a line holding "DEAL:" is read as, rather than
+    // ending the deal's block.
+    static bool ReadBeforeDealTest(Key key);
+    enum : std::uint8_t { TableLine = 1, DealKeyLine = 2, EndsBlockLine = 3 };
+    static std::uint8_t BlockKind(std::string_view line);
+    // A block line's entry: its index, doubled, and 1 for a line that ends
+    // a deal's block.
+    static int BlockEntry(int index, std::uint8_t kind) {
+        return (index << 1) | (kind == TableLine ? 0 : 1);
+    }
+    void IndexLine(int index, std::uint8_t kind);
+    static bool DealNumberOf(std::string_view line, int& n);
+    bool OpenBytes(std::string name, FileBytes bytes);
+    void LinesReplaced();
+    void IndexReadLines();
+    int DealLine(int n) const;
+    void LocateTables(int dealLine);
     void ReadHeader();
     void ReadHandLine(std::string_view text);
     void ReadCallTokens(std::string_view text);
@@ -237,13 +263,12 @@ private:
     std::string SetAsideNewHands();
     void ReportFault(std::string_view fileName, int line, std::string_view fault);
 
-    void IndexDealLine(int index);
     void EnsureIndex() const;
     void ShiftIndex(int from, int by);
 
     const ProgramFolder& folder_;
     Prompts& prompts_;
-    std::vector<std::string> lines_;
+    HandFileLines lines_;
     bool contractSeen_ = false; // the table being read had a Contract record
     bool notReadWhole_ = false; // FileName could not be read whole: never saved over
     bool unsaved_ = false;      // lines changed since the file was read or saved
@@ -262,8 +287,12 @@ private:
     std::string TextFrom(int first) const;
     std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 
-    // "DEAL: n" (upper-cased) to the first line that holds it.
-    mutable std::unordered_map<std::string, int> dealIndex_;
+    // Deal n to the first line "DEAL: n" (in any case), as its
+    // place in dealLines_; the DEAL lines and the block lines (see
+    // BlockKind) as BlockEntry values, in order.
+    std::unordered_map<int, int> dealIndex_;
+    std::vector<int> dealLines_;
+    std::vector<int> blockLines_;
     mutable bool indexStale_ = true;
 };
 

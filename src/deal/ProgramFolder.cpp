@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,7 +110,9 @@ bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std:
     }
     // Read in one piece: a hand file of thousands of deals is read at once.
     // The loop goes on to the end of the file, however its size changed.
-    std::string read(static_cast<std::size_t>(info.st_size), '\0');
+    // One byte more than the file, so that its end is seen without growing.
+    std::string read(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes) + 1,
+                     '\0');
     std::size_t have = 0;
     for (;;) {
         if (have == read.size()) {
@@ -134,6 +137,77 @@ bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std:
     }
     read.resize(have);
     bytes = std::move(read);
+    return true;
+}
+
+FileBytes::~FileBytes() {
+    Release();
+}
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : owned_(std::move(other.owned_)), map_(other.map_), mapLength_(other.mapLength_),
+      size_(other.size_) {
+    other.map_ = nullptr;
+    other.mapLength_ = other.size_ = 0;
+}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+    if (this != &other) {
+        Release();
+        owned_ = std::move(other.owned_);
+        map_ = other.map_;
+        mapLength_ = other.mapLength_;
+        size_ = other.size_;
+        other.map_ = nullptr;
+        other.mapLength_ = other.size_ = 0;
+    }
+    return *this;
+}
+
+void FileBytes::Release() {
+    if (map_) ::munmap(map_, mapLength_);
+    map_ = nullptr;
+    mapLength_ = size_ = 0;
+    owned_.clear();
+}
+
+void FileBytes::Shrink(std::size_t size) {
+    if (map_)
+        size_ = std::min(size_, size);
+    else if (size < owned_.size())
+        owned_.resize(size);
+}
+
+bool MapFile(const fs::path& path, FileBytes& bytes, std::string* error, std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot open", path));
+        return false;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (!regular || size == 0 || size > maxBytes) {
+        // Small, empty, odd or too large: read as ReadFile reads, with its reasons.
+        ::close(fd);
+        std::string read;
+        if (!ReadFile(path, read, error, maxBytes)) return false;
+        bytes = FileBytes(std::move(read));
+        return true;
+    }
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ,
+                       MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) {
+        std::string read;
+        if (!ReadFile(path, read, error, maxBytes)) return false;
+        bytes = FileBytes(std::move(read));
+        return true;
+    }
+    FileBytes mapped;
+    mapped.map_ = map;
+    mapped.mapLength_ = mapped.size_ = static_cast<std::size_t>(size);
+    bytes = std::move(mapped);
     return true;
 }
 
@@ -261,6 +335,14 @@ bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string*
         return false;
     }
     return ReadFile(PathOf(name), bytes, error, maxBytes);
+}
+
+bool ProgramFolder::Map(std::string_view name, FileBytes& bytes, std::string* error) const {
+    if (!IsPlainFileName(name)) {
+        SetError(error, "not a file name of the program folder: " + std::string(name));
+        return false;
+    }
+    return MapFile(PathOf(name), bytes, error);
 }
 
 bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::string* error) const {

@@ -29,6 +29,39 @@ inline constexpr std::size_t MaxReadBytes = std::size_t{256} << 20;
 bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error,
               std::size_t maxBytes = MaxReadBytes);
 
+// The bytes of a file: mapped from the file read-only (a large hand file
+// is then not copied at all), or held in memory.
+class FileBytes {
+public:
+    FileBytes() = default;
+    explicit FileBytes(std::string bytes) : owned_(std::move(bytes)) {}
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view View() const {
+        return map_ ? std::string_view(static_cast<const char*>(map_), size_) : owned_;
+    }
+    // Keeps only the first `size` bytes.
+    void Shrink(std::size_t size);
+
+private:
+    friend bool MapFile(const std::filesystem::path&, FileBytes&, std::string*, std::size_t);
+    void Release();
+    std::string owned_;
+    void* map_ = nullptr;
+    std::size_t mapLength_ = 0;
+    std::size_t size_ = 0;
+};
+
+// Reads a whole regular file as ReadFile does, mapping it rather than
+// copying it. The file must then not be cut short in place while the bytes
+// are held; the program only ever replaces its files whole or adds to them.
+bool MapFile(const std::filesystem::path& path, FileBytes& bytes, std::string* error,
+             std::size_t maxBytes = MaxReadBytes);
+
 // Splits text into its lines: a line ends at LF, and every CR before the LF
 // is dropped, so CR LF and CR CR LF ends read as LF; a UTF-8 byte-order mark
 // at the start of the text is dropped too. No line for an empty text or
@@ -78,6 +111,7 @@ public:
     // folder by its plain name. A name that is not plain fails with a reason.
     bool Read(std::string_view name, std::string& bytes, std::string* error,
               std::size_t maxBytes = MaxReadBytes) const;
+    bool Map(std::string_view name, FileBytes& bytes, std::string* error) const;
     bool Write(std::string_view name, std::string_view bytes, std::string* error) const;
     bool Remove(std::string_view name, std::string* error) const;
 

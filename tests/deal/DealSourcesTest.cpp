@@ -168,7 +168,7 @@ TEST_F(DealSources, SavingADealWithTwoTablesAddsItAfterTheLastDeal) {
     expected.replace(0, 7, "DEAL: 8");
     std::string text;
     for (int i = 0; i < reread.Count(); ++i)
-        text += reread.Line(i) + "\n";
+        (text += reread.Line(i)) += "\n";
     EXPECT_EQ(text, Header + Deal(7) + expected);
     // A board the file does not hold copies nothing.
     file.DealNumber = 5;

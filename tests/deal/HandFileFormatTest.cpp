@@ -135,7 +135,8 @@ TEST_F(HandFileFormat, TableIsWrittenToTheCharacterAndReadsBack) {
         file.PlayTokens.push_back(i % 4 == 0 ? "AS+ " : "2C  ");
     file.WriteTable();
 
-    std::vector<std::string> table(file.Lines().begin() + dealEnd, file.Lines().end());
+    const std::vector<std::string> lines = file.Lines();
+    std::vector<std::string> table(lines.begin() + dealEnd, lines.end());
     ASSERT_EQ(table.size(), 26u);
     EXPECT_EQ(table[0], "Table: 1");
     EXPECT_EQ(table[1], "Players: N: Alice");

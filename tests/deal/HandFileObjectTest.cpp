@@ -319,3 +319,94 @@ TEST_F(HandFileObject, VulnerabilityAndDeclarerResults) {
         EXPECT_EQ(file.DeclarerMade(), m.made) << m.contract << " by " << int(m.declarer);
     }
 }
+
+// The first unplayed board is found from where each deal's tables start,
+// without reading the deals: a block ends where reading it ends, at a line
+// with "DEAL:" in it in any case, unless that line's record is read first.
+TEST_F(HandFileObject, FirstUnplayedBoardSeesTheTablesAsReadingTheDealDoes) {
+    auto played = [](std::vector<std::string> before) {
+        for (const auto& l : PlayedBy("Ann"))
+            before.push_back(l);
+        return before;
+    };
+    struct Case {
+        std::vector<std::string> deal2; // the lines of deal 2 after its hands
+        int next;                       // the next board for Ann
+    } cases[] = {
+        {PlayedBy("Ann"), 4},
+        {played({"Rem: the same as deal: 7"}), 2}, // the remark ends the block
+        {played({"REM: DEAL: 7"}), 2},
+        {played({"  deal: 7"}), 2},                               // not a DEAL line, still an end
+        {played({"Contract: 3N DEAL: 7 by N"}), 4},               // read as the contract first
+        {{"  table: 1", "  players: n: ann", "Score: NS 90"}, 4}, // in any case, after blanks
+        {PlayedBy("Bob"), 2},
+        {{"Table: 1", "Players: N: Bob", "Table: 2", "Players: N: ANN"}, 4},
+    };
+    for (const Case& c : cases) {
+        TZKF f(folder, prompts);
+        ASSERT_TRUE(f.OpenText("T.zkf", Header() + Deal(1, PlayedBy("Ann")) + Deal(2, c.deal2) +
+                                            Deal(3, PlayedBy("Ann")) + Deal(4)));
+        f.GetFirstHand("Ann");
+        EXPECT_EQ(f.DealNumber + 1, c.next) << c.deal2.front();
+        // The same as reading deals 1, 2, 3, ... one by one.
+        int n = 1;
+        while (f.ReadDeal(n) && f.AlreadyPlayed("Ann"))
+            ++n;
+        EXPECT_EQ(n, c.next) << c.deal2.front();
+    }
+}
+
+TEST_F(HandFileObject, FirstUnplayedBoardLeavesThatDealRead) {
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1, PlayedBy("Ann")) + Deal(2)));
+    file.GetFirstHand("Ann");
+    EXPECT_EQ(file.DealNumber, 1);
+    EXPECT_EQ(file.TableCount(), 0) << "deal 2 is the current deal";
+    EXPECT_EQ(file.CardString(tw::North), "S:AKQ2 H:JT9 D:876 C:543 ");
+    // Deal 1 not played: it is read.
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1) + Deal(2, PlayedBy("Ann"))));
+    file.GetFirstHand("Ann");
+    EXPECT_EQ(file.DealNumber, 0);
+}
+
+// A faulty deal the player has played is passed over (it is not read on
+// the way); one not played is reported and the board after it comes next.
+TEST_F(HandFileObject, FirstUnplayedBoardPassesOverAFaultyDealAlreadyPlayed) {
+    const std::string faulty = "DEAL: 2\nDEALER: N\nVULN: NONE\nCARDS: N: S:AKQ\n";
+    ASSERT_TRUE(file.OpenText(
+        "T.zkf", Header() + Deal(1, PlayedBy("Ann")) + faulty + [] {
+            std::string t;
+            for (const auto& l : PlayedBy("Ann"))
+                t += l + "\n";
+            return t;
+        }() + Deal(3)));
+    file.GetFirstHand("Ann");
+    EXPECT_EQ(file.DealNumber, 2);
+    file.GetFirstHand("Bob");
+    EXPECT_EQ(file.DealNumber, 0) << "deal 1 comes next for Bob";
+    prompts.ExpectMessage("Hand missing for E");
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1, PlayedBy("Bob")) + faulty + Deal(3)));
+    file.GetFirstHand("Bob");
+    EXPECT_EQ(file.DealNumber, 2) << "the faulty deal 2 cannot be played: board 3 comes next";
+}
+
+TEST_F(HandFileObject, TablesAddedOrChangedInsideTheFileMoveTheLaterDeals) {
+    ASSERT_TRUE(file.OpenText("T.zkf", Header() + Deal(1) + Deal(2, PlayedBy("Ann")) + Deal(3)));
+    // A table of Ann's for deal 1 goes in before deal 2.
+    ASSERT_TRUE(file.ReadDeal(1));
+    file.Players = {"Ann", "", "Ann", ""};
+    file.Contract = "1N    ";
+    file.WriteTable();
+    file.WriteImps(1, 1);
+    file.GetFirstHand("Ann");
+    EXPECT_EQ(file.DealNumber, 2);
+    ASSERT_TRUE(file.ReadDeal(2));
+    EXPECT_EQ(file.Line(file.TableStart[1]), "Table: 1");
+    // A remark turned into a line that ends deal 2's block before its table.
+    const int players = file.FindRecord(1, "Players:");
+    file.Put(players - 1, "Rem: see deal: 1");
+    file.GetFirstHand("Ann");
+    EXPECT_EQ(file.DealNumber, 1) << "deal 2 now has no table of Ann's";
+    file.Put(players - 1, "Table: 1");
+    file.GetFirstHand("Ann");
+    EXPECT_EQ(file.DealNumber, 2);
+}

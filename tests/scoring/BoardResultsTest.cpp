@@ -74,7 +74,7 @@ struct Board {
     std::vector<std::string> TableLines(int t) const {
         std::vector<std::string> lines;
         for (int i = file.TableStart[t]; i < file.TableStart[t + 1]; ++i)
-            lines.push_back(file.Line(i));
+            lines.emplace_back(file.Line(i));
         return lines;
     }
     std::string Record(int t, const std::string& key) const {

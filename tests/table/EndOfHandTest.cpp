@@ -29,7 +29,7 @@ struct EndOfHand : TableFixture {
     std::vector<std::string> TableLines(int t) {
         std::vector<std::string> lines;
         for (int i = handFile->TableStart[t]; i < handFile->TableStart[t + 1]; ++i)
-            lines.push_back(handFile->Line(i));
+            lines.emplace_back(handFile->Line(i));
         return lines;
     }
     bool HasLine(int t, const std::string& line) {
