@@ -20,7 +20,10 @@ namespace {
 // How many bytes before the append its record hashes: enough to tell the
 // file it was made for from any other of the same name and size.
 constexpr std::uint64_t AnchorBytes = 4096;
-constexpr std::string_view IntentKey = "Trickworth append 1";
+// The largest intent record: the old bytes a save replaces are at most the
+// last deal's block.
+constexpr std::size_t MaxIntentBytes = std::size_t{4} << 20;
+constexpr std::string_view IntentKey = "Trickworth append 2";
 
 std::uint64_t Hash(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull; // FNV-1a
@@ -33,22 +36,30 @@ std::uint64_t Hash(std::string_view bytes) {
 
 struct Intent {
     FileIdentity Before;
+    std::uint64_t From = 0; // where the new bytes begin
     std::uint64_t AfterSize = 0;
     std::uint64_t AnchorHash = 0;
     std::uint64_t TailHash = 0;
+    std::uint64_t OldHash = 0;
+    std::string Old; // the bytes from From to the old end
 };
 
+// One line of numbers with its own hash, then the old bytes.
 std::string IntentText(const Intent& in) {
     std::string body = std::string(IntentKey);
-    for (std::uint64_t v : {in.Before.Device, in.Before.Inode, in.Before.Size, in.AfterSize,
-                            in.AnchorHash, in.TailHash})
+    for (std::uint64_t v : {in.Before.Device, in.Before.Inode, in.Before.Size, in.From,
+                            in.AfterSize, in.AnchorHash, in.TailHash, in.OldHash})
         body += " " + std::to_string(v);
-    return body + " " + std::to_string(Hash(body)) + "\n";
+    return body + " " + std::to_string(Hash(body)) + "\n" + in.Old;
 }
 
 // The record read back; false for one that is torn or not a record.
-bool ParseIntent(std::string_view text, Intent& in) {
-    if (!text.starts_with(IntentKey) || !text.ends_with("\n")) return false;
+bool ParseIntent(std::string_view record, Intent& in) {
+    const auto newline = record.find('\n');
+    if (newline == std::string_view::npos) return false;
+    const std::string_view text = record.substr(0, newline + 1);
+    in.Old = std::string(record.substr(newline + 1));
+    if (!text.starts_with(IntentKey)) return false;
     auto last = text.rfind(' ');
     if (last == std::string_view::npos) return false;
     std::string_view body = text.substr(0, last);
@@ -56,8 +67,8 @@ bool ParseIntent(std::string_view text, Intent& in) {
     std::string_view tail = text.substr(last + 1, text.size() - last - 2);
     auto [p, ec] = std::from_chars(tail.data(), tail.data() + tail.size(), check);
     if (ec != std::errc() || p != tail.data() + tail.size() || check != Hash(body)) return false;
-    std::uint64_t* fields[] = {&in.Before.Device, &in.Before.Inode, &in.Before.Size,
-                               &in.AfterSize,     &in.AnchorHash,   &in.TailHash};
+    std::uint64_t* fields[] = {&in.Before.Device, &in.Before.Inode, &in.Before.Size, &in.From,
+                               &in.AfterSize,     &in.AnchorHash,   &in.TailHash,    &in.OldHash};
     const char* at = body.data() + IntentKey.size();
     const char* end = body.data() + body.size();
     for (std::uint64_t* f : fields) {
@@ -66,7 +77,8 @@ bool ParseIntent(std::string_view text, Intent& in) {
         if (e != std::errc()) return false;
         at = q;
     }
-    return at == end && in.AfterSize >= in.Before.Size;
+    return at == end && in.From <= in.Before.Size && in.From <= in.AfterSize &&
+           in.Old.size() == in.Before.Size - in.From && Hash(in.Old) == in.OldHash;
 }
 
 void SetError(std::string* error, const std::string& what, const fs::path& path) {
@@ -136,9 +148,10 @@ void RemoveAppendIntent(const fs::path& path) {
     ::unlink(AppendIntentPath(path).c_str());
 }
 
-AppendResult AppendFileDurably(const fs::path& path, const FileIdentity& expected,
-                               std::string_view tail, std::string* error, const AppendStop* stop) {
+AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected, std::uint64_t from,
+                             std::string_view tail, std::string* error, const AppendStop* stop) {
     auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
+    if (from > expected.Size) return AppendResult::FileChanged;
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return AppendResult::FileChanged;
     struct stat info {};
@@ -150,14 +163,20 @@ AppendResult AppendFileDurably(const fs::path& path, const FileIdentity& expecte
         ::close(fd);
         return AppendResult::FileChanged;
     }
-    Intent intent{expected, expected.Size + tail.size(), 0, Hash(tail)};
-    const std::uint64_t anchorFrom = expected.Size - std::min(expected.Size, AnchorBytes);
-    std::string anchor(static_cast<std::size_t>(expected.Size - anchorFrom), '\0');
-    if (!ReadAllAt(fd, anchor, anchorFrom)) {
+    Intent intent;
+    intent.Before = expected;
+    intent.From = from;
+    intent.AfterSize = from + tail.size();
+    intent.TailHash = Hash(tail);
+    const std::uint64_t anchorFrom = from - std::min(from, AnchorBytes);
+    std::string anchor(static_cast<std::size_t>(from - anchorFrom), '\0');
+    intent.Old.assign(static_cast<std::size_t>(expected.Size - from), '\0');
+    if (!ReadAllAt(fd, anchor, anchorFrom) || !ReadAllAt(fd, intent.Old, from)) {
         ::close(fd);
         return AppendResult::FileChanged;
     }
     intent.AnchorHash = Hash(anchor);
+    intent.OldHash = Hash(intent.Old);
 
     if (stopsAt(AppendStage::Intent) || !WriteIntent(path, intent)) {
         if (!(stopsAt(AppendStage::Intent) && stop->Killed)) RemoveAppendIntent(path);
@@ -167,11 +186,12 @@ AppendResult AppendFileDurably(const fs::path& path, const FileIdentity& expecte
     }
     bool ok = true;
     if (stopsAt(AppendStage::Data)) {
-        std::string_view part = tail.substr(0, std::min(stop->DataBytes, tail.size()));
-        WriteAllAt(fd, part, expected.Size);
+        WriteAllAt(fd, tail.substr(0, std::min(stop->DataBytes, tail.size())), from);
         ok = false;
     } else {
-        ok = WriteAllAt(fd, tail, expected.Size);
+        ok = WriteAllAt(fd, tail, from) &&
+             (intent.AfterSize >= expected.Size ||
+              ::ftruncate(fd, static_cast<off_t>(intent.AfterSize)) == 0);
     }
     if (ok) ok = !stopsAt(AppendStage::Sync) && ::fsync(fd) == 0;
     if (!ok) {
@@ -182,8 +202,9 @@ AppendResult AppendFileDurably(const fs::path& path, const FileIdentity& expecte
         }
         // The file goes back to what it was; only then is the record of no
         // more use. Should even that fail, the record stays and a reader
-        // cuts the torn tail off.
-        if (::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0)
+        // puts the old bytes back.
+        if (WriteAllAt(fd, intent.Old, from) &&
+            ::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0)
             RemoveAppendIntent(path);
         ::close(fd);
         return AppendResult::Failed;
@@ -194,30 +215,37 @@ AppendResult AppendFileDurably(const fs::path& path, const FileIdentity& expecte
     return AppendResult::Appended;
 }
 
-bool FindTornAppend(const fs::path& path, std::string_view bytes, std::size_t* keep) {
+bool FindTornTail(const fs::path& path, std::string_view bytes, TornTail& torn) {
     const fs::path at = AppendIntentPath(path);
     std::string text;
-    if (!ReadFile(at, text, nullptr, 4096)) return false;
+    if (!ReadFile(at, text, nullptr, MaxIntentBytes)) return false;
     Intent intent;
     FileIdentity now;
     const bool belongs = ParseIntent(text, intent) && IdentifyFile(path, now) &&
                          now.Device == intent.Before.Device && now.Inode == intent.Before.Inode &&
-                         bytes.size() >= intent.Before.Size;
-    const std::uint64_t before = intent.Before.Size;
-    const std::uint64_t anchorFrom = before - std::min(before, AnchorBytes);
-    if (!belongs || Hash(std::string_view(bytes).substr(anchorFrom, before - anchorFrom)) !=
-                        intent.AnchorHash) {
-        // A record torn before its append began, or one of another file.
+                         bytes.size() >= intent.From;
+    const std::uint64_t from = intent.From;
+    const std::uint64_t anchorFrom = from - std::min(from, AnchorBytes);
+    if (!belongs || Hash(bytes.substr(anchorFrom, from - anchorFrom)) != intent.AnchorHash) {
+        // A record torn before its save began, or one of another file.
         ::unlink(at.c_str());
         return false;
     }
     const std::uint64_t after = intent.AfterSize;
-    if (bytes.size() >= after && Hash(bytes.substr(before, after - before)) == intent.TailHash) {
-        ::unlink(at.c_str());
-        return false;
+    if (bytes.size() >= after && Hash(bytes.substr(from, after - from)) == intent.TailHash) {
+        if (bytes.size() == after) {
+            ::unlink(at.c_str());
+            return false;
+        }
+        // Every new byte is there, but old ones after them were not yet cut
+        // off: the file reads as after.
+        torn.Keep = static_cast<std::size_t>(after);
+        torn.Restore.clear();
+        return true;
     }
     // Kept until the file is next written whole.
-    *keep = static_cast<std::size_t>(before);
+    torn.Keep = static_cast<std::size_t>(from);
+    torn.Restore = std::move(intent.Old);
     return true;
 }
 

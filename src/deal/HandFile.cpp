@@ -372,9 +372,15 @@ bool TZKF::OpenZKF(std::string name) {
     const bool read = folder_.Map(name, bytes, &error);
     // A save cut short while it appended leaves a torn tail: it never was
     // part of the file, and the next save writes the file whole.
-    std::size_t keep = 0;
-    const bool torn = read && FindTornAppend(folder_.PathOf(name), bytes.View(), &keep);
-    if (torn) bytes.Shrink(keep);
+    TornTail tornTail;
+    const bool torn = read && FindTornTail(folder_.PathOf(name), bytes.View(), tornTail);
+    if (torn && tornTail.Restore.empty()) {
+        bytes.Shrink(tornTail.Keep);
+    } else if (torn) {
+        std::string whole(bytes.View().substr(0, tornTail.Keep));
+        whole += tornTail.Restore;
+        bytes = FileBytes(std::move(whole));
+    }
     if (!read) {
         // What the file holds is unknown: it is never saved over, or its
         // deals and tables would be lost.
@@ -397,6 +403,7 @@ bool TZKF::OpenZKF(std::string name) {
         !torn && lines_.AssignedInWrittenForm() && IdentifyFile(path, disk_) && disk_.Size == size;
     diskLines_ = Count();
     firstChanged_ = Count();
+    NoteDiskTail();
     return true;
 }
 
@@ -498,24 +505,33 @@ bool TZKF::Save() {
     if (FileName.empty() || notReadWhole_) return false;
     std::string error;
     lastSaveBytes_ = 0;
-    if (diskKnown_ && firstChanged_ >= diskLines_ && IsPlainFileName(FileName)) {
+    // What changed since the file was read or saved lies after its end (new
+    // deals, tables of its last deal), or within its last deal: only that
+    // part of the file is written.
+    const bool afterEnd = firstChanged_ >= diskLines_;
+    const bool inLastDeal =
+        firstChanged_ >= diskTailLine_ && disk_.Size - diskTailOffset_ <= LargestTailReplaced;
+    if (diskKnown_ && (afterEnd || inLastDeal) && IsPlainFileName(FileName)) {
         const std::filesystem::path path = folder_.PathOf(FileName);
         FileIdentity now;
         if (IdentifyFile(path, now) && now == disk_) {
-            if (Count() == diskLines_) {
+            if (afterEnd && Count() == diskLines_) {
                 lastSaveKind_ = SaveKind::Unchanged;
                 unsaved_ = false;
                 return true;
             }
-            const std::string tail = TextFrom(diskLines_);
-            switch (AppendFileDurably(path, disk_, tail, &error, InterruptAppend)) {
+            const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
+            const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
+            const std::string tail = TextFrom(fromLine);
+            switch (ReplaceFileTail(path, disk_, from, tail, &error, InterruptAppend)) {
             case AppendResult::Appended:
-                disk_.Size += tail.size();
+                disk_.Size = from + tail.size();
                 diskLines_ = Count();
                 firstChanged_ = Count();
                 unsaved_ = false;
-                lastSaveKind_ = SaveKind::Appended;
+                lastSaveKind_ = afterEnd ? SaveKind::Appended : SaveKind::LastDealRewritten;
                 lastSaveBytes_ = tail.size();
+                NoteDiskTail();
                 return true;
             case AppendResult::Failed:
                 // The file reads as before; the next save writes it whole.
@@ -538,6 +554,18 @@ bool TZKF::Save() {
     return false;
 }
 
+// Where the last deal's block begins on disk, the part of the file a
+// change within the last deal rewrites.
+void TZKF::NoteDiskTail() {
+    EnsureIndex();
+    diskTailLine_ = dealLines_.empty() ? Count() : dealLines_.back();
+    std::uint64_t tail = 0;
+    for (int i = diskTailLine_; i < Count(); ++i)
+        tail += lines_[i].size() + 2;
+    diskTailOffset_ = tail <= disk_.Size ? disk_.Size - tail : 0;
+    if (tail > disk_.Size) diskTailLine_ = Count();
+}
+
 void TZKF::SavedWhole(std::size_t bytes) {
     const std::filesystem::path path = folder_.PathOf(FileName);
     // A torn tail's intent record has done its work once the file is whole.
@@ -545,6 +573,7 @@ void TZKF::SavedWhole(std::size_t bytes) {
     diskKnown_ = IdentifyFile(path, disk_) && disk_.Size == bytes;
     diskLines_ = Count();
     firstChanged_ = Count();
+    NoteDiskTail();
     unsaved_ = false;
     lastSaveKind_ = SaveKind::Rewritten;
     lastSaveBytes_ = bytes;

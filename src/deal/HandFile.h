@@ -104,15 +104,17 @@ public:
     void ZeroAll();
     // Writes the lines back under FileName. When the file on disk is as this
     // object last read or saved it and every change since lies after its
-    // end (a new deal, a table of the last deal), only the new lines are
-    // appended and synced (see DurableAppend.h); otherwise the whole file is
-    // written to a temporary file that is renamed over it. Either way a save
+    // end (a new deal, a new table of the last deal), only the new lines are
+    // appended and synced; when the changes lie within the last deal's block
+    // (a table of the last deal with the results of its other tables), that
+    // block alone is written again (see DurableAppend.h); otherwise the
+    // whole file is written to a temporary file that is renamed over it. Either way a save
     // cut short leaves the file reading as before or as after. A failure is
     // reported and loses nothing. False, writing nothing, for a file that
     // could not be read whole.
     bool Save();
     // How the last save went, and the bytes it wrote.
-    enum class SaveKind { None, Unchanged, Appended, Rewritten };
+    enum class SaveKind { None, Unchanged, Appended, LastDealRewritten, Rewritten };
     SaveKind LastSaveKind() const { return lastSaveKind_; }
     std::size_t LastSaveBytes() const { return lastSaveBytes_; }
     // For tests: stops the next append part-way, as a failing write or a kill.
@@ -280,6 +282,12 @@ private:
     FileIdentity disk_;
     int diskLines_ = 0;
     int firstChanged_ = 0; // the first line changed since; Count() when none
+    // The last deal's DEAL line on disk, and where it begins in the file.
+    int diskTailLine_ = 0;
+    std::uint64_t diskTailOffset_ = 0;
+    // The most a change within the last deal rewrites in place of the file.
+    static constexpr std::uint64_t LargestTailReplaced = std::uint64_t{1} << 20;
+    void NoteDiskTail();
     SaveKind lastSaveKind_ = SaveKind::None;
     std::size_t lastSaveBytes_ = 0;
     void Changed(int index) { firstChanged_ = std::min(firstChanged_, index); }

@@ -140,11 +140,14 @@ TEST_F(HandFileSaving, ChangesInsideTheFileRewriteItWhole) {
     EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
     EXPECT_EQ(ReadTestFile(Path()), file.Text());
     // A table of the last deal that changes the results of its earlier
-    // tables changes lines already in the file: written whole too.
+    // tables: only the last deal's block is written again.
+    const auto sizeBefore = ReadTestFile(Path()).size();
     ASSERT_TRUE(file.ReadDeal(3));
+    const auto lastDeal = sizeBefore - (file.Text().size() - file.Text().find("DEAL: 3\r\n"));
     AddTable(file, "Later", 450);
     ASSERT_TRUE(file.Save());
-    EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::LastDealRewritten);
+    EXPECT_EQ(file.LastSaveBytes(), file.Text().size() - lastDeal);
     EXPECT_EQ(ReadTestFile(Path()), file.Text());
     // Then a new board is appended again.
     AddBoard(file, 4);
@@ -213,21 +216,38 @@ TEST_F(HandFileSaving, ATailTornAtAnyByteOfAnAppendedDealReadsAsAbsent) {
     }
 }
 
-// A save stopped at each stage of an append of a whole IMP board, by a kill
-// or a failing write: the file reads as before or, once every byte is
-// written, as after; a failed save is reported and the next save writes
-// everything whole.
-TEST_F(HandFileSaving, AnAppendStoppedAtAnyStageLeavesTheFileBeforeOrAfter) {
+// A save stopped at each stage, by a kill or a failing write, of an append
+// of a whole IMP board, and of a table added to the last deal (which changes
+// the results of its other tables, so that its block is written again in
+// place): the file reads as before or, once every byte is written, as
+// after; a failed save is reported and the next save writes everything
+// whole.
+void ChangeTheFile(TZKF& file, bool newBoard) {
+    if (newBoard) {
+        AddBoard(file, 3);
+        return;
+    }
+    ASSERT_TRUE(file.ReadDeal(2));
+    AddTable(file, "Later", 450);
+}
+
+class StoppedSaves : public HandFileSaving, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedSaves, LeaveTheFileBeforeOrAfter) {
+    const bool newBoard = GetParam();
     const std::string before = SavedFile(2);
     std::string after;
     {
         TZKF file(folder, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
-        AddBoard(file, 3);
+        ChangeTheFile(file, newBoard);
         after = file.Text();
     }
-    const std::size_t tail = after.size() - before.size();
-    const std::size_t firstLine = after.find("\r\n", before.size()) + 2 - before.size();
+    // Where the bytes written begin: the end of the file, or deal 2's block.
+    const std::size_t from = newBoard ? before.size() : before.find("DEAL: 2\r\n");
+    ASSERT_EQ(after.substr(0, from), before.substr(0, from));
+    const std::size_t tail = after.size() - from;
+    const std::size_t firstLine = after.find("\r\n", from) + 2 - from;
     struct Case {
         AppendStage stage;
         bool killed;
@@ -238,8 +258,8 @@ TEST_F(HandFileSaving, AnAppendStoppedAtAnyStageLeavesTheFileBeforeOrAfter) {
         {AppendStage::Intent, false, 0, false},
         {AppendStage::Data, true, 0, false},
         {AppendStage::Data, true, 1, false},
-        {AppendStage::Data, true, firstLine - 1, false}, // the DEAL line without its LF
-        {AppendStage::Data, true, firstLine, false},     // the DEAL line alone
+        {AppendStage::Data, true, firstLine - 1, false}, // the first line without its LF
+        {AppendStage::Data, true, firstLine, false},     // the first line alone
         {AppendStage::Data, true, tail / 2, false},      // inside the first table
         {AppendStage::Data, true, tail - 2, false},      // all but the last CR LF
         {AppendStage::Data, false, tail / 2, false},
@@ -255,7 +275,7 @@ TEST_F(HandFileSaving, AnAppendStoppedAtAnyStageLeavesTheFileBeforeOrAfter) {
         std::filesystem::remove(Intent());
         TZKF file(folder, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
-        AddBoard(file, 3);
+        ChangeTheFile(file, newBoard);
         const AppendStop stop{c.stage, c.killed, c.bytes};
         file.InterruptAppend = &stop;
         if (c.stage != AppendStage::Finish) prompts.ExpectMessage("could not be written");
@@ -273,6 +293,10 @@ TEST_F(HandFileSaving, AnAppendStoppedAtAnyStageLeavesTheFileBeforeOrAfter) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, StoppedSaves, ::testing::Values(true, false), [](const auto& info) {
+    return info.param ? "NewBoard" : "LastDealTable";
+});
 
 TEST_F(HandFileSaving, AnIntentRecordOfAnotherFileIsIgnored) {
     const std::string before = SavedFile(1);
