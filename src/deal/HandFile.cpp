@@ -523,6 +523,8 @@ bool TZKF::Save() {
             const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
             const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
             const std::string tail = TextFrom(fromLine);
+            // The lines held from the file's own bytes there would change with them.
+            if (!afterEnd) lines_.Own(fromLine);
             switch (ReplaceFileTail(path, disk_, from, tail, &error, InterruptAppend)) {
             case AppendResult::Appended:
                 disk_.Size = from + tail.size();

@@ -1,5 +1,6 @@
 #include "deal/HandFileLines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -116,6 +117,11 @@ void HandFileLines::Set(int index, std::string_view text) {
 
 void HandFileLines::Insert(int index, std::string_view text) {
     at_.insert(at_.begin() + index, Added(text));
+}
+
+void HandFileLines::Own(int from) {
+    for (int i = std::max(from, 0); i < Count(); ++i)
+        if (!(at_[static_cast<std::size_t>(i)] >> 63)) Set(i, (*this)[i]);
 }
 
 void HandFileLines::PushBack(std::string_view text) {

@@ -40,6 +40,10 @@ public:
     void Set(int index, std::string_view text);
     void Insert(int index, std::string_view text);
     void PushBack(std::string_view text);
+    // Copies the lines from `from` on that still lie in the bytes as read
+    // to the second buffer, before that part of the file is written again
+    // in place (the mapped bytes would change with it).
+    void Own(int from);
 
     // Whether the bytes assigned were exactly what writing the lines with
     // CR LF ends gives: no byte-order mark, every line ended by one CR and

@@ -156,6 +156,32 @@ TEST_F(HandFileSaving, ChangesInsideTheFileRewriteItWhole) {
     EXPECT_EQ(ReadTestFile(Path()), file.Text());
 }
 
+// The lines of the file as read are the file's own bytes: writing the last
+// deal's block again in place must not change the lines held.
+TEST_F(HandFileSaving, TheLastDealWrittenAgainInPlaceKeepsTheLinesHeld) {
+    {
+        // Deal 2 with one table: no results yet.
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 1);
+        AddDeal(file, 2);
+        AddTable(file, "Tester", 400);
+        ASSERT_TRUE(file.Save());
+    }
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    ASSERT_TRUE(file.ReadDeal(2));
+    // The results go into the first table, before its cards.
+    AddTable(file, "Later", 450);
+    const std::string expected = file.Text();
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::LastDealRewritten);
+    EXPECT_EQ(file.Text(), expected);
+    EXPECT_EQ(ReadTestFile(Path()), expected);
+    ASSERT_TRUE(file.ReadDeal(2));
+    EXPECT_EQ(file.TableCount(), 2);
+}
+
 TEST_F(HandFileSaving, AFileNotInTheWrittenFormIsWrittenWholeOnce) {
     // LF ends, as another program may write them.
     WriteTestFile(Path(), "Doctype: ZKF 1.1\nEvent: Test\nScoring: IMP\n");
