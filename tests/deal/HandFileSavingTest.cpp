@@ -5,6 +5,7 @@
 #include "deal/DurableAppend.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -323,6 +324,25 @@ TEST_P(StoppedSaves, LeaveTheFileBeforeOrAfter) {
 INSTANTIATE_TEST_SUITE_P(Saves, StoppedSaves, ::testing::Values(true, false), [](const auto& info) {
     return info.param ? "NewBoard" : "LastDealTable";
 });
+
+// A real failing write: the file may not grow past a few bytes more than
+// it holds, so the append stops part-way.
+TEST_F(HandFileSaving, AnAppendThatTheSystemRefusesPartWayLeavesTheFileAsBefore) {
+    const std::string before = SavedFile(1);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 2);
+    {
+        tw::test::FileSizeLimit limit(before.size() + 100);
+        prompts.ExpectMessage("could not be written");
+        EXPECT_FALSE(file.Save());
+    }
+    EXPECT_EQ(ReadTestFile(Path()), before);
+    EXPECT_FALSE(std::filesystem::exists(Intent()));
+    EXPECT_EQ(Reads(), before);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+}
 
 TEST_F(HandFileSaving, AnIntentRecordOfAnotherFileIsIgnored) {
     const std::string before = SavedFile(1);
