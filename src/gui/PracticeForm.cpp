@@ -271,6 +271,20 @@ void TPracticeForm::SuitExit(int seat, int suit, deal::RangeEnd end) {
 
 // A click in an edit whose text begins with a blank puts the caret after
 // that blank, where the digit goes.
+// The edits are destroyed after this window's own part: an edit that has
+// the focus then reports leaving it, and its check must not run on a window
+// that is already gone.
+TPracticeForm::~TPracticeForm() {
+    for (std::size_t s = 0; s < 4; ++s) {
+        hcpMin_[s]->blockSignals(true);
+        hcpMax_[s]->blockSignals(true);
+        for (std::size_t su = 0; su < 4; ++su) {
+            suitMin_[s][su]->blockSignals(true);
+            suitMax_[s][su]->blockSignals(true);
+        }
+    }
+}
+
 bool TPracticeForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
         if (auto* edit = qobject_cast<QLineEdit*>(watched);

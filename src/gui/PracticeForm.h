@@ -23,6 +23,7 @@ class TPracticeForm : public QDialog {
 public:
     TPracticeForm(deal::TPracticePattern& pattern, Prompts& prompts,
                   const std::array<std::uint32_t, 4>& colours, QWidget* parent = nullptr);
+    ~TPracticeForm() override;
 
     // The player's commands.
     void OKButClick();
