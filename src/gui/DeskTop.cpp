@@ -444,6 +444,10 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
     connect(eobBack, &QPushButton::clicked, this,
             [this] { Guard([&] { controller_->ButTakeBackBidClick(); }); });
     endOfBidding_->hide();
+    // Enter presses the focused button of the panel (Start Play when the
+    // auction is over), as the table's keys leave Enter alone then.
+    for (QPushButton* b : {start, rebid, newHand, eobBack})
+        b->setAutoDefault(true);
 
     endOfScoring_ = MakePanel(desk, QStringLiteral("EndofScoring"), 0, stage);
     endOfScoring_->setFrameShape(QFrame::Panel);
@@ -468,6 +472,8 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
         const B button = eos[k].button;
         connect(b, &QPushButton::clicked, this,
                 [this, button] { Guard([&] { controller_->EOSClick(button); }); });
+        // Enter presses the focused button: New Hand when the hand is over.
+        b->setAutoDefault(true);
     }
     endOfScoring_->hide();
 }

@@ -897,3 +897,21 @@ TEST_F(TableWindowTest, ACallTypedOnTheTestPadBringsUpTheTestBidPad) {
     EXPECT_EQ(St().CallCount, made);
     EXPECT_EQ(St().GamePhase, PhaseBidding); // back in bidding mode after the pad
 }
+
+TEST_F(TableWindowTest, EnterPressesTheFocusedButtonOfTheEndOfBiddingAndEndOfHandPanels) {
+    Key(Qt::Key_F2);
+    PassToTheEnd();
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    ASSERT_EQ(QApplication::focusWidget(), Desk().Button("EOBStart"));
+    // Enter starts the play, as the focused Start Play says.
+    Key(Qt::Key_Return);
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    Click(Desk().Button("TPPFast"));
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+    ASSERT_EQ(QApplication::focusWidget(), Desk().Button("EOSNewHand"));
+    // Enter on the focused New Hand deals the next board.
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(St().GamePhase, PhaseBidding);
+    EXPECT_EQ(Desk().Label("TheBoardNo")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(beeps.empty());
+}
