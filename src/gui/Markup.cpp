@@ -84,7 +84,7 @@ int DrawMarkupChar(QPainter& painter, int y, int& x, std::string_view text) {
 }
 
 int DrawMarkupItem(QPainter& painter, const QRect& rect, int& x, std::string_view rest,
-                   bool fixedPitch) {
+                   bool fixedPitch, std::optional<QPoint> listOrigin) {
     if (rest.empty()) return 0;
     QFont font = painter.font();
     font.setFamily(MarkupFont(fixedPitch).family());
@@ -108,8 +108,11 @@ int DrawMarkupItem(QPainter& painter, const QRect& rect, int& x, std::string_vie
         pen.setWidth(item.PenWidth);
         const QPen previous = painter.pen();
         painter.setPen(pen);
-        painter.drawLine(rect.left() + item.X1, rect.top() + item.Y1, rect.left() + item.X2,
-                         rect.top() + item.Y2);
+        // The rubber score sheet's rules are placed on the whole list: under
+        // its heading, under the trick scores and between the two columns.
+        const QPoint origin = listOrigin.value_or(rect.topLeft());
+        painter.drawLine(origin.x() + item.X1, origin.y() + item.Y1, origin.x() + item.X2,
+                         origin.y() + item.Y2);
         painter.setPen(previous);
         break;
     }
@@ -130,14 +133,14 @@ int DrawMarkupItem(QPainter& painter, const QRect& rect, int& x, std::string_vie
 }
 
 void DrawMarkupLine(QPainter& painter, const QRect& rect, std::string_view line,
-                    const QColor& background, bool fixedPitch) {
+                    const QColor& background, bool fixedPitch, std::optional<QPoint> listOrigin) {
     painter.save();
     painter.fillRect(rect, background);
     QFont font = MarkupFont(fixedPitch);
     painter.setFont(font);
     int x = rect.left() + 2;
     while (!line.empty()) {
-        const int used = DrawMarkupItem(painter, rect, x, line, fixedPitch);
+        const int used = DrawMarkupItem(painter, rect, x, line, fixedPitch, listOrigin);
         line.remove_prefix(static_cast<std::size_t>(used < 1 ? 1 : used));
     }
     painter.restore();
@@ -153,8 +156,11 @@ void MarkupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const bool fixedPitch = view != nullptr && TagOf(view) == 1;
     const QColor background = option.palette.color(QPalette::Base);
     const std::string_view line(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The list's top left corner, where the line's rules are measured from.
+    const int above = index.row() * option.rect.height();
     if (scale_ == 1.0) {
-        DrawMarkupLine(*painter, option.rect, line, background, fixedPitch);
+        DrawMarkupLine(*painter, option.rect, line, background, fixedPitch,
+                       QPoint(option.rect.left(), option.rect.top() - above));
         return;
     }
     // The line is drawn as at 1, magnified.
@@ -164,7 +170,8 @@ void MarkupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->scale(scale_, scale_);
     const QRect base(0, 0, static_cast<int>(std::ceil(option.rect.width() / scale_)),
                      static_cast<int>(std::ceil(option.rect.height() / scale_)));
-    DrawMarkupLine(*painter, base, line, background, fixedPitch);
+    DrawMarkupLine(*painter, base, line, background, fixedPitch,
+                   QPoint(0, -static_cast<int>(std::nearbyint(above / scale_))));
     painter->restore();
 }
 

@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QListWidget>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,15 +30,17 @@ QFont MarkupFont(bool fixedPitch);
 
 // Draws the first item of `rest` at the current x of the line, at the top of
 // `rect`; returns the number of characters it used (at least 1 for a
-// non-empty text).
+// non-empty text). A ruled line's ends are pixels of the whole list, whose
+// top left corner is `listOrigin` (the top left of `rect` when not given).
 int DrawMarkupItem(QPainter& painter, const QRect& rect, int& x, std::string_view rest,
-                   bool fixedPitch);
+                   bool fixedPitch, std::optional<QPoint> listOrigin = std::nullopt);
 // Draws one plain character or one "~" suit symbol at (x, y), advances x and
 // returns the characters used.
 int DrawMarkupChar(QPainter& painter, int y, int& x, std::string_view text);
 // A whole line: the background, then item after item from x = left + 2.
 void DrawMarkupLine(QPainter& painter, const QRect& rect, std::string_view line,
-                    const QColor& background, bool fixedPitch);
+                    const QColor& background, bool fixedPitch,
+                    std::optional<QPoint> listOrigin = std::nullopt);
 
 // The text of one list line is kept as its bytes under this item role.
 inline constexpr int MarkupRole = Qt::UserRole + 1;

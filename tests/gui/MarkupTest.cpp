@@ -2,6 +2,7 @@
 // where right-aligned text ends, and the colours of the suit symbols.
 #include "gui/Markup.h"
 #include "gui/CallImage.h"
+#include "scoring/RubberSheet.h"
 
 #include <QImage>
 #include <QPainter>
@@ -162,4 +163,34 @@ TEST(MarkupTest, CallImageOnTheMainBackground) {
     DrawCallImage(image, tw::MakeBid(4, tw::Hearts), tw::Doubled, true, tw::South, 0x00FF00);
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0xFF, 0));
     EXPECT_TRUE(HasColour(image, image.rect(), Reddish)); // the heart
+}
+
+TEST(MarkupTest, TheRubberSheetsRulesStandWhereTheSheetPlacesThemOnTheList) {
+    // North-South have 60 below the line in the first game.
+    tw::scoring::RubberRows sheet{};
+    sheet[0][4] = 60;
+    tw::scoring::RubberPadHand hand;
+    hand.ItemHeight = 18;
+    for (const double scale : {1.0, 2.0}) {
+        MarkupList list(18);
+        list.SetScale(scale);
+        list.resize(static_cast<int>(240 * scale), static_cast<int>(200 * scale));
+        list.SetLines(tw::scoring::FillRubberScorePad(sheet, hand));
+        list.show();
+        const QImage image = list.viewport()->grab().toImage();
+        const auto at = [&](int x, int y) {
+            const auto s = [&](int v) { return static_cast<int>(v * scale); };
+            return QRect(s(x) - 2, s(y) - 2, 5, 5);
+        };
+        const auto navy = [](const QColor& c) {
+            return c.blue() > 60 && c.red() < 60 && c.green() < 60;
+        };
+        // Under the heading (y 53), under the trick scores (the fourth line of
+        // the sheet, y 18 x 6 - 2) and between the columns (x 110, down to y 180).
+        EXPECT_TRUE(HasColour(image, at(60, 53), navy)) << scale;
+        EXPECT_TRUE(HasColour(image, at(60, 106), navy)) << scale;
+        EXPECT_TRUE(HasColour(image, at(110, 150), navy)) << scale;
+        // Nothing ruled in the heading's own middle.
+        EXPECT_FALSE(HasColour(image, at(60, 45), navy)) << scale;
+    }
 }
