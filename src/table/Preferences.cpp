@@ -55,6 +55,9 @@ void TableController::SetupOptions1Click(const PreferenceChoices& choices) {
         stored.Play = kept.Play;
         stored.See = kept.See;
     }
+    // The running total adds one method's results only: IMPs and
+    // matchpoints are not summed together.
+    if (stored.ScoringMethod != state_.Options.ScoringMethod) state_.RunningTotal = 0;
     StorePreferences(stored, state_.Options);
     deal::SaveOptions(state_.Options, folder_, prompts_);
     view_.ShowCaption("Trickworth 3    -    " + state_.Options.PlayerName);

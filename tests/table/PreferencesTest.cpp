@@ -66,6 +66,19 @@ TEST_F(PreferencesAtTheTable, UntickingSouthDuringTheAuctionLetsTheComputerCallF
     EXPECT_EQ(stored->HandsYouPlay, 0u);
 }
 
+TEST_F(PreferencesAtTheTable, ANewScoringMethodStartsTheRunningTotalAgain) {
+    // The score pad's total of IMPs is no total of matchpoints: a change of
+    // method starts it again; OK with the same method keeps it.
+    state.Options.ScoringMethod = 0;
+    state.RunningTotal = -18;
+    table::PreferenceChoices c = table->LoadPreferences();
+    table->SetupOptions1Click(c);
+    EXPECT_EQ(state.RunningTotal, -18);
+    c.ScoringMethod = 1;
+    table->SetupOptions1Click(c);
+    EXPECT_EQ(state.RunningTotal, 0);
+}
+
 TEST_F(PreferencesAtTheTable, DarkCardFacesSurviveARestart) {
     // Before the first deal, with no match stored, the seats may be changed.
     ASSERT_EQ(handFile->DealNumber, 0);
