@@ -110,6 +110,22 @@ void TCustomColors::FormActivate() {
     for (int slot = 0; slot < 4; ++slot)
         labels_[static_cast<std::size_t>(slot)]->setText(
             ToQString(ColorToRGBText(colours_[static_cast<std::size_t>(slot)])));
+    ShowCaptionsReadably();
+}
+
+// A panel's caption and colour text are written in black on a light colour
+// and in white on a dark one, so that "2nd Foreground" (navy by default)
+// stays readable whatever colour a slot is given.
+void TCustomColors::ShowCaptionsReadably() {
+    for (int slot = 0; slot < 4; ++slot) {
+        const QColor back = ToQColor(colours_[static_cast<std::size_t>(slot)]);
+        const QColor text = back.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        for (QLabel* l : panels_[static_cast<std::size_t>(slot)]->findChildren<QLabel*>()) {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, text);
+            l->setPalette(pal);
+        }
+    }
 }
 
 void TCustomColors::ColorClick(int slot) {
@@ -126,6 +142,7 @@ void TCustomColors::ColorClick(int slot) {
     }
     colours_[static_cast<std::size_t>(slot)] = colour;
     ColorForm(this, colours_, true);
+    ShowCaptionsReadably();
 }
 
 bool TCustomColors::eventFilter(QObject* watched, QEvent* event) {

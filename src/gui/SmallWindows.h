@@ -58,6 +58,8 @@ private:
     ColourChooser chooser_;
     std::array<QWidget*, 4> panels_{};
     std::array<QLabel*, 4> labels_{};
+
+    void ShowCaptionsReadably();
 };
 
 // "Initial hand": asks for the player's name, starting from the login name.

@@ -7,6 +7,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+#include <QLabel>
 #include <QTableWidget>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -49,6 +50,32 @@ TEST(SmallWindowsTest, ColourInUseIsRefused) {
     window.SetColourChooser([](const QColor&) { return std::nullopt; });
     window.ColorClick(0);
     EXPECT_EQ(colours[0], 0xC0C0C0u);
+}
+
+// The text on each colour panel reads against the panel's colour: white on
+// the default navy of "2nd Foreground", black on the light grey of "Main
+// Background", and black again once that navy slot is given a light colour.
+TEST(SmallWindowsTest, ColourPanelTextsStayReadable) {
+    std::array<std::uint32_t, 4> colours{0xC0C0C0, 0x808000, 0xF0CAA6, 0x800000};
+    test::ScriptedPrompts prompts;
+    TCustomColors window(colours, prompts, nullptr);
+    auto textColours = [&](int slot) {
+        std::vector<QColor> seen;
+        for (QLabel* l : window.ColourPanel(slot)->findChildren<QLabel*>())
+            seen.push_back(l->palette().color(QPalette::WindowText));
+        return seen;
+    };
+    ASSERT_EQ(textColours(3).size(), 2u); // the caption and the colour text
+    for (const QColor& c : textColours(3))
+        EXPECT_EQ(c, QColor(Qt::white));
+    for (const QColor& c : textColours(0))
+        EXPECT_EQ(c, QColor(Qt::black));
+
+    window.SetColourChooser(
+        [](const QColor&) { return std::optional<QColor>(ToQColor(0xC0FFFF)); });
+    window.ColorClick(3);
+    for (const QColor& c : textColours(3))
+        EXPECT_EQ(c, QColor(Qt::black));
 }
 
 TEST(SmallWindowsTest, AnswersShownOrReportedMissing) {
