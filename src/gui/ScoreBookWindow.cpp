@@ -229,7 +229,9 @@ void TScoreBook::SortButtons(QWidget* parent, int y,
                              const std::vector<std::pair<QString, QString>>& buttons,
                              const std::vector<int>& edges) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const auto& [name, caption] = buttons[i];
+        // Named copies: clang 14 cannot capture a structured binding.
+        const QString& name = buttons[i].first;
+        const QString& caption = buttons[i].second;
         QPushButton* b =
             MakeButton(parent, name, caption, QRect(edges[i], y, edges[i + 1] - edges[i], 24));
         connect(b, &QPushButton::clicked, this, [this, name] { SortBy(name); });
