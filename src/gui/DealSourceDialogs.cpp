@@ -222,7 +222,7 @@ void TDlgNewOKB::BitBtn1Click() {
 
 // --- Save Hand ------------------------------------------------------------------
 
-TSaveHandDlg::TSaveHandDlg(const deal::TZKF& handFile, const deal::ProgramFolder& folder,
+TSaveHandDlg::TSaveHandDlg(deal::TZKF& handFile, const deal::ProgramFolder& folder,
                            Prompts& prompts, const std::array<std::uint32_t, 4>& colours,
                            QWidget* parent)
     : QDialog(parent), handFile_(handFile), folder_(folder), file_(folder, prompts) {
@@ -281,7 +281,14 @@ void TSaveHandDlg::ComboBoxExit() {
 
 void TSaveHandDlg::SaveHandButtonClick() {
     if (chosen_.empty() || !file_.OpenZKF(chosen_)) return;
-    deal::CopyDealTo(handFile_, file_, file_.TheLastHand() + 1);
+    if (SameFileName(file_.FileName, handFile_.FileName)) {
+        // The open hand file takes the copy in place, after its last deal,
+        // and the dialog's own object reads the file again.
+        deal::CopyDealTo(handFile_, handFile_, handFile_.TheLastHand() + 1);
+        file_.OpenZKF(chosen_);
+    } else {
+        deal::CopyDealTo(handFile_, file_, file_.TheLastHand() + 1);
+    }
     FileUpdate();
 }
 

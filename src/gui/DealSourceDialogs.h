@@ -95,10 +95,12 @@ private:
 };
 
 // "Save Hand": copies the current deal with its tables into another hand file.
+// Saved into the open hand file itself, the deal is added to that file's own
+// object, whose next save would otherwise write the file without it.
 class TSaveHandDlg : public QDialog {
     Q_OBJECT
 public:
-    TSaveHandDlg(const deal::TZKF& handFile, const deal::ProgramFolder& folder, Prompts& prompts,
+    TSaveHandDlg(deal::TZKF& handFile, const deal::ProgramFolder& folder, Prompts& prompts,
                  const std::array<std::uint32_t, 4>& colours, QWidget* parent = nullptr);
     void FileUpdate();
     void ComboBoxExit();
@@ -107,7 +109,7 @@ public:
     QLabel* BoardNumber() const { return board_; }
 
 private:
-    const deal::TZKF& handFile_;
+    deal::TZKF& handFile_;
     const deal::ProgramFolder& folder_;
     deal::TZKF file_;
     std::string chosen_; // the base name chosen; empty before a choice

@@ -139,3 +139,28 @@ TEST_F(DealSourceWindows, SaveHandCopiesTheDealIntoTheChosenFile) {
     EXPECT_EQ(saved.TheLastHand(), 1);
     EXPECT_TRUE(saved.ReadDeal(1));
 }
+
+// Saving the deal into the hand file that is open at the table: the copy is
+// kept when the table next writes that file (here after a table of deal 5 is
+// recorded), and the dialog shows the next free board.
+TEST_F(DealSourceWindows, SaveHandIntoTheOpenFileKeepsTheCopy) {
+    ASSERT_TRUE(file.ReadDeal(5));
+    {
+        TSaveHandDlg window(file, folder, prompts, Colours);
+        window.ComboBox()->setEditText(QStringLiteral("Club"));
+        window.ComboBoxExit();
+        EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("6"));
+        window.SaveHandButtonClick();
+        EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("7"));
+    }
+    file.Players = {"Ann", "Vorn 3 E", "Ann", "Vorn 3 W"};
+    file.WriteTable();
+    ASSERT_TRUE(file.Save());
+    deal::TZKF reread(folder, prompts);
+    ASSERT_TRUE(reread.OpenZKF("Club"));
+    EXPECT_EQ(reread.TheLastHand(), 6);
+    ASSERT_TRUE(reread.ReadDeal(6));
+    EXPECT_EQ(reread.TableCount(), 0) << "the copy was made before deal 5 had a table";
+    ASSERT_TRUE(reread.ReadDeal(5));
+    EXPECT_EQ(reread.TableCount(), 1);
+}
