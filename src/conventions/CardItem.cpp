@@ -148,11 +148,4 @@ std::string PaddedCode(std::string_view code) {
     return padded;
 }
 
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 } // namespace tw::conventions

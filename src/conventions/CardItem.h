@@ -6,6 +6,8 @@
 // (size, style, font slot, colour letter, decoration), its mark, its
 // convention code and, from column 30 on, its text. Texts are Windows-1252
 // bytes; the card font's suit characters are 0xC0 (club) to 0xC3 (spade).
+#include "deal/Codes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -94,8 +96,5 @@ char DecorationChar(const CardFontStyle& style);
 bool KindHasCode(char kind);
 // The code padded with "_" to 4 characters (cut to 4 when longer).
 std::string PaddedCode(std::string_view code);
-
-// Upper case of the ASCII letters only; the card font's characters stay.
-std::string UpperAscii(std::string_view text);
 
 } // namespace tw::conventions

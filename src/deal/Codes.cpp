@@ -214,6 +214,13 @@ std::string TrimLeading(std::string_view text) {
     return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
 }
 
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 std::string FileBaseName(std::string_view fileName) {
     auto slash = fileName.find_last_of("/\\");
     if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);

@@ -269,6 +269,9 @@ std::string TrimTrailing(std::string_view text);
 // As TrimTrailing, but never shorter than one character.
 std::string TrimTrailingKeepOne(std::string_view text);
 std::string TrimLeading(std::string_view text);
+// The text with a-z made A-Z; every other byte (Windows-1252 letters too)
+// kept, as names and keys are compared in the files.
+std::string UpperAscii(std::string_view text);
 // The name without its folder and without everything from its first ".".
 std::string FileBaseName(std::string_view fileName);
 // The folder part of a full file name, without a trailing separator.

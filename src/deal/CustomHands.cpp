@@ -13,13 +13,6 @@ namespace tw::deal {
 
 namespace {
 
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The cards two to ten of a suit.
 constexpr Holding SpotCards = 0x7FCu;
 
@@ -33,7 +26,7 @@ std::vector<std::string> StorableHandFileNames(const ProgramFolder& folder) {
     std::vector<std::string> out;
     for (const auto& name : folder.ListFiles(".zkf")) {
         const std::string base = name.substr(0, name.size() - 4);
-        const std::string upper = UpperText(base);
+        const std::string upper = UpperAscii(base);
         if (upper == "NEW HANDS" || upper == "OLD HANDS" || upper.rfind("TF_", 0) == 0) continue;
         out.push_back(base);
     }
@@ -86,9 +79,9 @@ void CustomHands::FormActivate() {
 void CustomHands::FileUpdate() {
     FileNames = StorableHandFileNames(folder_);
     FileIndex = -1;
-    const std::string open = UpperText(handFile_.FileName);
+    const std::string open = UpperAscii(handFile_.FileName);
     for (std::size_t i = 0; i < FileNames.size(); ++i)
-        if (UpperText(FileNames[i] + ".zkf") == open) FileIndex = static_cast<int>(i);
+        if (UpperAscii(FileNames[i] + ".zkf") == open) FileIndex = static_cast<int>(i);
     LastDeal = handFile_.TheLastHand();
     handFile_.DealNumber = LastDeal + 1;
 }

@@ -12,13 +12,6 @@ namespace tw::deal {
 
 namespace {
 
-std::string UpperName(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -70,7 +63,7 @@ std::vector<std::string> HandFileNames(const ProgramFolder& folder) {
 bool DeleteHandFile(TZKF& handFile, const ProgramFolder& folder, const std::string& name,
                     Prompts& prompts) {
     if (name.empty() || !IsPlainFileName(name)) return false;
-    if (UpperName(name) == UpperName(NewHandsFileName)) {
+    if (UpperAscii(name) == UpperAscii(NewHandsFileName)) {
         prompts.Message("You can't delete the New Hands file", MessageKind::Plain);
         return false;
     }
@@ -105,7 +98,7 @@ bool TakeRandomSeed(TZKF& handFile, std::string_view entry, Prompts& prompts) {
 std::vector<std::string> TournamentFiles(const ProgramFolder& folder) {
     std::vector<std::string> out;
     for (const auto& name : folder.ListFiles(".zkf"))
-        if (name.size() >= 2 && UpperName(name.substr(0, 2)) == "TF") out.push_back(name);
+        if (name.size() >= 2 && UpperAscii(name.substr(0, 2)) == "TF") out.push_back(name);
     return out;
 }
 
@@ -127,11 +120,11 @@ bool CopyDealTo(const TZKF& handFile, TZKF& target, int board) {
     const std::string dealLine = "DEAL: " + std::to_string(handFile.DealNumber);
     const int count = handFile.Count();
     int at = 0;
-    while (at < count && UpperName(Trimmed(handFile.Line(at))) != dealLine)
+    while (at < count && UpperAscii(Trimmed(handFile.Line(at))) != dealLine)
         ++at;
     if (at == count) return false;
     std::vector<std::string> block{"DEAL: " + std::to_string(board)};
-    for (++at; at < count && UpperName(handFile.Line(at).substr(0, 6)) != "DEAL: "; ++at)
+    for (++at; at < count && UpperAscii(handFile.Line(at).substr(0, 6)) != "DEAL: "; ++at)
         block.emplace_back(handFile.Line(at));
     target.LineIndex = target.Count();
     for (auto& line : block)

@@ -19,15 +19,8 @@ char UpperChar(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = UpperChar(c);
-    return out;
-}
-
 bool SameText(std::string_view a, std::string_view b) {
-    return UpperText(a) == UpperText(b);
+    return UpperAscii(a) == UpperAscii(b);
 }
 
 bool LessText(std::string_view a, std::string_view b) {
@@ -124,7 +117,7 @@ std::string SortKey(std::string_view body, const SortColumn& column, bool flag) 
     switch (column.Kind) {
     case SortKind::Text: {
         // The bold switches of the user's line do not count in the order.
-        std::string key = UpperText(WithoutMarkup(field));
+        std::string key = UpperAscii(WithoutMarkup(field));
         if (!flag)
             for (char& c : key)
                 c = static_cast<char>(187 - static_cast<unsigned char>(c));
@@ -268,7 +261,7 @@ void ScoreBook::FormActivate() {
         BookFirstBoard = 1;
         BookLastBoard = handFile_.TheLastHand();
     }
-    BookSelectedPlayer = UpperText(PlayerName());
+    BookSelectedPlayer = UpperAscii(PlayerName());
     BookSelectedLine.clear();
     // Nothing is carried over from the last opening: the page shows the
     // deal the table is on.
@@ -371,8 +364,8 @@ std::string ScoreBook::TableRecord(int view) {
     const Seat declarer = handFile_.Declarer;
     const std::string& declarerName = handFile_.Players[declarer];
     std::string name = declarerName;
-    const std::string upper = UpperText(declarerName);
-    const std::string me = UpperText(PlayerName());
+    const std::string upper = UpperAscii(declarerName);
+    const std::string me = UpperAscii(PlayerName());
     if (!me.empty() && upper == me)
         name = std::string(1, deal::MarkBoldOn) + declarerName + deal::MarkBoldOff;
     else if (upper.find("VORN 3") != std::string::npos)
@@ -753,7 +746,7 @@ void ScoreBook::ShowAlerts() {
     for (const auto& remark : handFile_.Remarks) {
         const std::string line = TrimLeading(remark);
         std::string text;
-        if (UpperText(line).starts_with("REM:"))
+        if (UpperAscii(line).starts_with("REM:"))
             text = Trim(line.substr(4));
         else if (line.starts_with("("))
             text =

@@ -20,12 +20,6 @@ std::string SeatName(int seat) {
     return std::string(SeatNames.at(seat));
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 } // namespace
 
 // --- small helpers ---
@@ -378,7 +372,7 @@ bool TableController::GamePanelClick(int mode) {
     // Only the random-seed mode deals from a typed seed.
     if (mode != 4) handFile_.TypedSeed = 0;
     if (mode == 0) {
-        if (Upper(handFile_.FileName) != Upper(deal::NewHandsFileName))
+        if (UpperAscii(handFile_.FileName) != UpperAscii(deal::NewHandsFileName))
             handFile_.OpenZKF(deal::NewHandsFileName);
         if (handFile_.TheLastHand() > 64 &&
             prompts_.AskYesNo(

@@ -13,12 +13,6 @@ namespace tw::table {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string SeatName(int seat) {
     return std::string(SeatNames.at(seat));
 }
@@ -109,7 +103,7 @@ void TableController::ShowTeams() {
     view_.ShowTeams("N-S:  " + state_.Options.CardNames[NorthSouth],
                     "E-W:  " + state_.Options.CardNames[EastWest],
                     "Trickworth 3 -    " + state_.Options.PlayerName + "    " +
-                        Upper(handFile_.FileName));
+                        UpperAscii(handFile_.FileName));
 }
 
 void TableController::ShowBoard() {
@@ -187,7 +181,7 @@ void TableController::StartNewHand() {
     state_.LastStrain = Spades;
 
     if (handFile_.DealNumber > handFile_.TheLastHand() &&
-        Upper(handFile_.FileName) != Upper(deal::NewHandsFileName)) {
+        UpperAscii(handFile_.FileName) != UpperAscii(deal::NewHandsFileName)) {
         if (prompts_.AskYesNo("You have completed all the hands in this file. Do you want to see "
                               "the Score Book"))
             prompts_.ShowScoreBook();
