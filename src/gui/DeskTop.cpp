@@ -1431,11 +1431,19 @@ void TDeskTop::TableClick() {
 void TDeskTop::ScorePadClick() {
     if (!scorePad_->isEnabled()) return;
     HideScorePad();
+    OfferScorePadAgain();
 }
 
 void TDeskTop::CloseBidReviewClick() {
     HideAuctionReview();
     HideScorePad();
+    OfferScorePadAgain();
+}
+
+// The score pad closed by the player after the hand: the end-of-hand panel's
+// Score Pad button brings it back.
+void TDeskTop::OfferScorePadAgain() {
+    if (endOfScoring_->isVisibleTo(this)) buttons_[QStringLiteral("EOSPad")]->setEnabled(true);
 }
 
 void TDeskTop::ReviewBiddingClick() {

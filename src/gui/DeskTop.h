@@ -204,6 +204,7 @@ private:
     void PlaceSouthHand();
     void ReviewBiddingClick();
     void CloseBidReviewClick();
+    void OfferScorePadAgain();
     void ScoringAnalysisClick();
     void AboutClick();
     void ReadMeClick();

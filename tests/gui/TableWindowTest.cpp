@@ -915,3 +915,23 @@ TEST_F(TableWindowTest, EnterPressesTheFocusedButtonOfTheEndOfBiddingAndEndOfHan
     EXPECT_EQ(Desk().Label("TheBoardNo")->text(), QStringLiteral("2"));
     EXPECT_TRUE(beeps.empty());
 }
+
+TEST_F(TableWindowTest, TheScorePadClosedAfterTheHandComesBackByItsButton) {
+    Key(Qt::Key_F2);
+    PassToTheEnd();
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    Click(Desk().Button("EOBStart"));
+    Click(Desk().Button("TPPFast"));
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+    ASSERT_TRUE(Shown("ScorePad"));
+    EXPECT_FALSE(Desk().Button("EOSPad")->isEnabled()); // the pad is showing
+    // The auction reviewed, then the review cleared: the pad is gone with it,
+    // and Score Pad shows it again.
+    Key(Qt::Key_F6);
+    Click(Desk().Button("CloseBidReview"));
+    ASSERT_FALSE(Shown("ScorePad"));
+    ASSERT_TRUE(Desk().Button("EOSPad")->isEnabled());
+    Click(Desk().Button("EOSPad"));
+    EXPECT_TRUE(Shown("ScorePad"));
+    EXPECT_FALSE(Desk().Button("EOSPad")->isEnabled());
+}
