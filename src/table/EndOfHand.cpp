@@ -102,6 +102,10 @@ void TableController::EndOfHand() {
 
     if (Rubber()) {
         ShowRubberScorePad();
+        // The rubber sheet now holds the hand, with its totals: kept at
+        // once, as the hand file keeps its table, so that a crash or a kill
+        // does not take the hand off the sheet.
+        deal::SaveOptions(state_.Options, folder_, prompts_);
     } else if (secondRoom) {
         // The second room is compared with the user's own table only: a board
         // not recorded now has no table of the user's to compare with.

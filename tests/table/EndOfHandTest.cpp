@@ -429,6 +429,23 @@ TEST_F(EndOfHand, KilledAfterABoardTheNextStartKeepsNameOptionsAndStatistics) {
     EXPECT_EQ(handFile->DealNumber, 1) << "board 1 is played; the next is board 2";
 }
 
+// Killed after a rubber hand: the next start has the hand on the rubber
+// score sheet, as the hand file has its table.
+TEST_F(EndOfHand, KilledAfterARubberHandTheNextStartKeepsItOnTheRubberSheet) {
+    state.Options.ScoringMethod = 2;
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_EQ(handFile->TableCount(), 1);
+    const auto sheet = state.Options.Rubber;
+    ASSERT_NE(sheet[NorthSouth], deal::RubberRow{});
+
+    Reopen(); // no ShutDown: the run was killed
+    prompts.ExpectMessage(deal::OptionsKeptMessage);
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(state.Options.Rubber[NorthSouth], sheet[NorthSouth]);
+    EXPECT_EQ(state.Options.Rubber[EastWest], sheet[EastWest]);
+}
+
 // A name typed with blanks or control characters is the name the hand file
 // records: after a restart the player's boards are known as played.
 TEST_F(EndOfHand, TheNameIsCleanedWhenTypedSoPlayedBoardsAreKnownAfterARestart) {
