@@ -503,6 +503,7 @@ void TZKF::ZeroAll() {
 
 bool TZKF::Save() {
     if (FileName.empty() || notReadWhole_) return false;
+    TakeLinesAddedElsewhere();
     std::string error;
     lastSaveBytes_ = 0;
     // What changed since the file was read or saved lies after its end (new
@@ -554,6 +555,47 @@ bool TZKF::Save() {
     prompts_.Message("The hand file " + FileName + " could not be written: " + error,
                      MessageKind::Error);
     return false;
+}
+
+// Lines that another program added to the end of the file since it was
+// read or saved (a tool adding boards while the program runs) are taken in,
+// so that the save that follows writes them too instead of over them: after
+// the new deals of this run when those follow on, else at the end. Only
+// when the file is the same file, grown, and still holds every line read
+// from it that has not changed here as it was written.
+void TZKF::TakeLinesAddedElsewhere() {
+    if (!diskKnown_ || !IsPlainFileName(FileName)) return;
+    FileIdentity now;
+    if (!IdentifyFile(folder_.PathOf(FileName), now) || now == disk_) return;
+    if (now.Device != disk_.Device || now.Inode != disk_.Inode || now.Size <= disk_.Size) return;
+    if (firstChanged_ < diskTailLine_) return;
+    std::string bytes;
+    std::string error;
+    if (!folder_.Read(FileName, bytes, &error) || bytes.size() <= disk_.Size) return;
+    const int unchanged = std::min(firstChanged_, diskLines_);
+    std::size_t at = 0;
+    for (int i = 0; i < unchanged; ++i) {
+        const std::string_view line = lines_[i];
+        if (at + line.size() + 2 > disk_.Size || bytes.compare(at, line.size(), line) != 0 ||
+            bytes.compare(at + line.size(), 2, "\r\n") != 0)
+            return;
+        at += line.size() + 2;
+    }
+    const std::vector<std::string> added =
+        SplitTextLines(std::string_view(bytes).substr(static_cast<std::size_t>(disk_.Size)));
+    if (added.empty()) return;
+    const bool newDealsFollow =
+        diskLines_ < Count() && BlockKind(lines_[diskLines_]) == DealKeyLine;
+    const int insertAt = newDealsFollow ? diskLines_ : Count();
+    const int k = static_cast<int>(added.size());
+    const int dealLine = DealNumber > 0 ? DealLine(DealNumber) : -1;
+    const std::int32_t lineIndex = LineIndex;
+    LineIndex = insertAt;
+    for (const auto& line : added)
+        MyInsert(line);
+    LineIndex = lineIndex >= insertAt && newDealsFollow ? lineIndex + k : lineIndex;
+    if (dealLine >= 0)
+        LocateTables(dealLine >= insertAt && newDealsFollow ? dealLine + k : dealLine);
 }
 
 // Where the last deal's block begins on disk, the part of the file a

@@ -288,6 +288,7 @@ private:
     // The most a change within the last deal rewrites in place of the file.
     static constexpr std::uint64_t LargestTailReplaced = std::uint64_t{1} << 20;
     void NoteDiskTail();
+    void TakeLinesAddedElsewhere();
     SaveKind lastSaveKind_ = SaveKind::None;
     std::size_t lastSaveBytes_ = 0;
     void Changed(int index) { firstChanged_ = std::min(firstChanged_, index); }

@@ -208,6 +208,60 @@ TEST_F(HandFileSaving, AFileChangedOnDiskSinceItWasReadIsWrittenWhole) {
     EXPECT_EQ(ReadTestFile(Path()), file.Text());
 }
 
+// Another program adds a board to the end of the file while it is open
+// here: the next save keeps that board, whatever this run adds meanwhile
+// (a new board, a table of the last deal, the results of its tables, or
+// nothing), and what this run added stays with its own deal.
+TEST_F(HandFileSaving, ABoardAnotherProgramAppendedMeanwhileIsKept) {
+    enum class Ours { NewBoard, TableOfLastDeal, ResultsOfLastDeal, Nothing };
+    for (const Ours ours :
+         {Ours::NewBoard, Ours::TableOfLastDeal, Ours::ResultsOfLastDeal, Ours::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(ours));
+        {
+            TZKF file(folder, prompts);
+            ASSERT_TRUE(file.OpenZKF(Name));
+            file.Put(1, "Event: Test"); // written whole, so that its form is known
+            AddBoard(file, 1);
+            AddDeal(file, 2);
+            AddTable(file, "Tester", 400);
+            ASSERT_TRUE(file.Save());
+        }
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        ASSERT_TRUE(file.ReadDeal(2));
+        const std::string elsewhere = "DEAL: 50\nDEALER: N\nVULN: NONE\n"
+                                      "CARDS: N: S:AKQJ H:AKQ D:AKQ C:AKQ\n"
+                                      "       E: S:T98 H:JT9 D:JT9 C:JT98\n"
+                                      "       S: S:765 H:8765 D:876 C:765\n"
+                                      "       W: S:432 H:432 D:5432 C:432\n";
+        WriteTestFile(Path(), ReadTestFile(Path()) + elsewhere);
+        int deal = 2, tables = 1;
+        switch (ours) {
+        case Ours::NewBoard: AddBoard(file, 3), deal = 3, tables = 2; break;
+        case Ours::TableOfLastDeal: AddTable(file, "Later", 450), tables = 2; break;
+        case Ours::ResultsOfLastDeal: file.WriteImps(1, 2.5); break;
+        case Ours::Nothing: break;
+        }
+        ASSERT_TRUE(file.Save());
+        const std::string saved = ReadTestFile(Path());
+        EXPECT_EQ(saved, file.Text());
+        EXPECT_NE(saved.find("DEAL: 50\r\nDEALER: N\r\nVULN: NONE\r\nCARDS: N: S:AKQJ"),
+                  std::string::npos);
+        EXPECT_EQ(file.TableCount(), tables) << "the current deal's tables";
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        EXPECT_EQ(again.TheLastHand(), ours == Ours::NewBoard ? 3 : 50);
+        ASSERT_TRUE(again.ReadDeal(deal));
+        EXPECT_EQ(again.TableCount(), tables);
+        if (ours == Ours::ResultsOfLastDeal) {
+            EXPECT_DOUBLE_EQ(again.ReadIMPSfor(1), 2.5);
+        }
+        ASSERT_TRUE(again.ReadDeal(50));
+        EXPECT_EQ(again.TableCount(), 0);
+        std::filesystem::remove(Path());
+    }
+}
+
 // A kill while the new board's bytes are written, after every byte count of
 // an appended deal: the file reads as before, with no fault and nothing
 // reported, and the next save writes it whole.
