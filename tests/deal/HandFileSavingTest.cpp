@@ -86,6 +86,16 @@ struct HandFileSaving : ::testing::Test {
         return ReadTestFile(Path());
     }
 
+    // Board 1 and deal 2 with one table (no results yet), saved.
+    void SaveBoardOneAndDealTwo() {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 1);
+        AddDeal(file, 2);
+        AddTable(file, "Tester", 400);
+        ASSERT_TRUE(file.Save());
+    }
+
     // The file as a new reader of the program folder sees it; no message.
     std::string Reads() {
         TZKF file(folder, prompts);
@@ -160,15 +170,7 @@ TEST_F(HandFileSaving, ChangesInsideTheFileRewriteItWhole) {
 // The lines of the file as read are the file's own bytes: writing the last
 // deal's block again in place must not change the lines held.
 TEST_F(HandFileSaving, TheLastDealWrittenAgainInPlaceKeepsTheLinesHeld) {
-    {
-        // Deal 2 with one table: no results yet.
-        TZKF file(folder, prompts);
-        ASSERT_TRUE(file.OpenZKF(Name));
-        AddBoard(file, 1);
-        AddDeal(file, 2);
-        AddTable(file, "Tester", 400);
-        ASSERT_TRUE(file.Save());
-    }
+    SaveBoardOneAndDealTwo();
     TZKF file(folder, prompts);
     ASSERT_TRUE(file.OpenZKF(Name));
     ASSERT_TRUE(file.ReadDeal(2));
@@ -217,15 +219,7 @@ TEST_F(HandFileSaving, ABoardAnotherProgramAppendedMeanwhileIsKept) {
     for (const Ours ours :
          {Ours::NewBoard, Ours::TableOfLastDeal, Ours::ResultsOfLastDeal, Ours::Nothing}) {
         SCOPED_TRACE(static_cast<int>(ours));
-        {
-            TZKF file(folder, prompts);
-            ASSERT_TRUE(file.OpenZKF(Name));
-            file.Put(1, "Event: Test"); // written whole, so that its form is known
-            AddBoard(file, 1);
-            AddDeal(file, 2);
-            AddTable(file, "Tester", 400);
-            ASSERT_TRUE(file.Save());
-        }
+        SaveBoardOneAndDealTwo();
         TZKF file(folder, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         ASSERT_TRUE(file.ReadDeal(2));
