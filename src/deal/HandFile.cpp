@@ -504,6 +504,14 @@ void TZKF::ZeroAll() {
 bool TZKF::Save() {
     if (FileName.empty() || notReadWhole_) return false;
     TakeLinesAddedElsewhere();
+    // Nothing changed here since the file was read or saved: whatever the
+    // file now holds (another program may have written it) is left alone.
+    if (diskKnown_ && firstChanged_ >= diskLines_ && Count() == diskLines_) {
+        lastSaveKind_ = SaveKind::Unchanged;
+        lastSaveBytes_ = 0;
+        unsaved_ = false;
+        return true;
+    }
     std::string error;
     lastSaveBytes_ = 0;
     // What changed since the file was read or saved lies after its end (new
@@ -516,11 +524,6 @@ bool TZKF::Save() {
         const std::filesystem::path path = folder_.PathOf(FileName);
         FileIdentity now;
         if (IdentifyFile(path, now) && now == disk_) {
-            if (afterEnd && Count() == diskLines_) {
-                lastSaveKind_ = SaveKind::Unchanged;
-                unsaved_ = false;
-                return true;
-            }
             const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
             const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
             const std::string tail = TextFrom(fromLine);

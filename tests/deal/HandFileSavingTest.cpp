@@ -256,6 +256,20 @@ TEST_F(HandFileSaving, ABoardAnotherProgramAppendedMeanwhileIsKept) {
     }
 }
 
+// A save with nothing changed here since the file was read (the save at
+// shut-down) leaves the file as another program has since written it.
+TEST_F(HandFileSaving, ASaveWithNothingChangedLeavesAFileWrittenElsewhere) {
+    SaveBoardOneAndDealTwo();
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    ASSERT_TRUE(file.ReadDeal(2));
+    const std::string edited = "Doctype: ZKF 1.1\r\nEvent: Edited\r\nScoring: IMP\r\n";
+    WriteTestFile(Path(), edited);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Unchanged);
+    EXPECT_EQ(ReadTestFile(Path()), edited);
+}
+
 // A kill while the new board's bytes are written, after every byte count of
 // an appended deal: the file reads as before, with no fault and nothing
 // reported, and the next save writes it whole.
