@@ -64,7 +64,7 @@ void CustomHands::FormActivate() {
     stored_ = edited_ = false;
     DealComplete = false;
     state_.LastStrain = 3;
-    // The table's deal is the specification on screen at first.
+    // The table's deal is the outline on screen at first.
     for (int seat = North; seat <= West; ++seat)
         for (auto& suit : Hand(seat).Suits)
             suit.DealtSmall = 0;
@@ -97,7 +97,7 @@ void CustomHands::ComboBoxExit(const std::string& chosen) {
     dealer_.ChooseBoardVul();
 }
 
-// --- the specification ---------------------------------------------------------------
+// --- the outline ---------------------------------------------------------------------
 
 void CustomHands::NewCustomHand() {
     dealer_.ChooseBoardDealer();
@@ -211,9 +211,9 @@ void CustomHands::PrintSomeCustomHands() {
 
 bool CustomHands::ButDealClick() {
     // A complete deal on screen that the player has not changed since it was
-    // stored goes back to its saved specification, all four hands together:
+    // stored goes back to its saved outline, all four hands together:
     // never a mix of the deal shown and the saved one. A deal the player gave
-    // card by card is itself the specification.
+    // card by card is itself the outline.
     if (DealComplete && !edited_) ResetCustomHands();
     DealComplete = false;
     for (int seat = North; seat <= West; ++seat)

@@ -2,13 +2,13 @@
 // The rules of the custom-hand editor ("Custom Dealer"): the player gives
 // each seat exact cards, unspecified small cards ("x", some card from two to
 // ten of the suit) and suits declared void; "Deal && Save" completes that
-// specification at random and stores the deal as the next board of a custom
-// hand file, and the same specification stays on screen for the next board.
+// outline at random and stores the deal as the next board of a custom
+// hand file, and the same outline stays on screen for the next board.
 // When the editor closes, the table plays the boards stored while it was open.
 //
-// The specification lives in the four hands of the game state: per suit,
+// The outline lives in the four hands of the game state: per suit,
 // Cards the exact cards, SmallCards the "x" cards (-1 declared void), and
-// DealtCards/DealtSmall the specification saved while a completed deal is
+// DealtCards/DealtSmall the outline saved while a completed deal is
 // made. The editor puts the hands (and the layout strain) back as they were
 // when it closes, since the table then deals its next board anyway.
 #include "deal/Codes.h"
@@ -46,7 +46,7 @@ public:
     // --- opening and the file ------------------------------------------------
     // Takes note of the table's hands and hand file, opens "Custom Hands",
     // lists the files and sets up the first board with the table's deal as
-    // the specification on screen.
+    // the outline on screen.
     void FormActivate();
     // Lists the storable files (FileNames, FileIndex the open one); LastDeal
     // := the file's last deal, and the board to store is the one after it.
@@ -55,11 +55,11 @@ public:
     // the board to store, its dealer and its vulnerability follow the file.
     void ComboBoxExit(const std::string& chosen);
 
-    // --- the specification ---------------------------------------------------
+    // --- the outline ---------------------------------------------------
     // Dealer and vulnerability of the board to store by the board rules, the
-    // saved specification on screen again and "Deal to" North.
+    // saved outline on screen again and "Deal to" North.
     void NewCustomHand();
-    // Every suit back to its saved specification; recounts the hands.
+    // Every suit back to its saved outline; recounts the hands.
     void ResetCustomHands();
     // A suit button of `suitLetter` ("C", "D", "H", "S"): "2".."9", "T", "J",
     // "Q", "K", "A" adds that card to the "Deal to" hand, "X" one small card,
@@ -77,8 +77,8 @@ public:
     void VulGroupClick(int vulnerability);
     // Empties all four hands; "Deal to" North.
     void ButClearClick();
-    // Completes the specification and stores it as the next board; false,
-    // with the specification shown again and nothing stored, when it cannot
+    // Completes the outline and stores it as the next board; false,
+    // with the outline shown again and nothing stored, when it cannot
     // be completed.
     bool ButDealClick();
     // Closing with Close (`ok`): the table's next board is the first board
@@ -117,7 +117,7 @@ private:
     // hand; sets DealComplete.
     void PrintSomeCustomHands();
     // Fills in the "x" cards and the missing cards at random; false when the
-    // specification cannot be completed.
+    // outline cannot be completed.
     bool FillInCards();
     void ButStore();
     THands& Hand(int seat);

@@ -133,7 +133,7 @@ TEST_F(CustomEditor, CompletionKeepsWhatWasGiven) {
         editor.ButClearClick();
         Give(North, c.north);
         Give(East, c.east);
-        // Several boards from one specification: each keeps it.
+        // Several boards from one outline: each keeps it.
         for (int k = 0; k < 6; ++k) {
             const int board = editor.BoardNumber();
             ASSERT_TRUE(editor.ButDealClick());
@@ -143,7 +143,7 @@ TEST_F(CustomEditor, CompletionKeepsWhatWasGiven) {
             ASSERT_TRUE(back.ReadDeal(board));
             ExpectWholeDeal(back);
             c.check(back);
-            // The specification is on screen again, not the completed deal.
+            // The outline is on screen again, not the completed deal.
             EXPECT_EQ(Suit(North, Spades).Cards, Suit(North, Spades).DealtCards);
         }
     }
@@ -194,7 +194,7 @@ TEST_F(CustomEditor, AHandIsRefusedAFourteenthCard) {
     EXPECT_FALSE(editor.AddCardClick('H', 'X'));
     EXPECT_EQ(state.Hands[North].TotalCards(), 13);
     EXPECT_EQ(Suit(North, Hearts).Cards, 0u);
-    // After a board is stored the specification is shown with "Deal to" on
+    // After a board is stored the outline is shown with "Deal to" on
     // the first hand with room: the next card goes to East.
     ASSERT_TRUE(editor.ButDealClick());
     EXPECT_EQ(editor.DealToHand, East);
@@ -224,7 +224,7 @@ TEST_F(CustomEditor, SmallCardsAreLimitedByTheSpotCardsLeft) {
     EXPECT_EQ(Suit(North, Clubs).Cards, Bits({14}));
 }
 
-TEST_F(CustomEditor, ASpecificationThatCannotBeCompletedStoresNothing) {
+TEST_F(CustomEditor, AnOutlineThatCannotBeCompletedStoresNothing) {
     editor.ButClearClick();
     // North may hold only spades: three given, ten more wanted, nine left.
     Give(North, "CVDVHVSASKSQ");
@@ -239,7 +239,7 @@ TEST_F(CustomEditor, ASpecificationThatCannotBeCompletedStoresNothing) {
 }
 
 // A whole deal given card by card is stored as it stands, though another
-// deal (the table's) is the saved specification from before.
+// deal (the table's) is the saved outline from before.
 TEST_F(CustomEditor, AWholeDealGivenCardByCardIsStoredAsGiven) {
     editor.ButClearClick();
     Give(North, "SASKSQSJSTS9S8S7S6S5S4S3S2");

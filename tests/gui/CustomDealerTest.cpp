@@ -120,7 +120,7 @@ TEST_F(CustomDealerWindow, DealAndSaveStoresTheBoardAndCloseHandsItToTheTable) {
     EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("2"));
     EXPECT_TRUE(window.DealerGroup()->button(East)->isChecked()) << "board 2's dealer";
     EXPECT_EQ(Shown(window.Hand(North)), QStringList{QStringLiteral("SA")})
-        << "the specification is shown again";
+        << "the outline is shown again";
     QTest::mouseClick(window.CloseButton(), Qt::LeftButton);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(file.FileName, "Custom Hands.zkf");
