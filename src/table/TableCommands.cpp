@@ -372,8 +372,7 @@ bool TableController::GamePanelClick(int mode) {
     // Only the random-seed mode deals from a typed seed.
     if (mode != 4) handFile_.TypedSeed = 0;
     if (mode == 0) {
-        if (UpperAscii(handFile_.FileName) != UpperAscii(deal::NewHandsFileName))
-            handFile_.OpenZKF(deal::NewHandsFileName);
+        if (!deal::TakesRandomDeals(handFile_.FileName)) handFile_.OpenZKF(deal::NewHandsFileName);
         if (handFile_.TheLastHand() > 64 &&
             prompts_.AskYesNo(
                 "There are > 64 hands in this file. Start a New Hands file at hand number 1?"))

@@ -3,6 +3,7 @@
 // start-up and shut-down in StartUp.cpp.
 #include "table/TableController.h"
 
+#include "deal/DealGenerator.h"
 #include "scoring/HandCategories.h"
 #include "scoring/RubberSheet.h"
 
@@ -181,7 +182,7 @@ void TableController::StartNewHand() {
     state_.LastStrain = Spades;
 
     if (handFile_.DealNumber > handFile_.TheLastHand() &&
-        UpperAscii(handFile_.FileName) != UpperAscii(deal::NewHandsFileName)) {
+        !deal::TakesRandomDeals(handFile_.FileName)) {
         if (prompts_.AskYesNo("You have completed all the hands in this file. Do you want to see "
                               "the Score Book"))
             prompts_.ShowScoreBook();
