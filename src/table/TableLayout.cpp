@@ -75,8 +75,9 @@ std::vector<LayoutPoint> FaceUpPlaces(Seat seat, const std::vector<int>& suits,
 
     std::vector<LayoutPoint> places;
     places.reserve(suits.size());
-    int left = side ? (seat == West ? 111 : 0) : 100 - 9 * totalCards;
-    if (!side && customHand) left += 2;
+    // East and West start every suit at the left of its row (set below);
+    // North and South keep a shorter hand centred.
+    int left = side ? 0 : 100 - 9 * totalCards + (customHand ? 2 : 0);
     int top = 0, position = 0, previousSuit = -1, inSuit = 0;
     for (const int suit : suits) {
         const int length = lengthOf(suit);
