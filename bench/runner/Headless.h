@@ -169,8 +169,9 @@ public:
             const auto copy = folder.Root() / deal::NewHandsFileName;
             std::filesystem::copy_file(settings.HandFile, copy);
             const int fd = ::open(copy.c_str(), O_RDONLY);
-            if (fd < 0 || ::fsync(fd) != 0) throw std::runtime_error("cannot sync the copy");
-            ::close(fd);
+            const bool synced = fd >= 0 && ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!synced) throw std::runtime_error("cannot sync the copy");
         }
 
         handFile = std::make_unique<deal::TZKF>(folder, prompts);
