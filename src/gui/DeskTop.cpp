@@ -905,13 +905,26 @@ void TDeskTop::FillPlayerCombo() {
     players_->setCurrentText(Q(state_.Options.PlayerName));
 }
 
-void TDeskTop::MyVornPlayersChange() {
-    if (controller_ == nullptr) return;
+bool TDeskTop::MyVornPlayersChange() {
+    if (controller_ == nullptr) return true;
     // The selected item when the box shows it, else the typed text; a name
     // refused sends the player back to the box.
-    if (!controller_->MyVornPlayersChange(SelectedPlayer(*players_),
-                                          FromQString(players_->currentText())))
-        players_->setFocus();
+    if (controller_->MyVornPlayersChange(SelectedPlayer(*players_),
+                                         FromQString(players_->currentText())))
+        return true;
+    players_->setFocus();
+    return false;
+}
+
+// A button of the panel, clicked or pressed by its Alt letter, takes no focus
+// from the player box; the box is left all the same, so the typed name is
+// taken before the button's command runs, and a name refused keeps the
+// player in the box.
+bool TDeskTop::LeavePlayerBox() {
+    if (!players_->hasFocus()) return true;
+    if (!MyVornPlayersChange()) return false;
+    players_->clearFocus(); // taken: leaving the box once more takes nothing
+    return true;
 }
 
 void TDeskTop::ShowDealerOptions() {
@@ -1464,10 +1477,12 @@ void TDeskTop::TPPBackupClick() {
 }
 
 void TDeskTop::GamePanelClick(int mode) {
+    if (!LeavePlayerBox()) return;
     if (!controller_->GamePanelClick(mode)) close();
 }
 
 void TDeskTop::BitBtn1Click() {
+    if (!LeavePlayerBox()) return;
     if (!controller_->BitBtn1Click()) close();
 }
 

@@ -213,7 +213,8 @@ private:
     void SetItemEnabled(const QString& name, bool enabled);
     void MarkCardsForRedraw();
     void SetMenuEnabled(QMenu* menu, bool enabled);
-    void MyVornPlayersChange();
+    bool MyVornPlayersChange();
+    bool LeavePlayerBox();
 
     GameState& state_;
     const deal::ProgramFolder& folder_;

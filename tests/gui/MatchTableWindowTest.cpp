@@ -283,5 +283,24 @@ TEST_F(MatchWindowTest, LeavingThePlayerBoxTakesTheTypedName) {
     box->hidePopup();
 }
 
+// A click on a button of the panel leaves the box too, though the panel's
+// buttons take no focus from a click: the typed name is the player's before
+// the button's command runs.
+TEST_F(MatchWindowTest, ClickingAPanelButtonTakesTheTypedNameFirst) {
+    ASSERT_TRUE(Shown("GamePanel"));
+    QComboBox* box = PlayerBox();
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    box->setEditText(QStringLiteral("Dora"));
+    std::string playerInDialog;
+    OnMatchDialogs({[&](QDialog& d) {
+        playerInDialog = St().Options.PlayerName;
+        d.reject();
+    }});
+    QTest::mouseClick(Desk().Button(QStringLiteral("Button7")), Qt::LeftButton);
+    EXPECT_EQ(playerInDialog, "Dora");
+    EXPECT_EQ(St().Options.PlayerName, "Dora");
+}
+
 } // namespace
 } // namespace tw::test
