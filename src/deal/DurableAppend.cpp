@@ -233,12 +233,18 @@ bool FindTornTail(const fs::path& path, std::string_view bytes, TornTail& torn) 
     }
     const std::uint64_t after = intent.AfterSize;
     if (bytes.size() >= after && Hash(bytes.substr(from, after - from)) == intent.TailHash) {
-        if (bytes.size() == after) {
+        // Every new byte is there. Bytes after them are old ones not yet cut
+        // off only when the save made the file shorter and they are the old
+        // bytes in their old places; any others were added since (another
+        // program appending) and are the file's.
+        const std::uint64_t before = intent.Before.Size;
+        const bool uncut = after < before && bytes.size() == before &&
+                           bytes.substr(after) == std::string_view(intent.Old).substr(after - from);
+        if (!uncut) {
             ::unlink(at.c_str());
             return false;
         }
-        // Every new byte is there, but old ones after them were not yet cut
-        // off: the file reads as after.
+        // The file reads as after.
         torn.Keep = static_cast<std::size_t>(after);
         torn.Restore.clear();
         return true;

@@ -429,3 +429,40 @@ TEST_F(HandFileSaving, AnIntentRecordOfAnotherFileIsIgnored) {
     WriteTestFile(Intent(), "Trickworth append 1 1 2");
     EXPECT_EQ(Reads(), bytes);
 }
+
+// A save killed after its bytes were synced but before its intent record
+// was removed, and a board another program then appended: the record's
+// save is whole, and the bytes after it are that program's, not old bytes
+// left to cut off.
+TEST_F(HandFileSaving, ABoardAppendedElsewhereAfterAKilledSaveIsKept) {
+    SavedFile(1);
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 2);
+        const AppendStop kill{AppendStage::Finish, true, 0};
+        file.InterruptAppend = &kill;
+        ASSERT_TRUE(file.Save());
+    }
+    ASSERT_TRUE(std::filesystem::exists(Intent()));
+    const std::string bytes = ReadTestFile(Path()) + "DEAL: 50\r\nDEALER: N\r\nVULN: NONE\r\n";
+    WriteTestFile(Path(), bytes);
+    EXPECT_EQ(Reads(), bytes);
+    EXPECT_FALSE(std::filesystem::exists(Intent()));
+}
+
+// A save that made the file shorter, killed after its new bytes but before
+// the old ones after them were cut off: the file reads as after.
+TEST_F(HandFileSaving, OldBytesNotYetCutOffReadAsAbsent) {
+    WriteTestFile(Path(), "abcdefgh");
+    tw::deal::FileIdentity identity;
+    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), identity));
+    const AppendStop kill{AppendStage::Data, true, 2};
+    ASSERT_EQ(tw::deal::ReplaceFileTail(Path(), identity, 2, "XY", nullptr, &kill),
+              tw::deal::AppendResult::Failed);
+    ASSERT_EQ(ReadTestFile(Path()), "abXYefgh");
+    tw::deal::TornTail torn;
+    ASSERT_TRUE(tw::deal::FindTornTail(Path(), "abXYefgh", torn));
+    EXPECT_EQ(torn.Keep, 4u);
+    EXPECT_EQ(torn.Restore, "");
+}
