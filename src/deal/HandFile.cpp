@@ -20,13 +20,6 @@ inline char Upper(char c) {
     return static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0));
 }
 
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = Upper(c);
-    return out;
-}
-
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -137,7 +130,7 @@ std::string WithZkfExtension(std::string name) {
 }
 
 bool DoctypeOk(std::string_view firstLine) {
-    std::string up = UpperText(firstLine);
+    std::string up = UpperAscii(firstLine);
     return up.find("DOCTYPE:") != std::string::npos && up.find("ZKF") != std::string::npos;
 }
 
@@ -165,7 +158,7 @@ std::string CleanRecordText(std::string_view text) {
     std::string out(text);
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-    for (std::size_t at = 0; (at = UpperText(out).find("DEAL:", at)) != std::string::npos;)
+    for (std::size_t at = 0; (at = UpperAscii(out).find("DEAL:", at)) != std::string::npos;)
         out[at + 4] = ' ';
     return out;
 }
@@ -1322,7 +1315,7 @@ void TZKF::WriteTable() {
     for (const auto& remark : Remarks) {
         // A remark must read back as a remark: it keeps or gets its key.
         std::string text = CleanRecordText(remark);
-        std::string key = UpperText(SkipBlanks(text));
+        std::string key = UpperAscii(SkipBlanks(text));
         if (!key.starts_with("REM:") && !key.starts_with("(") && !key.starts_with("BIDSYS:"))
             text = "Rem: " + text;
         MyInsert(text);
