@@ -81,11 +81,10 @@ public:
         customColoursHook_ = std::move(hook);
     }
     // Tests drive the match dialogs (Play a Match, Change Match Player)
-    // through this, and look at the match score pad (null until first shown).
+    // through this.
     void SetMatchDialogHook(std::function<void(QDialog&)> hook) {
         matchDialogHook_ = std::move(hook);
     }
-    TMatchScoreDlg* MatchScore() const { return matchScore_; }
     // With a hook, the dialogs of the program modes open as windows even
     // while prompts go to `SetPrompts`; the hook sees each before it runs.
     void SetDialogHook(std::function<void(QDialog&)> hook) { dialogHook_ = std::move(hook); }

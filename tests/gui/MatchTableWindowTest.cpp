@@ -154,7 +154,7 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
             // in place of the table's own score pad.
             EXPECT_FALSE(program->Table().ClosedRoomPlayed());
             EXPECT_FALSE(Shown("ScorePad"));
-            gui::TMatchScoreDlg* pad = Desk().MatchScore();
+            gui::TMatchScoreDlg* pad = Desk().MatchScorePad();
             ASSERT_NE(pad, nullptr);
             EXPECT_TRUE(pad->isVisible());
             EXPECT_EQ(pad->MatchGrid->rowCount(), 5);
@@ -182,7 +182,7 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
 
     // The pad compares the two players on every board, IMPs opposite, and
     // its totals are the sums of the hand file's IMP records.
-    gui::TMatchScoreDlg* pad = Desk().MatchScore();
+    gui::TMatchScoreDlg* pad = Desk().MatchScorePad();
     EXPECT_EQ(pad->MatchTeamLabel2->text(), QStringLiteral("Rival"));
     EXPECT_EQ(pad->Label1->text(), QStringLiteral("IMPs"));
     deal::TZKF& file = program->Table().HandFile();
