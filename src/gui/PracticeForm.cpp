@@ -269,8 +269,6 @@ void TPracticeForm::SuitExit(int seat, int suit, deal::RangeEnd end) {
     ready_ = true;
 }
 
-// A click in an edit whose text begins with a blank puts the caret after
-// that blank, where the digit goes.
 // The edits are destroyed after this window's own part: an edit that has
 // the focus then reports leaving it, and its check must not run on a window
 // that is already gone.
@@ -285,6 +283,8 @@ TPracticeForm::~TPracticeForm() {
     }
 }
 
+// A click in an edit whose text begins with a blank puts the caret after
+// that blank, where the digit goes.
 bool TPracticeForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
         if (auto* edit = qobject_cast<QLineEdit*>(watched);
