@@ -260,7 +260,7 @@ bool TZKF::DealNumberOf(std::string_view line, int& n) {
     return ec == std::errc() && end == number.data() + number.size() && std::to_string(n) == number;
 }
 
-void TZKF::IndexLine(int index, std::uint8_t kind) {
+void TZKF::IndexLine(int index, std::uint8_t kind) const {
     if (kind == DealKeyLine) {
         int n = 0;
         if (DealNumberOf(lines_[index], n))
@@ -272,13 +272,12 @@ void TZKF::IndexLine(int index, std::uint8_t kind) {
 
 void TZKF::EnsureIndex() const {
     if (!indexStale_) return;
-    auto& self = const_cast<TZKF&>(*this);
-    self.dealIndex_.clear();
-    self.dealLines_.clear();
-    self.blockLines_.clear();
+    dealIndex_.clear();
+    dealLines_.clear();
+    blockLines_.clear();
     for (int i = 0; i < Count(); ++i)
-        self.IndexLine(i, BlockKind(lines_[i]));
-    self.indexStale_ = false;
+        IndexLine(i, BlockKind(lines_[i]));
+    indexStale_ = false;
 }
 
 // The index of a file just read, from the lines marked while it was split.

@@ -238,7 +238,7 @@ private:
     static int BlockEntry(int index, std::uint8_t kind) {
         return (index << 1) | (kind == TableLine ? 0 : 1);
     }
-    void IndexLine(int index, std::uint8_t kind);
+    void IndexLine(int index, std::uint8_t kind) const;
     static bool DealNumberOf(std::string_view line, int& n);
     bool OpenBytes(std::string name, FileBytes bytes);
     void LinesReplaced();
@@ -299,9 +299,9 @@ private:
     // Deal n to the first line "DEAL: n" (in any case), as its
     // place in dealLines_; the DEAL lines and the block lines (see
     // BlockKind) as BlockEntry values, in order.
-    std::unordered_map<int, int> dealIndex_;
-    std::vector<int> dealLines_;
-    std::vector<int> blockLines_;
+    mutable std::unordered_map<int, int> dealIndex_;
+    mutable std::vector<int> dealLines_;
+    mutable std::vector<int> blockLines_;
     mutable bool indexStale_ = true;
 };
 
