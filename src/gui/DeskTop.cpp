@@ -1456,7 +1456,9 @@ void TDeskTop::CloseBidReviewClick() {
 // The score pad closed by the player after the hand: the end-of-hand panel's
 // Score Pad button brings it back.
 void TDeskTop::OfferScorePadAgain() {
-    if (endOfScoring_->isVisibleTo(this)) buttons_[QStringLiteral("EOSPad")]->setEnabled(true);
+    if (controller_ == nullptr || !endOfScoring_->isVisibleTo(this)) return;
+    controller_->ScorePadClosed();
+    buttons_[QStringLiteral("EOSPad")]->setEnabled(true);
 }
 
 void TDeskTop::ReviewBiddingClick() {

@@ -253,6 +253,10 @@ void TableController::EOSEnable() {
     endOfHand_.Focus = "&New Hand";
 }
 
+void TableController::ScorePadClosed() {
+    if (state_.GamePhase == PhaseHandOver) endOfHand_.ScorePadEnabled = true;
+}
+
 void TableController::ShowScoreBook() {
     prompts_.ShowScoreBook();
 }

@@ -76,6 +76,9 @@ public:
 
     // --- the end-of-hand panel ---
     void EOSClick(EndOfHandButton button);
+    // The player closed the score pad after the hand (a click on it, Close
+    // Score Pad, Clear Bidding Review): Score Pad brings it back.
+    void ScorePadClosed();
     // Rebid Hand (the end-of-hand button and the menu item): the same board
     // dealt again from its first call; the next board before any is dealt.
     void RebidHand();

@@ -931,6 +931,11 @@ TEST_F(TableWindowTest, TheScorePadClosedAfterTheHandComesBackByItsButton) {
     Click(Desk().Button("CloseBidReview"));
     ASSERT_FALSE(Shown("ScorePad"));
     ASSERT_TRUE(Desk().Button("EOSPad")->isEnabled());
+    // The table knows it too: its Alt letters see the button enabled.
+    bool tableOffersPad = false;
+    for (const table::AltButton& b : program->Table().AltLetterView().Buttons)
+        if (b.Command == table::AltCommand::EndScorePad) tableOffersPad = b.Enabled;
+    EXPECT_TRUE(tableOffersPad);
     Click(Desk().Button("EOSPad"));
     EXPECT_TRUE(Shown("ScorePad"));
     EXPECT_FALSE(Desk().Button("EOSPad")->isEnabled());
