@@ -585,12 +585,25 @@ void TZKF::TakeLinesAddedElsewhere() {
     const int k = static_cast<int>(added.size());
     const int dealLine = DealNumber > 0 ? DealLine(DealNumber) : -1;
     const std::int32_t lineIndex = LineIndex;
+    // With nothing of this run's still to save, the file may already be
+    // exactly what the lines write once the new ones are taken in.
+    const bool nothingPending = firstChanged_ >= diskLines_ && Count() == diskLines_;
     LineIndex = insertAt;
     for (const auto& line : added)
         MyInsert(line);
     LineIndex = lineIndex >= insertAt && newDealsFollow ? lineIndex + k : lineIndex;
     if (dealLine >= 0)
         LocateTables(dealLine >= insertAt && newDealsFollow ? dealLine + k : dealLine);
+    if (nothingPending && std::string_view(bytes).substr(static_cast<std::size_t>(disk_.Size)) ==
+                              TextFrom(diskLines_)) {
+        // Then it is left as it is, not written again under the program
+        // that is adding to it.
+        disk_ = now;
+        disk_.Size = bytes.size();
+        diskLines_ = Count();
+        firstChanged_ = Count();
+        NoteDiskTail();
+    }
 }
 
 // Where the last deal's block begins on disk, the part of the file a

@@ -466,3 +466,30 @@ TEST_F(HandFileSaving, OldBytesNotYetCutOffReadAsAbsent) {
     EXPECT_EQ(torn.Keep, 4u);
     EXPECT_EQ(torn.Restore, "");
 }
+
+// Boards another program appended in the written form, with nothing of
+// this run's to save: the save takes them in and leaves the file, which
+// that program may still be adding to, as it is.
+TEST_F(HandFileSaving, BoardsAppendedElsewhereWithNothingToSaveLeaveTheFileAlone) {
+    SaveBoardOneAndDealTwo();
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    const std::string bytes = ReadTestFile(Path()) + "DEAL: 50\r\nDEALER: N\r\nVULN: NONE\r\n";
+    {
+        std::ofstream(Path(), std::ios::binary | std::ios::app)
+            << "DEAL: 50\r\nDEALER: N\r\nVULN: NONE\r\n";
+    }
+    tw::deal::FileIdentity before;
+    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), before));
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Unchanged);
+    EXPECT_EQ(file.Text(), bytes);
+    tw::deal::FileIdentity after;
+    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), after));
+    EXPECT_EQ(after, before) << "the same file, not one written in its place";
+    // The program's next board follows them.
+    AddDeal(file, 51);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Appended);
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+}
