@@ -2,6 +2,7 @@
 
 #include "deal/PlayerStats.h"
 #include "gui/Screen.h"
+#include "scoring/HandCategories.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -11,16 +12,7 @@
 namespace tw::gui {
 
 namespace {
-constexpr std::array<const char*, 10> RowLabels{"N-S Preempts",
-                                                "E-W Preempts",
-                                                "N-S Opens 1NT",
-                                                "E-W Opens 1NT",
-                                                "Uncontested Partials",
-                                                "Contested Partials",
-                                                "Uncontested Games",
-                                                "Contested Games",
-                                                "Slams",
-                                                "Totals"};
+
 constexpr std::array<const char*, 3> GridTitles{"N-S Declaring", "N-S Defending", "All Hands"};
 
 QTableWidget* MakeGrid(QWidget* parent, int rows, const QString& name) {
@@ -69,12 +61,13 @@ TAnalysisForm::TAnalysisForm(GameState& state, Prompts& prompts, QWidget* parent
     nameLayout->setContentsMargins(0, grids_[0]->horizontalHeader()->sizeHint().height(), 0, 0);
     nameLayout->setSpacing(0);
     for (int r = 0; r < 9; ++r) {
-        auto* l = new QLabel(QString::fromLatin1(RowLabels[static_cast<std::size_t>(r)]), names);
+        auto* l =
+            new QLabel(ToQString(scoring::HandCategoryLabels[static_cast<std::size_t>(r)]), names);
         l->setFixedHeight(22);
         nameLayout->addWidget(l);
     }
     layout->addWidget(names, 1, 0, Qt::AlignTop);
-    auto* totals = new QLabel(QString::fromLatin1(RowLabels[9]), this);
+    auto* totals = new QLabel(ToQString(scoring::HandCategoryLabels[9]), this);
     layout->addWidget(totals, 2, 0);
     auto* clear = new QPushButton(QStringLiteral("Clear Scores"), this);
     clear->setObjectName(QStringLiteral("ClearBtn"));
