@@ -128,7 +128,10 @@ CardPage::CardPage(CardWindow& window, QWidget* parent) : QWidget(parent), windo
 
 void CardPage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), window_.Image(), event->rect());
+    if (window_.Image().isNull())
+        painter.fillRect(event->rect(), Qt::white);
+    else
+        painter.drawImage(event->rect(), window_.Image(), event->rect());
 }
 
 void CardPage::mouseMoveEvent(QMouseEvent* event) {
@@ -145,10 +148,8 @@ void CardPage::mouseReleaseEvent(QMouseEvent* event) {
 // The window
 
 CardWindow::CardWindow(GameState& state, const deal::ProgramFolder& folder, QWidget* parent)
-    : QDialog(parent), state_(state), folder_(folder), card_(*this),
-      image_(PageSize, PageSize, QImage::Format_RGB32) {
+    : QDialog(parent), state_(state), folder_(folder), card_(*this) {
     setWindowTitle(QStringLiteral("Cardloom 97 from Trickworth"));
-    image_.fill(Qt::white);
     card_.FontNames[0] = "Cardloom";
     card_.AfterSave = [this](const std::string& baseName) {
         cv::RebuildSidesPlaying(folder_, state_.Options, state_, baseName, Prompter());
@@ -624,11 +625,22 @@ void CardWindow::DrawItem(QPainter& painter, int index, int mode, bool blankFirs
     }
 }
 
+// The page is a picture of 1020 x 1020 pixels (4 MB), made when the card is
+// first drawn rather than when the window is built at start-up, so a player
+// who never opens the card window does not carry it.
+QImage& CardWindow::PageImage() {
+    if (image_.isNull()) {
+        image_ = QImage(PageSize, PageSize, QImage::Format_RGB32);
+        image_.fill(Qt::white);
+    }
+    return image_;
+}
+
 void CardWindow::ShowObject(int index, int mode) {
     if (index < 0 || index >= static_cast<int>(card_.Items.size())) return;
     GetCCR(index);
     {
-        QPainter painter(&image_);
+        QPainter painter(&PageImage());
         DrawItem(painter, index, mode, !Refreshing && (mode == 0 || mode == 2));
     }
     const cv::TCCR& item = card_.Items[static_cast<std::size_t>(index)].Item;
@@ -639,11 +651,11 @@ void CardWindow::ShowObject(int index, int mode) {
 void CardWindow::RefreshCC(int mode) {
     Refreshing = true;
     timer1_.stop();
-    image_.fill(Qt::white);
+    PageImage().fill(Qt::white);
     progressBar_->setValue(0);
     progressBar_->show();
     {
-        QPainter painter(&image_);
+        QPainter painter(&PageImage());
         const int count = static_cast<int>(card_.Items.size());
         for (int c = 0; c < count; ++c) {
             const int percent = static_cast<int>(std::nearbyint(c * 100.0 / count));
@@ -686,7 +698,7 @@ void CardWindow::BlockOut(QColor colour, int index) {
     if (!cv::Frameable(index) || index >= static_cast<int>(card_.Items.size())) return;
     const cv::TCCR& item = card_.Items[static_cast<std::size_t>(index)].Item;
     {
-        QPainter painter(&image_);
+        QPainter painter(&PageImage());
         if (colour == QColor(Qt::red)) {
             painter.fillRect(QRect(item.Left, item.Top, item.Width, item.Height),
                              QBrush(Qt::red, Qt::FDiagPattern));
@@ -966,7 +978,7 @@ void CardWindow::DeleteItem1Click() {
     }
     HighlightedIndex = 0;
     {
-        QPainter painter(&image_);
+        QPainter painter(&PageImage());
         painter.fillRect(QRect(item.Left - 2, item.Top - 1, item.Width + 5, item.Height + 1),
                          Qt::white);
     }

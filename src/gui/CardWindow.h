@@ -180,6 +180,7 @@ private:
     std::vector<std::string> tabs_;
     QString printFile_;
 
+    QImage& PageImage();
     QImage image_;
     CardPage* page_ = nullptr;
     QScrollArea* scrollBox_ = nullptr;
