@@ -115,8 +115,9 @@ void Bidder::FindBid() {
         SlamTry();
     }
 
-    // Adjustments to every candidate routed here.
-    At("FindBid", 20);
+    // Adjustments to every candidate routed here. They mark the trace only
+    // where they decide the score, so that the trace keeps naming the rule
+    // that rated the candidate.
     if (C == gs.LastStrain && gs.CallAlert != 77 && level == GameLevelOfStrain - 1)
         S.MinPoints = std::max(S.MinPoints, SuitLevelPoints[GameLevelOfStrain] - PartnerMax);
     if (HasTwoFits() && JumpLevel == 0)
@@ -131,9 +132,10 @@ void Bidder::FindBid() {
     }
     if (PartnerMeaning == 29 && IsSuit(C) && C == A) SetMinLen(C, FitTarget + 1);
     if (level > GameLevelOfStrain) {
-        if (UnguardedSuitsAtLeast(2))
+        if (UnguardedSuitsAtLeast(2)) {
+            At("FindBid", 20);
             Reject();
-        else if (PartnerMeaning == 89)
+        } else if (PartnerMeaning == 89)
             S.MinPoints += 1;
     }
 }

@@ -1,5 +1,6 @@
 // The general raters other families hand their candidates to: the raise of
 // the agreed suit, finding a bid by strain, the notrump range bids.
+#include "CompetitiveFixture.h"
 #include "RaterFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,36 @@ TEST(FindBid, AboveGameTwoUnguardedSuitsRefuseTheBid) {
     const Rated open = RateBy(t, 25, &Bidder::FindBid);
     EXPECT_NE(guarded.score, -100);
     EXPECT_EQ(open.score, -100);
+}
+
+TEST(FindBid, TheTraceNamesTheRuleThatRatedTheCandidate) {
+    // 1H - 2H and the opener to call: every bid goes through the general
+    // rater, whose closing adjustments leave the trace to the inner rule.
+    struct Case {
+        std::string call;
+        std::string rater;
+        bool minorsUnguarded = false;
+    };
+    const std::vector<Case> cases{
+        {"3D", "FindBid"},    // its own game try
+        {"4H", "TrumpRaise"}, // the raise of the agreed suit
+        {"5D", "SlamTry"},    // a new suit in the slam zone
+        {"3N", "NTRangeBid"},
+        {"5H", "FindBid", true}, // refused above game by the adjustments themselves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        CompetitiveTable t;
+        t.Position({"A2.AQJ32.KJ98.32", "", "K43.K765.Q76.J65", ""}, North, {"1H", "P", "2H", "P"});
+        ASSERT_EQ(t.b.PartnerMeaning, 68);
+        if (c.minorsUnguarded)
+            t.b.PartnerShown.Control[Diamonds] = t.b.PartnerShown.Control[Clubs] = 0;
+        t.b.Tracing = true;
+        t.Evaluate(Bid(c.call));
+        const RuleTrace r = t.LastTrace(Bid(c.call));
+        EXPECT_EQ(r.routedTo, "ReBid");
+        EXPECT_EQ(r.rater, c.rater);
+    }
 }
 
 } // namespace
