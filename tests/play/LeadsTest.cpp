@@ -173,7 +173,12 @@ TEST(LeadCards, StopTryingFurtherSuits) {
          {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}},
          true}, // a suit over 500 keeps others out...
         {2, 550, {{{3, 600}, {2, 550}, {1, 300}, {0, 200}}}, false}, // ...unless they score 500 too
-        {3, 70, {{{3, 300}, {2, 200}, {1, 70}, {0, 50}}}, true},     // a third suit needs 80
+        // The suit weighed is the next one, however many cards were added
+        // before it: one lead card of the best suit, no alternative...
+        {1, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, true},
+        // ...or one card each of two suits over 500, the third below it.
+        {2, 300, {{{3, 600}, {2, 550}, {1, 300}, {0, 200}}}, true},
+        {3, 70, {{{3, 300}, {2, 200}, {1, 70}, {0, 50}}}, true}, // a third suit needs 80
         {2, 150, {{{3, 300}, {2, 200}, {1, 150}, {0, 50}}}, false},
     };
     RulePosition p("AKQ2.AK2.AK2.432", "JT9.QJT9.QJT.QJT", "876.876.9876.987", "543.543.543.AK65",
