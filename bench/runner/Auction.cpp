@@ -9,8 +9,10 @@
 // auctions, the time of a whole auction (median, 99th percentile) and of
 // ChooseBid per call; --contracts prints, instead of the auctions, how many
 // sides holding 26+ HCP together bid game and how many with 33+ bid a slam,
-// the same by total points as the bidding counts them, and how many games
-// and slams were bid below those marks.
+// the same by total points as the bidding counts them, how many games
+// and slams were bid below those marks, and the bids after which the
+// bidder's record shows a minimum 5 or more points above his total points
+// (with their boards).
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
 // passed out, the auctions whose deciding final pass came from a seat
@@ -173,6 +175,29 @@ struct ContractTally {
                     "slams bid %d: under 33 HCP %d, of them under 33 total points %d\n",
                     games, gamesUnder26Hcp, gamesUnder26Both, slams, slamsUnder33Hcp,
                     slamsUnder33Both);
+    }
+};
+
+// ---- Points shown beyond the hand ----
+// The bids after which the bidder's record shows a minimum of 5 points or
+// more above his total points as the bidding counts them once the call is
+// made: points partner reads that were never there.
+struct PointsBeyondHand {
+    int bids = 0, beyond = 0;
+    std::string where; // " board:call" for each
+
+    void Add(const GameState& gs, int board, int seat, int call) {
+        if (call < 3) return;
+        ++bids;
+        const THands& h = gs.Hands[seat];
+        if (h.Shown.MinPoints - h.TotalPoints() < 5) return;
+        ++beyond;
+        where += " " + std::to_string(board) + ":" + BidShortText(call);
+    }
+
+    void Print() const {
+        std::printf("bids %d: the record's minimum 5+ above the bidder's total points after %d%s\n",
+                    bids, beyond, beyond ? (" (" + where.substr(1) + ")").c_str() : "");
     }
 };
 
@@ -348,6 +373,7 @@ int Run(const std::vector<std::string>& args) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> auctionMs, chooseUs;
     ContractTally tally;
+    PointsBeyondHand beyond;
     RouteSummary summary;
     t.bidder.Tracing = (routes || raters) && !timing;
     std::map<std::string, long> decided;
@@ -375,8 +401,10 @@ int Run(const std::vector<std::string>& args) {
                 callRoutes.push_back(RouteOfCall(t.bidder.Trace));
                 callRoutes.back().partnerMeaning = t.bidder.PartnerMeaning;
             }
+            const int seat = t.gs.CurrentSeat, call = t.gs.CallToMake;
             if (!t.bidder.MakeCall())
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
+            beyond.Add(t.gs, board, seat, call);
         }
         auctionMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -421,7 +449,10 @@ int Run(const std::vector<std::string>& args) {
             }
         }
     }
-    if (contracts) tally.Print();
+    if (contracts) {
+        tally.Print();
+        beyond.Print();
+    }
     if (raters) {
         for (const auto& [name, n] : decided)
             std::printf("%-36s %ld\n", name.c_str(), n);

@@ -168,7 +168,14 @@ void Bidder::CheckShownRanges() {
     if (S.PointsAndLosers) {
         if (S.MinPoints > pts || L > S.MaxLosers) CallScore = std::min(pts - S.MinPoints, e);
     } else if (S.MinPoints != R.MinPoints && S.MaxLosers != R.MaxLosers) {
-        if (S.MinPoints > pts && L > S.MaxLosers) CallScore = std::max(pts - S.MinPoints, e);
+        // Either requirement suffices. A call short of its points that its
+        // losing tricks carry (met, or missed by less than the points) stands
+        // on the losers alone and shows only the points the bidder holds, so
+        // that partner never counts on values that are not there.
+        if (S.MinPoints > pts) {
+            if (L > S.MaxLosers) CallScore = std::max(pts - S.MinPoints, e);
+            if (L <= S.MaxLosers || e >= pts - S.MinPoints) S.MinPoints = pts;
+        }
     } else if (S.MinPoints > pts && (S.HcpOnly || S.MinPoints != R.MinPoints)) {
         CallScore = pts - S.MinPoints;
     }

@@ -82,11 +82,16 @@ void Bidder::RateAfterNTRebid() {
     }
     // 2. After our Precision negative.
     if (OwnLastMeaning == 122 && IsSuit(C)) return NewSuitAfterNTRebid();
-    // 3. Partner's notrump above game: slam only.
+    // 3. Partner's notrump above game: slam only. The cheapest bid of the
+    // agreed strain below the seven level is the place to play; a jump or a
+    // grand there is a slam bid like any other and has to pass the slam
+    // checks.
     if (BidStrain(PartnerLastCall) == 4 && BidLevel(PartnerLastCall) > 3) {
         At("AfterOpenerNTRebid", 3);
         if (C == 4) {
             NTSlamBid();
+        } else if (C == A && (jump > 0 || level == 7)) {
+            SlamTry();
         } else if (C == A) {
             FindBid();
             SetMinLen(C, FitTarget);

@@ -260,12 +260,57 @@ TEST(AfterOpenerNTRebid, AfterTheSmolenCallWithNoAgreedSuitTheCallIsRatedAsUsual
 TEST(AfterOpenerNTRebid, OverPartnersNotrumpAboveGameOnlySlamCalls) {
     NTRebidTable t("AJ54.KQJ84.Q4.A5");
     t.b.PartnerLastCall = 22; // 4NT
+    t.gs.LastContract = 22;
     t.gs.MyHand().Shown.AgreedStrain = Hearts;
     const Rated agreed = t.Rate(25); // 5H
     EXPECT_EQ(agreed.score, 260);
     EXPECT_EQ(agreed.shown.MinLength[Hearts], t.b.FitTarget);
     const Rated other = t.Rate(26); // 5S
     EXPECT_EQ(other.score, 0);
+}
+
+TEST(AfterOpenerNTRebid, OverPartnersSlamNotrumpOnlyTheCheapestAgreedBidBelowSevenIsThePlace) {
+    // Partner's 4NT, 5NT or 6NT with hearts agreed: the cheapest heart bid
+    // below the seven level is the place to play (260); a jump or a grand in
+    // hearts is a slam bid, rated below it as the slam try rates it, strong
+    // hand or weak.
+    struct Case {
+        const char* what;
+        int partnerCall;
+        int call;
+        bool place;
+    };
+    const std::vector<Case> cases{
+        {"5H over 4NT", 22, 25, true},  {"6H over 4NT, a jump", 22, 30, false},
+        {"6H over 5NT", 27, 30, true},  {"7H over 5NT, a jump", 27, 35, false},
+        {"7H over 6NT", 32, 35, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* hand : {"AJ54.KQJ84.Q4.A5", "J654.QJ943.Q54.5"}) {
+            auto over = [&] {
+                auto t = std::make_unique<NTRebidTable>(hand);
+                t->b.PartnerLastCall = static_cast<CallCode>(c.partnerCall);
+                t->gs.LastContract = static_cast<CallCode>(c.partnerCall);
+                t->gs.LastLevel = static_cast<std::uint8_t>(BidLevel(c.partnerCall));
+                t->gs.LastStrain = 4;
+                t->gs.MyHand().Shown.AgreedStrain = Hearts;
+                return t;
+            };
+            auto t = over();
+            const Rated r = t->Rate(c.call);
+            if (c.place) {
+                EXPECT_EQ(r.score, 260) << c.what << " " << hand;
+                EXPECT_EQ(r.shown.MinLength[Hearts], t->b.FitTarget) << c.what;
+                continue;
+            }
+            EXPECT_LT(r.score, 260) << c.what << " " << hand;
+            auto slam = over();
+            const Rated s = RateBy(*slam, c.call, &Bidder::SlamTry);
+            EXPECT_EQ(r.meaning, s.meaning) << c.what << " " << hand;
+            EXPECT_EQ(r.score, s.score) << c.what << " " << hand;
+            EXPECT_EQ(r.shown.MinPoints, s.shown.MinPoints) << c.what << " " << hand;
+        }
+    }
 }
 
 TEST(AfterOpenerNTRebid, NotrumpWithASingletonOverstatesItAndAfterAStrongTwoClubsNoJumps) {

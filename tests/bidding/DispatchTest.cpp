@@ -204,6 +204,51 @@ TEST(Veto, StrengthAgainstThePointsShown) {
     }
 }
 
+TEST(Veto, ACallStandingOnItsLosersShowsOnlyThePointsHeld) {
+    // 12 points. A call asking for points or losers (either will do) that
+    // falls short of its points stands on its losing tricks when they are
+    // met, or missed by less than the points: it is kept, and records the
+    // 12 held rather than the points asked. Where both must be met, or only
+    // the points were asked, the shortfall is scored and the minimum stays.
+    struct Case {
+        const char* name;
+        int minPoints;
+        double losersOver; // the losing-trick maximum less the hand's losers
+        bool both;         // points and losers both required
+        bool losersAsked;
+        int expectedScore;
+        int expectedMin;
+    };
+    const std::vector<Case> cases{
+        {"losers met, points short", 20, 0.5, false, true, 5, 12},
+        {"losers met exactly, points short", 26, 0.0, false, true, 5, 12},
+        {"points met, losers missed", 10, -2.0, false, true, 5, 10},
+        {"both met", 12, 1.0, false, true, 5, 12},
+        {"both missed, the losers nearer", 20, -1.0, false, true, -1, 12},
+        {"both missed, the points nearer", 13, -3.0, false, true, -1, 13},
+        {"both missed far", 20, -4.0, false, true, -4, 12},
+        {"both required, points short", 20, 0.5, true, true, -8, 20},
+        {"only points asked", 20, 0.0, false, false, -8, 20},
+    };
+    for (const Case& c : cases) {
+        BidTable t;
+        t.Deal({"AQ32.K32.Q32.J32", "", "", ""}, North);
+        Bidder& b = t.b;
+        const THands& me = t.gs.MyHand();
+        ASSERT_EQ(me.TotalPoints(), 12);
+        b.ShownBlock = me.Shown;
+        b.SetPointRange(c.minPoints, 40);
+        if (c.losersAsked) b.ShownBlock.MaxLosers = me.AdjustedLosers() + c.losersOver;
+        b.ShownBlock.PointsAndLosers = c.both;
+        b.CallScore = 5;
+        t.gs.CandidateCall = 4;
+        b.BestScore = -50;
+        b.CheckShownRanges();
+        EXPECT_EQ(b.CallScore, c.expectedScore) << c.name;
+        EXPECT_EQ(b.ShownBlock.MinPoints, c.expectedMin) << c.name;
+    }
+}
+
 TEST(Veto, ShownLengthBeyondTheHandUnlessMarkedOverstated) {
     BidTable t;
     t.Deal({"AQ32.K32.Q32.J32", "", "", ""}, North);

@@ -19,9 +19,9 @@ constexpr int P = 2, X = 1;
 // A table bidding by the shipped cards: North-South "Std American",
 // East-West "Two Over one".
 struct ShippedCards : BidTable {
-    ShippedCards() {
-        gs.SideConventions[NorthSouth].Assign(ShippedCardValues("Std American"));
-        gs.SideConventions[EastWest].Assign(ShippedCardValues("Two Over one"));
+    ShippedCards(const std::string& ns = "Std American", const std::string& ew = "Two Over one") {
+        gs.SideConventions[NorthSouth].Assign(ShippedCardValues(ns));
+        gs.SideConventions[EastWest].Assign(ShippedCardValues(ew));
     }
     // Makes the calls, then lets the computer choose the next one.
     int ChooseAfter(const std::vector<int>& calls) {
@@ -74,5 +74,69 @@ TEST(GameBidding, TwoOverOneForcesToGameOnlyWhenTheOpponentPassed) {
         EXPECT_TRUE(t.Make(call));
         const bool forcing = t.gs.CallAlert == 112 || t.gs.Hands[East].Shown.MinPoints >= 13;
         EXPECT_EQ(forcing, c.gameForcing) << c.east << " after " << c.rhoCall;
+    }
+}
+
+TEST(SlamBidding, PartnerCountsOnlyThePointsACallStandingOnItsLosersHolds) {
+    // A strong rebid after partner's pass asks for the points of a game or
+    // more, or a hand of few losers; either will do. Made on its losers, it
+    // shows only the points the bidder holds, and partner, reading no more
+    // than that, stays out of slam.
+    struct Case {
+        const char* board;
+        const char* ns;
+        const char* ew;
+        std::array<std::string, 4> hands; // North, East, South, West
+        int dealer, vul;
+        std::vector<int> calls; // up to the call on its losers
+        int bidder;
+        int call;
+    };
+    const std::vector<Case> cases{
+        {"224: 1S 2D P P 2S 4D, 12 HCP, then 5NT on 9",
+         "Std American",
+         "Two Over one",
+         {"Q.4.KQJ8432.KJT8", "J72.QJ6.T76.9432", "T95.K975.95.AQ76", ""},
+         West,
+         2,
+         {MakeBid(1, 3), MakeBid(2, 1), P, P, MakeBid(2, 3)},
+         North,
+         MakeBid(4, 1)},
+        {"501: P 1S 3H P P 4S, 17 HCP, then Blackwood on 6",
+         "Std American",
+         "Two Over one",
+         {"T86.Q8.QT42.KQT2", "AKQJ542.7.K3.A54", "3.AKT6543.J876.8", ""},
+         North,
+         1,
+         {P, MakeBid(1, 3), MakeBid(3, 2), P, P},
+         East,
+         MakeBid(4, 3)},
+        {"68, Precision: 1C X P P 3D, 18 HCP, then 6NT on 4",
+         "Precision",
+         "Precision",
+         {"2.K93.6.AKT96542", "Q854.T754.97.Q83", "T963.AJ862.KT5.7", ""},
+         West,
+         3,
+         {MakeBid(1, 0), X, P, P},
+         West,
+         MakeBid(3, 1)},
+    };
+    for (const Case& c : cases) {
+        ShippedCards t(c.ns, c.ew);
+        t.Deal(c.hands, c.dealer, c.vul);
+        for (THands& h : t.gs.Hands)
+            h.HumanControlled = false;
+        ASSERT_EQ(t.ChooseAfter(c.calls), c.call) << c.board;
+        ASSERT_TRUE(t.Make(c.call)) << c.board;
+        const THands& bidder = t.gs.Hands[c.bidder];
+        EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints()) << c.board;
+        // The next opponent calls; partner reads the call so and makes no
+        // slam and no slam try over it.
+        t.b.ChooseBid();
+        ASSERT_TRUE(t.b.MakeCall()) << c.board;
+        EXPECT_EQ(t.b.PartnerMin, bidder.Shown.MinPoints) << c.board;
+        t.b.ChooseBid();
+        EXPECT_LT(t.gs.CallToMake, MakeBid(4, 4))
+            << c.board << ": partner bids " << BidShortText(t.gs.CallToMake);
     }
 }
