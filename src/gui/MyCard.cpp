@@ -175,7 +175,14 @@ void TMyCard::SetDisplaySize(QSize size, qreal devicePixelRatio) {
     devicePixelRatio_ = devicePixelRatio;
     setFixedSize(size);
     changed_ = true;
+    // A card off the screen (nothing dealt yet, a trick cleared) is drawn
+    // when it is next shown, so a resize does not redraw 52 hidden cards.
+    if (isVisible()) SetUpPic();
+}
+
+void TMyCard::showEvent(QShowEvent* event) {
     SetUpPic();
+    QLabel::showEvent(event);
 }
 
 void TMyCard::MoveTo(QPoint basePlace, double scale) {

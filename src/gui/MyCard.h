@@ -105,6 +105,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     template <typename T> void Change(T& field, T value) {

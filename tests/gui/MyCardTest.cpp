@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace tw::gui;
@@ -147,4 +148,22 @@ TEST_F(CardImagesTest, BackColourReachesDesignTwelveOnItsNextRedraw) {
     other.SetUpPic();
     EXPECT_EQ(Pixel(own.Picture(), 10, 10), 0x00A000u);
     EXPECT_EQ(other.Picture(), otherBefore);
+}
+
+TEST_F(CardImagesTest, ACardResizedWhileHiddenIsDrawnAtItsNewSizeWhenShown) {
+    QWidget panel;
+    TMyCard card(images, &panel);
+    card.SetShowFront(true);
+    card.SetSuit(3);
+    card.SetRank(14);
+    panel.show();
+    card.SetUpPic();
+    card.hide();
+    card.SetDisplaySize(QSize(142, 190), 1.0);
+    EXPECT_EQ(card.pixmap().size(), QSize(71, 95)) << "a hidden card is not redrawn";
+    card.show();
+    EXPECT_EQ(card.pixmap().size(), QSize(142, 190));
+    // A card on the screen is redrawn at once.
+    card.SetDisplaySize(QSize(107, 143), 1.0);
+    EXPECT_EQ(card.pixmap().size(), QSize(107, 143));
 }
