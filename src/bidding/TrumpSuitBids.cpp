@@ -318,6 +318,9 @@ void Bidder::RaiseByLevel() {
     At("RaiseByLevel", 1);
     Meaning(68);
     if (JumpLevel >= 2) S.PointsAndLosers = true;
+    // A score given by the level or strength rules stands: the length rule
+    // below scores only the raises they leave unscored.
+    bool scored = false;
     switch (level) {
     case 2: SetPointRange(8, 9); break;
     case 3:
@@ -328,6 +331,7 @@ void Bidder::RaiseByLevel() {
         if (IsMajor(C) && JumpLevel == 0) {
             SetMinPointsForLevel(4);
             Score(45);
+            scored = true;
             if ((PairMaxPoints > 26 && me.LengthPoints == 0) || HasTwoFits())
                 S.MinPoints -= 1;
             else if (PartnerMax - PartnerMin > 2)
@@ -346,7 +350,10 @@ void Bidder::RaiseByLevel() {
     case 6:
         SetPointRange(SlamTryNeed + 2, SlamTryNeed + 4);
         S.MaxLosers = PartnerLosers < 12.0 ? 12.0 - PartnerLosers : 2.5;
-        if (FindUnguardedDoubleton() != 4) Reject();
+        if (FindUnguardedDoubleton() != 4) {
+            Reject();
+            scored = true;
+        }
         break;
     case 7: S.MaxLosers = PartnerLosers < 12.0 ? 11.0 - PartnerLosers : 0.9; break;
     default: break;
@@ -357,9 +364,11 @@ void Bidder::RaiseByLevel() {
     if (MajorRaiseForcing() || PartnerMeaning == 98) {
         S.MinPoints = 0;
     } else if (JumpLevel == 0 && level > 3) {
-        if (me.TotalPoints() > S.MaxPoints)
-            Score(30);
-        else
+        if (me.TotalPoints() > S.MaxPoints) {
+            // Too strong for the raise; an unguarded doubleton's refusal stands.
+            if (CallScore >= 0) Score(30);
+            scored = true;
+        } else
             S.MaxPoints = SlamNeed - 1;
     }
     if (!gs.RhoPassed && JumpLevel == 0 && IsBid(PartnerLastCall)) {
@@ -391,12 +400,14 @@ void Bidder::RaiseByLevel() {
         BidLevel(gs.CallToMake) == G) {
         Reject();
     } else {
-        if (OwnLastMeaning == 82 && JumpLevel == 0 && BidStrain(PartnerPreviousCall) == C &&
-            IsBid(PartnerPreviousCall))
-            Score(150);
-        else
-            Score((L - S.MinLength[C]) * 10 + 50 + (IsMajor(C) ? 10 : 0));
-        if (level == G) CallScore += 10;
+        if (!scored) {
+            if (OwnLastMeaning == 82 && JumpLevel == 0 && BidStrain(PartnerPreviousCall) == C &&
+                IsBid(PartnerPreviousCall))
+                Score(150);
+            else
+                Score((L - S.MinLength[C]) * 10 + 50 + (IsMajor(C) ? 10 : 0));
+            if (level == G) CallScore += 10;
+        }
         if (level > 5 && C == gs.LastStrain) Reject();
     }
     if (PartnerHand().MeaningsShown.Contains(59) && JumpLevel == 0 && C != PartnerLastStrain &&

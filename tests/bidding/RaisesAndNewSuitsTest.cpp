@@ -1,0 +1,89 @@
+// The raters for later suit bids that other families hand their candidates
+// to: the raise by level, the preference between partner's two suits, the
+// general new-suit rater, responder's rebid and the cue bids of the
+// opponents' suit. Each is rated alone in a real position, one table of
+// cases per rater.
+#include "CompetitiveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bidtest;
+
+// An auction and the hands it was bid on; South is to call.
+struct Auction {
+    std::string north;
+    std::vector<std::string> calls;
+    int dealer = North;
+};
+
+// What a case expects of the candidate; a field left at its default is not
+// checked.
+struct Expect {
+    int meaning = -1;
+    int score = -1000;
+    int minPoints = -1;
+    int maxPoints = -1;
+    double maxLosers = -1;
+};
+
+void Check(const Rated& r, const Expect& e) {
+    if (e.meaning >= 0) {
+        EXPECT_EQ(r.meaning, e.meaning);
+    }
+    if (e.score > -1000) {
+        EXPECT_EQ(r.score, e.score);
+    }
+    if (e.minPoints >= 0) {
+        EXPECT_EQ(r.shown.MinPoints, e.minPoints);
+    }
+    if (e.maxPoints >= 0) {
+        EXPECT_EQ(r.shown.MaxPoints, e.maxPoints);
+    }
+    if (e.maxLosers >= 0) {
+        EXPECT_DOUBLE_EQ(r.shown.MaxLosers, e.maxLosers);
+    }
+}
+
+struct RaterCase {
+    std::string name;
+    Auction auction;
+    std::string south;
+    std::string call;
+    Expect expect;
+};
+
+void RunCases(const std::vector<RaterCase>& cases, void (Bidder::*rater)()) {
+    for (const RaterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitiveTable t;
+        t.Position({c.auction.north, "", c.south, ""}, c.auction.dealer, c.auction.calls);
+        ASSERT_EQ(t.gs.CurrentSeat, South);
+        Check(t.RateWith(Bid(c.call), rater), c.expect);
+    }
+}
+
+// 1H - 1S - 3H: partner rebid his hearts, 18-22.
+const Auction HeartsRebid{"A4.AKJ963.KQ5.J4", {"1H", "P", "1S", "P", "3H", "P"}};
+// 1H - 2C - 2S: partner's second suit; hearts is still his first.
+const Auction SpadesSecond{"AKQ4.AKJ63.52.T4", {"1H", "P", "2C", "P", "2S", "P"}};
+
+TEST(RaiseByLevel, TheLevelRulesScoreStandsOverTheLengthScore) {
+    const std::vector<RaterCase> cases{
+        // Game in partner's major without a jump scores 45, not by length.
+        {"4H on a minimum", HeartsRebid, "KQJ65.Q82.832.T8", "4H", {68, 45, 7, 14}},
+        // More than the raise allows: 30, so that a stronger call is preferred.
+        {"4H on slam values", HeartsRebid, "KQJ65.Q82.AJ3.K8", "4H", {68, 30, -1, 12}},
+        // A small slam when partner has shown no losing tricks: at most 2.5;
+        // an unguarded doubleton refuses it.
+        {"6H, guarded", SpadesSecond, "J92.Q82.A7.AKQJ5", "6H", {68, 60, 20, 22, 2.5}},
+        {"6H, unguarded doubleton", SpadesSecond, "J92.Q82.76.AKQJ5", "6H", {68, -100, 20, 22, 2.5}},
+    };
+    RunCases(cases, &Bidder::RaiseByLevel);
+}
+
+} // namespace
