@@ -81,7 +81,11 @@ TEST(RaiseByLevel, TheLevelRulesScoreStandsOverTheLengthScore) {
         // A small slam when partner has shown no losing tricks: at most 2.5;
         // an unguarded doubleton refuses it.
         {"6H, guarded", SpadesSecond, "J92.Q82.A7.AKQJ5", "6H", {68, 60, 20, 22, 2.5}},
-        {"6H, unguarded doubleton", SpadesSecond, "J92.Q82.76.AKQJ5", "6H", {68, -100, 20, 22, 2.5}},
+        {"6H, unguarded doubleton",
+         SpadesSecond,
+         "J92.Q82.76.AKQJ5",
+         "6H",
+         {68, -100, 20, 22, 2.5}},
     };
     RunCases(cases, &Bidder::RaiseByLevel);
 }
