@@ -121,7 +121,8 @@ void Bidder::RespondersRebid() {
             else if (JumpLevel > 1)
                 tooHigh = true;
         } else {
-            SetMinLen(C, 5 + std::max(0, JumpLevel - 1));
+            // Five cards to repeat the suit, six for a single jump.
+            SetMinLen(C, 5 + JumpLevel);
             if (C == 1) SetMinLen(1, std::min(6, S.MinLength[1] + 1));
             if (level == 2 && SystemIsTwoOverOne()) {
                 SetMinLen(C, 5);

@@ -21,14 +21,32 @@ struct Auction {
     int dealer = North;
 };
 
-// What a case expects of the candidate; a field left at its default is not
-// checked.
+// What a case expects of the candidate: meaning, score, point range and
+// losing-trick maximum in that order, then the alert and the lengths; a
+// value left at its default is not checked.
 struct Expect {
-    int meaning = -1;
-    int score = -1000;
-    int minPoints = -1;
-    int maxPoints = -1;
-    double maxLosers = -1;
+    Expect(int meaning = -1, int score = -1000, int minPoints = -1, int maxPoints = -1,
+           double maxLosers = -1)
+        : meaning(meaning), score(score), minPoints(minPoints), maxPoints(maxPoints),
+          maxLosers(maxLosers) {}
+    Expect& Alert(int a) {
+        alert = a;
+        return *this;
+    }
+    Expect& MinLen(int suit, int n) {
+        minLength.emplace_back(suit, n);
+        return *this;
+    }
+    Expect& MaxLen(int suit, int n) {
+        maxLength.emplace_back(suit, n);
+        return *this;
+    }
+
+    int meaning, score, minPoints, maxPoints;
+    double maxLosers;
+    int alert = -1;
+    std::vector<std::pair<int, int>> minLength; // (suit, fewest cards shown)
+    std::vector<std::pair<int, int>> maxLength; // (suit, most cards allowed)
 };
 
 void Check(const Rated& r, const Expect& e) {
@@ -47,6 +65,13 @@ void Check(const Rated& r, const Expect& e) {
     if (e.maxLosers >= 0) {
         EXPECT_DOUBLE_EQ(r.shown.MaxLosers, e.maxLosers);
     }
+    if (e.alert >= 0) {
+        EXPECT_EQ(r.alert, e.alert);
+    }
+    for (const auto& [suit, n] : e.minLength)
+        EXPECT_EQ(r.shown.MinLength[suit], n) << "suit " << suit;
+    for (const auto& [suit, n] : e.maxLength)
+        EXPECT_EQ(r.shown.MaxLength[suit], n) << "suit " << suit;
 }
 
 struct RaterCase {
@@ -57,10 +82,13 @@ struct RaterCase {
     Expect expect;
 };
 
-void RunCases(const std::vector<RaterCase>& cases, void (Bidder::*rater)()) {
+void RunCases(const std::vector<RaterCase>& cases, void (Bidder::*rater)(),
+              const std::vector<std::pair<std::string, std::string>>& card = {}) {
     for (const RaterCase& c : cases) {
         SCOPED_TRACE(c.name);
         CompetitiveTable t;
+        for (const auto& [code, value] : card)
+            t.Set(code, value);
         t.Position({c.auction.north, "", c.south, ""}, c.auction.dealer, c.auction.calls);
         ASSERT_EQ(t.gs.CurrentSeat, South);
         Check(t.RateWith(Bid(c.call), rater), c.expect);
@@ -88,6 +116,27 @@ TEST(RaiseByLevel, TheLevelRulesScoreStandsOverTheLengthScore) {
          {68, -100, 20, 22, 2.5}},
     };
     RunCases(cases, &Bidder::RaiseByLevel);
+}
+
+// 1C - 1H - 1S: partner's new suit above his first; South to rebid.
+const Auction ClubsThenSpades{"AQ43.K2.Q5.KJ932", {"1C", "P", "1H", "P", "1S", "P"}};
+
+TEST(RespondersRebid, HisOwnSuitAgainAndTheFourthSuit) {
+    const std::string hearts6 = "K2.AQJT54.K32.54", hearts5 = "K2.AQJT5.K432.54";
+    const std::vector<RaterCase> cases{
+        // The suit again: five cards without a jump, six and 13 points for a
+        // single jump, and a double jump is refused.
+        {"2H", ClubsThenSpades, hearts5, "2H", Expect(97).MinLen(Hearts, 5)},
+        {"3H, a single jump", ClubsThenSpades, hearts6, "3H", Expect(98, 70, 13).MinLen(Hearts, 6)},
+        {"4H, a double jump", ClubsThenSpades, hearts6, "4H", Expect(98, -100)},
+        // The fourth suit, forcing to game by the card: five hearts, at most
+        // four clubs and three spades.
+        {"2D, fourth suit", ClubsThenSpades, hearts5, "2D",
+         Expect(87, 100, 13).Alert(68).MinLen(Hearts, 5).MaxLen(Clubs, 4).MaxLen(Spades, 3)},
+        // Preference to partner's first suit at the two level: at most 10.
+        {"2C, preference", ClubsThenSpades, "K2.AQJT5.32.Q876", "2C", Expect(68, 10, -1, 10)},
+    };
+    RunCases(cases, &Bidder::RespondersRebid, {{"4SFG", "X"}});
 }
 
 } // namespace
