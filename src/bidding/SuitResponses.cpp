@@ -129,6 +129,11 @@ void Bidder::RaisePartner() {
         SingleRaise();
     } else if (JumpLevel == 1) {
         JumpRaise();
+    } else if (level - BidLevel(PartnerLastCall) >= 3 && level < GameLevels[C]) {
+        // A jump to three levels above partner's bid, still below game (one
+        // club - four clubs), has no meaning.
+        At("RaisePartner", 4);
+        Undefined();
     } else if (JumpLevel == 2) {
         At("RaisePartner", 3);
         if (C <= 1) {

@@ -181,6 +181,57 @@ TEST(SuitResponses, CandidatesAfterPartnersOneOfASuit) {
              EXPECT_TRUE(r.shown.HcpOnly);
              EXPECT_DOUBLE_EQ(r.shown.MaxLosers, 6.5);
          }},
+        // A jump to three levels above partner's one club, still below game,
+        // means nothing, with an overcall in between too; one heart - four
+        // hearts is the preemptive raise to game, and over a preempt four of
+        // partner's minor is a raise without a jump.
+        {"one club - four clubs is undefined",
+         {},
+         {"AK2.K32.K98.Q832", "", "4.J54.J32.AKJ654", ""},
+         North,
+         0,
+         {3, P},
+         18,
+         28,
+         -1,
+         -200,
+         nullptr},
+        {"one club - one spade - four clubs is undefined",
+         {},
+         {"AK2.K32.K98.Q832", "QJT98.A7.AQ5.T97", "4.J54.J32.AKJ654", ""},
+         North,
+         0,
+         {3, 6},
+         18,
+         28,
+         -1,
+         -200,
+         nullptr},
+        {"one diamond - three spades - four diamonds is a single raise",
+         {},
+         {"AK2.K32.KQ982.Q8", "QJT9876.A7.5.T97", "4.J54.AJ643.J654", ""},
+         North,
+         0,
+         {4, 16},
+         19,
+         68,
+         -1,
+         -999,
+         [](const Rated& r) { EXPECT_EQ(r.rater, "SingleRaise"); }},
+        {"one heart - four hearts is the preemptive game raise",
+         {},
+         {"AK2.AK832.K98.Q8", "", "4.QJ7654.J32.J65", ""},
+         North,
+         0,
+         {5, P},
+         20,
+         68,
+         -1,
+         100,
+         [](const Rated& r) {
+             EXPECT_EQ(r.shown.MinLength[Hearts], 5);
+             EXPECT_EQ(r.shown.MaxPoints, 10);
+         }},
         // The singleton is marked as shown longer than held and the call
         // scores 10 at most (the four spades then break the shown maximum).
         {"3NT with a singleton the opponents have not bid is discouraged",
