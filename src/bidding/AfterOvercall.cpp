@@ -230,11 +230,18 @@ void Bidder::AdvanceTakeoutDouble() {
         Score(100);
         if (P == 51 || JumpLevel > 1) Reject();
         if (JumpLevel == 1) {
-            // A jump cue bid is a splinter.
-            Meaning(83);
-            Alert(51);
-            S.MinPoints = gs.GameNeed;
-            SetSuitRange(strain, 0, 1);
+            // A jump cue bid is a splinter while it leaves room for game in
+            // the majors it shows (below four of the other major, or four
+            // hearts over a minor); higher up it is refused like a longer jump.
+            const int major = IsMajor(strain) ? OtherMajor(strain) : 2;
+            if (gs.CandidateCall < GameCalls[major]) {
+                Meaning(83);
+                Alert(51);
+                S.MinPoints = gs.GameNeed;
+                SetSuitRange(strain, 0, 1);
+            } else {
+                Reject();
+            }
         }
         if (IsMajor(strain)) {
             SetMinLen(OtherMajor(strain), 4);

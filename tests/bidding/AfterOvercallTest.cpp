@@ -46,6 +46,33 @@ TEST(AfterOvercall, ATakeoutDoubleIsAdvancedAtTheCheapestLevelOrWithAJumpByStren
     }
 }
 
+TEST(AfterOvercall, ACueBidAdvanceOfATakeoutDoubleIsASplinterOnlyWithRoomForGame) {
+    // North opens, East doubles, West cue-bids North's suit.
+    struct Case {
+        std::string north;
+        std::vector<std::string> calls;
+        std::string cue;
+        int meaning;
+        int score;
+    } cases[] = {
+        {"KJ.T976.AKQJ9.76", {"1D", "X", "P"}, "2D", 91, 100},  // game forcing
+        {"KJ.T976.AKQJ9.76", {"1D", "X", "P"}, "3D", 83, 100},  // a splinter
+        {"A2.AKJ962.T54.Q9", {"1H", "X", "P"}, "3H", 83, 100},  // below four spades
+        {"AKJ962.T54.Q9.A2", {"2S", "X", "P"}, "4S", 91, -100}, // four hearts is passed
+        {"9.T54.Q92.AKJ962", {"3C", "X", "P"}, "5C", 91, -100}, // five clubs: no room
+        {"KJ.T976.AKQJ9.76", {"1D", "X", "P"}, "4D", 91, -100}, // a double jump
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cue);
+        CompetitiveTable t;
+        t.Position({c.north, "", "", ""}, North, c.calls);
+        ASSERT_EQ(t.gs.Hands[East].LastMeaning, 49);
+        const Rated r = t.RateWith(Bid(c.cue), &Bidder::Bid_AfterOverCall);
+        EXPECT_EQ(r.meaning, c.meaning);
+        EXPECT_EQ(r.score, c.score);
+    }
+}
+
 TEST(AfterOvercall, ATwoLevelCueOfPartnersOvercallIsAWeakRaiseOrBetterWithJRWK) {
     for (bool weakRaise : {true, false}) {
         CompetitiveTable t;
