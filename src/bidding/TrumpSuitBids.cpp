@@ -286,7 +286,10 @@ bool Bidder::PartnerSuitPreference() {
     S.MinPoints = 0;
     const int L = Len(C);
     At("PartnerSuitPreference", 2);
-    if (L >= FitTarget) {
+    if (L == 0) {
+        // No preference to a suit the bidder is void in.
+        Reject();
+    } else if (L >= FitTarget) {
         Score(L);
     } else {
         const int here = L + PartnerShown.MinLength[C];

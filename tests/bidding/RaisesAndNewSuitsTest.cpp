@@ -118,6 +118,26 @@ TEST(RaiseByLevel, TheLevelRulesScoreStandsOverTheLengthScore) {
     RunCases(cases, &Bidder::RaiseByLevel);
 }
 
+// South opened 1D and rebid 2D; partner showed five hearts, then four spades.
+const Auction HeartsThenSpades{
+    "AT85.AQ984.Q.T52", {"1D", "P", "1H", "P", "2D", "P", "2S", "P"}, South};
+// South opened 1D and rebid 1NT; partner showed four spades, then hearts.
+const Auction SpadesThenHearts{
+    "AQJT85.AQ98.Q.T5", {"1D", "P", "1S", "P", "1N", "P", "2H", "P"}, South};
+
+TEST(PartnerSuitPreference, BetweenPartnersTwoSuitsByTheFit) {
+    const std::vector<RaterCase> cases{
+        // Never to a suit the bidder is void in; one card short is allowed.
+        {"void", HeartsThenSpades, "K63..AKT9432.J76", "3H", Expect(68, -100)},
+        {"singleton", HeartsThenSpades, "K63.7.AKT9432.J6", "3H", Expect(68, 1)},
+        // As many cards together in both suits: partner's first suit at the
+        // level of his last bid scores 50, at a higher level 4.
+        {"equal fits, higher", HeartsThenSpades, "K63.76.AKT942.J6", "3H", Expect(68, 4)},
+        {"equal fits, same level", SpadesThenHearts, "K6.763.AKT94.J63", "2S", Expect(68, 50)},
+    };
+    RunCases(cases, &Bidder::TrumpSuitBid);
+}
+
 // 1C - 1H - 1S: partner's new suit above his first; South to rebid.
 const Auction ClubsThenSpades{"AQ43.K2.Q5.KJ932", {"1C", "P", "1H", "P", "1S", "P"}};
 
