@@ -93,6 +93,13 @@ void Bidder::AdvanceTwoSuitedCueRaise() {
     else
         Score(HcpIn(s) + 10 * len);
     if (JumpLevel > 0 || !gs.RhoPassed) S.MinPoints = 4 * JumpLevel + 6;
+    // The same raise scores the same at every level, so a jump would win the
+    // tie with the cheapest raise: it keeps its score only when the pair may
+    // hold the points for its level, or the hand meets the losing-trick
+    // limit of the jump.
+    const bool losersMet = S.MaxLosers < 12.0 && me.AdjustedLosers() <= S.MaxLosers;
+    if (JumpLevel > 0 && CallScore > 0 && PairMaxPoints < SuitLevelPoints[level] && !losersMet)
+        CallScore -= JumpLevel;
 }
 
 void Bidder::AdvanceUnusualNT() {

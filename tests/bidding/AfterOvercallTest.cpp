@@ -151,6 +151,40 @@ TEST(AfterOvercall, RatingARaiseOfMichaelsWithSixMajorCardsCountsFewerLosers) {
     EXPECT_EQ(t.gs.Hands[West].LoserAdjust, -2.0);
 }
 
+TEST(AfterOvercall, AJumpRaiseOfMichaelsNeedsThePointsOrTheLosersForItsLevel) {
+    // 1C - 1H - 2H (Michaels: five spades and a minor, 8-12) - 2NT, West to
+    // advance: the cheapest raise is 3S, 4S a single jump.
+    struct Case {
+        std::string name;
+        std::string west;
+        double partnerLosers; // 12: not shown
+        int threeSpades, fourSpades;
+    } cases[] = {
+        // Game opposite at most 12 needs 14; on 10 (8 HCP) the jump loses
+        // the tie to the cheapest raise.
+        {"8 HCP", "Q872.Q986.KJT9.7", 12.0, 42, 41},
+        {"15 HCP", "KQ72.AQ98.KJT9.7", 12.0, 45, 45},
+        // Partner's losers shown: six losers meet the jump's limit of 7.75.
+        {"8 HCP, six losers", "Q872.Q986.KJT9.7", 7.0, 42, 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitiveTable t;
+        t.Position({"5.T754.6.AKQJ965", "JT643.J2.Q85432.", "", c.west}, East,
+                   {"P", "1C", "P", "1H", "2H", "2N"});
+        THands& east = t.gs.Hands[East];
+        east.Shown.TwoSuitFirst = NoSuit;
+        east.Shown.TwoSuitSecond = Spades;
+        east.Shown.MinLength[Spades] = 5;
+        east.Shown.MinPoints = 8;
+        east.Shown.MaxPoints = 12;
+        east.Shown.MaxLosers = c.partnerLosers;
+        t.Shows(East, 53);
+        EXPECT_EQ(t.RateWith(Bid("3S"), &Bidder::Bid_AfterOverCall).score, c.threeSpades);
+        EXPECT_EQ(t.RateWith(Bid("4S"), &Bidder::Bid_AfterOverCall).score, c.fourSpades);
+    }
+}
+
 TEST(AfterOvercall, OverPartnersBrozelDoubleOnlyTheTwoClubRelayIsDefined) {
     CompetitiveTable t;
     t.Position({"AQ4.KJ6.KJ54.Q32", "", "", ""}, North, {"1NT", "X", "P"});
