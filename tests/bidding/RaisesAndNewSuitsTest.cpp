@@ -1,12 +1,13 @@
 // The raters for later suit bids that other families hand their candidates
 // to: the raise by level, the preference between partner's two suits, the
-// general new-suit rater, responder's rebid and the cue bids of the
-// opponents' suit. Each is rated alone in a real position, one table of
-// cases per rater.
+// general new-suit rater, responder's rebid, the cue bids of the opponents'
+// suit and our bids over their two-suited call. Each is rated alone in a
+// real position, one table of cases per rater.
 #include "CompetitiveFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ struct RaterCase {
     std::string south;
     std::string call;
     Expect expect;
+    // What an earlier call showed, where it matters and is not made here.
+    std::function<void(CompetitiveTable&)> given = nullptr;
 };
 
 void RunCases(const std::vector<RaterCase>& cases, void (Bidder::*rater)(),
@@ -91,6 +94,7 @@ void RunCases(const std::vector<RaterCase>& cases, void (Bidder::*rater)(),
             t.Set(code, value);
         t.Position({c.auction.north, "", c.south, ""}, c.auction.dealer, c.auction.calls);
         ASSERT_EQ(t.gs.CurrentSeat, South);
+        if (c.given) c.given(t);
         Check(t.RateWith(Bid(c.call), rater), c.expect);
     }
 }
@@ -157,6 +161,94 @@ TEST(RespondersRebid, HisOwnSuitAgainAndTheFourthSuit) {
         {"2C, preference", ClubsThenSpades, "K2.AQJT5.32.Q876", "2C", Expect(68, 10, -1, 10)},
     };
     RunCases(cases, &Bidder::RespondersRebid, {{"4SFG", "X"}});
+}
+
+// 1H - 1S - 2H: partner rebid his hearts; the opponents silent.
+const Auction HeartsAgain{"A4.AKJ963.K95.J4", {"1H", "P", "1S", "P", "2H", "P"}};
+// 1H - 1S - 2C doubled for penalty on South's right.
+const Auction ClubsDoubled{"A4.AKJ963.K95.J4", {"1H", "P", "1S", "P", "2C", "X"}};
+// 1H (X) P (1S) 2H: the opponents' takeout double.
+const Auction OverTheirDouble{"A4.AKJ963.K95.J4", {"1H", "X", "P", "1S", "2H", "P"}};
+// South opened 1S and partner raised.
+const Auction SpadesRaised{"", {"1S", "P", "2S", "P"}, South};
+
+TEST(NewSuitOrRaise, NewSuitsRescuesAndTheSlamCaps) {
+    auto heartsAgreed = [](CompetitiveTable& t) { t.gs.Hands[South].Shown.AgreedStrain = Hearts; };
+    auto noneAgreed = [](CompetitiveTable& t) { t.gs.Hands[South].Shown.AgreedStrain = 5; };
+    auto penaltyDouble = [](CompetitiveTable& t) { t.Shows(East, 29); };
+    const std::vector<RaterCase> cases{
+        // A new suit at the three level with 22 points together after
+        // partner's rebid refuses, once a trump suit is agreed.
+        {"3C, hearts agreed", HeartsAgain, "KQJ65.Q82.32.T85", "3C", Expect(108, -100),
+         heartsAgreed},
+        {"3C, nothing agreed", HeartsAgain, "KQJ65.Q82.32.T85", "3C", Expect(108, 30), noneAgreed},
+        // Out of partner's doubled suit into five cards, at most one club.
+        {"2D rescue", ClubsDoubled, "KQJ65.2.QJT87.T8", "2D",
+         Expect(89).MinLen(Diamonds, 5).MaxLen(Clubs, 1), penaltyDouble},
+        // After their takeout double any new suit from the three level: -1.
+        {"3C over their double", OverTheirDouble, "QJ65.Q8.Q2.KT985", "3C", Expect(108, -1)},
+        // A jump above game in the agreed suit, with a control to show below
+        // three spades (the heart ace), is capped at 1.
+        {"5S, nothing cheaper", SpadesRaised, "AKQJ9.QJ2.QJ3.QJ", "5S", Expect(68, 8)},
+        {"5S, a cheaper control", SpadesRaised, "AKQJ9.AJ2.QJ3.QJ", "5S", Expect(68, 1)},
+    };
+    RunCases(cases, &Bidder::NewSuitOrRaise);
+}
+
+// 1C or 1D by partner and their 1S overcall; 1H and 1S.
+const Auction DiamondsOvercalled{"A4.K963.AK95.J42", {"1D", "1S"}};
+const Auction ClubsOvercalled{"A4.K963.AK9.J542", {"1C", "1S"}};
+const Auction HeartsOvercalled{"A4.AK963.K95.J42", {"1H", "1S"}};
+
+TEST(CueBidTheirSuit, ByTheCardThenASplinterHigherUp) {
+    auto fourDiamonds = [](CompetitiveTable& t) { t.Shows(North, 38, Diamonds, 4); };
+    const std::vector<RaterCase> cases{
+        // "(Q" LIMIT: eight diamonds together with partner's four, 11 or more.
+        {"limit raise", DiamondsOvercalled, "Q32.A82.QJ32.T85", "2S",
+         Expect(68, -1000, 11).Alert(65).MinLen(Diamonds, 4), fourDiamonds},
+        // With "MRSp" a single jump below game in partner's major is a
+        // splinter: at most one spade, four hearts, game values.
+        {"splinter", HeartsOvercalled, "2.QJ82.AQ32.K853", "3S",
+         Expect(83, 150, 13).Alert(51).MinLen(Hearts, 4).MaxLen(Spades, 1)},
+        // At game in partner's suit it means nothing.
+        {"at game", HeartsOvercalled, "2.QJ82.AQ32.K853", "4S", Expect(28)},
+    };
+    RunCases(cases, &Bidder::CueBidTheirSuit, {{"(Q", "LIMIT "}, {"MRSp", "X"}});
+    // "(Q" WESTER: a stopper ask on game values but one.
+    RunCases({{"Western cue", ClubsOvercalled, "Q32.A82.QJ32.KT8", "2S", Expect(4, 20).Alert(3)}},
+             &Bidder::CueBidTheirSuit, {{"(Q", "WESTER"}});
+}
+
+// 1H and their unusual 2NT: clubs and diamonds, spades our cue suit.
+const Auction HeartsThenUnusual{"A4.AK963.K95.J42", {"1H", "2N"}};
+
+TEST(BidOverTwoSuiter, PartnersSuitTheirSuitsAndTheOthers) {
+    const std::string south = "KJ52.Q82.32.Q985";
+    const std::vector<RaterCase> cases{
+        {"raise", HeartsThenUnusual, south, "3H",
+         Expect(68, 100, 7, 10).Alert(103).MinLen(Hearts, 3)},
+        // Their first suit, partner's hearts below our cue suit: a limit raise.
+        {"their first suit", HeartsThenUnusual, south, "3C",
+         Expect(68, 10, 10, 12).Alert(92).MinLen(Hearts, 3)},
+        // Their second suit: four of the cue suit and 11 or more.
+        {"their second suit", HeartsThenUnusual, south, "3D",
+         Expect(108, 10, 11).Alert(92).MinLen(Spades, 4)},
+        // Another suit needs five good cards.
+        {"a weak suit of our own", HeartsThenUnusual, south, "3S",
+         Expect(108, -100, 10).MinLen(Spades, 5).MaxLen(Hearts, 2)},
+        {"a jump", HeartsThenUnusual, south, "4S", Expect(28)},
+    };
+    RunCases(cases, &Bidder::BidOverTwoSuiter);
+}
+
+TEST(CueBidTheirSuit, TheirUnusualNotrumpWithTheLowSuitsOverOurClub) {
+    CompetitiveTable t;
+    t.Set("2NLo", "X");
+    t.Position({"A42.K96.K95.AJ42", "", "", ""}, North, {"1C", "2N"});
+    int first = -1, second = -1, cue = -1;
+    t.b.TheirTwoSuits(first, second, cue);
+    EXPECT_EQ(first, Diamonds);
+    EXPECT_EQ(second, Hearts);
 }
 
 } // namespace
