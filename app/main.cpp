@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Trickworth 3"));
 
     auto splash = std::make_unique<tw::gui::TSplashScreen>();
-    splash->show();
-    QApplication::processEvents();
+    splash->ShowPainted();
 
     tw::gui::Program program(
         tw::deal::LocateProgramFolder(),
@@ -26,8 +25,7 @@ int main(int argc, char** argv) {
                                   QString::fromStdString(error));
         return 1;
     }
-    program.Start();
-    splash.reset();
+    program.Start(nullptr, true, std::move(splash));
     // Another copy runs on the same program folder: this one stops.
     if (program.Table().FolderInUse()) return 1;
     return app.exec();

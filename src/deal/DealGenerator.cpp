@@ -342,11 +342,16 @@ bool DealGenerator::GenerateDeal() {
         RandSeed = (RandSeed & ~15u) | (static_cast<std::uint32_t>(handFile_.Vulnerability) << 2) |
                    handFile_.Dealer;
     }
+    // A seed the player typed deals the next board in place of the board
+    // number's: that seed is the board's own, shown and recorded, so that
+    // typing it again deals the same cards (as typing the seed shown for any
+    // board does). Dealer and vulnerability still follow the board number;
+    // the boards after it are dealt from their numbers again.
+    if (handFile_.TypedSeed != 0) {
+        RandSeed = handFile_.TypedSeed;
+        handFile_.TypedSeed = 0;
+    }
     handFile_.HandSeed = std::to_string(RandSeed);
-    // A seed the player typed chooses other deals for every board, the same
-    // ones each time that seed is typed; dealer and vulnerability still
-    // follow the board number.
-    if (handFile_.TypedSeed != 0) RandSeed ^= handFile_.TypedSeed * 2654435761u;
     PureRandom =
         options.ProgramMode == 0 || (options.PracticePattern.MixRandom == 1 && Random(100) < 50);
     SetDealLimits();

@@ -90,7 +90,7 @@ bool TakeRandomSeed(TZKF& handFile, std::string_view entry, Prompts& prompts) {
     }
     const auto seed = static_cast<std::uint32_t>(static_cast<unsigned long long>(value));
     handFile.HandSeed = std::to_string(value).substr(0, 16);
-    // A seed whose low 32 bits are 0 still has to choose deals of its own.
+    // A seed whose low 32 bits are 0 still deals a board of its own.
     handFile.TypedSeed = seed != 0 ? seed : 1u;
     return true;
 }

@@ -45,8 +45,7 @@ inline constexpr const char* SeedZeroMessage = "The Random number must not equal
 
 // Takes a typed seed: refused (with the message, false) when empty or zero.
 // A taken seed is kept as the file's HandSeed text and as TypedSeed, which
-// chooses the deals generated from then on: the same seed gives the same
-// boards.
+// deals the next generated board: the same seed gives the same cards.
 bool TakeRandomSeed(TZKF& handFile, std::string_view entry, Prompts& prompts);
 
 // --- Play a Tournament ---------------------------------------------------------

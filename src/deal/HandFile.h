@@ -203,7 +203,7 @@ public:
     Seat Declarer = North;
     SeatArray<SuitArray<Holding>> Holdings;
     std::string HandSeed;        // the "REM: HandSeed" text, at most 16 characters
-    std::uint32_t TypedSeed = 0; // a seed the player typed: mixed into every new deal (0 none)
+    std::uint32_t TypedSeed = 0; // a seed the player typed: deals the next new board (0 none)
     double ImpsNS = 0;
     double MatchPointsNS = 0;
     std::int32_t ScoreNS = 0;

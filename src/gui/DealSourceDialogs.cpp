@@ -40,38 +40,43 @@ QPushButton* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {
 TDlgPriorBoard::TDlgPriorBoard(deal::TZKF& handFile, const deal::ProgramFolder& folder,
                                Prompts& prompts, std::string player,
                                const std::array<std::uint32_t, 4>& colours, QWidget* parent)
-    : QDialog(parent), handFile_(handFile), folder_(folder), prompts_(prompts),
+    : TVornDlb(parent), handFile_(handFile), folder_(folder), prompts_(prompts),
       player_(std::move(player)) {
     setWindowTitle(QStringLiteral("Select Hand"));
-    auto* layout = new QHBoxLayout(this);
-    fileList_ = new QListWidget(this);
+    QFrame* panel = Panel();
+    auto* layout = new QHBoxLayout(panel);
+    fileList_ = new QListWidget(panel);
     fileList_->setObjectName(QStringLiteral("FileList"));
     fileList_->setMinimumWidth(200);
     layout->addWidget(fileList_);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Current File"), this));
-    currentFile_ = new QLabel(this);
+    right->addWidget(new QLabel(QStringLiteral("Current File"), panel));
+    currentFile_ = new QLabel(panel);
     currentFile_->setObjectName(QStringLiteral("CurrentFile"));
     right->addWidget(currentFile_);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Hand Number"), this));
-    priorBoardNo_ = new QLineEdit(this);
+    row->addWidget(new QLabel(QStringLiteral("Hand Number"), panel));
+    priorBoardNo_ = new QLineEdit(panel);
     priorBoardNo_->setObjectName(QStringLiteral("PriorBoardNo"));
     priorBoardNo_->setMaxLength(3);
     priorBoardNo_->setMaximumWidth(60);
     row->addWidget(priorBoardNo_);
     row->addStretch();
     right->addLayout(row);
-    go_ = new QPushButton(QStringLiteral("Go to selected Hand Number"), this);
-    unplayed_ = new QPushButton(QStringLiteral("Go to 1st hand not played"), this);
-    delete_ = new QPushButton(QStringLiteral("&Delete File"), this);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    for (auto* b : {go_, unplayed_, delete_, close}) {
+    // The frame's OK and Cancel, recaptioned: OK goes to the number entered,
+    // Cancel closes the window.
+    go_ = OKBtn();
+    go_->setText(QStringLiteral("Go to selected Hand Number"));
+    CancelBtn()->setText(QStringLiteral("&Close"));
+    unplayed_ = new QPushButton(QStringLiteral("Go to 1st hand not played"), panel);
+    delete_ = new QPushButton(QStringLiteral("&Delete File"), panel);
+    for (auto* b : {go_, unplayed_, delete_, CancelBtn()}) {
         b->setAutoDefault(false);
         // Room on both sides of the longest caption.
         b->setMinimumWidth(go_->sizeHint().width() + 24);
-        right->addWidget(b);
     }
+    right->addWidget(unplayed_);
+    right->addWidget(delete_);
     go_->setDefault(true);
     right->addStretch();
     layout->addLayout(right);
@@ -83,10 +88,8 @@ TDlgPriorBoard::TDlgPriorBoard(deal::TZKF& handFile, const deal::ProgramFolder& 
     connect(priorBoardNo_, &QLineEdit::editingFinished, this, [this] {
         if (!taken_) PriorBoardNoExit();
     });
-    connect(go_, &QPushButton::clicked, this, &TDlgPriorBoard::GoClick);
     connect(unplayed_, &QPushButton::clicked, this, &TDlgPriorBoard::UnplayedClick);
     connect(delete_, &QPushButton::clicked, this, &TDlgPriorBoard::BitBtn1Click);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     ColorForm(this, colours, false);
     FormActivate();
 }

@@ -6,6 +6,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "gui/SmallWindows.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -22,8 +23,9 @@
 
 namespace tw::gui {
 
-// "Select Hand".
-class TDlgPriorBoard : public QDialog {
+// "Select Hand", on the plain dialog frame: its OK is "Go to selected Hand
+// Number", its Cancel "&Close".
+class TDlgPriorBoard : public TVornDlb {
     Q_OBJECT
 public:
     TDlgPriorBoard(deal::TZKF& handFile, const deal::ProgramFolder& folder, Prompts& prompts,
@@ -43,6 +45,9 @@ public:
     QPushButton* GoButton() const { return go_; }
     QPushButton* UnplayedButton() const { return unplayed_; }
     QPushButton* DeleteButton() const { return delete_; }
+
+protected:
+    void OKClick() override { GoClick(); }
 
 private:
     void FillList();

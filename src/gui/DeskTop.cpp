@@ -13,6 +13,7 @@
 #include "gui/Screen.h"
 #include "gui/SetupOptions.h"
 #include "gui/SmallWindows.h"
+#include "gui/WindowHabits.h"
 #include "scoring/RubberSheet.h"
 #include "table/TableController.h"
 
@@ -117,6 +118,8 @@ TDeskTop::TDeskTop(GameState& state, const deal::ProgramFolder& folder, CardImag
                    QWidget* parent)
     : QMainWindow(parent), state_(state), folder_(folder), images_(images) {
     setObjectName(QStringLiteral("DeskTop"));
+    // Hints after half a second, for the table and every window it opens.
+    UseWindowHabits();
     Build();
     BuildMenus();
     qApp->installEventFilter(this);
@@ -485,7 +488,7 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     gamePanel_->setFrameShape(QFrame::Panel);
     gamePanel_->setFrameShadow(QFrame::Raised);
     auto* title =
-        MakeLabel(gamePanel_, {}, QStringLiteral("Dealer Options"), QRect(0, 6, 340, 22), 2);
+        MakeLabel(gamePanel_, {}, QStringLiteral("Dealer Options"), QRect(0, 6, box.Width, 22), 2);
     title->setAlignment(Qt::AlignCenter);
     QFont big = title->font();
     big.setPixelSize(16);
@@ -505,7 +508,7 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     for (const auto& m : modes) {
         auto* b =
             MakeButton(gamePanel_, QString::fromLatin1(m.name), QString::fromLatin1(m.caption),
-                       QString::fromLatin1(m.hint), QRect(70, y, 200, 26));
+                       QString::fromLatin1(m.hint), QRect((box.Width - 200) / 2, y, 200, 26));
         // The mode is the button's number, from the seventh character of its name, minus one.
         const int mode = QString::fromLatin1(m.name).at(6).digitValue() - 1;
         connect(b, &QPushButton::clicked, this,
@@ -516,17 +519,17 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
     auto* group = new QGroupBox(QStringLiteral("Enter Your Name"), gamePanel_);
     group->setObjectName(QStringLiteral("NameGroup"));
     SetTag(group, 2);
-    Scaled(group, QRect(40, y + 4, 260, 52));
+    Scaled(group, QRect((box.Width - 240) / 2, y + 4, 240, 52));
     players_ = new QComboBox(group);
     players_->setObjectName(QStringLiteral("MyVornPlayers"));
     players_->setEditable(true);
     players_->setToolTip(QStringLiteral("Select the current player"));
-    Scaled(players_, QRect(10, 20, 240, 24));
+    Scaled(players_, QRect(10, 20, 220, 24));
     // A choice from the list, or leaving the box with a typed name, makes
     // that player current.
     ConnectPlayerBox(players_, [this] { Guard([&] { MyVornPlayersChange(); }); });
     auto* cancel = MakeButton(gamePanel_, QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), {},
-                              QRect(130, y + 64, 80, 26));
+                              QRect((box.Width - 80) / 2, y + 64, 80, 26));
     connect(cancel, &QPushButton::clicked, this, [this] { Guard([&] { BitBtn1Click(); }); });
     gamePanel_->hide();
 }
@@ -1193,7 +1196,7 @@ bool TDeskTop::ShowMatchDialog(int kind) {
     if (matchDialogHook_) matchDialogHook_(dialog);
     const bool cancelled = dialog.exec() != QDialog::Accepted;
     // The player box may have changed the player before a Cancel.
-    controller_->ShowTeams();
+    controller_->ShowTeamsAgain();
     return cancelled;
 }
 
@@ -1499,7 +1502,7 @@ void TDeskTop::ConventionCardClick() {
     if (cardWindow_ == nullptr) return;
     cardWindow_->exec();
     deal::SaveOptions(state_.Options, folder_, *Prompter());
-    if (controller_ != nullptr) controller_->ShowTeams();
+    if (controller_ != nullptr) controller_->ShowTeamsAgain();
 }
 
 void TDeskTop::AboutClick() {

@@ -198,34 +198,42 @@ int TMatchScoreDlg::PrintMatchClick() {
 TMatchPlayer::TMatchPlayer(GameState& state, deal::TZKF& handFile,
                            const deal::ProgramFolder& folder, Prompts& prompts, MatchLinks links,
                            QWidget* parent)
-    : QDialog(parent), state_(state), handFile_(handFile), folder_(folder), prompts_(prompts),
+    : TVornDlb(parent), state_(state), handFile_(handFile), folder_(folder), prompts_(prompts),
       links_(std::move(links)) {
     setObjectName(QStringLiteral("MatchPlayer"));
     setWindowTitle(QStringLiteral("Change Match Player"));
-    setFixedSize(360, 170);
-    Text(this, "PlayerLabel", QStringLiteral("Player"), QRect(20, 16, 100, 18));
-    Players = new QComboBox(this);
+    QFrame* panel = Panel();
+    panel->setFixedSize(400, 110);
+    Text(panel, "PlayerLabel", QStringLiteral("Player"), QRect(20, 12, 100, 18));
+    Players = new QComboBox(panel);
     Players->setObjectName(QStringLiteral("PlayerBox"));
     Players->setEditable(true);
-    Players->setGeometry(20, 36, 320, 26);
-    auto* ok = Button(this, "BitBtn1", "O&K", QRect(20, 80, 100, 28));
-    connect(ok, &QPushButton::clicked, this, [this] { Safely(prompts_, [&] { BitBtn1Click(); }); });
-    auto* cancel = Button(this, "BitBtn2", "&Cancel", QRect(130, 80, 100, 28));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // OK chooses the player itself; Cancel keeps the current one.
+    Players->setGeometry(20, 32, 360, 26);
+    // The frame's OK and Cancel: OK chooses the player itself, Cancel keeps
+    // the current one.
+    QPushButton* ok = OKBtn();
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setText(QStringLiteral("O&K"));
+    QPushButton* cancel = CancelBtn();
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    cancel->setText(QStringLiteral("&Cancel"));
     ConnectPlayerBox(Players, [this] { Safely(prompts_, [&] { ChoosePlayer(); }); }, {ok, cancel});
-    auto* del = Button(this, "DeleteBtn", "&Delete Name", QRect(240, 80, 100, 28));
+    auto* del = Button(panel, "DeleteBtn", "&Delete Name", QRect(20, 70, 112, 28));
     connect(del, &QPushButton::clicked, this,
             [this] { Safely(prompts_, [&] { DeleteBtnClick(); }); });
-    auto* book = Button(this, "BitBtn3", "&Score Book", QRect(20, 124, 150, 28));
+    auto* book = Button(panel, "BitBtn3", "&Score Book", QRect(144, 70, 112, 28));
     connect(book, &QPushButton::clicked, this, [this] {
         if (links_.ShowScoreBook) links_.ShowScoreBook();
     });
-    auto* results = Button(this, "BitBtn4", "&Match Results", QRect(190, 124, 150, 28));
+    auto* results = Button(panel, "BitBtn4", "&Match Results", QRect(268, 70, 112, 28));
     connect(results, &QPushButton::clicked, this, [this] {
         if (links_.ShowMatchScorePad) links_.ShowMatchScorePad();
     });
     FormActivate();
+}
+
+void TMatchPlayer::OKClick() {
+    Safely(prompts_, [&] { BitBtn1Click(); });
 }
 
 void TMatchPlayer::FormActivate() {

@@ -7,6 +7,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "gui/SmallWindows.h"
 #include "scoring/Match.h"
 
 #include <QComboBox>
@@ -65,7 +66,8 @@ private:
     scoring::MatchScorePad pad_;
 };
 
-class TMatchPlayer : public QDialog {
+// "Change Match Player", on the plain dialog frame: its OK is "O&K".
+class TMatchPlayer : public TVornDlb {
 public:
     TMatchPlayer(GameState& state, deal::TZKF& handFile, const deal::ProgramFolder& folder,
                  Prompts& prompts, MatchLinks links, QWidget* parent);
@@ -73,6 +75,9 @@ public:
     void BitBtn1Click();
     void DeleteBtnClick();
     QComboBox* Players = nullptr;
+
+protected:
+    void OKClick() override;
 
 private:
     // The box's choice, refused like OK's for a player who has played the

@@ -31,7 +31,8 @@ bool Program::PrepareFolder(std::string* error) {
 // window, the convention card window, the test bid pad, the score book and
 // the match score pad; each is shown and hidden again as it is used, and
 // lives until the program ends.
-void Program::Start(table::TablePrompts* prompts, bool show) {
+void Program::Start(table::TablePrompts* prompts, bool show,
+                    std::unique_ptr<TSplashScreen> splash) {
     desk_ = std::make_unique<TDeskTop>(state_, folder_, images_);
     if (prompts != nullptr) desk_->SetPrompts(prompts);
     cardWindow_ = new CardWindow(state_, folder_, desk_.get());
@@ -51,6 +52,13 @@ void Program::Start(table::TablePrompts* prompts, bool show) {
     // missing convention codes among them) go to the window's message boxes.
     state_.Prompter = desk_.get();
     if (show) desk_->showMaximized();
+    // The table window has just been drawn over the splash window: the
+    // splash is shown again as the table window's own, which keeps it in
+    // front of the table, and painted at once while the table starts up.
+    if (splash) {
+        splash->setParent(desk_.get(), splash->windowFlags());
+        splash->ShowPainted();
+    }
 
     QDir::setCurrent(QString::fromStdString(folder_.Root().string()));
     const QString deck = QString::fromStdString(folder_.PathOf("CardDeck.bmp").string());
@@ -65,6 +73,12 @@ void Program::Start(table::TablePrompts* prompts, bool show) {
         images_.ColourCardBack(state_.Options.CardBackColour & 0xFFFFFF);
     }
     desk_->ColourWindow();
+    // The first activation is over: the splash window goes, and the table
+    // window takes the keys.
+    if (splash) {
+        splash.reset();
+        if (show) desk_->activateWindow();
+    }
 }
 
 } // namespace tw::gui

@@ -12,6 +12,7 @@
 #include "gui/MatchWindows.h"
 #include "gui/MyCard.h"
 #include "gui/ScoreBookWindow.h"
+#include "gui/SmallWindows.h"
 #include "table/EngineSet.h"
 #include "table/TableController.h"
 
@@ -35,8 +36,11 @@ public:
     // shown, the folder becomes the working directory, the card pictures are
     // loaded, the table starts up, the card faces and back take the chosen
     // colours and the Dealer Options panel is shown. Prompts go to
-    // `prompts` when given, else to the window's message boxes.
-    void Start(table::TablePrompts* prompts = nullptr, bool show = true);
+    // `prompts` when given, else to the window's message boxes. The splash
+    // window, when given, stays in front of the table window, drawn, until
+    // that first activation is over, and is freed then.
+    void Start(table::TablePrompts* prompts = nullptr, bool show = true,
+               std::unique_ptr<TSplashScreen> splash = nullptr);
 
     TDeskTop& Desk() { return *desk_; }
     CardWindow& Cards() { return *cardWindow_; }

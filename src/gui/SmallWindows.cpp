@@ -2,9 +2,11 @@
 
 #include "gui/Screen.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -12,7 +14,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -278,6 +282,22 @@ TSplashScreen::TSplashScreen(QWidget* parent) : QDialog(parent) {
     CentreOnScreen(this);
 }
 
+void TSplashScreen::ShowPainted() {
+    show();
+    raise();
+    constexpr int MostWaitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() != nullptr && windowHandle()->isExposed()) &&
+           waited.elapsed() < MostWaitMs) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    repaint();
+    // Only the drawing is done now: keys and clicks wait for the program.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // --- About -----------------------------------------------------------------
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
@@ -313,18 +333,33 @@ void TAboutBox::FormActivate() {
 TVornDlb::TVornDlb(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dialog"));
     auto* layout = new QVBoxLayout(this);
-    auto* panel = new QFrame(this);
-    panel->setFrameShape(QFrame::Box);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setProperty("Panel", true);
-    panel->setMinimumSize(300, 150);
-    panel_ = panel;
-    layout->addWidget(panel);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(box);
-    CentreOnScreen(this);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel"));
+    panel_->setFrameShape(QFrame::Box);
+    panel_->setFrameShadow(QFrame::Sunken);
+    panel_->setProperty("Panel", true);
+    layout->addWidget(panel_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("OKBtn"));
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("CancelBtn"));
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, [this] { OKClick(); });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Centred once it holds the controls of the dialog built on it.
+void TVornDlb::showEvent(QShowEvent* event) {
+    if (!centred_) {
+        centred_ = true;
+        CentreOnScreen(this);
+    }
+    QDialog::showEvent(event);
 }
 
 // --- Help ------------------------------------------------------------------

@@ -10,9 +10,11 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBrowser>
 
 #include <array>
@@ -95,6 +97,10 @@ class TSplashScreen : public QDialog {
     Q_OBJECT
 public:
     explicit TSplashScreen(QWidget* parent = nullptr);
+    // Shows the window in front and paints it at once, even though the
+    // program then works on without serving its events for a while: the
+    // window system is given a moment to put the window on the screen.
+    void ShowPainted();
 };
 
 // "About Trickworth".
@@ -109,15 +115,28 @@ private:
     QLabel* version_;
 };
 
-// The plain dialog frame "Dialog": a panel with a bevel, OK and Cancel.
+// The plain dialog frame "Dialog", centred on the screen: a panel with a
+// bevel over an OK and a Cancel button. A dialog built on it puts its own
+// controls into the panel and may recaption the two buttons; OK runs
+// OKClick, which closes the dialog with OK unless the dialog checks first,
+// and Cancel closes it with Cancel.
 class TVornDlb : public QDialog {
     Q_OBJECT
 public:
     explicit TVornDlb(QWidget* parent = nullptr);
-    QWidget* Panel() const { return panel_; }
+    QFrame* Panel() const { return panel_; }
+    QPushButton* OKBtn() const { return ok_; }
+    QPushButton* CancelBtn() const { return cancel_; }
+
+protected:
+    virtual void OKClick() { accept(); }
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* panel_;
+    QFrame* panel_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    bool centred_ = false;
 };
 
 // The help window over the HTML pages in the program folder.

@@ -33,14 +33,19 @@ void TableController::ButTestitClick() {
 }
 
 void TableController::PadtoBidding() {
+    const bool leavingTestMode = testMode_;
     testMode_ = false;
     // Only the pad's own phases go back to bidding: an auction the accepted
     // call finished stays finished.
     const std::uint8_t phase = state_.GamePhase;
-    if (phase == PhaseExplaining || phase == PhaseBidHint || phase == PhaseTestPad) {
-        state_.GamePhase = PhaseBidding;
+    const bool padPhase =
+        phase == PhaseExplaining || phase == PhaseBidHint || phase == PhaseTestPad;
+    if (padPhase) state_.GamePhase = PhaseBidding;
+    // The pad is drawn again in bidding mode whenever test mode ends, so that
+    // its title, colours and Take Back never stay those of the test pad.
+    if ((padPhase || leavingTestMode) && state_.GamePhase == PhaseBidding &&
+        !engines_.AuctionOver())
         AdjustBidPad();
-    }
 }
 
 void TableController::TestBid(const bidding::HintPadText& pad) {

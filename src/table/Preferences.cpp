@@ -60,7 +60,8 @@ void TableController::SetupOptions1Click(const PreferenceChoices& choices) {
     if (stored.ScoringMethod != state_.Options.ScoringMethod) state_.RunningTotal = 0;
     StorePreferences(stored, state_.Options);
     deal::SaveOptions(state_.Options, folder_, prompts_);
-    view_.ShowCaption("Trickworth 3    -    " + state_.Options.PlayerName);
+    // The caption keeps naming the hand file in play.
+    view_.ShowCaption(WindowCaption());
     view_.ShowPlayedBefore(PlayedBeforeMark());
 
     ApplySeatOptions();

@@ -70,7 +70,7 @@ bool TableController::FormKeyDown(const TableKey& key) {
     case KeyCommand::Nothing: break;
     case KeyCommand::SwapCards:
         engines_.SwapConventionCards();
-        ShowTeams();
+        ShowTeamsAgain();
         return true;
     case KeyCommand::TakeBackCall:
         // Take Back is disabled on the test pad.
@@ -189,6 +189,8 @@ AltView TableController::AltLetterView() const {
         reveal();
         break;
     case PhaseHandOver:
+        // Before any board is dealt no end-of-hand panel is in view.
+        if (!handDealt_) break;
         view.Stage = TableStage::EndOfHand;
         add(AltCommand::EndNewHand, "&New Hand");
         add(AltCommand::EndScoreBook, "&Score Book");
@@ -296,6 +298,8 @@ void TableController::TPPClaimClick() {
 
 void TableController::TakeBackLastCall(bool silent) {
     view_.ClosePanels();
+    // The auction goes on: no contract is in view until it ends again.
+    contractShown_.reset();
     ShowTeams();
     state_.GamePhase = PhaseBidding;
     if (!silent) view_.Beep(BeepKind::Asterisk);
@@ -423,20 +427,24 @@ bool TableController::BitBtn1Click() {
 // Leaves the Dealer Options panel and shows the panel of the phase.
 void TableController::LeavePanel() {
     CloseGamePanel();
+    RestoreContractPanel();
     switch (state_.GamePhase) {
-    case PhaseBidding: AdjustBidPad(); break;
+    // The bid pad comes back as it was: in test mode the test pad.
+    case PhaseBidding:
+    case PhaseTestPad: AdjustBidPad(); break;
     // The finished auction keeps its panel: Start Play is still to come.
     case PhaseAuctionOver:
-        view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
         view_.ShowAuctionReview(OpenRoomListColour);
         view_.ShowEndOfBidding(endOfBidding_);
         break;
     case PhasePlay:
-        view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
         // The play pad comes back with its buttons as they were.
         UpdatePlayPad();
         break;
     default:
+        // Before any board is dealt no hand has ended: the table stays
+        // empty, and Dealer Options (F4) or Next Hand (F2) go on from it.
+        if (!handDealt_) break;
         endOfHand_.ScorePadEnabled = false;
         endOfHand_.ReplayHandEnabled = replayHandEnabled_;
         view_.ShowEndOfHand(endOfHand_);

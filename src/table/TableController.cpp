@@ -99,12 +99,36 @@ void TableController::ExposeDummy() {
 
 // --- small display routines ---
 
+std::string TableController::WindowCaption() const {
+    return "Trickworth 3 -    " + state_.Options.PlayerName + "    " +
+           UpperAscii(handFile_.FileName);
+}
+
 void TableController::ShowTeams() {
     view_.HideContract();
     view_.ShowTeams("N-S:  " + state_.Options.CardNames[NorthSouth],
-                    "E-W:  " + state_.Options.CardNames[EastWest],
-                    "Trickworth 3 -    " + state_.Options.PlayerName + "    " +
-                        UpperAscii(handFile_.FileName));
+                    "E-W:  " + state_.Options.CardNames[EastWest], WindowCaption());
+}
+
+void TableController::ShowTeamsAgain() {
+    ShowTeams();
+    if (!dealerOptionsShowing_) RestoreContractPanel();
+}
+
+void TableController::ShowContractPanel() {
+    contractShown_ = ContractShown{state_.LastContract, state_.DoubledState, state_.DeclarerSeat};
+    view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
+}
+
+// In the second room the state holds the computer's contract; the panel
+// keeps showing the user's own, as it was drawn.
+void TableController::RestoreContractPanel() {
+    const std::uint8_t phase = state_.GamePhase;
+    if (!contractShown_ ||
+        (phase != PhaseAuctionOver && phase != PhasePlay && phase != PhaseHandOver))
+        return;
+    view_.ShowContract(contractShown_->Contract, contractShown_->Doubled, contractShown_->Declarer);
+    ShowTricks(tricksShown_);
 }
 
 void TableController::ShowBoard() {
@@ -142,12 +166,14 @@ TableController::TricksShown TableController::CurrentTricks() const {
 }
 
 void TableController::ShowTricks(const TricksShown& tricks) {
+    tricksShown_ = tricks;
     view_.ShowTricks(tricks.NorthSouth, tricks.EastWest);
     view_.ShowPlayTime(tricks.PlayTime);
 }
 
 void TableController::ShowTricks() {
     const TricksShown tricks = CurrentTricks();
+    tricksShown_ = tricks;
     view_.ShowTricks(tricks.NorthSouth, tricks.EastWest);
     if (!tricks.PlayTime.empty())
         view_.ShowPlayTime(tricks.PlayTime);
@@ -205,6 +231,9 @@ void TableController::StartNewHand() {
     }
 
     handDealt_ = true;
+    // Every deal starts on the bidding box, whatever pad the last one left.
+    testMode_ = false;
+    contractShown_.reset();
     ShowTeams();
     EnableReplayHand(false);
     // A new deal has no contract to replay until its play starts.
@@ -285,7 +314,7 @@ void TableController::ComputerCallsThenUsersTurn() {
 }
 
 void TableController::AfterBidding() {
-    view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
+    ShowContractPanel();
     // No card of this deal is played yet: no tricks, no play time.
     ShowTricks(TricksShown{});
     view_.EnableCommand(TableCommand::ReviewBidding, true);
@@ -333,8 +362,7 @@ void TableController::StartPlay() {
     state_.ClaimActive = false;
     view_.ClosePanels();
     EnableReplayHand(true);
-    if (state_.OpenRoom)
-        view_.ShowContract(state_.LastContract, state_.DoubledState, state_.DeclarerSeat);
+    if (state_.OpenRoom) ShowContractPanel();
     ShowTricks();
     view_.HideTeams();
     state_.GamePhase = PhasePlay;

@@ -18,6 +18,7 @@
 #include "table/TableView.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,12 @@ public:
     // Fills the current table of the hand file from the game state.
     void CopyTableResults();
 
+    // The team names and the caption shown afresh after the convention cards
+    // or the player changed (F10, F11, the match player dialog). Once the
+    // auction is over the contract panel stays in front: the team panel
+    // takes its place again only with the next deal.
+    void ShowTeamsAgain();
+
     // Seat flags of the hands.
     void ApplySeatOptions();
     void ClearHumanControl();
@@ -208,6 +215,8 @@ public:
     // Prepares the user's turn on the play pad.
     void ClearToggle();
     void ShowTeams();
+    // The window's caption: the program, the player and the hand file.
+    std::string WindowCaption() const;
     void ShowRubberScorePad();
 
 private:
@@ -229,6 +238,17 @@ private:
     };
     TricksShown CurrentTricks() const;
     void ShowTricks(const TricksShown& tricks);
+    // The contract panel: the live contract's picture, kept with the trick
+    // counts last shown so that the panel can come back as it was.
+    struct ContractShown {
+        CallCode Contract = CallPass;
+        DoubledState Doubled = Undoubled;
+        Seat Declarer = North;
+    };
+    void ShowContractPanel();
+    // The contract panel as last shown, when a contract of this deal is in
+    // view (the auction is over); else nothing.
+    void RestoreContractPanel();
     // A card offered so soon after the user's play that left a finished
     // trick on the table is the rest of a double-click or a repeated key,
     // not a lead to the next trick.
@@ -283,9 +303,11 @@ private:
     bool replayHandEnabled_ = false;
     std::string revealCaption_;
     bool testMode_ = false;
-    bool testBidBusy_ = false;        // the hint pad is up: Test Bid is disabled
-    bool handDealt_ = false;          // a board has been dealt in this run
-    std::int64_t trickShownAtMs_ = 0; // when the user's play left a finished trick
+    bool testBidBusy_ = false;                   // the hint pad is up: Test Bid is disabled
+    bool handDealt_ = false;                     // a board has been dealt in this run
+    std::optional<ContractShown> contractShown_; // this deal's contract panel, once shown
+    TricksShown tricksShown_;                    // the trick counts it shows
+    std::int64_t trickShownAtMs_ = 0;            // when the user's play left a finished trick
 };
 
 } // namespace tw::table

@@ -50,7 +50,9 @@ inline constexpr int BidPadWidth = 189, BidPadTop = 104, BidPadOverEast = 448, B
 inline constexpr LayoutBox StageBox{455, 310, 182, 84};
 // The whose-turn text is centred on this x of the play pad.
 inline constexpr int WhoPlaysCentre = 88;
-inline constexpr LayoutBox DealerOptionsBox{150, 40, 340, 330};
+// The Dealer Options panel, over the middle of the table, clear of the team
+// panel and of the stage panels on its right.
+inline constexpr LayoutBox DealerOptionsBox{167, 42, 288, 330};
 // South's hand moves right, clear of a bid pad over West's hand.
 inline constexpr int SouthLeftBesideBidPad = 200, SouthLeftAlone = 103;
 

@@ -180,6 +180,39 @@ TEST_F(DealGen, TypedSeedChoosesOtherDealsTheSameEachTime) {
     EXPECT_EQ(file.Holdings, seeded) << "the same seed gives the same board";
 }
 
+// The seed that dealt a board is the one its record names: a typed seed is
+// the board's own, typing any board's shown seed deals its cards, and the
+// typed seed deals one board only.
+TEST_F(DealGen, TheRecordedSeedIsTheOneThatDealtTheCards) {
+    file.TypedSeed = 12345;
+    ASSERT_TRUE(Generate(7));
+    EXPECT_EQ(file.HandSeed, "12345");
+    EXPECT_EQ(file.TypedSeed, 0u);
+    const auto seeded = file.Holdings;
+    file.TypedSeed = 12345;
+    ASSERT_TRUE(Generate(30));
+    EXPECT_EQ(file.Holdings, seeded) << "the seed, not the board number, deals the cards";
+
+    // Board 2's own seed, shown as "# 200005", typed for board 9.
+    ASSERT_TRUE(Generate(2));
+    ASSERT_EQ(file.HandSeed, "200005");
+    const auto boardTwo = file.Holdings;
+    file.TypedSeed = 200005;
+    ASSERT_TRUE(Generate(9));
+    EXPECT_EQ(file.Holdings, boardTwo);
+    EXPECT_EQ(file.HandSeed, "200005");
+
+    // The board after a typed seed is dealt from its number again.
+    ASSERT_TRUE(Generate(7));
+    const auto plain = file.Holdings;
+    file.TypedSeed = 12345;
+    ASSERT_TRUE(Generate(8));
+    file.DealNumber = 7;
+    ASSERT_TRUE(gen.GenerateBoardDeal());
+    EXPECT_EQ(file.Holdings, plain);
+    EXPECT_NE(file.HandSeed, "12345");
+}
+
 TEST_F(DealGen, StoredSeedThatIsTheBoardProductGivesDealerAndVulnerability) {
     file.DealNumber = 3;
     file.HandSeed = std::to_string(3u * 100001u); // 300003: dealer 3, vulnerability 0

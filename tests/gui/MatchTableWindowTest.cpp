@@ -302,5 +302,37 @@ TEST_F(MatchWindowTest, ClickingAPanelButtonTakesTheTypedNameFirst) {
     EXPECT_EQ(St().Options.PlayerName, "Dora");
 }
 
+// In Change Match Player an Alt letter that no button underlines (OK is
+// Alt+K) types nothing into the player box, so OK by its letter keeps the
+// player: no new player, no statistics file of a name never typed.
+TEST_F(MatchWindowTest, AWrongAltLetterInTheMatchPlayerDialogLeavesTheName) {
+    bool ran = false;
+    OnMatchDialogs({[&](QDialog& d) {
+        ran = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Change Match Player"));
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* box = d.findChild<QComboBox*>();
+        ASSERT_EQ(box->currentText(), QStringLiteral("Tester"));
+        box->setFocus();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(box->currentText(), QStringLiteral("Tester"));
+        QTest::keyClick(focused, Qt::Key_K, Qt::AltModifier);
+        // The button pressed by its letter clicks a moment later.
+        for (int wait = 0; wait < 50 && d.isVisible(); ++wait)
+            QTest::qWait(20);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Alt+K did not press OK";
+            d.reject();
+        }
+    }});
+    EXPECT_FALSE(Desk().ShowDialogKind(table::MatchPlayerDialog)) << "OK by Alt+K";
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(St().Options.PlayerName, "Tester");
+    EXPECT_FALSE(program->Folder().Exists(deal::StatsFileName("Testero")));
+}
+
 } // namespace
 } // namespace tw::test

@@ -241,31 +241,40 @@ TEST_F(MatchWindows, NoCaptionIsClippedOrCrowded) {
     TDlgNewMatch match(state, file, {}, nullptr);
     for (QWidget* window : std::initializer_list<QWidget*>{&pad, &player, &match}) {
         SCOPED_TRACE(window->objectName().toStdString());
-        std::vector<QWidget*> controls;
-        for (auto* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-            if (label->text().isEmpty()) continue;
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
-                << label->text().toStdString();
-            controls.push_back(label);
-        }
-        for (auto* button : window->findChildren<QAbstractButton*>()) {
+        // Shown, so that the plain dialog frame lays out its panel and buttons.
+        window->show();
+        QApplication::processEvents();
+        for (auto* button : window->findChildren<QAbstractButton*>())
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
-            if (button->parentWidget() == window) controls.push_back(button);
-        }
-        for (auto* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (qobject_cast<QGroupBox*>(w) || qobject_cast<QTableWidget*>(w) ||
-                qobject_cast<QComboBox*>(w))
-                controls.push_back(w);
-        for (std::size_t a = 0; a < controls.size(); ++a) {
-            EXPECT_TRUE(window->rect().contains(controls[a]->geometry()))
-                << controls[a]->objectName().toStdString();
-            for (std::size_t b = a + 1; b < controls.size(); ++b)
-                EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
-                    << controls[a]->objectName().toStdString() << " / "
-                    << controls[b]->objectName().toStdString();
+        // The controls of the window itself, and of the frame's panel.
+        std::vector<QWidget*> areas{window};
+        auto* panel = window->findChild<QFrame*>("Panel", Qt::FindDirectChildrenOnly);
+        if (panel != nullptr) areas.push_back(panel);
+        for (QWidget* area : areas) {
+            std::vector<QWidget*> controls;
+            for (auto* label : area->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (label->text().isEmpty()) continue;
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                    << label->text().toStdString();
+                controls.push_back(label);
+            }
+            for (auto* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) ||
+                    qobject_cast<QTableWidget*>(w) || qobject_cast<QComboBox*>(w) || w == panel)
+                    controls.push_back(w);
+            for (std::size_t a = 0; a < controls.size(); ++a) {
+                EXPECT_TRUE(area->rect().contains(controls[a]->geometry()))
+                    << controls[a]->objectName().toStdString();
+                for (std::size_t b = a + 1; b < controls.size(); ++b)
+                    EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+                        << controls[a]->objectName().toStdString() << " / "
+                        << controls[b]->objectName().toStdString();
+            }
         }
     }
     pad.hide();
+    player.hide();
+    match.hide();
 }
 
 } // namespace

@@ -156,8 +156,16 @@ TEST_F(ProgramModes, ANewSeedDealsTheBoardAfterTheLast) {
     ASSERT_EQ(St().GamePhase, PhaseBidding);
     EXPECT_EQ(File().FileName, "New Hands.zkf");
     EXPECT_EQ(File().DealNumber, 3);
-    EXPECT_EQ(File().TypedSeed, 777u);
     EXPECT_EQ(St().Options.ProgramMode, 0);
+    // The typed seed dealt board 3: the board panel and the record name it.
+    EXPECT_EQ(Desk().Label("RanSeedLab")->text(), QStringLiteral("# 777"));
+    EXPECT_EQ(File().HandSeed, "777");
+    EXPECT_NE(File().Text().find("DEAL: 3\r\n"), std::string::npos);
+    EXPECT_NE(File().Text().find("REM: HandSeed 777\r\n"), std::string::npos);
+    // The next board is dealt from its own number again.
+    TableKey(Qt::Key_F2);
+    EXPECT_EQ(File().DealNumber, 4);
+    EXPECT_EQ(Desk().Label("RanSeedLab")->text(), QStringLiteral("# 400015"));
 }
 
 TEST_F(ProgramModes, ReplayHandsDealsTheChosenBoardOrTheFirstNotPlayed) {

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -412,8 +414,42 @@ TEST_F(TableWindowTest, PreferencesFromTheMenuWithCustomColors) {
     EXPECT_EQ(St().Options.ScoringMethod, 2);
     EXPECT_EQ(St().Options.ThinkingTime, 7);
     EXPECT_EQ(St().Options.ScreenColours[0], 0x02A4A4A4u);
-    EXPECT_TRUE(Desk().windowTitle().startsWith(QStringLiteral("Trickworth 3    -    Tester")));
+    // The caption still names the player and the hand file.
+    EXPECT_EQ(Desk().windowTitle(), QStringLiteral("Trickworth 3 -    Tester    NEW HANDS.ZKF"));
     (void)colours;
+}
+
+// Hints half a second after the pointer rests, for the table and the windows
+// it opens; the Dealer Options panel at (167, 42) of the smallest table, at
+// the table's scale.
+TEST_F(TableWindowTest, HintsComeAfterHalfASecondAndTheDealerOptionsPanelStandsInItsPlace) {
+    QPushButton* random = Desk().Button(QStringLiteral("Button1"));
+    EXPECT_EQ(random->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, random), 500);
+    QDialog other;
+    EXPECT_EQ(other.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &other), 500);
+    QWidget* panel = Desk().Control(QStringLiteral("GamePanel"));
+    EXPECT_EQ(panel->property("BaseGeometry").toRect().topLeft(), QPoint(167, 42));
+    const table::LayoutBox at = Desk().Scale().OnDesk(table::DealerOptionsBox);
+    EXPECT_EQ(panel->geometry(), QRect(at.Left, at.Top, at.Width, at.Height));
+    // It covers neither the team panel nor the stage panels beside it.
+    for (const char* other : {"TeamPanel", "EndofScoring"})
+        EXPECT_FALSE(
+            panel->geometry().intersects(Desk().Control(QString::fromLatin1(other))->geometry()))
+            << other;
+}
+
+// Cancel before any board: the table stays empty, with no end-of-hand panel
+// of a hand never played.
+TEST_F(TableWindowTest, CancelBeforeAnyBoardLeavesAnEmptyTable) {
+    ASSERT_TRUE(Shown("GamePanel"));
+    Click(Desk().Button(QStringLiteral("BitBtn1")));
+    EXPECT_FALSE(Shown("GamePanel"));
+    for (const char* panel : {"EndofScoring", "EndofBidding", "ThePlayPad", "BidPanel"})
+        EXPECT_FALSE(Shown(QString::fromLatin1(panel))) << panel;
+    EXPECT_TRUE(Desk().Action(QStringLiteral("ScoreBook"))->isEnabled());
+    // F4 brings the panel back.
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(Shown("GamePanel"));
 }
 
 TEST_F(TableWindowTest, F6DoesNothingWhileTheDealerOptionsPanelDisablesItsMenu) {
@@ -939,4 +975,65 @@ TEST_F(TableWindowTest, TheScorePadClosedAfterTheHandComesBackByItsButton) {
     Click(Desk().Button("EOSPad"));
     EXPECT_TRUE(Shown("ScorePad"));
     EXPECT_FALSE(Desk().Button("EOSPad")->isEnabled());
+}
+
+// The splash window: shown and painted before the table, shown again in
+// front of the table window as its own once that is drawn, painted while
+// the table starts up (here, while the welcome window asks for the name),
+// and freed when start-up is over.
+namespace {
+
+struct WatchedStart : tw::test::ScriptedPrompts {
+    std::function<void()> whileAsking;
+    std::optional<std::string> AskPlayerName(const std::string& defaultName) override {
+        if (whileAsking) whileAsking();
+        return ScriptedPrompts::AskPlayerName(defaultName);
+    }
+};
+
+// Counts the splash window's paints made while the table window is showing.
+struct PaintsOverTable : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("DeskTop") && w->isVisible()) ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(SplashWindow, StaysInFrontAndPaintedUntilTheTableHasStarted) {
+    tw::test::TempFolder temp;
+    auto program = tw::test::MakeTestProgram(temp.Path());
+    deal::OptionsRec options; // no player yet: start-up asks for the name
+    options.CleanClose = options.RunStamp;
+    std::string error;
+    ASSERT_TRUE(
+        program->Folder().Write(deal::OptionsFileName, deal::WriteOptionsRecord(options), &error));
+
+    auto splash = std::make_unique<TSplashScreen>();
+    QPointer<TSplashScreen> shown = splash.get();
+    PaintsOverTable paints;
+    splash->installEventFilter(&paints);
+    splash->ShowPainted();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(paints.count, 0); // no table window yet
+
+    WatchedStart prompts;
+    prompts.ExpectPlayerName("Tester");
+    bool asked = false;
+    prompts.whileAsking = [&] {
+        asked = true;
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->parentWidget(), &program->Desk()) << "in front of the table window";
+        EXPECT_TRUE(program->Desk().isVisible());
+        EXPECT_GE(paints.count, 1) << "painted over the table window";
+    };
+    program->Start(&prompts, true, std::move(splash));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(shown.isNull()) << "freed once start-up is over";
+    EXPECT_TRUE(prompts.Done());
 }

@@ -136,6 +136,53 @@ TEST_F(EndOfHand, TheContractPanelShowsOnlyTheTricksOfTheTableItNames) {
     EXPECT_EQ(view.LinesStartingWith("play time: ").back(), "play time: ");
 }
 
+// The teams shown again (after the convention card window, F11, the match
+// player dialog) leave the contract panel in front once the auction is
+// over, with the user's own contract and tricks even after the second room;
+// during the auction the team panel shows.
+TEST_F(EndOfHand, TheTeamsShownAgainLeaveTheContractPanelInFront) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    const std::string fourSpades = "contract " + std::to_string(Bid(4, Spades)) + " doubled 0 by 2";
+    // What the teams shown again leave in view: the lines after the teams.
+    auto afterTeams = [this] {
+        view.Clear();
+        table->ShowTeamsAgain();
+        const auto& lines = view.Lines();
+        const auto teams = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("teams ", 0) == 0;
+        });
+        EXPECT_NE(teams, lines.end());
+        return std::vector<std::string>(teams == lines.end() ? teams : teams + 1, lines.end());
+    };
+    table->NextBoard();
+    EXPECT_EQ(afterTeams(), std::vector<std::string>{}) << "the auction: the teams show";
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    EXPECT_EQ(afterTeams(), (std::vector<std::string>{fourSpades, "tricks 0 0", "play time: "}));
+
+    table->StartPlay();
+    while (state.CardsPlayed < 4)
+        ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    table->ClearPlay();
+    ASSERT_EQ(state.GamePhase, PhasePlay);
+    const std::string oneTrick = view.LinesStartingWith("tricks ").back();
+    EXPECT_EQ(afterTeams(), (std::vector<std::string>{fourSpades, oneTrick, "play time: "}));
+
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    ASSERT_TRUE(table->ClosedRoomPlayed());
+    const std::string openTricks = view.LinesStartingWith("tricks ").back();
+    const std::string playTime = view.LinesStartingWith("play time: ").back();
+    EXPECT_EQ(afterTeams(), (std::vector<std::string>{fourSpades, openTricks, playTime}));
+    // Cancel on the Dealer Options panel brings the panel back as well.
+    table->DealingOptionsClick();
+    view.Clear();
+    ASSERT_TRUE(table->BitBtn1Click());
+    EXPECT_EQ(view.LinesStartingWith("contract "), std::vector<std::string>{fourSpades});
+    EXPECT_EQ(view.LinesStartingWith("tricks ").back(), openTricks);
+}
+
 TEST_F(EndOfHand, APassedOutBoardShowsNoTricksOfTheBoardBefore) {
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
     PlayBoardOne("S4");
@@ -271,12 +318,17 @@ TEST_F(EndOfHand, RubberScoringShowsTheRubberPadAndPlaysNoSecondRoom) {
               scoring::ContractResultText(Bid(4, Spades), 0, South, state.DeclarerTricks));
 }
 
+// The board's only table is the user's own, scored by rubber rules (no game
+// or part-score bonus). The replay is not recorded, and no second room is
+// compared with that table: its IMPs would be worked out against a score of
+// another kind and written into both tables and the statistics.
 TEST_F(EndOfHand, ABoardPlayedBeforeIsNotRecordedAndPlaysNoSecondRoomAgainstAnotherTable) {
     // Played first with rubber scoring: one table, the user's, and no second room.
     state.Options.ScoringMethod = 2;
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
     PlayBoardOne("S4");
     ASSERT_EQ(handFile->TableCount(), 1);
+    const std::string before = ReadBytes(folder, deal::NewHandsFileName);
 
     // Replayed with IMP scoring.
     state.Options.ScoringMethod = 0;
@@ -292,6 +344,7 @@ TEST_F(EndOfHand, ABoardPlayedBeforeIsNotRecordedAndPlaysNoSecondRoomAgainstAnot
     EXPECT_FALSE(table->ClosedRoomPlayed());
     EXPECT_EQ(StatBoards(), 0);
     EXPECT_EQ(view.LastScorePad().size(), 2u); // the open room only
+    EXPECT_EQ(ReadBytes(folder, deal::NewHandsFileName), before) << "the record is kept as it was";
 }
 
 TEST_F(EndOfHand, AUserSittingEastWestSeesHisOwnNetScoreAndStatistics) {

@@ -3,6 +3,7 @@
 #include "TableFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tw::test {
 namespace {
@@ -115,6 +116,54 @@ TEST_F(HintCommands, AnAcceptedHintThatEndsTheAuctionLeavesItEnded) {
     EXPECT_EQ(state.CallCount, 7);
     EXPECT_EQ(state.GamePhase, PhaseAuctionOver);
     EXPECT_EQ(state.LastContract, Bid(1, Hearts));
+}
+
+// Whatever deals the next board (Next Hand, the same board again, a program
+// mode), the deal starts on the bidding box: its title and colours, Take Back
+// by the calls made, and the calls typed are made, not explained.
+TEST_F(HintCommands, ANewDealStartsOnTheBiddingBoxNotTheTestPad) {
+    struct Case {
+        const char* how;
+        std::function<void()> deal;
+    };
+    const Case cases[] = {
+        {"next board", [this] { table->NextBoard(); }},
+        {"the same board again", [this] { table->StartNewHand(); }},
+        {"random hands from the Dealer Options panel", [this] { table->GamePanelClick(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engines->OpenRoomCalls = {Bid(2, Hearts), CallPass, CallPass, CallPass,
+                                  CallPass,       CallPass, CallPass, CallPass};
+        DealToSouth();
+        table->ButTestitClick();
+        ASSERT_EQ(state.GamePhase, PhaseTestPad);
+        ASSERT_TRUE(view.LastBidPad().TestMode);
+
+        view.Clear();
+        c.deal();
+        ASSERT_EQ(state.GamePhase, PhaseBidding);
+        EXPECT_FALSE(table->TestMode());
+        const table::BidPadDisplay& pad = view.LastBidPad();
+        EXPECT_FALSE(pad.TestMode);
+        EXPECT_EQ(pad.PadTitle, " Bidding Box");
+        EXPECT_EQ(pad.TestCaption, "&Test Bid");
+        EXPECT_EQ(pad.TakeBackEnabled, state.CallCount > 0);
+        // Test Bid enters test mode, as its caption says, and leaves it.
+        table->ButTestitClick();
+        EXPECT_TRUE(table->TestMode());
+        EXPECT_EQ(view.LastBidPad().PadTitle, " Test Pad");
+        table->ButTestitClick();
+        ASSERT_FALSE(table->TestMode());
+        // A typed call is made (no hint pad is expected).
+        const int made = state.CallCount;
+        Key('3');
+        Key('S');
+        ASSERT_GT(state.CallCount, made);
+        EXPECT_EQ(TextToInt(state.Auction.at(made)), Bid(3, Spades));
+        // Board 1 again for the next case.
+        handFile->DealNumber = 0;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "table/Preferences.h"
 #include "TableFixture.h"
 
+#include <filesystem>
+
 namespace tw::test {
 namespace {
 
@@ -59,11 +61,27 @@ TEST_F(PreferencesAtTheTable, UntickingSouthDuringTheAuctionLetsTheComputerCallF
     ASSERT_GE(state.CallCount, 3);
     EXPECT_EQ(TextToInt(state.Auction.at(2)), Bid(1, Spades));
     EXPECT_EQ(state.GamePhase, PhaseAuctionOver);
-    EXPECT_EQ(view.Lines().front(), "caption Trickworth 3    -    Tester");
+    EXPECT_EQ(view.Lines().front(), "caption Trickworth 3 -    Tester    NEW HANDS.ZKF");
     // The options file holds the choice.
     const auto stored = deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->HandsYouPlay, 0u);
+}
+
+// The caption after OK is the table's own, hand file and all, whatever file
+// is in play.
+TEST_F(PreferencesAtTheTable, TheCaptionKeepsNamingTheHandFile) {
+    table->NextBoard();
+    handFile->Save();
+    std::filesystem::copy_file(temp.Path() / deal::NewHandsFileName, temp.Path() / "Club.zkf");
+    ASSERT_TRUE(handFile->OpenZKF("Club"));
+    table->ShowTeams();
+    const std::string teams = view.LinesStartingWith("teams ").back();
+    const std::string caption = teams.substr(teams.rfind(" | ") + 3);
+    EXPECT_EQ(caption, "Trickworth 3 -    Tester    CLUB.ZKF");
+    view.Clear();
+    table->SetupOptions1Click(table->LoadPreferences());
+    EXPECT_EQ(view.LinesStartingWith("caption "), std::vector<std::string>{"caption " + caption});
 }
 
 TEST_F(PreferencesAtTheTable, ANewScoringMethodStartsTheRunningTotalAgain) {

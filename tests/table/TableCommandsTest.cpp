@@ -4,6 +4,7 @@
 // Hand, revealing a hidden hand, and the Dealer Options panel's modes.
 #include "TableFixture.h"
 
+#include "deal/DealSources.h"
 #include "table/CardSelection.h"
 #include "table/TableKeys.h"
 
@@ -504,7 +505,7 @@ TEST_F(Commands, GeneratedHandsChosenInAnotherHandFileAreDealtInNewHands) {
         EXPECT_EQ(state.GamePhase, PhaseBidding) << c.mode;
         EXPECT_TRUE(prompts.Done()) << c.mode;
         if (c.mode == 4) {
-            EXPECT_EQ(handFile->TypedSeed, 777u);
+            EXPECT_EQ(handFile->HandSeed, "777") << "the typed seed dealt the board";
         }
         int points = 0;
         for (const auto& suit : state.Hands[South].Suits)
@@ -513,6 +514,44 @@ TEST_F(Commands, GeneratedHandsChosenInAnotherHandFileAreDealtInNewHands) {
             EXPECT_GE(points, 22);
         }
     }
+}
+
+// F5 and a seed: the board it deals shows "# " and that seed, its record
+// stores it, and the same seed typed again deals the same cards; the board
+// after it is dealt from its own number.
+TEST_F(Commands, ATypedSeedIsShownAndRecordedAsTheBoardsOwn) {
+    table->NextBoard();
+    auto typeSeed = [this](const char* seed) {
+        prompts.ExpectDialog(table::RandomSeedDialog, [this, seed] {
+            return deal::TakeRandomSeed(*handFile, seed, prompts);
+        });
+        ASSERT_TRUE(table->GamePanelClick(4));
+    };
+    auto dealtCards = [this] {
+        std::array<std::array<Holding, 4>, 4> cards{};
+        for (int seat = 0; seat < 4; ++seat)
+            for (int suit = 0; suit < 4; ++suit)
+                cards[seat][suit] = state.Hands[seat].Suits[suit].DealtCards;
+        return cards;
+    };
+    typeSeed("12345");
+    ASSERT_EQ(handFile->DealNumber, 2);
+    EXPECT_EQ(view.LinesStartingWith("board ").back(), "board 2 dealer E vul NS # 12345");
+    const auto cards = dealtCards();
+    const std::string saved = handFile->Text();
+    const std::size_t deal = saved.find("DEAL: 2\r\n");
+    ASSERT_NE(deal, std::string::npos);
+    EXPECT_LT(saved.find("REM: HandSeed 12345\r\n", deal), saved.find("DEAL: 3", deal));
+
+    typeSeed("12345");
+    ASSERT_EQ(handFile->DealNumber, 3);
+    EXPECT_EQ(view.LinesStartingWith("board ").back(), "board 3 dealer S vul EW # 12345");
+    EXPECT_EQ(dealtCards(), cards);
+
+    table->NextBoard();
+    ASSERT_EQ(handFile->DealNumber, 4);
+    EXPECT_EQ(view.LinesStartingWith("board ").back(), "board 4 dealer W vul BOTH # 400015");
+    EXPECT_NE(dealtCards(), cards);
 }
 
 TEST_F(Commands, ATournamentWithRubberScoringAdvisesDuplicateScoring) {
@@ -552,6 +591,45 @@ TEST_F(Commands, CancelReturnsToThePanelOfThePhase) {
     ASSERT_TRUE(table->BitBtn1Click());
     EXPECT_EQ(view.Lines().front(), "hide dealer options");
     EXPECT_EQ(view.LinesStartingWith("bid pad South's Bid").size(), 1u);
+}
+
+// Cancel with no hand ended goes back to what the panel covered: before any
+// board an empty table (the Review and Play Options menus back, no panel of
+// a hand not played, its letters reaching nothing), the test pad as it was.
+TEST_F(Commands, CancelBeforeAnyBoardLeavesTheTableEmpty) {
+    ASSERT_TRUE(table->DealerOptionsShowing());
+    view.Clear();
+    ASSERT_TRUE(table->BitBtn1Click());
+    EXPECT_EQ(view.Lines(), std::vector<std::string>{"hide dealer options"});
+    EXPECT_TRUE(table->AltLetterView().ReviewMenusEnabled);
+    EXPECT_EQ(table->AltLetterView().Stage, table::TableStage::None);
+    EXPECT_EQ(table->AltLetterCommand('N'), table::AltCommand::Nothing);
+    EXPECT_EQ(table->AltLetterCommand('R'), table::AltCommand::ReviewMenu);
+    // The panel's own way back, and the first board from the empty table.
+    table->DealingOptionsClick();
+    EXPECT_TRUE(table->DealerOptionsShowing());
+    ASSERT_TRUE(table->BitBtn1Click());
+    DealToSouth();
+    EXPECT_EQ(handFile->DealNumber, 1);
+}
+
+TEST_F(Commands, CancelOnTheTestPadBringsBackTheTestPad) {
+    DealToSouth();
+    table->ButTestitClick();
+    table->DealingOptionsClick();
+    view.Clear();
+    ASSERT_TRUE(table->BitBtn1Click());
+    EXPECT_TRUE(view.LinesStartingWith("end of hand").empty());
+    ASSERT_EQ(view.LinesStartingWith("bid pad South's Bid").size(), 1u);
+    EXPECT_TRUE(view.LastBidPad().TestMode);
+    EXPECT_EQ(view.LastBidPad().PadTitle, " Test Pad");
+    EXPECT_EQ(state.GamePhase, PhaseTestPad);
+    EXPECT_EQ(table->AltLetterView().Stage, table::TableStage::BidPad);
+    // The test pad still explains a typed call instead of making it.
+    prompts.ExpectHintPad("Test Bid", false);
+    Key('2');
+    Key('S');
+    EXPECT_EQ(state.CallCount, 2);
 }
 
 TEST_F(Commands, AfterAFailedStartUpEveryChoiceOnThePanelEndsTheProgram) {
