@@ -118,7 +118,8 @@ TDeskTop::TDeskTop(GameState& state, const deal::ProgramFolder& folder, CardImag
                    QWidget* parent)
     : QMainWindow(parent), state_(state), folder_(folder), images_(images) {
     setObjectName(QStringLiteral("DeskTop"));
-    // Hints after half a second, for the table and every window it opens.
+    // Hints after half a second, and Alt chords that type nothing into a
+    // dialog's field, for the table and every window it opens.
     UseWindowHabits();
     Build();
     BuildMenus();
