@@ -85,6 +85,7 @@ public:
     void EnableCommand(table::TableCommand, bool) override {}
     void BusyCursor(bool) override {}
     void Beep(table::BeepKind) override {}
+    void EndProgram() override {}
 };
 
 // A clock that moves a fixed step on every reading, so that the thinking

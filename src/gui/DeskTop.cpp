@@ -1111,6 +1111,13 @@ void TDeskTop::Beep(table::BeepKind kind) {
         BeepWarning();
 }
 
+void TDeskTop::EndProgram() {
+    // Queued, so that the command that asks for it has returned before the
+    // table shuts down.
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}
+
 // --- TablePrompts ------------------------------------------------------------
 
 table::TablePrompts* TDeskTop::Prompter() {
@@ -1484,12 +1491,13 @@ void TDeskTop::TPPBackupClick() {
 
 void TDeskTop::GamePanelClick(int mode) {
     if (!LeavePlayerBox()) return;
-    if (!controller_->GamePanelClick(mode)) close();
+    // After a failed start-up the controller ends the program.
+    controller_->GamePanelClick(mode);
 }
 
 void TDeskTop::BitBtn1Click() {
     if (!LeavePlayerBox()) return;
-    if (!controller_->BitBtn1Click()) close();
+    controller_->BitBtn1Click();
 }
 
 // --- other windows -------------------------------------------------------------
@@ -1501,6 +1509,8 @@ void TDeskTop::ScoringAnalysisClick() {
 
 void TDeskTop::ConventionCardClick() {
     if (cardWindow_ == nullptr) return;
+    // After a failed start-up no card is saved either.
+    if (controller_ != nullptr && controller_->EndIfStartFailed()) return;
     cardWindow_->exec();
     deal::SaveOptions(state_.Options, folder_, *Prompter());
     if (controller_ != nullptr) controller_->ShowTeamsAgain();

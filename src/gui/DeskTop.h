@@ -126,6 +126,7 @@ public:
     void EnableCommand(table::TableCommand command, bool enabled) override;
     void BusyCursor(bool on) override;
     void Beep(table::BeepKind kind) override;
+    void EndProgram() override;
 
     // --- TablePrompts ---
     void Message(const std::string& text, MessageKind kind) override;

@@ -307,6 +307,7 @@ void TableController::FillBidReview(bool openRoom) {
 // Before any board is dealt there is no deal to bid again: the next board
 // is dealt instead.
 void TableController::RebidHand() {
+    if (EndIfStartFailed()) return;
     if (handDealt_)
         StartNewHand();
     else

@@ -110,6 +110,12 @@ bool TableController::StartUp() {
     return !state_.StartFailed;
 }
 
+bool TableController::EndIfStartFailed() {
+    if (!state_.StartFailed) return false;
+    view_.EndProgram();
+    return true;
+}
+
 void TableController::AskPlayerName() {
     const std::string login = LoginName();
     for (;;) {

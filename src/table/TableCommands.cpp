@@ -315,6 +315,7 @@ void TableController::ButTakeBackBidClick() {
 }
 
 void TableController::EOSReplayClick() {
+    if (EndIfStartFailed()) return;
     // Only a kept contract is replayed: a passed-out deal has none.
     if (!IsBid(state_.SavedContract)) return;
     view_.HideScorePad();
@@ -369,7 +370,7 @@ void TableController::CloseGamePanel() {
 }
 
 bool TableController::GamePanelClick(int mode) {
-    if (state_.StartFailed) return false;
+    if (EndIfStartFailed()) return false;
     CloseGamePanel();
     state_.Options.ProgramMode = static_cast<std::uint8_t>(mode);
     handFile_.Save();
@@ -419,7 +420,7 @@ bool TableController::GamePanelClick(int mode) {
 }
 
 bool TableController::BitBtn1Click() {
-    if (state_.StartFailed) return false;
+    if (EndIfStartFailed()) return false;
     LeavePanel();
     return true;
 }
@@ -455,6 +456,8 @@ void TableController::LeavePanel() {
 // The chosen or typed name becomes the current player: the statistics of the
 // player leaving are saved and the new player's are read.
 bool TableController::MyVornPlayersChange(const std::string& selected, const std::string& typed) {
+    // The player box is one of the Dealer Options panel's choices.
+    if (EndIfStartFailed()) return false;
     if (!scoring::ChooseMatchPlayer(state_, folder_, prompts_, selected, typed)) return false;
     deal::SaveOptions(state_.Options, folder_, prompts_);
     ShowTeams();
@@ -462,6 +465,7 @@ bool TableController::MyVornPlayersChange(const std::string& selected, const std
 }
 
 void TableController::ArchiveHand1Click() {
+    if (EndIfStartFailed()) return;
     handFile_.Save();
     prompts_.ShowDialogKind(SaveHandDialog);
 }

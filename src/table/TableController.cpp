@@ -200,6 +200,7 @@ void TableController::BadKey() {
 // --- dealing ---
 
 void TableController::StartNewHand() {
+    if (EndIfStartFailed()) return;
     view_.ClosePanels();
     view_.HideAuctionReview();
     view_.HideScorePad();
@@ -476,6 +477,7 @@ void TableController::ClearPlay() {
 // --- moving on ---
 
 void TableController::NextBoard() {
+    if (EndIfStartFailed()) return;
     CloseGamePanel();
     if (state_.Options.MatchLastBoard > 0 &&
         handFile_.DealNumber == state_.Options.MatchLastBoard) {
@@ -490,6 +492,7 @@ void TableController::NextBoard() {
 // starts at the match's first board. Without a new player the last board is
 // dealt again behind the Dealer Options panel.
 void TableController::HandOverMatch() {
+    if (EndIfStartFailed()) return;
     state_.ShowAllHands = false;
     view_.RedrawAllHands(false);
     prompts_.Message("You've finished playing all hands in this match. You should let the next "
@@ -501,6 +504,7 @@ void TableController::HandOverMatch() {
 }
 
 void TableController::PriorBoard() {
+    if (EndIfStartFailed()) return;
     CloseGamePanel();
     handFile_.DealNumber -= 1;
     StartNewHand();

@@ -44,6 +44,11 @@ public:
     // Start-up found another copy of the program running on the program
     // folder: this copy must stop at once, having written nothing.
     bool FolderInUse() const { return folderInUse_; }
+    // After a failed start-up nothing may be dealt, replayed, bid again,
+    // chosen or saved: every command that would do so ends the program
+    // (TableView::EndProgram) and is refused, as every choice on the Dealer
+    // Options panel is. True when it did.
+    bool EndIfStartFailed();
 
     // --- the deal cycle ---
     // Deals board HandFile.DealNumber and starts its auction.
@@ -138,14 +143,15 @@ public:
     void CloseGamePanel();
     // A program mode chosen on the Dealer Options panel (0..6) or by the
     // menu (4, the random seed): its dialog, the board number, the first
-    // board. False when start-up failed: the program must end.
+    // board. False when start-up failed: the program ends.
     bool GamePanelClick(int mode);
     // The panel's Cancel: back to the panel of the phase. False when
-    // start-up failed: the program must end.
+    // start-up failed: the program ends.
     bool BitBtn1Click();
     // The name chosen (the box's selected item) or else typed in the player
     // box becomes the current player, even when it is the current one. False
-    // when no player was chosen (an empty name, a failed start-up).
+    // when no player was chosen (an empty name; after a failed start-up the
+    // program ends).
     bool MyVornPlayersChange(const std::string& selected, const std::string& typed);
     bool MyVornPlayersChange(const std::string& typed) { return MyVornPlayersChange("", typed); }
     // Save Hand: the hand file saved, then the Save Hand dialog.

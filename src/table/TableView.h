@@ -147,6 +147,9 @@ public:
     virtual void EnableCommand(TableCommand command, bool enabled) = 0;
     virtual void BusyCursor(bool on) = 0;
     virtual void Beep(BeepKind kind) = 0;
+    // Ends the program once the command in progress has returned: the
+    // window closes and the table shuts down as at Exit.
+    virtual void EndProgram() = 0;
 };
 
 } // namespace tw::table

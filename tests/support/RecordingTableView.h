@@ -50,6 +50,7 @@ public:
     void EnableCommand(table::TableCommand command, bool enabled) override;
     void BusyCursor(bool on) override;
     void Beep(table::BeepKind kind) override;
+    void EndProgram() override { Add("end program"); }
 
     // Every operation so far, one line each.
     const std::vector<std::string>& Lines() const { return lines_; }

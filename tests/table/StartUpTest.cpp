@@ -6,6 +6,9 @@
 #include "deal/PlayerStats.h"
 #include "support/TestFiles.h"
 
+#include <functional>
+#include <map>
+
 namespace tw::test {
 namespace {
 
@@ -120,6 +123,73 @@ TEST_F(StartUp, WithoutAlertFileFailsAndWritesNeitherHandFileNorStatistics) {
     // Statistics that were never loaded must not overwrite the player's file.
     EXPECT_EQ(ReadBytes(folder, "Tester.sta"), stats);
     EXPECT_EQ(CleanCloseMark(ReadBytes(folder, deal::OptionsFileName)), deal::OptionsRunStamp);
+}
+
+// Every file of the program folder but the options, with its bytes.
+std::map<std::string, std::string> FilesButOptions(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (name != deal::OptionsFileName) files[name] = tw::test::ReadTestFile(entry.path());
+    }
+    return files;
+}
+
+// After a failed start-up nothing is dealt and no file but the options is
+// written: every command that would deal, replay, bid again, choose or save
+// ends the program, as the Dealer Options panel's choices do.
+TEST_F(StartUp, AfterAFailedStartUpEveryCommandThatWouldDealOrSaveEndsTheProgram) {
+    // A hand file of three boards and the player's statistics from earlier runs.
+    ASSERT_TRUE(table->StartUp());
+    for (int board = 1; board <= 3; ++board)
+        table->NextBoard();
+    table->ShutDown();
+    std::string error;
+    ASSERT_TRUE(folder.Write("Tester.sta", std::string(240, '\x11'), &error));
+    ASSERT_TRUE(folder.Remove("Alerts.TXT", &error));
+    const auto before = FilesButOptions(temp.Path());
+    ASSERT_NE(before.at("New Hands.zkf").find("DEAL: 3"), std::string::npos);
+
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    using table::EndOfHandButton;
+    const Command commands[] = {
+        {"Next Hand, F2, and New Hand after the auction", [&] { table->NextBoard(); }},
+        {"Prior Hand, F3", [&] { table->PriorBoard(); }},
+        {"Rebid after the auction", [&] { table->StartNewHand(); }},
+        {"Rebid Hand on the menu", [&] { table->RebidHand(); }},
+        {"New Hand after the hand", [&] { table->EOSClick(EndOfHandButton::NewHand); }},
+        {"RebidHand after the hand", [&] { table->EOSClick(EndOfHandButton::RebidHand); }},
+        {"Replay Hand", [&] { table->EOSReplayClick(); }},
+        {"Save Hand", [&] { table->ArchiveHand1Click(); }},
+        {"the match's next player", [&] { table->HandOverMatch(); }},
+        {"Play Random Hands, Enter or Alt+R", [&] { EXPECT_FALSE(table->GamePanelClick(0)); }},
+        {"Set Up Practice Hands", [&] { EXPECT_FALSE(table->GamePanelClick(1)); }},
+        {"Set Up Custom Hands", [&] { EXPECT_FALSE(table->GamePanelClick(2)); }},
+        {"Play a Tournament", [&] { EXPECT_FALSE(table->GamePanelClick(3)); }},
+        {"Specify Random Seed, F5", [&] { EXPECT_FALSE(table->GamePanelClick(4)); }},
+        {"Replay Hands", [&] { EXPECT_FALSE(table->GamePanelClick(5)); }},
+        {"Play a Match", [&] { EXPECT_FALSE(table->GamePanelClick(6)); }},
+        {"Cancel on the panel", [&] { EXPECT_FALSE(table->BitBtn1Click()); }},
+        {"a player chosen on the panel", [&] { EXPECT_FALSE(table->MyVornPlayersChange("Ann")); }},
+        {"the convention card window", [&] { EXPECT_TRUE(table->EndIfStartFailed()); }},
+    };
+    for (const Command& command : commands) {
+        Reopen();
+        prompts.ExpectMessage("The ALERTS.TXT file has been corrupted");
+        ASSERT_FALSE(table->StartUp());
+        view.Clear();
+        command.run();
+        EXPECT_EQ(view.Lines(), std::vector<std::string>{"end program"}) << command.name;
+        EXPECT_EQ(state.GamePhase, PhaseHandOver) << command.name;
+        EXPECT_EQ(handFile->DealNumber, 0) << command.name;
+        EXPECT_EQ(state.Options.PlayerName, "Tester") << command.name;
+        table->ShutDown();
+        EXPECT_EQ(FilesButOptions(temp.Path()), before) << command.name;
+        EXPECT_TRUE(prompts.Done()) << command.name;
+    }
 }
 
 TEST_F(StartUp, MissingCardIsReplacedByTheLastCardListed) {

@@ -1,0 +1,110 @@
+// Start-up and shut-down through the real table window: after a failed
+// start-up the keys, buttons and menus that would deal or save end the
+// program, leaving every file but the options as it was.
+#include "TableWindowFixture.h"
+#include "support/BookFiles.h"
+#include "support/TestFiles.h"
+
+#include <QComboBox>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace tw::test {
+namespace {
+
+// The names of the program folder's files but the options and the lock, and
+// the hand file and the player's statistics with their bytes.
+std::vector<std::string> FilesButOptions(const std::filesystem::path& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (name == deal::OptionsFileName || name == ".Trickworth.lock") continue;
+        files.push_back(name);
+        if (name == deal::NewHandsFileName || name == "Tester.sta")
+            files.push_back(ReadTestFile(entry.path()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Waits for the table window to close, a little while at most.
+bool WindowCloses(QWidget& window) {
+    for (int i = 0; i < 100 && window.isVisible(); ++i)
+        QTest::qWait(10);
+    return !window.isVisible();
+}
+
+TEST(StartUpWindow, AfterAFailedStartUpTheKeysButtonsAndMenusThatWouldDealEndTheProgram) {
+    struct Case {
+        const char* name;
+        std::function<void(gui::Program&)> run;
+    };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [k, mods](gui::Program& p) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p.Desk(),
+                            k, mods);
+        };
+    };
+    auto click = [](const char* button) {
+        return [button](gui::Program& p) {
+            QTest::mouseClick(p.Desk().Button(QString::fromLatin1(button)), Qt::LeftButton);
+        };
+    };
+    auto menu = [](const char* item) {
+        return [item](gui::Program& p) { p.Desk().Action(QString::fromLatin1(item))->trigger(); };
+    };
+    const Case cases[] = {
+        {"F2", key(Qt::Key_F2)},
+        {"F5", key(Qt::Key_F5)},
+        {"Alt+P", key(Qt::Key_P, Qt::AltModifier)},
+        {"Dealing > Next Hand", menu("NextHand")},
+        {"Main > Convention Card", menu("ConventionCard")},
+        {"Play Random Hands", click("Button1")},
+        {"Replay Hands", click("Button6")},
+        {"Cancel", click("BitBtn1")},
+        {"a name typed in the player box, then Play a Match",
+         [](gui::Program& p) {
+             auto* box = p.Desk().findChild<QComboBox*>(QStringLiteral("MyVornPlayers"));
+             box->setFocus();
+             box->setCurrentText(QStringLiteral("Ann"));
+             QTest::mouseClick(p.Desk().Button(QStringLiteral("Button7")), Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        ScriptedPrompts prompts;
+        auto program = MakeTestProgram(temp.Path());
+        std::string error;
+        ASSERT_TRUE(program->Folder().Remove("Alerts.TXT", &error)) << error;
+        ASSERT_TRUE(program->Folder().Write(
+            deal::NewHandsFileName, BookFileHeader() + BookDeal(1) + BookDeal(2) + BookDeal(3),
+            &error));
+        ASSERT_TRUE(program->Folder().Write("Tester.sta", std::string(240, '\x11'), &error));
+        const auto before = FilesButOptions(temp.Path());
+        prompts.ExpectMessage("The ALERTS.TXT file has been corrupted");
+        ShowTestProgram(*program, prompts);
+        ASSERT_TRUE(program->State().StartFailed);
+
+        // A window the command opens by mistake is closed again, so that
+        // the test goes on to report it.
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        guard.start(500);
+        c.run(*program);
+        EXPECT_TRUE(WindowCloses(program->Desk())) << c.name;
+        guard.stop();
+        EXPECT_EQ(program->State().GamePhase, PhaseHandOver) << c.name;
+        program.reset();
+        EXPECT_EQ(FilesButOptions(temp.Path()), before) << c.name;
+        EXPECT_TRUE(prompts.Done()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace tw::test
