@@ -167,6 +167,10 @@ public:
     // The player's statistics file is there but could not be read: this
     // run's counts are never saved over it.
     bool StatisticsUnread = false;
+    // The player's statistics file is damaged (too short to hold the
+    // statistics): it is set aside under a new name before this run's
+    // counts are first saved.
+    bool StatisticsDamaged = false;
 
     // --- The hands ---
     SeatArray<THands> Hands;

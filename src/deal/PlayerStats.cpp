@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace tw::deal {
 
@@ -85,6 +86,7 @@ void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_v
                     Prompts& prompts) {
     state.Options.PlayerName = PlayerNameOf(player);
     state.StatisticsUnread = false;
+    state.StatisticsDamaged = false;
     std::string bytes, error;
     const std::string name = StatsFileName(state.Options.PlayerName);
     if (folder.Holds(name) && !folder.Read(name, bytes, &error, MaxStatsFileBytes)) {
@@ -93,14 +95,44 @@ void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_v
         prompts.Message("The statistics file " + name + " could not be read: " + error +
                             ". This run's statistics are not saved over it.",
                         MessageKind::Error);
+    } else if (folder.Holds(name) && bytes.size() < PlayerStatsSize) {
+        state.StatisticsDamaged = true;
+        prompts.Message("The statistics file " + name + " is damaged: it holds " +
+                            std::to_string(bytes.size()) + " bytes of the " +
+                            std::to_string(PlayerStatsSize) +
+                            " a statistics file holds. This run's statistics start from zero, "
+                            "and the damaged file is kept as " +
+                            DamagedStatsFileName(folder, name) + " when they are saved.",
+                        MessageKind::Error);
     }
     ReadStatsRecord(bytes, state.StatCounts, state.StatImps);
 }
 
-bool SaveStatistics(const GameState& state, const ProgramFolder& folder, Prompts& prompts) {
+std::string DamagedStatsFileName(const ProgramFolder& folder, const std::string& name) {
+    std::string aside = name + ".damaged";
+    for (int k = 2; folder.Holds(aside); ++k)
+        aside = name + ".damaged" + std::to_string(k);
+    return aside;
+}
+
+bool SaveStatistics(GameState& state, const ProgramFolder& folder, Prompts& prompts) {
     if (state.Options.PlayerName.empty() || state.StatisticsUnread) return false;
     std::string name = StatsFileName(state.Options.PlayerName);
     std::string error;
+    // The damaged file is kept, under its new name, before a fresh one is written.
+    if (state.StatisticsDamaged && folder.Holds(name)) {
+        std::error_code ec;
+        std::filesystem::rename(folder.PathOf(name),
+                                folder.Root() / DamagedStatsFileName(folder, name), ec);
+        if (ec) {
+            state.StatisticsUnread = true;
+            prompts.Message("The damaged statistics file " + name + " could not be set aside: " +
+                                ec.message() + ". This run's statistics are not saved over it.",
+                            MessageKind::Error);
+            return false;
+        }
+    }
+    state.StatisticsDamaged = false;
     if (folder.Write(name, WriteStatsRecord(state.StatCounts, state.StatImps), &error)) return true;
     prompts.Message("The statistics file " + name + " could not be written: " + error,
                     MessageKind::Error);

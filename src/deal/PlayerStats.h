@@ -54,15 +54,22 @@ bool SamePlayerName(std::string_view a, std::string_view b);
 std::string StatsFileName(std::string_view player);
 
 // Makes `player` the current player and reads the statistics from the
-// player's file; zeros when it is missing or too short. A file that is there
-// but cannot be read (an I/O error, no regular file, far too large) gives
-// zeros with a message, and is then never saved over (StatisticsUnread).
+// player's file; zeros when it is missing. A file that is there but cannot be
+// read (an I/O error, no regular file, far too large) gives zeros with a
+// message, and is then never saved over (StatisticsUnread). A file too short
+// to hold the statistics is damaged: zeros with a message, and the file is
+// kept under a new name (DamagedStatsFileName) when the statistics are next
+// saved (StatisticsDamaged).
 void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_view player,
                     Prompts& prompts);
 // Writes the current player's statistics (nothing without a player, or when
-// the player's file could not be read). A failed write is reported and
-// leaves the old file whole.
-bool SaveStatistics(const GameState& state, const ProgramFolder& folder, Prompts& prompts);
+// the player's file could not be read), setting a damaged file aside first.
+// A failed write is reported and leaves the old file whole.
+bool SaveStatistics(GameState& state, const ProgramFolder& folder, Prompts& prompts);
+// The name a damaged statistics file `name` is kept under: `name` +
+// ".damaged", or + ".damaged2", ".damaged3" ... when that is taken. Not a
+// ".sta" file, so that it names no player.
+std::string DamagedStatsFileName(const ProgramFolder& folder, const std::string& name);
 void ClearStatistics(GameState& state);
 
 // The players offered in the player boxes: the base names of the statistics

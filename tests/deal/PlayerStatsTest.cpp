@@ -7,15 +7,25 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/WithoutWriteAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
 using namespace tw::deal;
 
 namespace {
+
+// Prompts that keep every message, one a line.
+struct MessageLog : tw::Prompts {
+    std::string Text;
+    void Message(const std::string& text, tw::MessageKind) override { Text += text + "\n"; }
+    bool AskYesNo(const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&) override { return false; }
+};
 
 struct Stats : ::testing::Test {
     tw::test::TempFolder temp;
@@ -63,6 +73,7 @@ TEST_F(Stats, ShortOrUnreadableFilesLoadAsZeros) {
     std::string bytes = WriteStatsRecord(counts, StatImpTable{});
     tw::test::WriteTestFile(temp / "Short.sta", bytes.substr(0, 239));
     state.StatCounts[3][0] = 9;
+    prompts.ExpectMessage("The statistics file Short.sta is damaged: it holds 239 bytes");
     LoadStatistics(state, folder, "Short", prompts);
     EXPECT_EQ(state.StatCounts, StatCountTable{});
 
@@ -184,6 +195,71 @@ TEST_F(Stats, FileThatCannotBeReadIsReportedAndNeverSavedOver) {
     LoadStatistics(state, folder, "Dave", prompts);
     EXPECT_FALSE(state.StatisticsUnread);
     EXPECT_TRUE(SaveStatistics(state, folder, prompts));
+}
+
+// A file too short to hold the statistics (an empty one too) is damaged: it
+// is reported once, and kept under the first free new name when this run's
+// statistics are first saved; later saves write only the fresh file.
+TEST_F(Stats, DamagedFileIsReportedOnceAndKeptUnderANewName) {
+    tw::test::WriteTestFile(temp / "Ann.sta.damaged", "kept from before");
+    struct Case {
+        const char* player;
+        std::string bytes;
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"Ann", std::string(13, '\x05'), "Ann.sta.damaged2"},
+        {"Bob", "", "Bob.sta.damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        const std::string file = std::string(c.player) + ".sta";
+        tw::test::WriteTestFile(temp / file, c.bytes);
+        prompts.ExpectMessage(file + " is damaged: it holds " + std::to_string(c.bytes.size()) +
+                              " bytes of the 240 a statistics file holds. This run's "
+                              "statistics start from zero, and the damaged file is kept as " +
+                              c.keptAs + " when they are saved.");
+        LoadStatistics(state, folder, c.player, prompts);
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(state.StatCounts, StatCountTable{});
+        EXPECT_EQ(tw::test::ReadTestFile(temp / file), c.bytes) << "kept until a save";
+
+        for (int save = 1; save <= 2; ++save) {
+            state.StatCounts[1][0] = save;
+            ASSERT_TRUE(SaveStatistics(state, folder, prompts));
+            EXPECT_EQ(tw::test::ReadTestFile(temp / c.keptAs), c.bytes);
+            EXPECT_EQ(tw::test::ReadTestFile(temp / file),
+                      WriteStatsRecord(state.StatCounts, state.StatImps));
+        }
+        EXPECT_FALSE(std::filesystem::exists(temp / (std::string(c.keptAs) + "2")));
+        EXPECT_FALSE(std::filesystem::exists(temp / (file + ".damaged3")));
+    }
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Ann.sta.damaged"), "kept from before");
+    // The files set aside name no player.
+    EXPECT_EQ(KnownPlayers(folder, "Ann"), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+// A damaged file that cannot be set aside (the folder cannot be written) is
+// not saved over either: one more message says so, and no later save tries.
+TEST_F(Stats, DamagedFileThatCannotBeSetAsideIsNotSavedOver) {
+    tw::test::WriteTestFile(temp / "Ann.sta", "short");
+    prompts.ExpectMessage("Ann.sta is damaged");
+    LoadStatistics(state, folder, "Ann", prompts);
+    const std::string result = tw::test::WithoutWriteAccess(temp.Path(), [&] {
+        MessageLog log;
+        std::string saves = SaveStatistics(state, folder, log) ? "saved" : "not saved";
+        saves += SaveStatistics(state, folder, log) ? ", saved" : ", not saved";
+        return saves + "\n" + log.Text;
+    });
+    EXPECT_EQ(result.substr(0, result.find('\n')), "not saved, not saved");
+    EXPECT_NE(result.find("\nThe damaged statistics file Ann.sta could not be set aside: "),
+              std::string::npos)
+        << result;
+    EXPECT_NE(result.find("This run's statistics are not saved over it.\n"), std::string::npos)
+        << result;
+    EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 2) << "one message";
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Ann.sta"), "short");
+    EXPECT_FALSE(std::filesystem::exists(temp / "Ann.sta.damaged"));
 }
 
 // The name is cleaned once, as the hand file writes it: no blanks before or

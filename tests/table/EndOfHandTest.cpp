@@ -1,6 +1,7 @@
 // The end of the hand: the score, the table record, the second room with
 // the cards exchanged, the score pad and the statistics.
 #include "TableFixture.h"
+#include "deal/PlayerStats.h"
 #include "scoring/BoardResults.h"
 #include "scoring/ScoreContract.h"
 
@@ -290,6 +291,41 @@ TEST_F(EndOfHand, PassedOutWithImpsIsRecordedWithNoTricksAndTheSecondRoomIsPlaye
     EXPECT_EQ(state.HandScore, 0);
     // A passed-out open room has no kind of hand to be counted under.
     EXPECT_EQ(StatBoards(), 0);
+}
+
+// A statistics file cut short by another program between two runs is
+// reported once; the board's save keeps it under a new name and writes a
+// fresh one, which the next start reads without a word.
+TEST_F(EndOfHand, ADamagedStatisticsFileIsReportedOnceAndKeptUnderANewName) {
+    table->ShutDown();
+    deal::StatCountTable counts{};
+    counts[2][0] = 7;
+    std::string error;
+    ASSERT_TRUE(
+        folder.Write("Tester.sta", deal::WriteStatsRecord(counts, deal::StatImpTable{}), &error));
+    std::filesystem::resize_file(temp / "Tester.sta", 13);
+    const std::string damaged = ReadBytes(folder, "Tester.sta");
+
+    Reopen();
+    prompts.ExpectMessage("The statistics file Tester.sta is damaged: it holds 13 bytes of the "
+                          "240 a statistics file holds. This run's statistics start from zero, "
+                          "and the damaged file is kept as Tester.sta.damaged when they are "
+                          "saved.");
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(StatBoards(), 0);
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_EQ(StatBoards(), 1);
+    EXPECT_EQ(ReadBytes(folder, "Tester.sta.damaged"), damaged);
+    EXPECT_EQ(ReadBytes(folder, "Tester.sta"),
+              deal::WriteStatsRecord(state.StatCounts, state.StatImps));
+    table->ShutDown();
+    EXPECT_FALSE(folder.Holds("Tester.sta.damaged2"));
+    EXPECT_EQ(ReadBytes(folder, "Tester.sta.damaged"), damaged);
+
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(StatBoards(), 1);
 }
 
 TEST_F(EndOfHand, PassedOutWithRubberScoringIsNeitherScoredNorRecorded) {
