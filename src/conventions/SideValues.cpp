@@ -50,35 +50,12 @@ std::string ItemValue(const CardLine& line) {
     }
 }
 
-// The number items the engines read, with the values a card may give them:
-// the point ranges (a stem with "L" for the low end and "H" for the high
-// end, 0 to 40 points) and which card of a long suit is led (1 to 3).
-bool NumberFieldRange(const std::string& code, int& lo, int& hi) {
-    static constexpr std::string_view PointStems[] = {"1NA", "1NB", "2N",  "3N",  "2CH", "2DH",
-                                                      "2HH", "2SH", "C1N", "C2N", "C3N", "M2N",
-                                                      "M3N", "O2N", "02N", "SOC"};
-    if (code == "CLU" || code == "CLV") {
-        lo = 1;
-        hi = 3;
-        return true;
-    }
-    if (code.size() < 2 || (code.back() != 'L' && code.back() != 'H')) return false;
-    const std::string_view stem = std::string_view(code).substr(0, code.size() - 1);
-    for (std::string_view p : PointStems)
-        if (stem == p) {
-            lo = 0;
-            hi = 40;
-            return true;
-        }
-    return false;
-}
-
 // A number item's value held to its field's range, so that the engines'
 // arithmetic on points never meets a number no card means; any other value
 // (a word such as "+up", or no number) stays as it is.
 std::string CheckedNumber(const std::string& code, std::string value) {
-    int lo = 0, hi = 0;
-    if (!NumberFieldRange(code, lo, hi)) return value;
+    std::int32_t lo = 0, hi = 0;
+    if (!ConventionNumberRange(code, lo, hi)) return value;
     int n = 0;
     try {
         n = TextToInt(value);

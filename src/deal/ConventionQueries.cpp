@@ -4,6 +4,8 @@
 #include "deal/GameState.h"
 #include "deal/Prompts.h"
 
+#include <algorithm>
+
 namespace tw {
 
 // --- ConventionList ----------------------------------------------------------
@@ -63,6 +65,26 @@ std::string_view ConventionList::Value(std::string_view code) const {
     return Find(code).value_or(std::string_view());
 }
 
+bool ConventionNumberRange(std::string_view code, std::int32_t& low, std::int32_t& high) {
+    static constexpr std::string_view PointStems[] = {"1NA", "1NB", "2N",  "3N",  "2CH", "2DH",
+                                                      "2HH", "2SH", "C1N", "C2N", "C3N", "M2N",
+                                                      "M3N", "O2N", "02N", "SOC"};
+    if (code == "CLU" || code == "CLV") {
+        low = 1;
+        high = 3;
+        return true;
+    }
+    if (code.size() < 2 || (code.back() != 'L' && code.back() != 'H')) return false;
+    const std::string_view stem = code.substr(0, code.size() - 1);
+    for (std::string_view p : PointStems)
+        if (stem == p) {
+            low = 0;
+            high = 40;
+            return true;
+        }
+    return false;
+}
+
 // --- Queries over the list in force -----------------------------------------
 
 bool GameState::ConventionIs(std::string_view code, std::string_view value) {
@@ -79,14 +101,21 @@ bool GameState::ConventionOn(std::string_view code) {
     return ConventionIs(code, "X");
 }
 
+// A number item's value is held to the numbers the item can mean, whatever
+// list it comes from, so that the engines' arithmetic on it cannot overflow.
 std::int32_t GameState::ConventionInt(std::string_view code) const {
-    std::string_view v = Conventions().Value(code.substr(0, 4));
+    code = code.substr(0, 4);
+    std::string_view v = Conventions().Value(code);
     if (v.empty()) return 0;
+    std::int32_t n = 0;
     try {
-        return TextToInt(v);
+        n = TextToInt(v);
     } catch (const ConversionError&) {
         return 0;
     }
+    std::int32_t low = 0, high = 0;
+    if (ConventionNumberRange(UpperAscii(code), low, high)) n = std::clamp(n, low, high);
+    return n;
 }
 
 void GameState::ConventionRange(std::string_view code, std::int32_t& low,

@@ -53,4 +53,10 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> index_; // key -> line number
 };
 
+// The number items of a convention card, with the numbers they can mean: the
+// point ranges (a stem with "L" for the low end and "H" for the high end, 0
+// to 40 points) and which card of a long suit is led ("CLU", "CLV": 1 to 3).
+// `code` is upper case. False for any other code.
+bool ConventionNumberRange(std::string_view code, std::int32_t& low, std::int32_t& high);
+
 } // namespace tw

@@ -44,6 +44,21 @@ TEST(Overcall, TheJumpToThreeClubsShowsTheTwoLowestUnbidSuitsBeforeAStrongJump) 
     }
 }
 
+// A card's overcall range at the edge of int reads as 40 points, so that the
+// raise of the minimum over a strong opening cannot overflow.
+TEST(Overcall, ARangeAtTheEdgeOfIntReadsAsFortyPoints) {
+    CompetitiveTable t;
+    t.Set("SOCL", "2147483647");
+    t.Set("SOCH", "2147483647");
+    t.Position({OneClubOpener, "2.AKJ32.Q9876.Q2", "", ""}, North, {"1C"});
+    t.gs.Hands[North].Shown.MinPoints = 16;
+    t.b.SetupBidContext();
+    const Rated r = t.RateWith(Bid("1H"), &Bidder::Overcall);
+    EXPECT_EQ(r.meaning, 45);
+    EXPECT_EQ(r.shown.MinPoints, 40 + 3);
+    EXPECT_EQ(r.shown.MaxPoints, 40);
+}
+
 TEST(Overcall, PreemptsAboveFourSpadesScoreThreeHundred) {
     struct Case {
         const char* bid;

@@ -73,6 +73,38 @@ TEST(ConventionQueries, IsOnIntAndRange) {
     }
 }
 
+// A number item reads as a number its item can mean, whatever list it comes
+// from, so that no arithmetic on it overflows; other codes read as they are.
+TEST(ConventionQueries, NumberItemsReadWithinTheirRange) {
+    struct Case {
+        const char* line;
+        const char* code;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {"SOCL=2147483647", "SOCL", 40},
+        {"socH=2147483647", "Soch", 40},
+        {"1NAL=-2147483648", "1NAL", 0},
+        {"2SHH=41", "2SHH", 40},
+        {"02NL=17", "02NL", 17},
+        {"CLU=7", "CLu", 3},
+        {"CLV=0", "CLv", 1},
+        {"CLV=", "CLv", 0}, // missing reads as 0
+        {"C2NL=12-14", "C2NL", 0},
+        {"2NH=+up", "2NH", 0},
+        {"JACH=2147483647", "JACH", 2147483647}, // no number item
+        {"SOC=2147483647", "SOC", 2147483647},   // the stem itself is no item
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithCard({c.line}).ConventionInt(c.code), c.read) << c.line;
+
+    GameState g = WithCard({"M2NL=2147483647", "M2NH=-3"});
+    std::int32_t low = -1, high = -1;
+    g.ConventionRange("M2N", low, high);
+    EXPECT_EQ(low, 40);
+    EXPECT_EQ(high, 40);
+}
+
 TEST(ConventionQueries, ReadTheListOfTheSideInForce) {
     GameState g;
     g.SideConventions[NorthSouth].Add("STAY", "X");
