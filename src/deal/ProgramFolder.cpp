@@ -407,24 +407,31 @@ FolderLock::~FolderLock() {
     Release();
 }
 
-bool FolderLock::Acquire(const ProgramFolder& folder, std::string* error) {
+FolderLock::Result FolderLock::Acquire(const ProgramFolder& folder, std::string* error) {
     Release();
     const fs::path path = folder.Root() / FileName;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot open the lock file", path));
-        return false;
+        return Result::NotWritable;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        SetError(error, errno == EWOULDBLOCK
-                            ? "another copy of Trickworth is using " + folder.Root().string()
-                            : ErrnoText("cannot lock", path));
+        const bool inUse = errno == EWOULDBLOCK;
+        SetError(error, inUse ? "another copy of Trickworth is using " + folder.Root().string()
+                              : ErrnoText("cannot lock", path));
         ::close(fd);
-        return false;
+        return inUse ? Result::InUse : Result::NotWritable;
+    }
+    // A lock file left by an earlier run opens in a folder that has since
+    // become read-only: no file could be saved there.
+    if (::access(folder.Root().c_str(), W_OK | X_OK) != 0) {
+        SetError(error, ErrnoText("cannot write in", folder.Root()));
+        ::close(fd);
+        return Result::NotWritable;
     }
     fd_ = fd;
-    return true;
+    return Result::Taken;
 }
 
 void FolderLock::Release() {

@@ -140,9 +140,14 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock of the folder; false when another run holds it (or the
-    // lock file cannot be made), with the reason in *error.
-    bool Acquire(const ProgramFolder& folder, std::string* error);
+    enum class Result {
+        Taken,
+        InUse,       // another run holds the lock
+        NotWritable, // the lock file cannot be made or opened, or the folder cannot be written
+    };
+    // Takes the lock of the folder, which must be one the program can write
+    // in; else the reason in *error.
+    Result Acquire(const ProgramFolder& folder, std::string* error);
     bool Held() const { return fd_ >= 0; }
     void Release();
 

@@ -50,9 +50,12 @@ bool TableController::StartUp() {
     // One copy of the program at a time on a program folder: a second one
     // would overwrite the first one's files.
     std::string lockError;
-    if (!folderLock_.Acquire(folder_, &lockError)) {
+    const deal::FolderLock::Result lock = folderLock_.Acquire(folder_, &lockError);
+    if (lock != deal::FolderLock::Result::Taken) {
         folderInUse_ = true;
-        prompts_.Message("Trickworth is already running with the program folder " +
+        prompts_.Message((lock == deal::FolderLock::Result::InUse
+                              ? "Trickworth is already running with the program folder "
+                              : "Trickworth cannot write in its program folder ") +
                              folder_.Root().string() + " (" + lockError +
                              "). This copy of Trickworth stops.",
                          MessageKind::Error);

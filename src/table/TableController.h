@@ -42,7 +42,8 @@ public:
     // loaded. Nothing for a copy that found the program folder in use.
     void ShutDown();
     // Start-up found another copy of the program running on the program
-    // folder: this copy must stop at once, having written nothing.
+    // folder, or a folder it cannot write in: this copy must stop at once,
+    // having written nothing.
     bool FolderInUse() const { return folderInUse_; }
     // After a failed start-up nothing may be dealt, replayed, bid again,
     // chosen or saved: every command that would do so ends the program

@@ -5,6 +5,7 @@
 #include "deal/Options.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
+#include "support/WithoutWriteAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -271,13 +272,13 @@ TEST(ProgramFolder, LockIsHeldByOneRunAndFreedWhenItIsKilled) {
     std::string error;
     {
         FolderLock first;
-        ASSERT_TRUE(first.Acquire(folder, &error)) << error;
+        ASSERT_EQ(first.Acquire(folder, &error), FolderLock::Result::Taken) << error;
         FolderLock second;
-        EXPECT_FALSE(second.Acquire(folder, &error));
+        EXPECT_EQ(second.Acquire(folder, &error), FolderLock::Result::InUse);
         EXPECT_NE(error.find("another copy"), std::string::npos) << error;
         EXPECT_FALSE(second.Held());
         first.Release();
-        EXPECT_TRUE(second.Acquire(folder, &error)) << error;
+        EXPECT_EQ(second.Acquire(folder, &error), FolderLock::Result::Taken) << error;
     }
 
     int ready[2];
@@ -286,7 +287,7 @@ TEST(ProgramFolder, LockIsHeldByOneRunAndFreedWhenItIsKilled) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         FolderLock held;
-        char c = held.Acquire(folder, nullptr) ? 'y' : 'n';
+        char c = held.Acquire(folder, nullptr) == FolderLock::Result::Taken ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);
         ::pause();
         ::_exit(0);
@@ -295,12 +296,43 @@ TEST(ProgramFolder, LockIsHeldByOneRunAndFreedWhenItIsKilled) {
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'y');
     FolderLock mine;
-    EXPECT_FALSE(mine.Acquire(folder, &error));
+    EXPECT_EQ(mine.Acquire(folder, &error), FolderLock::Result::InUse);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(mine.Acquire(folder, &error)) << error;
+    EXPECT_EQ(mine.Acquire(folder, &error), FolderLock::Result::Taken) << error;
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A folder the program cannot write in is not taken for one another copy
+// holds, whether its lock file is still to be made or is left from an
+// earlier run (and can be opened).
+TEST(ProgramFolder, LockOfAFolderThatCannotBeWrittenSaysSo) {
+    for (bool lockFileLeft : {false, true}) {
+        SCOPED_TRACE(lockFileLeft ? "lock file left" : "no lock file");
+        TempFolder temp;
+        ProgramFolder folder(temp.Path());
+        if (lockFileLeft) {
+            Put(temp / FolderLock::FileName, "");
+            fs::permissions(temp / FolderLock::FileName, fs::perms::all);
+        }
+        const std::string result = tw::test::WithoutWriteAccess(temp.Path(), [&] {
+            FolderLock lock;
+            std::string error;
+            const FolderLock::Result r = lock.Acquire(folder, &error);
+            return std::string(r == FolderLock::Result::NotWritable ? "not writable: "
+                               : r == FolderLock::Result::InUse     ? "in use: "
+                                                                    : "taken: ") +
+                   error + (lock.Held() ? " (held)" : "");
+        });
+        EXPECT_EQ(result.rfind("not writable: ", 0), 0u) << result;
+        EXPECT_NE(result.find(temp.Path().string()), std::string::npos) << result;
+        EXPECT_EQ(result.find("held"), std::string::npos) << result;
+        // Writable again, the folder is taken as usual.
+        FolderLock lock;
+        std::string error;
+        EXPECT_EQ(lock.Acquire(folder, &error), FolderLock::Result::Taken) << error;
+    }
 }
 
 } // namespace

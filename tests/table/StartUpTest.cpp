@@ -5,6 +5,7 @@
 #include "TableFixture.h"
 #include "deal/PlayerStats.h"
 #include "support/TestFiles.h"
+#include "support/WithoutWriteAccess.h"
 
 #include <functional>
 #include <map>
@@ -260,6 +261,35 @@ TEST_F(StartUp, SecondCopyOnTheSameFolderStopsAndWritesNothing) {
     Reopen();
     EXPECT_TRUE(table->StartUp());
     EXPECT_FALSE(table->FolderInUse());
+}
+
+// A program folder that cannot be written is not taken for one that another
+// copy of the program uses: start-up says what is wrong and stops.
+TEST_F(StartUp, AFolderThatCannotBeWrittenIsReportedAsSuch) {
+    const std::string options = ReadBytes(folder, deal::OptionsFileName);
+    const std::string result = WithoutWriteAccess(temp.Path(), [&] {
+        ScriptedPrompts childPrompts;
+        childPrompts.ExpectMessage("");
+        GameState childState;
+        deal::TZKF childFile(folder, childPrompts);
+        ScriptedEngines childEngines(childState, childFile);
+        table::TableController child(childState, childFile, folder, childEngines, view,
+                                     childPrompts, clock);
+        const bool started = child.StartUp();
+        std::string text = started ? "started" : "stopped";
+        if (child.FolderInUse()) text += ", must stop";
+        for (const std::string& line : childPrompts.Log())
+            text += "\n" + line;
+        return text;
+    });
+    EXPECT_EQ(result.substr(0, result.find('\n')), "stopped, must stop");
+    EXPECT_NE(result.find("\nmessage: Trickworth cannot write in its program folder " +
+                          temp.Path().string()),
+              std::string::npos)
+        << result;
+    EXPECT_NE(result.find("This copy of Trickworth stops."), std::string::npos) << result;
+    EXPECT_EQ(result.find("already running"), std::string::npos) << result;
+    EXPECT_EQ(ReadBytes(folder, deal::OptionsFileName), options);
 }
 
 TEST_F(StartUp, RemovesTheTemporaryFilesOfSavesCutShort) {
