@@ -2,10 +2,12 @@
 // the table starts, then runs the table window.
 #include "deal/ProgramFolder.h"
 #include "gui/Program.h"
+#include "gui/ShutDownSignals.h"
 #include "gui/SmallWindows.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -25,8 +27,13 @@ int main(int argc, char** argv) {
                                   QString::fromStdString(error));
         return 1;
     }
+    // A logout or a closed terminal ends the program as Exit does, also
+    // while it starts.
+    tw::gui::ShutDownSignals shutDownSignals([&program] { program.Desk().close(); });
     program.Start(nullptr, true, std::move(splash));
-    // Another copy runs on the same program folder: this one stops.
+    // Another copy runs on the same program folder, or the folder cannot be
+    // written: this one stops.
     if (program.Table().FolderInUse()) return 1;
+    QTimer::singleShot(0, &shutDownSignals, &tw::gui::ShutDownSignals::MainLoopStarts);
     return app.exec();
 }

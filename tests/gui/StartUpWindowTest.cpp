@@ -1,7 +1,9 @@
 // Start-up and shut-down through the real table window: after a failed
 // start-up the keys, buttons and menus that would deal or save end the
-// program, leaving every file but the options as it was.
+// program, leaving every file but the options as it was; SIGTERM and SIGHUP
+// end it as Exit does.
 #include "TableWindowFixture.h"
+#include "gui/ShutDownSignals.h"
 #include "support/BookFiles.h"
 #include "support/TestFiles.h"
 
@@ -10,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -102,6 +105,47 @@ TEST(StartUpWindow, AfterAFailedStartUpTheKeysButtonsAndMenusThatWouldDealEndThe
         EXPECT_EQ(program->State().GamePhase, PhaseHandOver) << c.name;
         program.reset();
         EXPECT_EQ(FilesButOptions(temp.Path()), before) << c.name;
+        EXPECT_TRUE(prompts.Done()) << c.name;
+    }
+}
+
+// SIGTERM (a logout) and SIGHUP save and shut down as Exit does, so that the
+// next start finds the options closed cleanly; a window open at that moment
+// is closed first, and the table shuts down once its command has returned.
+TEST(StartUpWindow, SigtermAndSighupShutDownAsExitDoes) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool windowOpen;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, false},
+                          {"SIGHUP", SIGHUP, false},
+                          {"SIGTERM with the preferences open", SIGTERM, true}};
+    for (const Case& c : cases) {
+        TempFolder temp;
+        ScriptedPrompts prompts;
+        auto program = MakeTestProgram(temp.Path());
+        ShowTestProgram(*program, prompts);
+        gui::ShutDownSignals shutDownSignals([&] { program->Desk().close(); });
+        shutDownSignals.MainLoopStarts();
+        auto options = [&] {
+            std::string bytes, error;
+            program->Folder().Read(deal::OptionsFileName, bytes, &error);
+            return deal::ReadOptionsRecord(bytes).value_or(deal::OptionsRec{});
+        };
+        QTest::keyClick(&program->Desk(), Qt::Key_F2);
+        ASSERT_EQ(program->State().GamePhase, PhaseBidding) << c.name;
+        ASSERT_EQ(options().CleanClose, 0) << c.name << ": in use";
+
+        if (c.windowOpen) {
+            QTimer::singleShot(100, [&] { ::raise(c.signal); });
+            program->Desk().Action(QStringLiteral("Preferences"))->trigger();
+            EXPECT_TRUE(program->Desk().isVisible()) << c.name << ": not inside the command";
+        } else {
+            ::raise(c.signal);
+        }
+        EXPECT_TRUE(WindowCloses(program->Desk())) << c.name;
+        EXPECT_EQ(options().CleanClose, deal::OptionsRunStamp) << c.name;
         EXPECT_TRUE(prompts.Done()) << c.name;
     }
 }

@@ -1,0 +1,96 @@
+#include "gui/ShutDownSignals.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tw::gui {
+
+namespace {
+
+constexpr int CaughtSignals[] = {SIGTERM, SIGHUP};
+
+// The pipe the handler writes to, and the handlers it replaced.
+int signalPipe[2] = {-1, -1};
+struct sigaction replaced[2];
+
+extern "C" void WriteToSignalPipe(int) {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a byte that ends the program.
+    (void)!::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+ShutDownSignals::ShutDownSignals(std::function<void()> endProgram)
+    : endProgram_(std::move(endProgram)) {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &ShutDownSignals::SignalArrived);
+    struct sigaction action = {};
+    action.sa_handler = WriteToSignalPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(CaughtSignals[i], &action, &replaced[i]);
+}
+
+ShutDownSignals::~ShutDownSignals() {
+    if (!notifier_) return;
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(CaughtSignals[i], &replaced[i], nullptr);
+    notifier_.reset();
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+void ShutDownSignals::MainLoopStarts() {
+    mainLoopStarted_ = true;
+    mainLoopLevel_ = QThread::currentThread()->loopLevel();
+    if (pending_) EndWhenIdle();
+}
+
+void ShutDownSignals::SignalArrived() {
+    char bytes[16];
+    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (pending_) return;
+    pending_ = true;
+    EndWhenIdle();
+}
+
+// A window open in a loop of its own is closed as by its Cancel, and the
+// program waits until the command that opened it has returned: the table
+// shuts down between commands, never inside one.
+void ShutDownSignals::EndWhenIdle() {
+    if (!pending_) return;
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    const bool idle = mainLoopStarted_ && QThread::currentThread()->loopLevel() <= mainLoopLevel_ &&
+                      QApplication::activeModalWidget() == nullptr &&
+                      QApplication::activePopupWidget() == nullptr;
+    if (!idle) {
+        QTimer::singleShot(10, this, &ShutDownSignals::EndWhenIdle);
+        return;
+    }
+    pending_ = false;
+    endProgram_();
+}
+
+} // namespace tw::gui

@@ -1,0 +1,42 @@
+#pragma once
+// SIGTERM (a desktop logout, a shut-down of the machine) and SIGHUP (the
+// terminal closed) end the program as Exit does: the table window closes,
+// which saves the hand file, the statistics and the options with the
+// clean-close mark. The signal handler only writes a byte to a pipe; the
+// event loop reads it. A modal window or menu open then is closed first, as
+// by its Cancel, and the program ends once the command behind it has
+// returned to the main event loop.
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace tw::gui {
+
+class ShutDownSignals : public QObject {
+public:
+    // Catches SIGTERM and SIGHUP while this object lives (one at a time);
+    // `endProgram` is what Exit does.
+    explicit ShutDownSignals(std::function<void()> endProgram);
+    ~ShutDownSignals() override;
+    ShutDownSignals(const ShutDownSignals&) = delete;
+    ShutDownSignals& operator=(const ShutDownSignals&) = delete;
+
+    // The main event loop runs from now on at the present loop level: a
+    // signal caught before, while the program starts, ends it only then.
+    void MainLoopStarts();
+
+private:
+    void SignalArrived();
+    void EndWhenIdle();
+
+    std::function<void()> endProgram_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool pending_ = false;
+    bool mainLoopStarted_ = false;
+    int mainLoopLevel_ = 0;
+};
+
+} // namespace tw::gui
