@@ -10,9 +10,11 @@
 // ChooseBid per call; --contracts prints, instead of the auctions, how many
 // sides holding 26+ HCP together bid game and how many with 33+ bid a slam,
 // the same by total points as the bidding counts them, how many games
-// and slams were bid below those marks, and the bids after which the
-// bidder's record shows a minimum 5 or more points above his total points
-// (with their boards).
+// and slams were bid below those marks, the bids after which the bidder's
+// record shows a minimum 5 or more points above his total points (with their
+// boards), and the boards with an answer to an uncontested 4NT above the five
+// level, a slam off two aces (a grand off one) or a slam on under 26 HCP
+// between the hands.
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
 // passed out, the auctions whose deciding final pass came from a seat
@@ -114,9 +116,25 @@ struct ContractTally {
     int gamesUnder26Hcp = 0, gamesUnder26Both = 0, slamsUnder33Hcp = 0, slamsUnder33Both = 0;
     std::array<int, 4> counted{};
 
-    void StartBoard(const GameState& gs) {
+    // ---- Slams the cards cannot stand: the boards where they happened ----
+    // Answers to partner's 4NT ace ask, the right-hand opponent passing,
+    // above the five level; slams bid with two aces or more missing between
+    // the declaring side's hands, grand slams with one missing; slams bid on
+    // under 26 HCP between the hands.
+    int board = 0;
+    std::vector<int> aceAnswersAboveFive, slamsOffTwoAces, grandsOffOneAce, slamsUnder26Hcp;
+
+    void StartBoard(const GameState& gs, int number) {
+        board = number;
         for (int s = 0; s < 4; ++s)
             counted[s] = gs.Hands[s].TotalPoints();
+    }
+    // The call chosen, before it is made.
+    void Chosen(const GameState& gs, const bidding::Bidder& bidder) {
+        const int call = gs.CallToMake;
+        if (bidder.PartnerMeaning == 5 && bidder.PartnerLastCall == MakeBid(4, NoTrump) &&
+            gs.RhoPassed && BidLevel(call) > 5)
+            aceAnswersAboveFive.push_back(board);
     }
     // Around a seat's choice of its call.
     void BeforeCall(const GameState& gs) {
@@ -131,6 +149,16 @@ struct ContractTally {
             ++slams;
         else if (bid && level >= bidding::GameLevels[strain])
             ++games;
+        if (bid && level >= 6) {
+            const int side = gs.DeclarerSeat & 1;
+            const THands &a = gs.Hands[side], &b = gs.Hands[side + 2];
+            const int acesMissing = 4 - a.CountRank(14) - b.CountRank(14);
+            if (acesMissing >= 2)
+                slamsOffTwoAces.push_back(board);
+            else if (level == 7 && acesMissing == 1)
+                grandsOffOneAce.push_back(board);
+            if (a.HCP + b.HCP < 26) slamsUnder26Hcp.push_back(board);
+        }
         for (int side = 0; side < 2; ++side) {
             const int hcp = gs.Hands[side].HCP + gs.Hands[side + 2].HCP;
             const int tp = counted[side] + counted[side + 2];
@@ -175,6 +203,19 @@ struct ContractTally {
                     "slams bid %d: under 33 HCP %d, of them under 33 total points %d\n",
                     games, gamesUnder26Hcp, gamesUnder26Both, slams, slamsUnder33Hcp,
                     slamsUnder33Both);
+        PrintBoards("answers to an uncontested 4NT ace ask above the five level",
+                    aceAnswersAboveFive);
+        PrintBoards("slams bid with two aces or more missing", slamsOffTwoAces);
+        PrintBoards("grand slams bid with one ace missing", grandsOffOneAce);
+        PrintBoards("slams bid on under 26 HCP between the hands", slamsUnder26Hcp);
+    }
+
+    static void PrintBoards(const char* what, const std::vector<int>& boards) {
+        std::string list;
+        for (int b : boards)
+            list += (list.empty() ? "" : " ") + std::to_string(b);
+        std::printf("%s: %zu%s%s%s\n", what, boards.size(), boards.empty() ? "" : " (boards ",
+                    list.c_str(), boards.empty() ? "" : ")");
     }
 };
 
@@ -379,7 +420,7 @@ int Run(const std::vector<std::string>& args) {
     std::map<std::string, long> decided;
     for (int board = first; board <= last; ++board) {
         t.Deal(board);
-        tally.StartBoard(t.gs);
+        tally.StartBoard(t.gs, board);
         std::vector<CallRoute> callRoutes;
         const auto start = Clock::now();
         int guard = 0;
@@ -392,6 +433,7 @@ int Run(const std::vector<std::string>& args) {
             const auto c0 = Clock::now();
             t.bidder.ChooseBid();
             tally.BeforeCall(t.gs);
+            tally.Chosen(t.gs, t.bidder);
             chooseUs.push_back(
                 std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
             if (raters)
