@@ -72,7 +72,9 @@ bool Bidder::CheckBlackwoodStep(int rank, int& shown) {
     const int call = gs.CandidateCall;
     const bool interference = !gs.RhoPassed;
     if (!interference || (!On("DOPI") && !On("DEPO"))) {
-        shown = std::min(AnswerStep - 1, 4);
+        // The first four steps show none to three; the first also shows
+        // four, so a hand with all four answers there and nowhere higher.
+        shown = AnswerStep >= 1 && AnswerStep <= 4 ? AnswerStep - 1 : -1;
         if (held == 4 && shown == 0) shown = 4;
     } else if (On("DEPO")) {
         if (call < 2)
@@ -112,7 +114,9 @@ bool Bidder::CheckKeyCardStep(int rank, int& shown) {
             if (aceAsk) S.TrumpQueen = 1;
             break;
         case 4:
-            shown = 2;
+            // The fourth step tells the trump queen, which a king ask does
+            // not ask about: two kings answer on the third step alone.
+            shown = aceAsk ? 2 : -1;
             if (aceAsk) S.TrumpQueen = 0;
             break;
         default: shown = -1; break;
@@ -342,7 +346,9 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
             else
                 Score(150);
         } else if (PairMinPoints <= 31) {
-            Score(50);
+            // On low values the sign-off is below the six level; a slam off
+            // an ace scores under it.
+            Score(level < 6 ? 50 : 1);
         } else if (missing == 1 && level == 6) {
             Score(100);
         } else {
@@ -391,7 +397,9 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         if (missing > 1)
             Veto();
         else if (missing == 1 && PairMinPoints <= 32)
-            Score(50);
+            // At 31 or less the sign-off below six scores 50: a jump to six
+            // off an ace scores under it.
+            Score(PairMinPoints <= 31 ? 1 : 50);
         else
             Score(100);
         S.MaxPoints = 36;

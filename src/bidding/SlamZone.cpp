@@ -74,8 +74,23 @@ bool Bidder::SlamIsSafe() {
     if (j > d) return false;
     if (j < d) k -= d - j;
     if (k >= 2) return false;
+    // Aces (or key cards) by what the bidder holds and partner has shown,
+    // by an answer or by first-round controls in suits where the bidder
+    // lacks the ace: a small slam needs all but one. Aces partner has not
+    // shown count as none, so without them the bidder asks rather than bid
+    // six.
+    const int myAces = me.CountRank(14);
+    const int partnerAces = std::max(0, PartnerShown.Aces);
+    if (gs.CandidateLevel == 6) {
+        int firstRound = 0;
+        for (int s = 0; s < 4; ++s)
+            if (PartnerShown.Control[s] >= 2 && !me.Suits[s].HasRank(14)) ++firstRound;
+        const bool keyCards = (KeyCardAskOn() || KeyCardsOn()) && IsSuit(A);
+        const int trumpKing = keyCards && me.Suits[A].HasRank(13) ? 1 : 0;
+        if (myAces + std::max(partnerAces, firstRound) + trumpKing < (keyCards ? 4 : 3))
+            return false;
+    }
     if (gs.CandidateLevel == 7) {
-        const int myAces = me.CountRank(14), partnerAces = std::max(0, PartnerShown.Aces);
         if ((KeyCardAskOn() || KeyCardsOn()) && IsSuit(A)) {
             const TSuitData& trumps = me.Suits[A];
             if (myAces + partnerAces + (trumps.HasRank(13) ? 1 : 0) != 5) return false;
@@ -300,12 +315,15 @@ void Bidder::SlamTry() {
             else if (bestInStrain && gs.CallToMake >= MakeBid(4, 2))
                 Veto();
         } else if (level > 5) {
+            // A slam that fails the check scores below a pass; it still beats
+            // a pass rated worse, one that would leave partner's forcing
+            // control bid above five of the agreed suit as the contract.
             if (CheckSlamControls())
                 Score(160);
             else if (PartnerMeaning == 89)
                 Veto();
             else
-                Score(10 - 20 * JumpLevel);
+                Score(std::min(-1, 10 - 20 * JumpLevel));
         } else if (gs.LastStrain == A) {
             Score(100 - level);
             SetMinPointsForLevel(level);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -138,5 +139,70 @@ TEST(SlamBidding, PartnerCountsOnlyThePointsACallStandingOnItsLosersHolds) {
         t.b.ChooseBid();
         EXPECT_LT(t.gs.CallToMake, MakeBid(4, 4))
             << c.board << ": partner bids " << BidShortText(t.gs.CallToMake);
+    }
+}
+
+TEST(SlamBidding, ASmallSlamNeedsAllButOneAceHeldOrShown) {
+    // Board 1842: East's 1C, South's 3H, West's negative double and East's
+    // 3S raised to 4S. East holds two aces and West has shown none, so East
+    // asks rather than bid six (two aces are missing); over the answer
+    // showing none he signs off.
+    struct Case {
+        const char* south;
+        const char* west;
+        std::vector<int> after;
+        int expected;
+    } cases[] = {
+        {"T4.AKT9872.AT4.4", "KQ875.J3.J82.J98", {}, MakeBid(4, 4)},
+        {"T4.AKT9872.AT4.4",
+         "KQ875.J3.J82.J98",
+         {MakeBid(4, 4), P, MakeBid(5, 0), P},
+         MakeBid(5, 3)},
+    };
+    for (const Case& c : cases) {
+        ShippedCards t;
+        t.Deal({"J.Q654.Q9763.765", "A9632..K5.AKQT32", c.south, c.west}, East, 1);
+        std::vector<int> calls{
+            MakeBid(1, 0), MakeBid(3, 2), X, P, MakeBid(3, 3), P, MakeBid(4, 3), P};
+        calls.insert(calls.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(t.ChooseAfter(calls), c.expected) << "after " << c.after.size() << " more calls";
+    }
+}
+
+TEST(SlamBidding, ASlamThatFailsTheSlamTestStaysBelowPass) {
+    // Board 1360 (Precision both sides): after West's strong club, East's
+    // positive 4D over 3H and the trump asking bid, East's 5NT answer can be
+    // passed; six of diamonds, two down, fails the slam test and scores
+    // below the pass. Board 1828: South's control bid of 5S above five of
+    // the agreed clubs forces, so passing it is rated worse still and North
+    // bids the slam.
+    struct Case {
+        const char* ns;
+        const char* ew;
+        std::array<std::string, 4> hands;
+        int dealer, vul;
+        std::vector<int> calls;
+        int expected;
+    } cases[] = {
+        {"Precision",
+         "Precision",
+         {"Q.KJT7432.763.43", "9765.Q6.AQJ95.86", "AK82.985.T2.JT52", "JT43.A.K84.AKQ97"},
+         West,
+         2,
+         {MakeBid(1, 0), MakeBid(3, 2), MakeBid(4, 1), P, MakeBid(5, 1), P, MakeBid(5, 4), P},
+         P},
+        {"Std American",
+         "Two Over one",
+         {".KT9432.8742.A83", "K9642.QJ.K63.QT7", "AQJ53.A.AQ.K9542", "T87.8765.JT95.J6"},
+         West,
+         3,
+         {P, P, MakeBid(1, 3), X, P, MakeBid(3, 2), P, MakeBid(4, 0), P, MakeBid(5, 0), P,
+          MakeBid(5, 3), P},
+         MakeBid(6, 0)},
+    };
+    for (const Case& c : cases) {
+        ShippedCards t(c.ns, c.ew);
+        t.Deal(c.hands, c.dealer, c.vul);
+        EXPECT_EQ(t.ChooseAfter(c.calls), c.expected) << c.ns;
     }
 }

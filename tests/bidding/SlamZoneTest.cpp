@@ -1,0 +1,169 @@
+// The slam zone's safety tests and raters, case by case: which six- and
+// seven-level bids in the agreed suit are safe by the aces, key cards and
+// controls held and shown, the points a safe slam shows, the control bid
+// after the side has asked, and the grand slam force.
+#include "RaterFixture.h"
+
+#include "deal/Codes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bidtest;
+
+constexpr int P = 2;
+
+// North to bid in agreed spades, with South's shown aces, kings, controls,
+// suit controls and trumps as given (every other field as at the start of
+// the auction).
+struct SafetyCase {
+    const char* name;
+    bool keyCards;
+    int level;
+    const char* north;
+    int aces, kings, controls; // South's shown counts, -1 not shown
+    int clubs, hearts;         // South's shown control of clubs and hearts
+    int trumpQueen;            // 0 shown held, 2 not shown
+    int trumps;                // South's shown spade length
+    bool safe;
+};
+
+TEST(SlamZone, SlamIsSafeByAcesKeyCardsAndControls) {
+    const char* threeAces = "AKQ65.A32.A54.32";
+    const char* twoAces = "AKQ65.A32.KQ4.32";
+    const SafetyCase cases[] = {
+        // A small slam needs three aces between what North holds and what
+        // South has shown, by an answer or by first-round controls in suits
+        // where North lacks the ace (a first-round control where he holds it
+        // is a void). Aces not shown count as none.
+        {"three aces held", false, 6, threeAces, -1, -1, 0, 1, -1, 2, 3, true},
+        {"two aces held, none shown", false, 6, twoAces, -1, -1, 0, 1, -1, 2, 3, false},
+        {"two held, none in the answer", false, 6, twoAces, 0, -1, 0, 1, -1, 2, 3, false},
+        {"two held, one in the answer", false, 6, twoAces, 1, -1, 0, 1, -1, 2, 3, true},
+        {"two held, first-round club control", false, 6, twoAces, -1, -1, 0, 2, -1, 2, 3, true},
+        {"two held, first-round heart control", false, 6, twoAces, -1, -1, 0, 1, 2, 2, 3, false},
+        // Under key cards four of the five: the trump king counts.
+        {"key cards: two aces and the trump king, one shown", true, 6, twoAces, 1, -1, 0, 1, -1, 2,
+         3, true},
+        {"key cards: two aces without the trump king, one shown", true, 6, "AQJ65.A32.KQ4.32", 1,
+         -1, 0, 1, -1, 2, 3, false},
+        // Clubs without a top card or shortness need one of South's aces,
+        // kings or controls; kings not shown count as none, controls not
+        // shown lower the count by one.
+        {"a club loser: one ace shown, controls not shown", false, 6, threeAces, 1, -1, -1, -1, -1,
+         2, 3, false},
+        {"a club loser: one ace shown, no control", false, 6, threeAces, 1, -1, 0, -1, -1, 2, 3,
+         true},
+        {"a club loser: one king shown, no control", false, 6, threeAces, 0, 1, 0, -1, -1, 2, 3,
+         true},
+        // A grand slam needs all four aces, or under key cards all five key
+        // cards and, without the trump queen shown or held, ten trumps.
+        {"grand: four aces", false, 7, threeAces, 1, -1, 0, -1, -1, 2, 3, true},
+        {"grand: an ace missing", false, 7, threeAces, 0, 1, 0, -1, -1, 2, 3, false},
+        {"grand, key cards: all five", true, 7, threeAces, 1, -1, 0, -1, -1, 2, 3, true},
+        {"grand, key cards: no trump queen, nine trumps", true, 7, "AKJ65.A32.A54.32", 1, -1, 0, -1,
+         -1, 2, 4, false},
+        {"grand, key cards: no trump queen, ten trumps", true, 7, "AKJ65.A32.A54.32", 1, -1, 0, -1,
+         -1, 2, 5, true},
+        {"grand, key cards: the trump queen shown", true, 7, "AKJ65.A32.A54.32", 1, -1, 0, -1, -1,
+         0, 4, true},
+        {"grand, key cards: the trump king missing", true, 7, "AQJ65.A32.A54.32", 1, -1, 0, -1, -1,
+         0, 4, false},
+    };
+    for (const SafetyCase& c : cases) {
+        BidTable t;
+        if (c.keyCards) t.Set("RKC", "X");
+        t.Deal({c.north, "", "", ""}, North);
+        t.gs.CandidateLevel = static_cast<std::uint8_t>(c.level);
+        t.b.ShownBlock.AgreedStrain = 3;
+        t.b.ShownBlock.FocusSuit = 3;
+        TShownRanges& south = t.b.PartnerShown;
+        south.Aces = c.aces;
+        south.Kings = c.kings;
+        south.Controls = c.controls;
+        south.Control[0] = c.clubs;
+        south.Control[2] = c.hearts;
+        south.TrumpQueen = static_cast<std::uint8_t>(c.trumpQueen);
+        south.MinLength[3] = c.trumps;
+        EXPECT_EQ(t.b.SlamIsSafe(), c.safe) << c.name;
+    }
+}
+
+TEST(SlamZone, ASafeSlamShowsItsPoints) {
+    // Six of the agreed suit shows at most 36 less partner's minimum, seven
+    // at least 37 less it; another strain, or six again over six of the
+    // agreed suit, is not a safe slam.
+    struct Case {
+        int call;
+        int lastContract;
+        int partnerMin;
+        bool safe;
+        int minPoints, maxPoints;
+    } cases[] = {
+        {MakeBid(6, 3), MakeBid(4, 3), 14, true, 0, 22},
+        {MakeBid(6, 3), MakeBid(4, 3), 18, true, 0, 18},
+        {MakeBid(7, 3), MakeBid(4, 3), 14, true, 23, 40},
+        {MakeBid(6, 4), MakeBid(4, 3), 14, false, 0, 40},
+        {MakeBid(6, 3), MakeBid(6, 3), 14, false, 0, 40},
+    };
+    for (const Case& c : cases) {
+        BidTable t;
+        t.Deal({"AKQ65.A32.A54.32", "", "", ""}, North);
+        t.gs.CandidateCall = static_cast<CallCode>(c.call);
+        t.gs.CandidateLevel = static_cast<std::uint8_t>(BidLevel(c.call));
+        t.gs.CandidateStrain = static_cast<std::uint8_t>(BidStrain(c.call));
+        t.gs.LastContract = static_cast<CallCode>(c.lastContract);
+        t.gs.LastLevel = static_cast<std::uint8_t>(BidLevel(c.lastContract));
+        t.gs.LastStrain = static_cast<std::uint8_t>(BidStrain(c.lastContract));
+        t.b.PartnerMin = c.partnerMin;
+        t.b.ShownBlock.AgreedStrain = 3;
+        t.b.ShownBlock.FocusSuit = 3;
+        t.b.PartnerShown.Aces = 1;
+        t.b.PartnerShown.Controls = 0;
+        EXPECT_EQ(t.b.CheckSlamControls(), c.safe) << c.call << " over " << c.lastContract;
+        EXPECT_EQ(t.b.ShownBlock.MinPoints, c.minPoints) << c.call;
+        EXPECT_EQ(t.b.ShownBlock.MaxPoints, c.maxPoints) << c.call;
+    }
+}
+
+// North opens 1S and South raises to 3S: North's next bid rated by one
+// slam rater, with and without a meaning already among the side's.
+struct AfterRaise {
+    BidTable t;
+    explicit AfterRaise(const std::string& north) {
+        t.Deal({north, "", "T987.KQ4.K32.Q54", ""}, North);
+        for (int call : std::vector<int>{MakeBid(1, 3), P, MakeBid(3, 3), P})
+            EXPECT_TRUE(t.Make(call));
+        t.gs.MyHand().Shown.AgreedStrain = 3;
+    }
+};
+
+TEST(SlamZone, AControlBidAfterTheSideHasAskedScoresLess) {
+    // 4C shows the club ace, 130 less its two steps; once the side has
+    // asked for controls (a strong cue bid answered) it scores 110 less.
+    for (bool asked : {false, true}) {
+        AfterRaise a("AKQ652.A2.J54.A3");
+        if (asked) a.t.gs.OurMeanings.Add(136);
+        const Rated r = RateBy(a.t, MakeBid(4, 0), &Bidder::ControlBid);
+        EXPECT_EQ(r.meaning, 152);
+        EXPECT_EQ(r.score, asked ? 18 : 128) << asked;
+    }
+}
+
+TEST(SlamZone, AJumpToFiveOfTheAgreedSuitIsTheGrandSlamForce) {
+    // 5S by a jump asks for two of the top three trump honours; after the
+    // bidder's own ace ask it places the contract instead.
+    for (bool askedAces : {false, true}) {
+        AfterRaise a("AJ6532.A2.AQ4.AJ");
+        if (askedAces) a.t.gs.MyHand().MeaningsShown.Add(5);
+        const Rated r = RateBy(a.t, MakeBid(5, 3), &Bidder::PlaceContract);
+        EXPECT_EQ(r.meaning, askedAces ? 116 : 166) << askedAces;
+        EXPECT_EQ(r.score, 90);
+    }
+}
+
+} // namespace
