@@ -5,7 +5,7 @@
 // four hands with 16 card controls each, the suit buttons, "Deal to", the
 // dealer, the vulnerability and the board picture, and routes the clicks.
 #include "deal/CustomHands.h"
-#include "gui/DeskTop.h"
+#include "gui/BoardPicture.h"
 #include "gui/HandDisplay.h"
 #include "gui/MyCard.h"
 

@@ -89,7 +89,7 @@ public:
     // while prompts go to `SetPrompts`; the hook sees each before it runs.
     void SetDialogHook(std::function<void(QDialog&)> hook) { dialogHook_ = std::move(hook); }
 
-    // --- TableView ---
+    // --- TableView (DeskTopView.cpp; the menu items in DeskTopMenus.cpp) ---
     void ShowBoard(const table::BoardDisplay& board) override;
     void ShowPlayedBefore(const std::string& mark) override;
     void ShowTeams(const std::string& northSouth, const std::string& eastWest,
@@ -128,7 +128,7 @@ public:
     void Beep(table::BeepKind kind) override;
     void EndProgram() override;
 
-    // --- TablePrompts ---
+    // --- TablePrompts (DeskTopDialogs.cpp) ---
     void Message(const std::string& text, MessageKind kind) override;
     bool AskYesNo(const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
@@ -142,7 +142,7 @@ public:
     void ButExplainBidClick();
     QMenu* ExplainPop() const { return explainPop_; }
 
-    // --- the player's commands, turned into the table's ---
+    // --- the player's commands, turned into the table's (DeskTopInput.cpp) ---
     // A key pressed while the window is active; true when it was used up.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // A letter pressed with Alt: the one menu or button the table says it
@@ -184,10 +184,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <class F> void Guard(F&& action);
+    // The window made and closed (DeskTop.cpp): every handler runs in the
+    // guard, which shows a failure and, after an engine inconsistency, ends
+    // the program; the prompts go to the tests' prompts when they are set.
+    void Guard(const std::function<void()>& action);
     table::TablePrompts* Prompter();
+
+    // Building the window (DeskTopBuild.cpp).
     void Build();
-    void BuildMenus();
     void BuildBidPad(QWidget* desk);
     void BuildStagePanels(QWidget* desk);
     void BuildGamePanel(QWidget* desk);
@@ -196,25 +200,34 @@ private:
                       int tag = 0);
     QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                             const QString& hint, QRect geometry);
+
+    // The menus and which of their items can be chosen (DeskTopMenus.cpp).
+    void BuildMenus();
+    void SetMenusForDealerOptions(bool showing);
+    void SetItemEnabled(const QString& name, bool enabled);
+    void SetMenuEnabled(QMenu* menu, bool enabled);
+
+    // What the controller shows (DeskTopView.cpp).
     std::array<HandDisplay*, 4> AllHands();
     void ClearTableCards();
     void CenterWhoPlays(const QString& text);
     void MoveBidPad();
     void ColorBidPanels(int tag);
     void PlaceSouthHand();
+    void FillPlayerCombo();
+    void MarkCardsForRedraw();
+
+    // The player's clicks (DeskTopInput.cpp).
     void ReviewBiddingClick();
     void CloseBidReviewClick();
     void OfferScorePadAgain();
+    bool MyVornPlayersChange();
+    bool LeavePlayerBox();
+
+    // The windows the table opens (DeskTopDialogs.cpp).
     void ScoringAnalysisClick();
     void AboutClick();
     void ReadMeClick();
-    void FillPlayerCombo();
-    void SetMenusForDealerOptions(bool showing);
-    void SetItemEnabled(const QString& name, bool enabled);
-    void MarkCardsForRedraw();
-    void SetMenuEnabled(QMenu* menu, bool enabled);
-    bool MyVornPlayersChange();
-    bool LeavePlayerBox();
 
     GameState& state_;
     const deal::ProgramFolder& folder_;
@@ -269,10 +282,12 @@ private:
     QMenu* explainPop_ = nullptr;
     std::vector<QFrame*> bidRows_; // zPanel0..zPanel11
 
-    // --- the table at the window's size ---
+    // --- the table at the window's size (DeskTopScale.cpp) ---
     // Every control of the table is given its place in the smallest table's
     // units (and its font's pixel size, when it has a font of its own); the
     // window draws them at the scale that fits its size.
+    // The bid pad's strain symbols, and the desk's own font, on the smallest table.
+    static constexpr int StrainIconSize = 13, DeskFontPixels = 11;
     void Scaled(QWidget* widget, QRect base);
     void MoveBaseLeft(QWidget* widget, int left);
     QRect BaseGeometry(const QWidget* widget) const;
@@ -289,27 +304,6 @@ private:
         Seat Declarer;
     };
     std::optional<ShownContract> shownContract_;
-};
-
-// The board picture: the four vulnerability shapes around the board number.
-class BoardPicture : public QWidget {
-    Q_OBJECT
-public:
-    explicit BoardPicture(QWidget* parent);
-    void Set(int number, bool nsVul, bool ewVul, Seat dealer);
-    // The fill and the outline of a seat's shape, as drawn.
-    QColor Fill(Seat seat) const;
-    QColor Outline(Seat seat) const;
-    int Number() const { return number_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QRect ShapeRect(Seat seat) const;
-    int number_ = 0;
-    bool nsVul_ = false, ewVul_ = false;
-    Seat dealer_ = North;
 };
 
 } // namespace tw::gui
