@@ -4,6 +4,9 @@
 // folder's cards, the two team lists and the file, layout, print and score
 // sheet commands. Its rules are the card document's and the card editing
 // routines'; the window draws and turns mouse, keys and timers into them.
+// Its members are defined by concern: the window itself in CardWindow.cpp,
+// the drawing, editing, card files and printing in CardWindowDrawing.cpp,
+// CardWindowEditing.cpp, CardWindowFiles.cpp and CardWindowPrint.cpp.
 #include "conventions/CardEditing.h"
 #include "conventions/ConventionCard.h"
 #include "deal/GameState.h"
@@ -28,23 +31,9 @@
 #include <optional>
 #include <string>
 
-class QPrinter;
-class QFontComboBox;
-class QSpinBox;
-class QCheckBox;
-
 namespace tw::gui {
 
-// Card texts as the window shows them: the card font's suit characters as
-// the Unicode suit symbols (in the card font also the symbol-font suits of
-// "~1".."~4"), and back.
-QString CardTextToQString(std::string_view bytes, bool cardFont);
-std::string CardTextFromQString(const QString& text);
-// The screen colour of a card colour.
-QColor CardQColor(conventions::CardColour colour);
-
 class CardPage;
-class TConventionCodeEditor;
 
 class CardWindow : public QDialog, public Prompts {
     Q_OBJECT
@@ -72,8 +61,7 @@ public:
     // --- showing and closing ---
     void FormActivate();
     void FormClose();
-    void GetTabSet();
-    void ReadAndGO();
+    void HelponCardloom1Click();
 
     // --- drawing ---
     void RefreshCC(int mode);
@@ -110,13 +98,16 @@ public:
     void NewCCCode();
 
     // --- files and teams ---
+    void GetTabSet();
+    void ReadAndGO();
     void TabSetClick(int index);
     void Open1Click();
     void Save1Click();
     void CopyBtnClick();
     void DeleteBtnClick();
     void TeamButClick(Side side);
-    void HelponCardloom1Click();
+
+    // --- printing ---
     void PrintEntireCC1Click();
     void PrintCConBWPriner1Click();
     void MPs1Click();
@@ -201,58 +192,6 @@ private:
     QTimer timer2_;
     bool comboFilling_ = false;
     bool activated_ = false;
-};
-
-// The card picture widget: paints the window's image and reports the mouse.
-class CardPage : public QWidget {
-    Q_OBJECT
-public:
-    CardPage(CardWindow& window, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    CardWindow& window_;
-};
-
-// "Bridge Convention Code Editor": the code of an item and, for a pick list,
-// its nine options.
-class TConventionCodeEditor : public QDialog {
-    Q_OBJECT
-public:
-    TConventionCodeEditor(const std::string& code, char kind, const std::string& text,
-                          QWidget* parent);
-    void FormActivate();
-    void CCEditExit();
-
-    QLineEdit* CCEdit = nullptr;
-    std::array<QLineEdit*, 9> Edits{};
-    std::string ItemCode;
-    char ItemKind = 'L';
-    std::string ItemText;
-    // The fields as the card's bytes.
-    std::array<std::string, 9> Fields() const;
-};
-
-// The font dialog of "New Font": name, size, style, effects and the sixteen
-// card colours.
-class CardFontDialog : public QDialog {
-    Q_OBJECT
-public:
-    CardFontDialog(const QFont& font, conventions::CardColour colour, QWidget* parent);
-    QFont SelectedFont() const;
-    conventions::CardColour SelectedColour() const;
-
-    QFontComboBox* Family = nullptr;
-    QSpinBox* Size = nullptr;
-    QCheckBox* Bold = nullptr;
-    QCheckBox* Italic = nullptr;
-    QCheckBox* Underline = nullptr;
-    QCheckBox* StrikeOut = nullptr;
-    QComboBox* Colour = nullptr;
 };
 
 } // namespace tw::gui

@@ -8,6 +8,7 @@
 #include "conventions/CardFileCommands.h"
 #include "conventions/CardFixtures.h"
 #include "deal/Options.h"
+#include "gui/CardDialogs.h"
 #include "gui/Program.h"
 #include "gui/ScoreSheets.h"
 #include "support/ScriptedPrompts.h"
