@@ -12,9 +12,10 @@
 // the same by total points as the bidding counts them, how many games
 // and slams were bid below those marks, the bids after which the bidder's
 // record shows a minimum 5 or more points above his total points (with their
-// boards), and the boards with an answer to an uncontested 4NT above the five
+// boards), the boards with an answer to an uncontested 4NT above the five
 // level, a slam off two aces (a grand off one) or a slam on under 26 HCP
-// between the hands.
+// between the hands, and the auctions that ended with partner passing a
+// forcing bid below game (by board).
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
 // passed out, the auctions whose deciding final pass came from a seat
@@ -242,6 +243,46 @@ struct PointsBeyondHand {
     }
 };
 
+// ---- Forcing bids passed out ----
+// Auctions whose last bid obliged partner to bid again (by its meaning and
+// record, as the bidder reads them) and that partner passed below game after
+// the next opponent's pass.
+struct ForcingPassTally {
+    int passedOut = 0;
+    std::vector<int> boards;
+    bool lastBidForcing = false;
+    std::size_t lastBid = 0;
+
+    // After each call, with the seat that made it.
+    void AfterCall(const GameState& gs, int seat) {
+        if (gs.Auction.size() == 1) lastBidForcing = false;
+        if (std::stoi(gs.Auction.back()) < 3) return;
+        const THands& bidder = gs.Hands[seat];
+        lastBid = gs.Auction.size() - 1;
+        lastBidForcing = bidding::BidForcesPartner(bidder.LastMeaning, bidder.Shown,
+                                                   bidder.MeaningsShown |
+                                                       gs.Hands[(seat + 2) & 3].MeaningsShown);
+    }
+    void EndAuction(const GameState& gs, int board) {
+        if (!lastBidForcing || gs.LastLevel >= bidding::GameLevels[gs.LastStrain]) return;
+        if (lastBid + 2 >= gs.Auction.size() || std::stoi(gs.Auction[lastBid + 1]) != 2 ||
+            std::stoi(gs.Auction[lastBid + 2]) != 2)
+            return;
+        ++passedOut;
+        boards.push_back(board);
+    }
+    void Print() const {
+        std::string text = "forcing bids passed out below game: " + std::to_string(passedOut);
+        if (!boards.empty()) {
+            text += " (boards";
+            for (int b : boards)
+                text += " " + std::to_string(b);
+            text += ")";
+        }
+        std::printf("%s\n", text.c_str());
+    }
+};
+
 std::string Token(const GameState& gs, std::size_t i) {
     std::string t = BidShortText(std::stoi(gs.Auction[i]));
     if (gs.AuctionNotes[i] != ".") t += "(!)";
@@ -415,6 +456,7 @@ int Run(const std::vector<std::string>& args) {
     std::vector<double> auctionMs, chooseUs;
     ContractTally tally;
     PointsBeyondHand beyond;
+    ForcingPassTally forcingPasses;
     RouteSummary summary;
     t.bidder.Tracing = (routes || raters) && !timing;
     std::map<std::string, long> decided;
@@ -447,10 +489,12 @@ int Run(const std::vector<std::string>& args) {
             if (!t.bidder.MakeCall())
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
             beyond.Add(t.gs, board, seat, call);
+            forcingPasses.AfterCall(t.gs, seat);
         }
         auctionMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         tally.Add(t.gs);
+        forcingPasses.EndAuction(t.gs, board);
         if (t.bidder.Tracing) summary.Add(t.gs, callRoutes);
         if (timing || contracts || raters) continue;
         std::string line = std::to_string(board) + ":";
@@ -494,6 +538,7 @@ int Run(const std::vector<std::string>& args) {
     if (contracts) {
         tally.Print();
         beyond.Print();
+        forcingPasses.Print();
     }
     if (raters) {
         for (const auto& [name, n] : decided)

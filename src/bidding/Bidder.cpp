@@ -246,6 +246,7 @@ void Bidder::ChooseBid() {
     Choosing = true;
     FallbackCall = 2;
     FallbackScore = -200;
+    CheapestSoundBid = 2;
     EvaluateCandidateBid(2);
     if (gs.LastContract > 2) {
         if (((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1) {
@@ -258,6 +259,10 @@ void Bidder::ChooseBid() {
         EvaluateCandidateBid(call);
     if (FallbackCall != 2 && gs.RhoPassed && (BestScore < -2 || gs.CallToMake == 2))
         gs.CallToMake = static_cast<std::uint8_t>(FallbackCall);
+    // Every bid rejected over partner's forcing bid: the cheapest one a rater
+    // explained, rather than the pass that would drop the auction.
+    if (gs.CallToMake == 2 && CheapestSoundBid != 2 && PartnerBidForcesMe())
+        gs.CallToMake = static_cast<std::uint8_t>(CheapestSoundBid);
     Choosing = false;
 }
 

@@ -72,6 +72,8 @@ struct BidContext {
     int SlamTryNeed = 31, SlamNeed = 33;
     int SavedExtraPoints = 0;
     int FallbackCall = 2, FallbackScore = -200;
+    // The cheapest bid of this choice that a rater explained (pass = none).
+    int CheapestSoundBid = 2;
     int DoubledContract = 2;
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
@@ -623,6 +625,9 @@ public:
     std::string Value(const std::string& code) const;
     int SeatPosition() const { return gs.CallCount; }
     bool OurSideNamedStrain();
+    // Partner's last call is a forcing bid, below game, that the right-hand
+    // opponent passed: this seat may not pass.
+    bool PartnerBidForcesMe();
 
 private:
     void RatePassForThisSeat();
@@ -641,6 +646,26 @@ inline constexpr TMeaningSet ForcingMeanings = TMeaningSet{25, 76, 77, 78, 91, 9
                                                    .AddRange(8, 12)
                                                    .AddRange(14, 23)
                                                    .AddRange(82, 88);
+// Bids that leave partner a further call to make while the auction is below
+// game and the next opponent passes: the strong openings and the forced
+// steps of their sequences (the strong club and its answers, the strong 2C
+// or strong two, its answers and opener's suit rebids), the asks, relays and
+// transfers that call for an answer, the artificial raises and cue bids, and
+// the natural bids played as forcing (the game-forcing 2NT raise, the fourth
+// suit, opener's reverse). A relay that partner may pass or correct (after
+// Namyats or the gambling 3NT) and a 1NT that may be only semi-forcing are
+// not among them.
+inline constexpr TMeaningSet ForcingBidMeanings =
+    TMeaningSet{1,   4,   5,   6,   7,   8,   11,  12,  13,  16,  18,  19,  21,  23,  24,  25,  74,
+                83,  85,  87,  88,  90,  91,  99,  110, 114, 122, 126, 127, 128, 133, 134, 137, 138,
+                139, 140, 144, 149, 151, 152, 154, 155, 156, 157, 158, 162, 163, 165, 166};
+
+// Whether a bid, by its meaning and the record it leaves, obliges partner to
+// bid again below game: a forcing meaning, a record that forces to game, or a
+// new suit in an auction the side opened with a strong 2C. sideMeanings holds
+// every meaning of the bidder's side so far, this bid's included.
+bool BidForcesPartner(int meaning, const TShownRanges& record, const TMeaningSet& sideMeanings);
+
 // The call of game in each strain: 5C, 5D, 4H, 4S, 3NT.
 inline constexpr std::array<int, 5> GameCalls{23, 24, 20, 21, 17};
 

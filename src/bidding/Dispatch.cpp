@@ -109,6 +109,14 @@ void Bidder::DispatchBidEvaluation() {
             CallScore = -200;
     }
 
+    // Partner's forcing bid stands below game: the pass is no call here,
+    // whatever the rater made of it.
+    if (call == 2 && PartnerBidForcesMe()) CallScore = std::min(CallScore, -100);
+    // The cheapest bid a rater explained, made when partner's forcing bid
+    // leaves nothing better than a pass.
+    if (Choosing && call >= 3 && gs.CallMeaning != 28 && CheapestSoundBid == 2)
+        CheapestSoundBid = call;
+
     // Direct slam bids from below the four level.
     if (CallScore >= 0 && gs.CandidateLevel > 5 && gs.LastLevel < 4) CallScore += 5;
 
@@ -123,6 +131,12 @@ void Bidder::DispatchBidEvaluation() {
         PassShownPoints =
             me.TotalPoints() > ShownBlock.MaxPoints ? ShownBlock.MaxPoints : ShownBlock.MinPoints;
     }
+}
+
+bool Bidder::PartnerBidForcesMe() {
+    return gs.RhoPassed && PartnerLastCall >= 3 && PartnerLastCall == gs.LastContract &&
+           gs.LastLevel < GameLevels[gs.LastStrain] &&
+           BidForcesPartner(PartnerMeaning, PartnerShown, gs.OurMeanings);
 }
 
 bool Bidder::OurSideNamedStrain() {

@@ -27,6 +27,11 @@ const TMeaningSet ActiveMeanings =
 
 } // namespace
 
+bool BidForcesPartner(int meaning, const TShownRanges& record, const TMeaningSet& sideMeanings) {
+    if (ForcingBidMeanings.Contains(meaning) || record.GameForcing) return true;
+    return meaning == 108 && (sideMeanings.Contains(162) || sideMeanings.Contains(163));
+}
+
 void Bidder::LimitOthersMax(int suit, int n) {
     for (int s = 0; s < 4; ++s)
         if (s != suit) ShownBlock.MaxLength[s] = n;

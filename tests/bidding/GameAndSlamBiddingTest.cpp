@@ -18,20 +18,8 @@ namespace {
 constexpr int P = 2, X = 1;
 
 // A table bidding by the shipped cards: North-South "Std American",
-// East-West "Two Over one".
-struct ShippedCards : BidTable {
-    ShippedCards(const std::string& ns = "Std American", const std::string& ew = "Two Over one") {
-        gs.SideConventions[NorthSouth].Assign(ShippedCardValues(ns));
-        gs.SideConventions[EastWest].Assign(ShippedCardValues(ew));
-    }
-    // Makes the calls, then lets the computer choose the next one.
-    int ChooseAfter(const std::vector<int>& calls) {
-        for (int c : calls)
-            EXPECT_TRUE(Make(c));
-        b.ChooseBid();
-        return gs.CallToMake;
-    }
-};
+// East-West "Two Over one", unless named.
+using ShippedCards = CardTable;
 
 } // namespace
 

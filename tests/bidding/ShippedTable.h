@@ -32,6 +32,23 @@ inline std::vector<std::string> ShippedCardValues(const std::string& card) {
     return conventions::BuildConventionValues(cc, card);
 }
 
+// A table of hands written out, bidding by two shipped cards: North-South
+// `ns`, East-West `ew`.
+struct CardTable : BidTable {
+    explicit CardTable(const std::string& ns = "Std American",
+                       const std::string& ew = "Two Over one") {
+        gs.SideConventions[NorthSouth].Assign(ShippedCardValues(ns));
+        gs.SideConventions[EastWest].Assign(ShippedCardValues(ew));
+    }
+    // Makes the calls, then lets the computer choose the next one.
+    int ChooseAfter(const std::vector<int>& calls) {
+        for (int c : calls)
+            EXPECT_TRUE(Make(c));
+        b.ChooseBid();
+        return gs.CallToMake;
+    }
+};
+
 struct ShippedTable {
     test::ScriptedPrompts prompts;
     test::TempFolder temp;

@@ -1,0 +1,168 @@
+// Forcing bids: partner never passes one below game while the next opponent
+// passes, and bids the cheapest bid a rater explained when every bid is
+// rejected; which bids force; seeded boards with no forcing bid passed out.
+#include "ShippedTable.h"
+
+#include "deal/Codes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace bidtest;
+
+namespace {
+
+constexpr int P = CallPass;
+
+struct Board {
+    const char* why;
+    const char* ns;
+    const char* ew;
+    std::array<std::string, 4> hands; // North, East, South, West
+    int dealer, vul;
+    std::vector<int> calls;
+};
+
+// Seeded boards where partner of the forcing bid passed it.
+const std::vector<Board>& ForcedBoards() {
+    static const std::vector<Board> boards{
+        {"board 137: 2C - 2D - 2S, responder with no points",
+         "Std American",
+         "Two Over one",
+         {"6.9742.T9743.864", "843.865.Q5.QJ532", "AK972.AQJ.KJ8.A7", "QJT5.KT3.A62.KT9"},
+         North,
+         2,
+         {P, P, MakeBid(2, Clubs), P, MakeBid(2, Diamonds), P, MakeBid(2, Spades), P}},
+        {"board 197: responder's new suit after 2C, the 23-count opener",
+         "Std American",
+         "Two Over one",
+         {"T87.Q.T982.J9654", "J9532.9643.J6.T8", "K4.AKT87.A54.AKQ", "AQ6.J52.KQ73.732"},
+         North,
+         1,
+         {P, P, MakeBid(2, Clubs), P, MakeBid(2, Diamonds), P, MakeBid(2, Hearts), P,
+          MakeBid(4, Clubs), P}},
+        {"board 484: 2C - 2D - 3S, responder void in spades",
+         "Std American",
+         "Two Over one",
+         {"-.KJT73.T976.T963", "T973.962.KQ32.Q2", "AKQJ654.A.A8.AKJ", "82.Q854.J54.8754"},
+         West,
+         3,
+         {P, P, P, MakeBid(2, Clubs), P, MakeBid(2, Diamonds), P, MakeBid(3, Spades), P}},
+        {"board 607: the game-forcing 2NT raise",
+         "Std American",
+         "Two Over one",
+         {"-.T42.QJT8754.J42", "AKT4.K3.A962.AT5", "J73.8765.K3.K863", "Q98652.AQJ9.-.Q97"},
+         South,
+         1,
+         {P, MakeBid(1, Spades), P, MakeBid(2, NoTrump), P}},
+        {"board 630: two over one, game forcing",
+         "Std American",
+         "Two Over one",
+         {"QJ87.K852.7.KT72", "T53.AQ96.KQT54.Q", "K42.JT74.A96.J84", "A96.3.J832.A9653"},
+         East,
+         2,
+         {MakeBid(1, Diamonds), P, MakeBid(2, Clubs), P, MakeBid(2, Hearts), P, MakeBid(3, Clubs),
+          P}},
+        {"board 663: the 2D ask over the Precision 2C",
+         "Precision",
+         "Precision",
+         {"AKJT9.86.8764.65", "63.AJT9.AK2.Q942", "8742.KQ54.QT93.T", "Q5.732.J5.AKJ873"},
+         South,
+         3,
+         {P, MakeBid(2, Clubs), P, MakeBid(2, Diamonds), P}},
+        {"board 61: the 4-4-4-1 answer to the strong club",
+         "Precision",
+         "Precision",
+         {"KQT2.A.9732.9872", "A854.T98.JT.KQ64", "J3.J5432.AKQ.AJ3", "976.KQ76.8654.T5"},
+         North,
+         0,
+         {P, P, MakeBid(1, Clubs), P, MakeBid(3, Diamonds), P}},
+    };
+    return boards;
+}
+
+} // namespace
+
+TEST(ForcingBids, PartnerBidsAgainOverAForcingBidBelowGame) {
+    for (const Board& c : ForcedBoards()) {
+        SCOPED_TRACE(c.why);
+        CardTable t(c.ns, c.ew);
+        t.Deal(c.hands, c.dealer, c.vul);
+        const int call = t.ChooseAfter(c.calls);
+        EXPECT_TRUE(t.b.PartnerBidForcesMe());
+        EXPECT_NE(call, P);
+    }
+}
+
+TEST(ForcingBids, WithEveryBidRejectedTheSeatMakesTheCheapestBidARaterExplained) {
+    // Board 484: over 2C - 2D - 3S the spade void fails every raise, notrump
+    // and cue bid; 3NT is the cheapest of them.
+    const Board& c = ForcedBoards()[2];
+    CardTable t(c.ns, c.ew);
+    t.Deal(c.hands, c.dealer, c.vul);
+    for (int call : c.calls)
+        ASSERT_TRUE(t.Make(call));
+    t.b.Tracing = true;
+    t.b.ChooseBid();
+    EXPECT_EQ(t.gs.CallToMake, MakeBid(3, NoTrump));
+    for (const RuleTrace& r : t.b.Trace) {
+        if (r.call < 3) continue;
+        EXPECT_LT(r.score, -2) << BidShortText(r.call);
+    }
+}
+
+TEST(ForcingBids, WhichBidsForcePartner) {
+    // Board 137's hands, the calls made as the users would; whether the seat
+    // to call may pass.
+    struct Case {
+        const char* why;
+        std::vector<int> calls;
+        bool forced;
+    };
+    const int c2 = MakeBid(2, Clubs), d2 = MakeBid(2, Diamonds);
+    const std::vector<Case> cases{
+        {"the strong 2C", {P, P, c2, P}, true},
+        {"its waiting answer", {P, P, c2, P, d2, P}, true},
+        {"opener's suit rebid", {P, P, c2, P, d2, P, MakeBid(2, Spades), P}, true},
+        {"opener's jump rebid", {P, P, c2, P, d2, P, MakeBid(3, Spades), P}, true},
+        {"the opponent bids over it",
+         {P, P, c2, P, d2, P, MakeBid(2, Spades), MakeBid(3, Hearts)},
+         false},
+        {"opener's 2NT rebid", {P, P, c2, P, d2, P, MakeBid(2, NoTrump), P}, false},
+        {"game reached", {P, P, c2, P, d2, P, MakeBid(4, Spades), P}, false},
+        {"a transfer over 1NT", {P, P, MakeBid(1, NoTrump), P, d2, P}, true},
+        {"the completed transfer",
+         {P, P, MakeBid(1, NoTrump), P, d2, P, MakeBid(2, Hearts), P},
+         false},
+        {"a single raise", {P, P, MakeBid(1, Spades), P, MakeBid(2, Spades), P}, false},
+    };
+    for (const Case& c : cases) {
+        CardTable t("Std American", "Two Over one");
+        t.Deal(ForcedBoards()[0].hands, North, 2);
+        for (int call : c.calls)
+            ASSERT_TRUE(t.Make(call)) << c.why;
+        EXPECT_EQ(t.b.PartnerBidForcesMe(), c.forced) << c.why;
+    }
+}
+
+// Seeded boards by the default cards and by Precision at both sides: no
+// seat passes while partner's forcing bid stands below game.
+TEST(ForcingBids, NoSeededBoardPassesAForcingBid) {
+    for (const auto& [ns, ew] : std::vector<std::pair<std::string, std::string>>{
+             {"Std American", "Two Over one"}, {"Precision", "Precision"}}) {
+        ShippedTable t(ns, ew);
+        std::vector<int> passed;
+        int board = 0, forced = 0;
+        t.afterChoice = [&](int call) {
+            if (!t.b.PartnerBidForcesMe()) return;
+            ++forced;
+            if (call == P) passed.push_back(board);
+        };
+        for (board = 1; board <= 2000; ++board)
+            t.Bid(board);
+        EXPECT_GT(forced, 100) << ns << " v " << ew;
+        EXPECT_EQ(passed, std::vector<int>{}) << ns << " v " << ew;
+    }
+}
