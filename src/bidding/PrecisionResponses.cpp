@@ -55,7 +55,14 @@ void Bidder::BidPCDispatch() {
     ShownBlock = entry;
     CallScore = 0;
     gs.CallAlert = 0;
+    // After an artificial answer (its strain none of the suits partner's
+    // record shows) the answer names no suit: no bid is rated as its raise.
+    const int lastStrain = PartnerLastStrain;
+    if ((PartnerMeaning < 122 || PartnerMeaning > 125) && IsSuit(lastStrain) &&
+        lastStrain != PartnerShown.FirstSuit && lastStrain != PartnerShown.SecondSuit)
+        PartnerLastStrain = NoTrump;
     RespondToSuitOpening();
+    PartnerLastStrain = lastStrain;
 }
 
 void Bidder::ItalianShapeJump() {
@@ -692,7 +699,9 @@ void Bidder::AfterStrongClubPositive() {
             else
                 Reject();
         } else {
-            if (On("PAsk")) {
+            // The raise asks about partner's suit only below game; at game
+            // and above it is a raise.
+            if (On("PAsk") && level < GameLevelOfStrain) {
                 Meaning(138);
                 Alert(18);
             } else {
@@ -881,9 +890,12 @@ void Bidder::AfterShapeJump() {
         return;
     }
     if (PrecisionSteps == 1) {
+        // The relay asks for the singleton: above the asks in a suit (rated
+        // by its length) and below the game to play (its length + 10).
         At("AfterShapeJump", 2);
         Meaning(134);
         Alert(108);
+        Score(10);
         return;
     }
     const bool overClubs = partner == MakeBid(3, Clubs),

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -224,6 +227,120 @@ TEST(PrecisionDispatch, AnUnexplainedCallFallsBackToTheResponsesToASuitOpening) 
     const Rated r = RateBy(t, MakeBid(3, NoTrump), &Bidder::BidPCDispatch);
     EXPECT_NE(r.meaning, 28);
     EXPECT_FALSE(r.shown.HcpOnly);
+}
+
+// Whole auctions by the Precision card: the calls made as the users would,
+// then the one rated or chosen for the seat to call.
+struct PrecisionAuction {
+    const char* why;
+    std::array<std::string, 4> hands; // North, East, South, West
+    int dealer;
+    std::vector<int> calls;
+};
+
+// The meaning the seat to call gives the call, made as its user would.
+int MeaningAfter(const PrecisionAuction& a, int call) {
+    PrecisionTable t;
+    t.Deal(a.hands, a.dealer);
+    for (int c : a.calls)
+        EXPECT_TRUE(t.Make(c)) << a.why;
+    const Seat seat = t.gs.CurrentSeat;
+    EXPECT_TRUE(t.Make(call)) << a.why;
+    return t.gs.Hands[seat].LastMeaning;
+}
+
+// Board 65's hands: East's strong club, West's 4-4-4-1 answer.
+const std::array<std::string, 4> Board65{"QT87.T2.98652.96", "-.A95.AKQJ.KQT432",
+                                         "J6542.QJ64.-.AJ85", "AK93.K873.T743.7"};
+
+// After an artificial answer the answer's strain is no suit partner showed:
+// opener's bid there is not a raise. After the natural 1D opening it is.
+TEST(PrecisionDispatch, AfterAnArtificialAnswerItsStrainIsNoSuitShown) {
+    struct Case {
+        PrecisionAuction auction;
+        int call;
+        bool raise;
+    };
+    const std::vector<Case> cases{
+        {{"board 65: 1C - 3C, the 4-4-4-1 answer",
+          Board65,
+          North,
+          {CallPass, MakeBid(1, Clubs), CallPass, MakeBid(3, Clubs), CallPass}},
+         MakeBid(4, Clubs),
+         false},
+        {{"board 1963: 1C - 1D, the negative, and an overcall",
+          {"AKQ8.Q.A965.AJ65", "J5432.AK7.T7.972", "T97.JT95432.Q8.T", "6.86.KJ432.KQ843"},
+          South,
+          {CallPass, CallPass, MakeBid(1, Clubs), CallPass, MakeBid(1, Diamonds),
+           MakeBid(2, NoTrump)}},
+         MakeBid(4, Diamonds),
+         false},
+        {{"the Precision 1D",
+          {"AQ4.K82.AJ42.Q32", "", "5.T93.KQT9875.A4", ""},
+          North,
+          {MakeBid(1, Diamonds), CallPass}},
+         MakeBid(5, Diamonds),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.auction.why);
+        EXPECT_EQ(MeaningAfter(c.auction, c.call) == 68, c.raise);
+    }
+}
+
+// Opposite the 4-4-4-1 answer (West's 3C, short clubs) the strong club
+// opener relays for the singleton rather than ask about a suit; with 18-20
+// and four hearts he bids the game to play.
+TEST(PrecisionAsks, TheStrongClubOpenerRelaysOverTheShapeAnswer) {
+    struct Case {
+        const char* east;
+        int call, meaning;
+    };
+    const std::vector<Case> cases{
+        {"QJ5.AQJ5.AKQ.K32", MakeBid(3, Diamonds), 134}, // 22: the relay
+        {"QJ5.AQJ5.AKQ.932", MakeBid(4, Hearts), 89},    // 19: game to play
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.east);
+        PrecisionTable t;
+        t.Deal({"", c.east, "", "AK93.K873.T743.7"}, North);
+        for (int call : {CallPass, MakeBid(1, Clubs), CallPass, MakeBid(3, Clubs), CallPass})
+            ASSERT_TRUE(t.Make(call));
+        t.b.ChooseBid();
+        EXPECT_EQ(t.gs.CallToMake, c.call);
+        ASSERT_TRUE(t.b.MakeCall());
+        EXPECT_EQ(t.gs.Hands[East].LastMeaning, c.meaning);
+    }
+}
+
+// A raise of the strong-club positive asks for the quality of partner's
+// suit only below game; at game and above it is a raise (board 155: 5H over
+// partner's 4H).
+TEST(PrecisionAsks, TheRaiseOfThePositiveAsksOnlyBelowGame) {
+    const std::array<std::string, 4> board155{"9.84.AT.AJT95432", "AJ62.J9632.64.Q7",
+                                              "753.K75.QJ985.86", "KQT84.AQT.K732.K"};
+    struct Case {
+        PrecisionAuction auction;
+        int call, meaning;
+    };
+    const std::vector<Case> cases{
+        {{"board 155: over the positive in competition",
+          board155,
+          South,
+          {CallPass, MakeBid(1, Clubs), MakeBid(4, Clubs), MakeBid(4, Hearts), CallPass}},
+         MakeBid(5, Hearts),
+         68},
+        {{"the one-level positive",
+          board155,
+          South,
+          {CallPass, MakeBid(1, Clubs), CallPass, MakeBid(1, Hearts), CallPass}},
+         MakeBid(2, Hearts),
+         138},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.auction.why);
+        EXPECT_EQ(MeaningAfter(c.auction, c.call), c.meaning);
+    }
 }
 
 // Seeded boards with Precision at both sides and against each other card,
