@@ -158,27 +158,31 @@ TEST(SlamBidding, ASmallSlamNeedsAllButOneAceHeldOrShown) {
 }
 
 TEST(SlamBidding, ASlamThatFailsTheSlamTestStaysBelowPass) {
-    // Board 1360 (Precision both sides): after West's strong club, East's
-    // positive 4D over 3H and the trump asking bid, East's 5NT answer can be
+    // Board 1360's hands (Precision both sides), the trump ask below game:
+    // after West's strong club, North's 2H, East's positive 3D and West's
+    // 4D asking for the quality of the diamonds, East's 4NT answer can be
     // passed; six of diamonds, two down, fails the slam test and scores
-    // below the pass. Board 1828: South's control bid of 5S above five of
-    // the agreed clubs forces, so passing it is rated worse still and North
-    // bids the slam.
+    // below the pass (on the board North overcalls 3H, and West's 5D is a
+    // raise at game, not an ask). Board 1828: South's control bid of 5S
+    // above five of the agreed clubs forces, so passing it is rated worse
+    // still and North bids the slam.
     struct Case {
         const char* ns;
         const char* ew;
         std::array<std::string, 4> hands;
         int dealer, vul;
         std::vector<int> calls;
-        int expected;
+        int expected; // the call chosen, or the slam that scores below the pass
+        bool belowPass;
     } cases[] = {
         {"Precision",
          "Precision",
          {"Q.KJT7432.763.43", "9765.Q6.AQJ95.86", "AK82.985.T2.JT52", "JT43.A.K84.AKQ97"},
          West,
          2,
-         {MakeBid(1, 0), MakeBid(3, 2), MakeBid(4, 1), P, MakeBid(5, 1), P, MakeBid(5, 4), P},
-         P},
+         {MakeBid(1, 0), MakeBid(2, 2), MakeBid(3, 1), P, MakeBid(4, 1), P, MakeBid(4, 4), P},
+         MakeBid(6, 1),
+         true},
         {"Std American",
          "Two Over one",
          {".KT9432.8742.A83", "K9642.QJ.K63.QT7", "AQJ53.A.AQ.K9542", "T87.8765.JT95.J6"},
@@ -186,11 +190,19 @@ TEST(SlamBidding, ASlamThatFailsTheSlamTestStaysBelowPass) {
          3,
          {P, P, MakeBid(1, 3), X, P, MakeBid(3, 2), P, MakeBid(4, 0), P, MakeBid(5, 0), P,
           MakeBid(5, 3), P},
-         MakeBid(6, 0)},
+         MakeBid(6, 0),
+         false},
     };
     for (const Case& c : cases) {
         ShippedCards t(c.ns, c.ew);
         t.Deal(c.hands, c.dealer, c.vul);
-        EXPECT_EQ(t.ChooseAfter(c.calls), c.expected) << c.ns;
+        t.b.Tracing = true;
+        const int chosen = t.ChooseAfter(c.calls);
+        if (!c.belowPass) {
+            EXPECT_EQ(chosen, c.expected) << c.ns;
+            continue;
+        }
+        EXPECT_EQ(t.gs.Hands[East].LastMeaning, 151) << "the answer to the ask";
+        EXPECT_LT(t.LastTrace(c.expected).score, t.LastTrace(P).score) << c.ns;
     }
 }

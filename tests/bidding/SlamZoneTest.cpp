@@ -154,6 +154,34 @@ TEST(SlamZone, AControlBidAfterTheSideHasAskedScoresLess) {
     }
 }
 
+TEST(SlamZone, SixOfTheAgreedSuitThatFailsTheSlamTestScoresBelowPass) {
+    // 1D - 3D, then control bids: North 4C and 4S, South 4H and 5H. Six of
+    // diamonds over 5H is no jump; with the aces of spades and diamonds
+    // North makes it safe, without one of them it fails the slam test and
+    // scores under the pass's nothing.
+    struct Case {
+        const char* north;
+        bool safe;
+    } cases[] = {
+        {"A2.K32.AKQJ54.K3", true},
+        {"K2.K32.KQJ654.K3", false}, // neither ace
+        {"A2.Q32.KQJ654.K3", false}, // the trump ace missing
+    };
+    for (const Case& c : cases) {
+        BidTable t;
+        t.Deal({c.north, "", "Q43.A54.T9832.A4", ""}, North);
+        for (int call : std::vector<int>{MakeBid(1, 1), P, MakeBid(3, 1), P, MakeBid(4, 0), P,
+                                         MakeBid(4, 2), P, MakeBid(4, 3), P, MakeBid(5, 2), P})
+            ASSERT_TRUE(t.Make(call)) << call;
+        const Rated r = RateBy(t, MakeBid(6, 1), &Bidder::SlamTry);
+        EXPECT_EQ(r.meaning, 68) << c.north;
+        if (c.safe)
+            EXPECT_EQ(r.score, 160) << c.north;
+        else
+            EXPECT_LT(r.score, 0) << c.north;
+    }
+}
+
 TEST(SlamZone, AJumpToFiveOfTheAgreedSuitIsTheGrandSlamForce) {
     // 5S by a jump asks for two of the top three trump honours; after the
     // bidder's own ace ask it places the contract instead.
