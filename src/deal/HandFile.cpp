@@ -108,6 +108,18 @@ int SeatIndex(char c) {
     return k == std::string_view::npos ? -1 : static_cast<int>(k);
 }
 
+// A player entry of a Players record: the seat letter, and the name from its
+// third character on, leading blanks removed, cut to the longest name a
+// table holds. False when the entry begins with no seat letter.
+bool ReadPlayerEntryText(std::string_view text, int& seat, std::string_view& name) {
+    text = SkipBlanks(text);
+    seat = text.empty() ? -1 : SeatIndex(text[0]);
+    if (seat < 0) return false;
+    name = SkipBlanks(text.size() > 2 ? text.substr(2) : std::string_view{})
+               .substr(0, PlayerNameLength);
+    return true;
+}
+
 // Splits at blanks, dropping empty pieces.
 template <class Fn> void ForEachPiece(std::string_view text, Fn fn) {
     std::size_t i = 0;
@@ -351,6 +363,7 @@ bool TZKF::OpenZKF(std::string name) {
         return false;
     }
     if (!folder_.Holds(name)) {
+        if (ScoringInForce) Scoring = ScoringInForce();
         StartZKF(HandFileVersion, HandFileEvent);
         EventLines = {std::string(Line(1))};
         FileName = name;
@@ -882,14 +895,13 @@ void TZKF::AddPlayerName(const std::string& name) {
 }
 
 void TZKF::ReadPlayerEntry(std::string_view text) {
-    text = SkipBlanks(text);
-    int seat = text.empty() ? -1 : SeatIndex(text[0]);
-    if (seat < 0) {
+    int seat = -1;
+    std::string_view entryName;
+    if (!ReadPlayerEntryText(text, seat, entryName)) {
         BadHandFile("PLAYER not N,E,S, or W");
         return;
     }
-    std::string name(SkipBlanks(text.size() > 2 ? text.substr(2) : std::string_view{})
-                         .substr(0, PlayerNameLength));
+    std::string name(entryName);
     Players[seat] = name;
     AddPlayerName(name);
 }
@@ -1174,19 +1186,40 @@ int TZKF::FindRecord(int n, std::string_view key) const {
     return -1;
 }
 
+// The player has played the deal when any seat of any of its tables bears
+// the name: a table lists its players in seat order from North, so one who
+// sat East-West comes after North's player.
 bool TZKF::AlreadyPlayed(std::string_view player) {
     std::string_view me = player.substr(0, std::min(player.size(), PlayerNameLength));
     for (int k = 1; k <= TableCount(); ++k) {
         int at = FindRecord(k, "Players:");
         if (at <= 1) continue;
-        const std::string_view line = lines_[at];
-        auto first = line.find(':');
-        auto second = line.find(':', first + 1);
-        if (second == std::string_view::npos) continue;
-        std::string_view name = SkipBlanks(line.substr(second + 1));
-        if (SameText(name, me)) return true;
+        const int end = std::min(TableStart[static_cast<std::size_t>(k) + 1], Count());
+        // The record's first entry follows its key; each line that continues
+        // the record holds one more.
+        std::string_view entry = lines_[at];
+        entry = entry.substr(entry.find(':') + 1);
+        for (int i = at;;) {
+            int seat = -1;
+            std::string_view name;
+            if (ReadPlayerEntryText(entry, seat, name) && SameText(name, me)) return true;
+            if (++i >= end || !ContinuesRecord(lines_[i])) break;
+            entry = lines_[i];
+        }
     }
     return false;
+}
+
+bool TZKF::ContinuesRecord(std::string_view line) {
+    const std::string_view cur = SkipBlanks(line);
+    if (cur.empty() || BlockKind(line) != 0) return false;
+    // Every key but the remark's "(" ends in a colon, as reading a line has it.
+    if (cur.find(':') == std::string_view::npos && cur[0] != '(') return true;
+    char up[9];
+    const std::size_t n = std::min(cur.size(), sizeof up);
+    for (std::size_t i = 0; i < n; ++i)
+        up[i] = Upper(cur[i]);
+    return KeyOf(std::string_view(up, n)) == Key::None;
 }
 
 void TZKF::GetFirstHand(std::string_view player) {

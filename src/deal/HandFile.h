@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,7 +89,8 @@ public:
     // open before has not saved yet. An empty name starts a new file
     // of random deals: "Old Hands.zkf" is deleted and "New Hands.zkf" becomes
     // "Old Hands.zkf". The extension becomes ".zkf"; a missing file is created
-    // with a fresh header and saved at once. A file whose first line is no
+    // with a fresh header and saved at once (its Scoring record the scoring
+    // in force, see ScoringInForce). A file whose first line is no
     // ZKF doctype is reported and left as it is, and "New Hands.zkf" is opened
     // in its place; when "New Hands.zkf" itself is refused it is kept as
     // "Old Hands.zkf" (an earlier "Old Hands.zkf" as "Old Hands N.zkf") and a
@@ -137,12 +139,12 @@ public:
     // The line of table n whose text starts with `key` (after leading blanks,
     // without regard to case); -1 when there is none.
     int FindRecord(int n, std::string_view key) const;
-    // Whether a table of the current deal lists `player` first.
+    // Whether a table of the current deal lists `player` at any seat.
     bool AlreadyPlayed(std::string_view player);
     // Moves to the first deal the player has not played: DealNumber is left
     // one below it, so that the next board is that deal (or the first number
     // beyond the file's deals). The deals passed over are not read, only
-    // where their tables start and who is listed first at each: a faulty
+    // where their tables start and who is listed at each: a faulty
     // deal the player has played is passed over like any other, and only
     // the deal it stops at is read (and reported when faulty, DealNumber
     // then being that deal, so that the board after it comes next).
@@ -200,6 +202,10 @@ public:
     std::string Contract;             // padded to 6; empty when the table had no Contract record
     Seat Dealer = North;
     std::uint8_t Scoring = 0; // 0 IMP, 1 MP, 2 RUBBER
+    // The scoring method (0 IMP, 1 MP, 2 RUBBER) in force: a new file is
+    // started under it and says so in its Scoring record. Unset, a new file
+    // takes the scoring of the file read last.
+    std::function<std::uint8_t()> ScoringInForce;
     Seat Declarer = North;
     SeatArray<SuitArray<Holding>> Holdings;
     std::string HandSeed;        // the "REM: HandSeed" text, at most 16 characters
@@ -233,6 +239,9 @@ private:
     static bool ReadBeforeDealTest(Key key);
     enum : std::uint8_t { TableLine = 1, DealKeyLine = 2, EndsBlockLine = 3 };
     static std::uint8_t BlockKind(std::string_view line);
+    // Whether a line continues the record open before it, as reading it
+    // would have it: not empty, no key, and not a line that ends a block.
+    static bool ContinuesRecord(std::string_view line);
     // A block line's entry: its index, doubled, and 1 for a line that ends
     // a deal's block.
     static int BlockEntry(int index, std::uint8_t kind) {

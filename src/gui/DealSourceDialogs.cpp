@@ -256,6 +256,8 @@ TSaveHandDlg::TSaveHandDlg(deal::TZKF& handFile, const deal::ProgramFolder& fold
     connect(save, &QPushButton::clicked, this, &TSaveHandDlg::SaveHandButtonClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     ColorForm(this, colours, false);
+    // A file the deal is first saved into is started under the scoring in force.
+    file_.ScoringInForce = handFile_.ScoringInForce;
     if (file_.OpenZKF("Saved Hands")) chosen_ = "Saved Hands";
     FileUpdate();
 }

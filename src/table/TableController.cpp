@@ -24,7 +24,11 @@ TableController::TableController(GameState& state, deal::TZKF& handFile,
                                  const deal::ProgramFolder& folder, DealEngines& engines,
                                  TableView& view, TablePrompts& prompts, const Clock& clock)
     : state_(state), handFile_(handFile), folder_(folder), engines_(engines), view_(view),
-      prompts_(prompts), clock_(clock), dealer_(state, handFile, prompts) {}
+      prompts_(prompts), clock_(clock), dealer_(state, handFile, prompts) {
+    // Every hand file the table starts is started under the scoring method
+    // the program plays, as the preferences or a match have set it then.
+    handFile_.ScoringInForce = [&options = state.Options] { return options.ScoringMethod; };
+}
 
 Seat TableController::SeatToCall() const {
     return static_cast<Seat>((handFile_.Dealer + state_.CallCount) & 3);

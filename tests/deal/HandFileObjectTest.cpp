@@ -66,6 +66,31 @@ TEST_F(HandFileObject, MissingFileIsCreatedWithTheHeader) {
     EXPECT_EQ(file.DealNumber, 0);
 }
 
+// A new file says the scoring it is started under, whatever the file read
+// before it said; a file already written keeps its own Scoring record.
+TEST_F(HandFileObject, NewFileIsStartedUnderTheScoringInForce) {
+    const char* const names[] = {"IMP", "MP", "RUBBER"};
+    std::uint8_t inForce = 0;
+    file.ScoringInForce = [&] { return inForce; };
+    for (std::uint8_t scoring : {1, 2, 0}) {
+        const std::uint8_t other = (scoring + 1) % 3;
+        const std::string record = std::string("Scoring: ") + names[scoring];
+        SCOPED_TRACE(record);
+        tw::test::WriteTestFile(temp / "Read.zkf", "Doctype: ZKF 1.1\nEvent: T\nScoring: " +
+                                                       std::string(names[other]) + "\n" + Deal(1));
+        inForce = scoring;
+        ASSERT_TRUE(file.OpenZKF("Read"));
+        EXPECT_EQ(file.Scoring, other) << "a file written is read as it says";
+        std::filesystem::remove(temp / "New.zkf");
+        ASSERT_TRUE(file.OpenZKF("New"));
+        EXPECT_EQ(file.Line(2), record);
+        EXPECT_EQ(file.Scoring, scoring);
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF("New"));
+        EXPECT_EQ(again.Scoring, scoring);
+    }
+}
+
 TEST_F(HandFileObject, EmptyNameStartsNewHandsAndKeepsThePreviousAsOld) {
     tw::test::WriteTestFile(temp / "Old Hands.zkf", Header() + Deal(1));
     tw::test::WriteTestFile(temp / "New Hands.zkf", Header() + Deal(1) + Deal(2));
@@ -275,6 +300,49 @@ TEST_F(HandFileObject, FirstUnplayedBoardIgnoresCase) {
     all.GetFirstHand("ann");
     EXPECT_EQ(all.DealNumber, 2) << "every deal played: the next board is a new one";
     EXPECT_EQ(all.TheLastHand(), 2);
+}
+
+// A player has played a deal at whichever seat of a table: the table lists
+// North's player first, so one who sat East-West is listed after it.
+TEST_F(HandFileObject, DealIsPlayedAtAnySeatOfItsTables) {
+    const std::string result = "Contract: 1N by N\nTricks: NS 7   EW 6\nScore: NS 90\n";
+    struct Case {
+        const char* tables; // the table blocks of deal 2
+        bool played;        // Ann has played deal 2
+    } cases[] = {
+        {"Table: 1\nPlayers: N: Vorn 3 N\n         E: Ann\n         S: Vorn 3 S\n"
+         "         W: Ann\n",
+         true},
+        {"Table: 1\nPlayers: N: Bob\n         W: ANN\n", true},
+        {"Table: 1\nPlayers: E: Bob\n  s:   ann\n", true},
+        {"Table: 1\nPlayers: N: Bob\nTable: 2\nPlayers: N: Cy\n         S: Ann\n", true},
+        // Lines that do not continue the record hold no player.
+        {"Table: 1\nPlayers: N: Bob\nBidsys: NS: Ann\nRem: W: Ann\n", false},
+        {"Table: 1\nPlayers: N: Bob\n         E: Annabel\n         W: An\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tables);
+        TZKF f(folder, prompts);
+        ASSERT_TRUE(f.OpenText("T.zkf", Header() + Deal(1, PlayedBy("Ann")) + Deal(2) + c.tables +
+                                            result + Deal(3)));
+        f.GetFirstHand("Ann");
+        EXPECT_EQ(f.DealNumber + 1, c.played ? 3 : 2);
+        // Deal 2 is read only when it is the one not played, the rest of
+        // the table being read without a fault.
+        if (c.played) {
+            ASSERT_TRUE(f.ReadDeal(2));
+            EXPECT_TRUE(f.AlreadyPlayed("ann"));
+        }
+    }
+
+    // As the table writes it: the user sat East-West under the computer's North.
+    ASSERT_TRUE(file.OpenText("W.zkf", Header() + Deal(1) + Deal(2)));
+    ASSERT_TRUE(file.ReadDeal(1));
+    file.Players = {"Vorn 3 N", "Ann", "Vorn 3 S", "Ann"};
+    file.Contract = "1N    ";
+    file.WriteTable();
+    file.GetFirstHand("Ann");
+    EXPECT_EQ(file.DealNumber, 1) << "board 2 comes next";
 }
 
 TEST_F(HandFileObject, IndexFollowsInsertedAndReplacedLines) {

@@ -123,6 +123,7 @@ TEST_F(DealSourceWindows, TournamentOkOpensTheFirstUnplayedDeal) {
 TEST_F(DealSourceWindows, SaveHandCopiesTheDealIntoTheChosenFile) {
     test::WriteTestFile(temp / "TF_Old.zkf", Header + Deal(1));
     file.DealNumber = 3;
+    file.ScoringInForce = [] { return std::uint8_t{1}; };
     TSaveHandDlg window(file, folder, prompts, Colours);
     EXPECT_TRUE(folder.Exists("Saved Hands.zkf")) << "created when missing";
     EXPECT_EQ(window.ComboBox()->currentText(), QStringLiteral("Saved Hands"));
@@ -136,6 +137,7 @@ TEST_F(DealSourceWindows, SaveHandCopiesTheDealIntoTheChosenFile) {
     EXPECT_FALSE(std::filesystem::exists(temp.Path().parent_path() / "Escape.zkf"));
     deal::TZKF saved(folder, prompts);
     ASSERT_TRUE(saved.OpenZKF("Saved Hands"));
+    EXPECT_EQ(saved.Scoring, 1) << "started under the matchpoint scoring in force";
     EXPECT_EQ(saved.TheLastHand(), 1);
     EXPECT_TRUE(saved.ReadDeal(1));
 }

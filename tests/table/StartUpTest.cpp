@@ -106,6 +106,31 @@ TEST_F(StartUp, ABoardLeftHalfPlayedIsTheNextBoardAtTheNextStart) {
     EXPECT_EQ(handFile->DealNumber, 1);
 }
 
+// The hand file a start makes is started under the scoring method of the
+// options, so that matchpoint and rubber boards are never read back as IMP
+// boards.
+TEST_F(StartUp, NewHandFileIsStartedUnderTheScoringMethodPlayed) {
+    const char* const records[] = {"Scoring: IMP", "Scoring: MP", "Scoring: RUBBER"};
+    for (std::uint8_t method : {1, 2, 0}) {
+        SCOPED_TRACE(records[method]);
+        std::string error;
+        if (folder.Exists("New Hands.zkf")) {
+            ASSERT_TRUE(folder.Remove("New Hands.zkf", &error)) << error;
+        }
+        deal::OptionsRec options;
+        options.PlayerName = "Tester";
+        options.ScoringMethod = method;
+        WriteOptions(folder, options);
+        Reopen();
+        ASSERT_TRUE(table->StartUp());
+        EXPECT_NE(
+            ReadBytes(folder, "New Hands.zkf").find(std::string("\r\n") + records[method] + "\r\n"),
+            std::string::npos);
+        EXPECT_EQ(handFile->Scoring, method);
+        table->ShutDown();
+    }
+}
+
 TEST_F(StartUp, WithoutAlertFileFailsAndWritesNeitherHandFileNorStatistics) {
     std::string error;
     ASSERT_TRUE(folder.Remove("Alerts.TXT", &error));
