@@ -797,7 +797,10 @@ std::string ScoreBook::PairName(bool northSouth) const {
     const std::string& b = handFile_.Players[northSouth ? South : West];
     if (a.starts_with("Closed -") || b.starts_with("Closed -"))
         return std::string("Closed Room ") + (northSouth ? "N-S" : "E-W");
-    if (a.starts_with("Vorn 3 ") && b.starts_with("Vorn 3 ")) return "Open Room - Vorn3";
+    // The computer's pair of the user's room is named by its side: when it
+    // plays all four seats there, its two pairs stay apart.
+    if (a.starts_with("Vorn 3 ") && b.starts_with("Vorn 3 "))
+        return std::string("Open Room - Vorn3 ") + (northSouth ? "N-S" : "E-W");
     // One player named at both seats of a side is one name, whichever side.
     if (a == b) return a;
     return LessText(b, a) ? b + "  &  " + a : a + "  &  " + b;

@@ -523,11 +523,14 @@ TEST(ScoreBookTotals, PairNames) {
     };
     for (const Case& c :
          {Case{{"Zoe", "Bob", "Amy", "Cal"}, "Amy  &  Zoe", "Bob  &  Cal"},
-          Case{{"Tester", "Vorn 3 E", "Tester", "Vorn 3 W"}, "Tester", "Open Room - Vorn3"},
+          Case{{"Tester", "Vorn 3 E", "Tester", "Vorn 3 W"}, "Tester", "Open Room - Vorn3 E-W"},
           Case{{"Closed - N", "Closed - E", "Closed - S", "Closed - W"},
                "Closed Room N-S",
                "Closed Room E-W"},
-          Case{{"Vorn 3 N", "Tester", "Vorn 3 S", "Tester"}, "Open Room - Vorn3", "Tester"}}) {
+          Case{{"Vorn 3 N", "Tester", "Vorn 3 S", "Tester"}, "Open Room - Vorn3 N-S", "Tester"},
+          Case{{"Vorn 3 N", "Vorn 3 E", "Vorn 3 S", "Vorn 3 W"},
+               "Open Room - Vorn3 N-S",
+               "Open Room - Vorn3 E-W"}}) {
         Book b(BookFileHeader() + BookDeal(1) +
                BookTableText(1, PlayedTable(c.players, "4S by N", "NS 10", 420)));
         b.file.ReadTable(1);
@@ -612,6 +615,28 @@ TEST(ScoreBookTotals, YourHandsAndEastWestMatchpoints) {
     for (const auto& l : b.Bodies(b.book.TotalBox))
         names.push_back(l.substr(23));
     EXPECT_EQ(names, (std::vector<std::string>{"Ed  &  Fay", "Tester"}));
+}
+
+// The computer playing all four seats of the open room makes two pairs,
+// one a side, each with its own result: never one pair whose results cancel.
+TEST(ScoreBookTotals, ComputerPairsOfTheOpenRoomAreTwoPairs) {
+    std::string text = BookFileHeader();
+    text += BookDeal(1) +
+            BookTableText(1, PlayedTable({"Vorn 3 N", "Vorn 3 E", "Vorn 3 S", "Vorn 3 W"},
+                                         "4S by N", "NS 10", 420)) +
+            "IMPS: NS: 10.00\n" +
+            BookTableText(2, PlayedTable({"Closed - N", "Closed - E", "Closed - S", "Closed - W"},
+                                         "4S by N", "NS 9", -50)) +
+            "IMPS: NS: -10.00\n";
+    Book b(text);
+    b.book.FormActivate();
+    b.book.TabsClick(TotalScoresPage);
+    std::vector<std::string> lines;
+    for (const auto& l : b.Bodies(b.book.TotalBox))
+        lines.push_back(l.substr(11, 12) + l.substr(23));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "   1      10Closed Room E-W", "   1      10Open Room - Vorn3 N-S",
+                         "   1     -10Closed Room N-S", "   1     -10Open Room - Vorn3 E-W"}));
 }
 
 TEST(ScoreBookPrint, TwentyThreeLinesAPage) {
