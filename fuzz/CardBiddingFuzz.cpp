@@ -40,9 +40,8 @@ const Shipped& ShippedData() {
         for (Side side : {NorthSouth, EastWest}) {
             std::string bytes, error;
             conventions::TTheCC card(prompts);
-            if (!data.Read(std::string(names[side]) + ".CC", bytes, &error) ||
-                !card.LoadText(bytes, std::string(names[side]) + ".CC"))
-                std::abort();
+            if (!data.Read(std::string(names[side]) + ".CC", bytes, &error)) std::abort();
+            card.LoadText(bytes, std::string(names[side]) + ".CC");
             s.Values[side] = conventions::BuildConventionValues(card, names[side]);
         }
         std::string alerts, error;

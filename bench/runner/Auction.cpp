@@ -78,7 +78,7 @@ struct Table {
         if (!data.Read(name + ".CC", bytes, &error))
             throw std::runtime_error("cannot read the card " + name + ": " + error);
         conventions::TTheCC card(prompts);
-        if (!card.LoadText(bytes, name + ".CC")) throw std::runtime_error("bad card " + name);
+        card.LoadText(bytes, name + ".CC");
         gs.SideConventions[side].Assign(conventions::BuildConventionValues(card, name));
     }
 

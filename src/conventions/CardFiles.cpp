@@ -28,7 +28,8 @@ bool TTheCC::FiletoList(const deal::ProgramFolder& folder) {
                          MessageKind::Error);
         return false;
     }
-    return LoadText(bytes, CardFileName);
+    LoadText(bytes, CardFileName);
+    return true;
 }
 
 bool TTheCC::SaveCCFile(const deal::ProgramFolder& folder, bool force) {

@@ -68,14 +68,6 @@ ParsedCard ParseCardText(std::string_view bytes) {
             card.LongPickLists.push_back(card.Items.size());
         card.Items.push_back(std::move(entry));
     }
-    auto hasKind = [&](char kind) {
-        return std::any_of(card.Items.begin(), card.Items.end(),
-                           [kind](const CardLine& l) { return l.Item.Kind == kind; });
-    };
-    if (!hasKind('O'))
-        card.Fault = "it has no options line";
-    else if (!hasKind('A'))
-        card.Fault = "it has no name line";
     return card;
 }
 
@@ -83,14 +75,9 @@ bool CardNameAllowed(std::string_view baseName) {
     return baseName.size() <= deal::OptionsRec::CardNameCapacity && deal::IsPlainFileName(baseName);
 }
 
-bool TTheCC::LoadText(std::string_view bytes, std::string_view fileName) {
+void TTheCC::LoadText(std::string_view bytes, std::string_view fileName) {
     ParsedCard card = ParseCardText(bytes);
     const std::string name(fileName);
-    if (!card.Fault.empty()) {
-        prompts_.Message("The " + name + " is not a convention card: " + card.Fault + ".",
-                         MessageKind::Information);
-        return false;
-    }
     for (int slot : card.IgnoredFontSlots)
         prompts_.Message("The " + name + " has a font line for slot " + std::to_string(slot) +
                              "; a card has font slots 1 to 9 only, so the line is ignored.",
@@ -106,9 +93,9 @@ bool TTheCC::LoadText(std::string_view bytes, std::string_view fileName) {
     for (std::size_t slot = 1; slot < FontNames.size(); ++slot)
         FontNames[slot] = card.FontNames[slot];
     if (FontNames[0].empty()) FontNames[0] = CardFontName;
+    // Without an options line the card is drawn in the check-mark style in use.
     if (auto options = OptionsLineIndex()) CheckMarkStyle = Items[*options].Item.FontSize;
     Modified = false;
-    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -39,7 +39,7 @@ std::string ChosenOption(std::string_view text);
 // True when a pick list's text holds more options than one digit can choose.
 bool PickListTooLong(std::string_view text);
 
-// A card file's text read into lines, or the fault that refuses it.
+// A card file's text read into lines.
 struct ParsedCard {
     std::vector<CardLine> Items;
     std::array<std::string, FontSlotCount> FontNames;
@@ -47,8 +47,6 @@ struct ParsedCard {
     std::vector<int> IgnoredFontSlots;
     // Indices of pick lists with more options than one digit can choose.
     std::vector<std::size_t> LongPickLists;
-    // Empty when the card is whole; else why it is refused.
-    std::string Fault;
 };
 // Splits a card file's bytes into lines (LF or CRLF) and makes every item.
 ParsedCard ParseCardText(std::string_view bytes);
@@ -81,12 +79,14 @@ public:
     std::string CardText();
 
     // Loads the card file `CardFileName` from the program folder. A missing
-    // file is reported and the first card of the folder taken instead; a card
-    // without an options line or a name line is refused with a message and
-    // the items stay as they were. True when a card was loaded.
+    // file is reported and the first card of the folder taken instead; a file
+    // that cannot be read is reported and the items stay as they were. A card
+    // without an options line keeps the check-mark style it finds; one
+    // without a name line is drawn without a name. True when a card was
+    // loaded.
     bool FiletoList(const deal::ProgramFolder& folder);
     // Replaces the items by a card's text (the reading half of FiletoList).
-    bool LoadText(std::string_view bytes, std::string_view fileName);
+    void LoadText(std::string_view bytes, std::string_view fileName);
     // Writes the card to the program folder: always when `force`, else only
     // when modified and the user agrees. A failed write is reported and
     // leaves `Modified` set. True when the file was written.

@@ -67,6 +67,19 @@ std::string CheckedNumber(const std::string& code, std::string value) {
     return value;
 }
 
+// A value that is a number once the blanks around it are gone is that
+// number: typed as " 14" it would compare below "#" and read as no value,
+// and typed as "14 " it would be no number.
+std::string WithoutBlanksAroundNumber(std::string value) {
+    std::string trimmed = TrimTrailing(TrimLeading(value));
+    try {
+        (void)TextToInt(trimmed);
+    } catch (const ConversionError&) {
+        return value;
+    }
+    return trimmed;
+}
+
 } // namespace
 
 bool CodeCharactersValid(std::string_view code) {
@@ -116,7 +129,7 @@ std::vector<std::string> BuildConventionValues(TTheCC& card, const std::string& 
                 card.Notices().Message("Duplicate CC code in " + cardName + " is: " + item.Code +
                                            "at " + where,
                                        MessageKind::Information);
-            std::string value = CheckedNumber(code, ItemValue(line));
+            std::string value = CheckedNumber(code, WithoutBlanksAroundNumber(ItemValue(line)));
             if (value < "#") value = ".";
             SetValue(values, code, value);
             break;

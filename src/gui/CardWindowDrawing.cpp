@@ -186,6 +186,8 @@ void CardWindow::ShowObject(int index, int mode) {
 
 void CardWindow::RefreshCC(int mode) {
     Refreshing = true;
+    // The name line is found anew as the card is drawn: a card may have none.
+    NameLineIndex = 0;
     timer1_.stop();
     PageImage().fill(Qt::white);
     progressBar_->setValue(0);

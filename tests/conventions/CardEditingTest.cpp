@@ -88,9 +88,7 @@ protected:
     ScriptedPrompts prompts;
     TTheCC card{prompts};
 
-    void Load(const std::string& lines) {
-        ASSERT_TRUE(card.LoadText(CardHead() + lines, "Test.CC"));
-    }
+    void Load(const std::string& lines) { card.LoadText(CardHead() + lines, "Test.CC"); }
     std::string Line(int top, int left, char kind, char mark, const std::string& code,
                      const std::string& text) {
         return CardLineText(top, left, kind, mark, code, text) + "\r\n";

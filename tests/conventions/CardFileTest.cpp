@@ -65,7 +65,7 @@ class CardTest : public ::testing::Test {
 protected:
     ScriptedPrompts prompts;
     TTheCC card{prompts};
-    void Load(const std::string& text) { ASSERT_TRUE(card.LoadText(text, "Test.CC")); }
+    void Load(const std::string& text) { card.LoadText(text, "Test.CC"); }
 };
 
 TEST_F(CardTest, ShortLineHasEmptyText) {
@@ -107,7 +107,7 @@ TEST_F(CardTest, SavedCardReadsBackSortedWithPaddedCodes) {
          CardLineText(300, 20, 'C', 'X', "Stay", "Stayman"));
     const std::string text = card.CardText();
     TTheCC again(prompts);
-    ASSERT_TRUE(again.LoadText(text, "Test.CC"));
+    again.LoadText(text, "Test.CC");
     std::vector<std::string> order;
     for (const CardLine& line : again.Items)
         order.push_back(line.Text);
@@ -234,23 +234,34 @@ TEST(CardPage, ClampKeepsItemsOnThePage) {
     }
 }
 
-// A file without an options line or a name line is no card: it is refused
-// with a message and the card held so far stays.
-TEST_F(CardTest, CardWithoutBookkeepingLinesIsRefused) {
-    Load(CardHead("Kept"));
+// A card without an options line or a name line is loaded as it is, without
+// a word: without the options line it keeps the check-mark style in use.
+TEST_F(CardTest, CardWithoutBookkeepingLinesLoadsKeepingTheStyle) {
     struct Case {
-        std::string text, message;
+        std::string text;
+        std::size_t items;
+        int style;
     } cases[] = {
-        {CardLineText(4, 10, 'A', 'O', "NAME", "no options"), "no options line"},
-        {"L   0   0   0   0O 000a0O....", "no name line"},
-        {"", "no options line"},
+        {CardLineText(4, 10, 'A', 'O', "NAME", "no options") + "\r\n" +
+             CardLineText(30, 10, 'C', 'X', "Stay", "Stayman"),
+         2, 2},
+        {"L   0   0   0   0O 100a0O....\r\n" + CardLineText(30, 10, 'C', 'X', "Stay", "Stayman"), 2,
+         1},
+        {"", 0, 2},
     };
     for (const Case& c : cases) {
-        prompts.ExpectMessage(c.message);
-        EXPECT_FALSE(card.LoadText(c.text, "Bad.CC"));
+        SCOPED_TRACE(c.text);
+        Load(CardHead("Before"));
+        card.CheckMarkStyle = 2;
+        card.Modified = true;
+        Load(c.text);
         EXPECT_TRUE(prompts.Done());
-        ASSERT_EQ(card.Items.size(), 2u);
-        EXPECT_EQ(card.Items[1].Text, "Kept");
+        EXPECT_EQ(card.Items.size(), c.items);
+        EXPECT_EQ(card.CheckMarkStyle, c.style);
+        EXPECT_FALSE(card.Modified);
+        if (c.items > 0) {
+            EXPECT_EQ(card.Items.back().Text, "Stayman");
+        }
     }
 }
 

@@ -179,9 +179,21 @@ TEST_F(CardFolderTest, SavingACardRebuildsTheSidesThatPlayIt) {
     EXPECT_EQ(state.ConventionInt("1NAL"), 12);
 }
 
-TEST_F(CardFolderTest, RefusedCardGivesTheSideNoValues) {
-    Write("North.CC", "L  30  10  80  14C 901a0OStayStayman\r\n");
-    prompts.ExpectMessage("no options line");
+// A card without its options line and name line still gives its values.
+TEST_F(CardFolderTest, CardWithoutBookkeepingLinesGivesItsValues) {
+    Write("North.CC", CardLineText(30, 10, 'C', 'X', "Stay", "Stayman") + "\r\n");
+    ReadCCStuff(card, *folder, options, state, NorthSouth);
+    EXPECT_TRUE(prompts.Done());
+    state.ConventionSettings = NorthSouth;
+    EXPECT_TRUE(state.ConventionOn("Stay"));
+}
+
+// A card file that cannot be read (here larger than any card) is reported
+// and gives the side no values.
+TEST_F(CardFolderTest, UnreadableCardGivesTheSideNoValues) {
+    Write("North.CC", Card("North", 'X', "15"));
+    fs::resize_file(root / "North.CC", deal::MaxReadBytes + 1);
+    prompts.ExpectMessage("The North.CC could not be read");
     ReadCCStuff(card, *folder, options, state, NorthSouth);
     EXPECT_TRUE(prompts.Done());
     EXPECT_EQ(state.SideConventions[NorthSouth].Count(), 0u);

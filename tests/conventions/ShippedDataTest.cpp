@@ -161,7 +161,7 @@ protected:
     std::string bytes;
     void SetUp() override {
         bytes = ReadData(GetParam().file);
-        ASSERT_TRUE(card.LoadText(bytes, GetParam().file));
+        card.LoadText(bytes, GetParam().file);
     }
     std::map<std::string, std::string> Values() {
         std::map<std::string, std::string> values;

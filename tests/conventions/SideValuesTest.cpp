@@ -2,6 +2,7 @@
 // circle groups, duplicate and malformed codes, and the second 1NT range.
 #include "conventions/SideValues.h"
 #include "CardFixtures.h"
+#include "deal/GameState.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         std::string text = CardHead(name);
         for (const std::string& line : lines)
             text += line + "\r\n";
-        EXPECT_TRUE(card.LoadText(text, "Test.CC"));
+        card.LoadText(text, "Test.CC");
         return BuildConventionValues(card, "Test");
     }
     static std::string ValueOf(const std::vector<std::string>& values, const std::string& code) {
@@ -53,7 +54,7 @@ TEST_F(SideValuesTest, ValueFormsByKind) {
         {CardLineText(30, 10, 'P', 'O', "(Q", "0Western|Limit"), "(Q", "."},
         {CardLineText(30, 10, 'N', 'O', "1NAL", "15"), "1NAL", "15"},
         {CardLineText(30, 10, 'N', 'O', "(DRC", "Limit"), "(DRC", "Limit"},
-        {CardLineText(30, 10, 'N', 'O', "1NBH", " 14"), "1NBH", "."},
+        {CardLineText(30, 10, 'N', 'O', "1NBH", " 14"), "1NBH", "14"},
         {CardLineText(30, 10, 'N', 'O', "1NBL", "!x"), "1NBL", "."},
         {CardLineText(30, 10, 'N', 'O', "3NH", "#1"), "3NH", "#1"},
         {CardLineText(30, 10, 'L', 'X', "LABL", "a label gives nothing"), "LABL", "<none>"},
@@ -181,6 +182,31 @@ TEST_F(SideValuesTest, NumberItemsAreHeldToTheirRange) {
     }
 }
 
+// A number typed with blanks around it is that number; a word keeps its
+// blanks, and one that begins with a blank still gives ".".
+TEST_F(SideValuesTest, NumbersAreReadWithoutTheirBlanks) {
+    struct Case {
+        std::string code, text, value;
+        int number; // as the engines read it
+    } cases[] = {
+        {"1NBH", " 14", "14", 14}, {"1NAL", "15  ", "15", 15}, {"CLu", "  2 ", "2", 2},
+        {"2NH", " 41", "40", 40},  {"SOCL", " -3", "0", 0},    {"Witt", " 1", "1", 1},
+        {"2NL", " +5", "+5", 5},   {"(DRC", " Limit", ".", 0}, {"2NH", "+up ", "+up ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + " '" + c.text + "'");
+        std::string code = c.code;
+        for (char& ch : code)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const auto values = Values({CardLineText(30, 10, 'N', 'O', c.code, c.text)});
+        EXPECT_EQ(ValueOf(values, code), c.value);
+        GameState state;
+        state.SideConventions[NorthSouth] = ConventionList(values);
+        state.ConventionSettings = NorthSouth;
+        EXPECT_EQ(state.ConventionInt(c.code), c.number);
+    }
+}
+
 // A card saved with a UTF-8 byte-order mark, or with CR CR LF line ends,
 // reads as the same card.
 TEST_F(SideValuesTest, AByteOrderMarkOrExtraCarriageReturnsChangeNothing) {
@@ -190,7 +216,7 @@ TEST_F(SideValuesTest, AByteOrderMarkOrExtraCarriageReturnsChangeNothing) {
     std::string text = CardHead("Test card");
     for (const std::string& line : lines)
         text += line + "\r\r\n";
-    ASSERT_TRUE(card.LoadText("\xEF\xBB\xBF" + text, "Test.CC"));
+    card.LoadText("\xEF\xBB\xBF" + text, "Test.CC");
     EXPECT_EQ(BuildConventionValues(card, "Test"), plain);
 }
 

@@ -233,18 +233,20 @@ TEST_F(CardWindowTest, ExclusiveCircleClearsTheOtherOfItsGroup) {
         EXPECT_GT(qGray(Pixel(x, cleared.Top + cleared.Height / 2)), 128) << x;
 }
 
-// A card that cannot be read leaves the shown card under its own name: a
-// save then writes it to its own file, not over the unreadable one.
+// A card that cannot be read (here larger than any card) leaves the shown
+// card under its own name: a save then writes it to its own file, not over
+// the unreadable one.
 TEST_F(CardWindowTest, UnreadableCardKeepsTheShownCardsName) {
     Write("Broken.CC", "not a card\r\n");
+    std::filesystem::resize_file(temp / "Broken.CC", deal::MaxReadBytes + 1);
     W().GetTabSet();
     ASSERT_EQ(W().TabSet()->tabText(0), QStringLiteral("Broken"));
-    prompts.ExpectMessage("is not a convention card");
+    prompts.ExpectMessage("The Broken.CC could not be read");
     W().TabSet()->setCurrentIndex(0);
     EXPECT_EQ(W().Card().CardFileName, "North.cc");
     EXPECT_EQ(W().Card().Items.at(NameLine).Text, "North");
     W().Save1Click();
-    EXPECT_EQ(ReadFile(temp / "Broken.CC"), "not a card\r\n");
+    EXPECT_EQ(std::filesystem::file_size(temp / "Broken.CC"), deal::MaxReadBytes + 1);
     EXPECT_EQ(W().TabSet()->tabText(W().TabSet()->currentIndex()), QStringLiteral("North"));
 }
 
@@ -430,6 +432,22 @@ TEST_F(CardWindowTest, CheckMarkStyleIsStoredInTheOptionsLine) {
     const auto box = conventions::CheckBoxRect(Item(StayItem).Item);
     EXPECT_EQ(qGray(Pixel(box.Left + 4, box.Top + 4)), 0);
     EXPECT_TRUE(W().Card().Modified);
+}
+
+// A card without an options line and a name line is shown, in the
+// check-mark style the window has.
+TEST_F(CardWindowTest, CardWithoutBookkeepingLinesIsShownInTheWindowsStyle) {
+    Write("Bare.CC", Line(30, 10, 'C', 'X', "Stay", "Stayman"));
+    W().CheckMark1Click(2);
+    W().Card().Modified = false;
+    W().GetTabSet();
+    ASSERT_EQ(W().TabSet()->tabText(0), QStringLiteral("Bare"));
+    W().TabSet()->setCurrentIndex(0);
+    EXPECT_EQ(W().Card().CardFileName, "Bare.CC");
+    ASSERT_EQ(W().Card().Items.size(), 1u);
+    EXPECT_EQ(W().Card().CheckMarkStyle, 2);
+    const auto box = conventions::CheckBoxRect(Item(0).Item);
+    EXPECT_EQ(qGray(Pixel(box.Left + 4, box.Top + 4)), 0) << "the ticked box drawn solid";
 }
 
 TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesPdfPages) {
