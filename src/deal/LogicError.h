@@ -2,9 +2,9 @@
 // Engine inconsistencies and checked-index failures.
 //
 // LogicError names the routine that found the inconsistency; the window shows
-// "Logic Error " and the name and closes. IndexError is thrown by checked
-// accessors (a strain used as a suit, a seat outside 0..3) and stops only the
-// operation in progress.
+// its message ("Logic Error " and the name, unless the routine words its own)
+// and closes. IndexError is thrown by checked accessors (a strain used as a
+// suit, a seat outside 0..3) and stops only the operation in progress.
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +14,8 @@ class LogicError : public std::logic_error {
 public:
     explicit LogicError(const std::string& routine)
         : std::logic_error("Logic Error " + routine), routine_(routine) {}
+    LogicError(const std::string& routine, const std::string& message)
+        : std::logic_error(message), routine_(routine) {}
     const std::string& Routine() const { return routine_; }
 
 private:

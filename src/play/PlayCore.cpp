@@ -108,8 +108,10 @@ void PlayCore::StartTurnClock() {
 
 void PlayCore::CheckCardHeld(Holding holding, CardCode card) const {
     if (((holding >> 2) & (Holding{card} >> 2)) == 0)
-        throw LogicError("CheckCardHeld: Play " + std::to_string(G.NodeCount) + " round " +
-                         std::to_string(G.CardsPlayed));
+        throw LogicError("CheckCardHeld", "Logic Error! Play " + std::to_string(G.NodeCount) +
+                                              " round " + std::to_string(G.CardsPlayed) +
+                                              "  Please inform Trickworth of this Hand Number (" +
+                                              HandSeed + ")");
 }
 
 bool PlayCore::BeatsWinner(CardCode card, int suit) const {

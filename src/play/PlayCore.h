@@ -16,6 +16,7 @@
 #include "play/SuitView.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tw::play {
 
@@ -75,8 +76,11 @@ public:
     // the defenders those still needed to defeat it.
     int TricksStillNeeded() const;
     // The card must be in the holding; otherwise the engine's picture of the
-    // deal is broken and a LogicError stops the operation.
+    // deal is broken and a LogicError stops the operation, its message
+    // naming the deal's hand seed for the report.
     void CheckCardHeld(Holding holding, CardCode card) const;
+    // The hand seed of the deal being played, as its hand file records it.
+    std::string HandSeed;
     // The card beats TrickWinnerCard: higher in the winner's suit, or a trump
     // over a card of another suit.
     bool BeatsWinner(CardCode card, int suit) const;

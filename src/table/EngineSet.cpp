@@ -61,6 +61,7 @@ bidding::HintPadText EngineSet::TestCall(int call) {
 }
 
 void EngineSet::BeginPlay(int thinkingTime) {
+    player_.HandSeed = handFile_.HandSeed;
     player_.BeginPlay(thinkingTime);
 }
 

@@ -166,6 +166,19 @@ TEST_F(PlayState, PlayingACardNotHeldIsALogicError) {
     // West leads; the ace of spades is North's.
     EXPECT_THROW(p.PlayCard(MakeCard(Spades, Ace)), LogicError);
     EXPECT_THROW(p.PlayCard(0), LogicError);
+    // The message gives the search's trick count, the cards applied and the
+    // deal's hand seed.
+    PlayCards(p, "CA C2 C5");
+    p.HandSeed = "200005";
+    try {
+        p.PlayCard(MakeCard(Hearts, Ace));
+        ADD_FAILURE() << "South played North's heart ace";
+    } catch (const LogicError& e) {
+        EXPECT_EQ(e.Routine(), "CheckCardHeld");
+        EXPECT_EQ(std::string(e.what()), "Logic Error! Play " + std::to_string(g.NodeCount) +
+                                             " round 3  Please inform Trickworth of this Hand "
+                                             "Number (200005)");
+    }
 }
 
 TEST_F(PlayState, TrickCountsForEachSide) {

@@ -1,6 +1,7 @@
 // Whole boards through the table with the program's own engines, in a
 // program folder filled from the shipped data: the user at South, the
 // computer at the other seats and in the second room.
+#include "deal/LogicError.h"
 #include "deal/PlayerStats.h"
 #include "scoring/ScoreContract.h"
 #include "support/FakeClock.h"
@@ -179,6 +180,32 @@ TEST_F(Scenario, BoardOneInBothRoomsThenARestartDealsBoardTwo) {
     again.table.NextBoard();
     EXPECT_EQ(again.handFile.DealNumber, 2);
     EXPECT_TRUE(again.prompts.Done());
+}
+
+// A card the play engine finds not held by the seat to play stops the
+// program with a message that names the deal's hand seed, so that the deal
+// can be reported and dealt again.
+TEST_F(Scenario, ACardNotHeldNamesTheDealsHandSeed) {
+    auto run = FirstStart();
+    run->table.NextBoard();
+    GameState& s = run->state;
+    ASSERT_FALSE(run->handFile.HandSeed.empty());
+    s.DeclarerSeat = South;
+    s.LastStrain = NoTrump;
+    s.LastLevel = 3;
+    run->engines.BeginPlay(1);
+    ASSERT_EQ(s.CurrentSeat, West);
+    const Holding eastClubs = s.Hands[East].Suits[Clubs].Cards;
+    ASSERT_NE(eastClubs, 0u);
+    try {
+        run->engines.PlayCard(MakeCard(Clubs, HoldingLowestRank(eastClubs)));
+        ADD_FAILURE() << "West played East's club";
+    } catch (const LogicError& e) {
+        EXPECT_EQ(e.Routine(), "CheckCardHeld");
+        EXPECT_EQ(std::string(e.what()),
+                  "Logic Error! Play 0 round 0  Please inform Trickworth of this Hand Number (" +
+                      run->handFile.HandSeed + ")");
+    }
 }
 
 TEST(ScenarioTwice, TheSameRunGivesTheSameFiles) {
