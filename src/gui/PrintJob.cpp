@@ -30,11 +30,18 @@ void PrintPictureFitted(const QImage& picture, int copies, QPrinter& printer) {
     if (!painter.begin(&printer)) return;
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0) printer.newPage();
-        const QRect page = painter.viewport();
-        QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(page.topLeft(), size), picture);
+        painter.drawImage(FittedPictureRect(picture.size(), painter.viewport()), picture);
     }
     painter.end();
+}
+
+QRect FittedPictureRect(QSize picture, const QRect& page) {
+    if (picture.isEmpty()) return QRect(page.topLeft(), QSize(0, 0));
+    return QRect(page.topLeft(), picture.scaled(page.size(), Qt::KeepAspectRatio));
+}
+
+QPageLayout::Orientation OrientationFor(QSize picture) {
+    return picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 } // namespace tw::gui

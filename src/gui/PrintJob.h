@@ -3,6 +3,8 @@
 // file when the machine has no printer (or a test names the file).
 #include <QDialog>
 #include <QImage>
+#include <QPageLayout>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -28,5 +30,13 @@ bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& targ
 // Prints a picture as large as fits the page, keeping its proportions, once
 // per copy, each copy on a page of its own.
 void PrintPictureFitted(const QImage& picture, int copies, QPrinter& printer);
+
+// Where a picture goes on a page's printable rectangle when printed as large
+// as fits, keeping its proportions: at the rectangle's top left, as wide or
+// as high as the rectangle.
+QRect FittedPictureRect(QSize picture, const QRect& page);
+// The way round a page a picture fills best: landscape for a picture wider
+// than high, else portrait.
+QPageLayout::Orientation OrientationFor(QSize picture);
 
 } // namespace tw::gui

@@ -1,6 +1,7 @@
 #include "gui/ScoreBookWindow.h"
 
 #include "deal/Prompts.h"
+#include "gui/PrintJob.h"
 #include "gui/Screen.h"
 
 #include <QApplication>
@@ -509,7 +510,9 @@ int TScoreBook::PrintBtnClick() {
 }
 
 // One page per 23 lines: the list scrolled to each page's top line, the
-// window captured as it shows and printed at its own size.
+// window captured as it shows and printed as large as the page takes it,
+// the page turned to the window's way round, so that nothing of the window
+// is cut off and it fills the page.
 int TScoreBook::NonRoomImage(MarkupList* list, QPrinter& printer) {
     const QPalette before = list->palette();
     QPalette white = before;
@@ -524,10 +527,9 @@ int TScoreBook::NonRoomImage(MarkupList* list, QPrinter& printer) {
             list->scrollToBottom();
         list->viewport()->repaint();
         const QImage shot = grab().toImage();
+        if (pages == 0) printer.setPageOrientation(OrientationFor(shot.size()));
         if (pages == 0 ? !painter.begin(&printer) : !printer.newPage()) break;
-        const QSize target =
-            PrintTargetSize(shot.size(), printer.resolution(), printer.resolution(), false);
-        painter.drawImage(QRect(QPoint(0, 0), target), shot);
+        painter.drawImage(FittedPictureRect(shot.size(), painter.viewport()), shot);
         ++pages;
     }
     if (painter.isActive()) painter.end();

@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QSizeF>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <vector>
 
 using namespace tw;
 using namespace tw::gui;
@@ -45,6 +48,17 @@ std::string TwoBoards() {
             BookTableText(2, PlayedTable({"Closed - N", "Closed - E", "Closed - S", "Closed - W"},
                                          "3N by S", "NS 9", 600));
     return text;
+}
+
+// The page sizes (in points) a PDF file's pages declare, in order.
+std::vector<QSizeF> PdfPageSizes(const std::string& path) {
+    const std::string pdf = test::ReadTestFile(path);
+    std::vector<QSizeF> sizes;
+    const std::regex box(R"(/MediaBox \[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator();
+         ++it)
+        sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    return sizes;
 }
 
 class ScoreBookWindowTest : public ::testing::Test {
@@ -206,6 +220,11 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
             ASSERT_EQ(book.List(scoring::HandResultsPage)->count(), 46);
             EXPECT_EQ(book.PrintBtnClick(), 3);
             EXPECT_TRUE(std::filesystem::exists(FromQString(book.PdfPath())));
+            // The window, wider than high, is printed on pages turned landscape.
+            const std::vector<QSizeF> pages = PdfPageSizes(FromQString(book.PdfPath()));
+            ASSERT_EQ(pages.size(), 3u);
+            for (const QSizeF& page : pages)
+                EXPECT_GT(page.width(), page.height());
             // The list is back at its first line and its own colour.
             EXPECT_EQ(book.List(scoring::HandResultsPage)->palette().color(QPalette::Base),
                       QColor(Qt::white));
