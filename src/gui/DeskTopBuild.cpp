@@ -321,7 +321,7 @@ void TDeskTop::BuildStagePanels(QWidget* desk) {
                             QStringLiteral("Take back the last play"), cell(0, 1, 28));
     auto* clear =
         MakeButton(playPad_, QStringLiteral("ButClearTable"), QStringLiteral("Clear &Table"),
-                   QStringLiteral("Clar all cards off the table"), cell(1, 1, 28));
+                   QStringLiteral("Clear all cards off the table"), cell(1, 1, 28));
     connect(fast, &QPushButton::clicked, this,
             [this] { Guard([&] { controller_->TPPClaimClick(); }); });
     connect(hint, &QPushButton::clicked, this, [this] { Guard([&] { TPPHintClick(); }); });

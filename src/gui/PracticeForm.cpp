@@ -73,7 +73,7 @@ TPracticeForm::TPracticeForm(deal::TPracticePattern& pattern, Prompts& prompts,
                                     {"Moving", "North", "East", "South", "West"}, dealer_,
                                     Qt::Vertical),
                      1, 1, Qt::AlignCenter);
-    auto* mixBox = MakeRadioGroup(this, QStringLiteral("Mix Practice Hands with Radom Deals"),
+    auto* mixBox = MakeRadioGroup(this, QStringLiteral("Mix Practice Hands with Random Deals"),
                                   {"No", "Yes"}, mix_, Qt::Horizontal);
     table->addWidget(mixBox, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
 

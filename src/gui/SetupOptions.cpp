@@ -9,7 +9,7 @@ namespace tw::gui {
 namespace {
 
 const char* const BackNames[13] = {"Red Checks", "Blue Checks", "Red Hatch", "Blue Hatch", "Robot",
-                                   "Roses",      "Leaves 1",    "Leavs 2",   "Fish",       "Conch",
+                                   "Roses",      "Leaves 1",    "Leaves 2",  "Fish",       "Conch",
                                    "Castle",     "Beach",       "Trickworth"};
 const char* const SeatBoxes[4] = {"North", "East", "South", "West"};
 

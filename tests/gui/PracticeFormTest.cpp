@@ -70,6 +70,8 @@ TEST_F(PracticeFormWindow, OpensOnThePatternWithTheCaretInSouthsMinimum) {
     EXPECT_EQ(form->Distribution(East)->checkedId(), 0);
     EXPECT_EQ(form->DealerGroup()->checkedId(), 3);
     EXPECT_EQ(form->MixGroup()->checkedId(), 0);
+    EXPECT_EQ(form->MixGroup()->button(0)->parentWidget()->property("title").toString(),
+              QStringLiteral("Mix Practice Hands with Random Deals"));
     EXPECT_TRUE(form->OkButton()->isDefault());
 }
 

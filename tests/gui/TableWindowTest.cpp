@@ -95,6 +95,8 @@ TEST_F(TableWindowTest, AWholeBoardByBidBoxKeysAndMouse) {
     while (St().GamePhase == PhasePlay) {
         if (St().TrickComplete) {
             EXPECT_TRUE(Desk().Button("ButClearTable")->isEnabled());
+            EXPECT_EQ(Desk().Button("ButClearTable")->toolTip(),
+                      QStringLiteral("Clear all cards off the table"));
             switch (cleared++ % 3) {
             case 0: Key(Qt::Key_Return); break;
             case 1: Click(Desk().Control("Table")); break;
@@ -394,6 +396,7 @@ TEST_F(TableWindowTest, PreferencesFromTheMenuWithCustomColors) {
             EXPECT_EQ(window.SkillLevel()->text(), QStringLiteral("5"));
             EXPECT_TRUE(window.HandsYouPlay()->isEnabled());
             EXPECT_TRUE(window.Box(3)->isChecked()); // South plays
+            EXPECT_EQ(window.CardBack()->itemText(7), QStringLiteral("Leaves 2"));
             // Color only for the program's own back design.
             window.CardBack()->setCurrentIndex(3);
             EXPECT_FALSE(window.Button(QStringLiteral("NewColorButton"))->isEnabled());
