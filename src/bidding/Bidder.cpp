@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "deal/AuctionList.h"
+#include "deal/Clock.h"
 #include "deal/Codes.h"
 #include "deal/Hands.h"
 #include "deal/LogicError.h"

@@ -1,5 +1,8 @@
 #include "deal/Codes.h"
 
+#include "deal/Clock.h"
+#include "deal/LogicError.h"
+
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -12,6 +15,10 @@ void ThrowIndexOutOfRange(int index) {
 
 void ThrowNoSuit(int suit) {
     throw IndexError("suit " + std::to_string(suit) + " is no suit");
+}
+
+void ThrowIndexError(const std::string& what) {
+    throw IndexError(what);
 }
 
 Strain SuitOfChar(char c) {

@@ -5,9 +5,6 @@
 // call, the call parser, and a handful of arithmetic and text helpers.
 //
 // Texts are Windows-1252 bytes held in std::string.
-#include "deal/Clock.h"
-#include "deal/LogicError.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +13,8 @@
 #include <string_view>
 
 namespace tw {
+
+class Clock;
 
 // ---------------------------------------------------------------------------
 // Codes
@@ -92,6 +91,8 @@ public:
 // accessors stay small enough to inline in the play-out search.
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowIndexOutOfRange(int index);
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowNoSuit(int suit);
+// An IndexError with the given text, for the other checked indices.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowIndexError(const std::string& what);
 
 template <class T, std::size_t N, int First = 0> struct CheckedArray {
     T Items[N]{};

@@ -3,6 +3,7 @@
 #include "deal/Clock.h"
 #include "deal/GameState.h"
 #include "deal/HandFile.h"
+#include "deal/LogicError.h"
 #include "deal/Prompts.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 // One object is owned by the program and passed by reference. A copy is a
 // real copy: hints, tested calls and explanations work on one and leave the
 // original as it was. The window links (auction list) are not copied.
-#include "deal/AuctionList.h"
 #include "deal/Codes.h"
 #include "deal/ConventionQueries.h"
 #include "deal/Hands.h"
@@ -23,6 +22,7 @@
 
 namespace tw {
 
+class AuctionList;
 class Prompts;
 
 // One played card and the seat that played it.

@@ -1,5 +1,6 @@
 #include "deal/HandFile.h"
 
+#include "deal/LogicError.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
 

@@ -9,7 +9,6 @@
 // (CleanClose 0); only a clean shut-down writes the mark (CleanClose =
 // RunStamp) that lets the next start accept the file.
 #include "deal/Codes.h"
-#include "deal/LogicError.h"
 
 #include <array>
 #include <cstdint>
@@ -66,8 +65,7 @@ template <typename T> struct BySide {
 
 private:
     static std::size_t Index(int side) {
-        if (side != NorthSouth && side != EastWest)
-            throw IndexError("side " + std::to_string(side));
+        if (side != NorthSouth && side != EastWest) ThrowIndexError("side " + std::to_string(side));
         return static_cast<std::size_t>(side - NorthSouth);
     }
 };

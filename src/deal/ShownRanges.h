@@ -67,7 +67,7 @@ public:
 private:
     static constexpr unsigned Word(int code) {
         if (code < 0 || code >= MeaningCount)
-            throw IndexError("meaning code " + std::to_string(code) + " outside 0..167");
+            ThrowIndexError("meaning code " + std::to_string(code) + " outside 0..167");
         return static_cast<unsigned>(code) / 64;
     }
     static constexpr std::uint64_t Bit(int code) {

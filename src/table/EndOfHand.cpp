@@ -5,6 +5,7 @@
 
 #include "table/TableRecord.h"
 
+#include "deal/AuctionList.h"
 #include "deal/PlayerStats.h"
 #include "scoring/BoardResults.h"
 #include "scoring/RubberSheet.h"

@@ -1,6 +1,7 @@
 // Whole auctions: recording calls, the contract, the auction list, the
 // faults mended in the recording of calls, and sweeps over seeded boards.
 #include "BidFixture.h"
+#include "deal/AuctionList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The record of what a seat's calls have shown, and the meaning sets.
 #include "bidding/ShownRanges.h"
+#include "deal/LogicError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Codes, text tables, call texts and the call parser, and the small text
 // and number helpers every file reader leans on.
 #include "deal/Codes.h"
+#include "deal/LogicError.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // hands come back, and a copy (as a hint or a tested call uses) leaves the
 // original untouched.
 #include "deal/GameState.h"
+#include "deal/AuctionList.h"
 
 #include <gtest/gtest.h>
 

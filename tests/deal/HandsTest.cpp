@@ -3,6 +3,7 @@
 // coming back after play.
 #include "deal/Hands.h"
 #include "deal/GameState.h"
+#include "deal/LogicError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The list markup read into items, the suit-font codes and holding texts.
 #include "deal/Markup.h"
+#include "deal/LogicError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The preferences record: its 372 bytes, the checks on reading, and the
 // clean-close check of the options file at start-up and shut-down.
 #include "deal/Options.h"
+#include "deal/LogicError.h"
 #include "deal/ProgramFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"

@@ -2,6 +2,7 @@
 // the cards exchanged, the score pad and the statistics.
 #include "TableFixture.h"
 #include "deal/PlayerStats.h"
+#include "deal/LogicError.h"
 #include "scoring/BoardResults.h"
 #include "scoring/ScoreContract.h"
 
