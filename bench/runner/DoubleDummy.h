@@ -4,10 +4,13 @@
 // against perfect play with all hands seen. The runner compares the card the
 // engine chose with the best.
 #include "deal/Codes.h"
-#include "deal/GameState.h"
 #include "play/CardPlayer.h"
 
 #include <array>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::bench {
 

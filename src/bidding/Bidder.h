@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "bidding/ShownRanges.h"
-#include "deal/GameState.h"
+
+namespace tw {
+class Clock;
+class GameState;
+struct THands;
+} // namespace tw
 
 namespace tw::bidding {
 
@@ -609,9 +614,9 @@ public:
     void Score(int n) { CallScore = n; }
     void Reject() { CallScore = -100; }
     void Veto() { CallScore = -200; }
-    void Undefined() { gs.CallMeaning = 28; }
-    void Meaning(int m) { gs.CallMeaning = static_cast<std::uint8_t>(m); }
-    void Alert(int a) { gs.CallAlert = a; }
+    void Undefined();
+    void Meaning(int m);
+    void Alert(int a);
     void At(std::string_view rater, int rule);
     void Route(std::string_view rater) {
         routed_ = rater;
@@ -623,7 +628,7 @@ public:
     int Dealer() const;
     bool SideVulnerable(int side) const;
     std::string Value(const std::string& code) const;
-    int SeatPosition() const { return gs.CallCount; }
+    int SeatPosition() const;
     bool OurSideNamedStrain();
     // Partner's last call is a forcing bid, below game, that the right-hand
     // opponent passed: this seat may not pass.

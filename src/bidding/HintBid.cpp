@@ -1,5 +1,8 @@
 #include "bidding/HintBid.h"
 
+#include "bidding/Bidder.h"
+#include "deal/GameState.h"
+
 #include <cmath>
 #include <cstdio>
 

@@ -7,6 +7,7 @@
 #include "bidding/Bidder.h"
 #include "conventions/SideValues.h"
 #include "deal/Codes.h"
+#include "deal/GameState.h"
 #include "deal/Hands.h"
 #include "deal/LogicError.h"
 
@@ -67,6 +68,19 @@ bool Bidder::Is(const std::string& code, const std::string& value) {
 }
 int Bidder::Int(const std::string& code) {
     return gs.ConventionInt(code);
+}
+
+void Bidder::Undefined() {
+    gs.CallMeaning = 28;
+}
+void Bidder::Meaning(int m) {
+    gs.CallMeaning = static_cast<std::uint8_t>(m);
+}
+void Bidder::Alert(int a) {
+    gs.CallAlert = a;
+}
+int Bidder::SeatPosition() const {
+    return gs.CallCount;
 }
 
 int Bidder::Dealer() const {

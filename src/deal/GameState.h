@@ -10,6 +10,7 @@
 // original as it was. The window links (auction list) are not copied.
 #include "deal/Codes.h"
 #include "deal/ConventionQueries.h"
+#include "deal/GamePhases.h"
 #include "deal/Hands.h"
 #include "deal/Options.h"
 #include "deal/ShownRanges.h"
@@ -58,15 +59,6 @@ public:
 private:
     T* target_ = nullptr;
 };
-
-// Game phases.
-inline constexpr std::uint8_t PhaseBidding = 0;
-inline constexpr std::uint8_t PhaseAuctionOver = 1;
-inline constexpr std::uint8_t PhasePlay = 2;
-inline constexpr std::uint8_t PhaseHandOver = 3;
-inline constexpr std::uint8_t PhaseExplaining = 4;
-inline constexpr std::uint8_t PhaseBidHint = 5;
-inline constexpr std::uint8_t PhaseTestPad = 6;
 
 class GameState {
 public:

@@ -1,13 +1,16 @@
 #pragma once
 // "Scoring Analysis": the player's boards and IMPs by kind of hand, with the
 // averages and the totals, and the button that clears them.
-#include "deal/GameState.h"
 #include "deal/Prompts.h"
 
 #include <QDialog>
 #include <QTableWidget>
 
 #include <array>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 

@@ -5,6 +5,7 @@
 #include "gui/CardWindow.h"
 
 #include "conventions/CardFileCommands.h"
+#include "deal/GameState.h"
 #include "deal/LogicError.h"
 #include "deal/Options.h"
 #include "gui/CardPage.h"

@@ -9,7 +9,6 @@
 // CardWindowEditing.cpp, CardWindowFiles.cpp and CardWindowPrint.cpp.
 #include "conventions/CardEditing.h"
 #include "conventions/ConventionCard.h"
-#include "deal/GameState.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
 
@@ -30,6 +29,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 

@@ -5,6 +5,7 @@
 // convention code editor.
 #include "gui/CardWindow.h"
 
+#include "deal/GameState.h"
 #include "gui/CardDialogs.h"
 #include "gui/CardPage.h"
 #include "gui/CardText.h"

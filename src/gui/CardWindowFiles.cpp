@@ -4,6 +4,7 @@
 #include "gui/CardWindow.h"
 
 #include "conventions/CardFileCommands.h"
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "gui/Screen.h"
 

@@ -2,6 +2,7 @@
 // IMP score sheets printed on its back.
 #include "gui/CardWindow.h"
 
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "gui/PrintJob.h"
 #include "gui/ScoreSheets.h"

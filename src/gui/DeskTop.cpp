@@ -6,6 +6,7 @@
 // DeskTopDialogs (the prompts and the windows the table opens).
 #include "gui/DeskTop.h"
 
+#include "deal/GameState.h"
 #include "deal/LogicError.h"
 #include "gui/WindowHabits.h"
 #include "table/TableController.h"

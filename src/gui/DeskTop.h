@@ -5,7 +5,6 @@
 // the table controller asks through TableView, asks the player through
 // TablePrompts, and turns the player's clicks and keys into the controller's
 // entry points and the play-pad commands.
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "gui/HandDisplay.h"
@@ -31,6 +30,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::table {
 class TableController;

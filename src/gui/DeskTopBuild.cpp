@@ -4,6 +4,7 @@
 // and the window in its colours.
 #include "gui/DeskTop.h"
 
+#include "deal/GameState.h"
 #include "gui/BoardPicture.h"
 #include "gui/MatchWindows.h"
 #include "gui/Screen.h"

@@ -4,6 +4,7 @@
 // card, the scoring analysis and the small windows of the Info menu.
 #include "gui/DeskTop.h"
 
+#include "deal/GameState.h"
 #include "gui/AnalysisForm.h"
 #include "gui/CardWindow.h"
 #include "gui/CustomDealer.h"

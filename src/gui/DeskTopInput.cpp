@@ -4,6 +4,7 @@
 // Options panel.
 #include "gui/DeskTop.h"
 
+#include "deal/GameState.h"
 #include "gui/MatchWindows.h"
 #include "gui/Screen.h"
 #include "table/TableController.h"

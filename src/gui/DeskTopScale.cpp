@@ -3,6 +3,7 @@
 // cards and the contract's picture at the screen's pixels.
 #include "gui/DeskTop.h"
 
+#include "deal/GameState.h"
 #include "gui/BoardPicture.h"
 #include "gui/CallImage.h"
 #include "gui/Screen.h"

@@ -3,6 +3,7 @@
 // table's cards, the auction review, the score pad, the cursor and beeps.
 #include "gui/DeskTop.h"
 
+#include "deal/GameState.h"
 #include "deal/PlayerStats.h"
 #include "gui/BoardPicture.h"
 #include "gui/Screen.h"

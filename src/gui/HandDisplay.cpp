@@ -1,5 +1,6 @@
 #include "gui/HandDisplay.h"
 
+#include "deal/GameState.h"
 #include "gui/Screen.h"
 #include "table/CardSelection.h"
 #include "table/TableLayout.h"

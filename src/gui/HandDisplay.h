@@ -3,13 +3,17 @@
 // face up or face down in the suit order the player chose, its card on the
 // table, and the keyboard selection of the card to play. The cards shown
 // come from the seat's THands in the game state.
-#include "deal/GameState.h"
+#include "deal/Codes.h"
 #include "gui/MyCard.h"
 
 #include <QFrame>
 
 #include <array>
 #include <vector>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 

@@ -1,5 +1,6 @@
 #include "gui/HintPad.h"
 
+#include "deal/GameState.h"
 #include "gui/CallImage.h"
 #include "gui/Screen.h"
 

@@ -3,12 +3,15 @@
 // suggested call, a tested call, or a seat's last call), with Accept for the
 // suggested and the tested call and Close. It is made once at start-up and
 // shown modally whenever the table asks.
-#include "bidding/HintBid.h"
-#include "deal/GameState.h"
+#include "bidding/HintPadText.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 

@@ -1,5 +1,6 @@
 #include "gui/MatchWindows.h"
 
+#include "deal/GameState.h"
 #include "deal/PlayerStats.h"
 #include "gui/Screen.h"
 

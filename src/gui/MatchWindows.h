@@ -3,7 +3,6 @@
 // Player" (the match player dialog) and the permanent "Match Score Pad".
 // Their rules live in scoring/Match; these windows draw them and turn
 // clicks into calls.
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
@@ -21,6 +20,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 

@@ -1,14 +1,17 @@
 #include "gui/Program.h"
 
+#include "deal/GameState.h"
 #include "gui/HintPad.h"
 #include "gui/Screen.h"
+#include "table/EngineSet.h"
 
 #include <QDir>
 
 namespace tw::gui {
 
 Program::Program(std::filesystem::path root, std::vector<std::filesystem::path> shipped)
-    : folder_(std::move(root)), shipped_(std::move(shipped)) {}
+    : folder_(std::move(root)), shipped_(std::move(shipped)),
+      state_(std::make_unique<GameState>()) {}
 
 Program::~Program() {
     // The window shuts the table down when it closes; then the table goes
@@ -33,24 +36,24 @@ bool Program::PrepareFolder(std::string* error) {
 // lives until the program ends.
 void Program::Start(table::TablePrompts* prompts, bool show,
                     std::unique_ptr<TSplashScreen> splash) {
-    desk_ = std::make_unique<TDeskTop>(state_, folder_, images_);
+    desk_ = std::make_unique<TDeskTop>(*state_, folder_, images_);
     if (prompts != nullptr) desk_->SetPrompts(prompts);
-    cardWindow_ = new CardWindow(state_, folder_, desk_.get());
+    cardWindow_ = new CardWindow(*state_, folder_, desk_.get());
     if (prompts != nullptr) cardWindow_->SetPrompts(prompts);
     desk_->SetCardWindow(cardWindow_);
-    hintPad_ = new THintPad(state_, desk_.get());
+    hintPad_ = new THintPad(*state_, desk_.get());
     desk_->SetHintPad(hintPad_);
     handFile_ = std::make_unique<deal::TZKF>(folder_, *desk_);
-    scoreBook_ = std::make_unique<TScoreBook>(state_, *handFile_, *desk_, folder_, desk_.get());
+    scoreBook_ = std::make_unique<TScoreBook>(*state_, *handFile_, *desk_, folder_, desk_.get());
     desk_->SetScoreBook(scoreBook_.get());
     desk_->MakeMatchScorePad(*handFile_);
-    engines_ = std::make_unique<table::EngineSet>(state_, *handFile_, clock_);
-    controller_ = std::make_unique<table::TableController>(state_, *handFile_, folder_, *engines_,
+    engines_ = std::make_unique<table::EngineSet>(*state_, *handFile_, clock_);
+    controller_ = std::make_unique<table::TableController>(*state_, *handFile_, folder_, *engines_,
                                                            *desk_, *desk_, clock_);
     desk_->Attach(*controller_);
     // Messages of the engines and the files (developer mode's reports of
     // missing convention codes among them) go to the window's message boxes.
-    state_.Prompter = desk_.get();
+    state_->Prompter = desk_.get();
     if (show) desk_->showMaximized();
     // The table window has just been drawn over the splash window: the
     // splash is shown again as the table window's own, which keeps it in
@@ -69,8 +72,8 @@ void Program::Start(table::TablePrompts* prompts, bool show,
     // Options panel then ends the program.
     controller_->StartUp();
     if (images_.Loaded()) {
-        images_.SetRedSuitColours(state_.Options.CardFaceStyle == 1);
-        images_.ColourCardBack(state_.Options.CardBackColour & 0xFFFFFF);
+        images_.SetRedSuitColours(state_->Options.CardFaceStyle == 1);
+        images_.ColourCardBack(state_->Options.CardBackColour & 0xFFFFFF);
     }
     desk_->ColourWindow();
     // The first activation is over: the splash window goes, and the table

@@ -3,7 +3,6 @@
 // pictures, the table window with the table controller and the engines
 // behind it, created in start-up order and released in reverse.
 #include "deal/Clock.h"
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "gui/CardWindow.h"
@@ -13,13 +12,20 @@
 #include "gui/MyCard.h"
 #include "gui/ScoreBookWindow.h"
 #include "gui/SmallWindows.h"
-#include "table/EngineSet.h"
 #include "table/TableController.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace tw::table {
+class EngineSet;
+} // namespace tw::table
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 
@@ -46,7 +52,7 @@ public:
     CardWindow& Cards() { return *cardWindow_; }
     THintPad& HintPad() { return *hintPad_; }
     table::TableController& Table() { return *controller_; }
-    GameState& State() { return state_; }
+    GameState& State() { return *state_; }
     const deal::ProgramFolder& Folder() const { return folder_; }
     CardImages& Images() { return images_; }
     TScoreBook& ScoreBook() { return *scoreBook_; }
@@ -55,7 +61,7 @@ public:
 private:
     deal::ProgramFolder folder_;
     std::vector<std::filesystem::path> shipped_;
-    GameState state_;
+    std::unique_ptr<GameState> state_;
     SteadyClock clock_;
     CardImages images_;
     std::unique_ptr<TDeskTop> desk_;

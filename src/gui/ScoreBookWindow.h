@@ -12,7 +12,6 @@
 // range of the options) the book covers the match's first board to that
 // deal, otherwise the whole file; GamePhase is 3 while it is open, and the
 // deal and the phase the table had come back when it closes.
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "gui/Markup.h"
@@ -39,7 +38,8 @@ class QPrinter;
 
 namespace tw {
 class Prompts;
-}
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 

@@ -1,5 +1,6 @@
 #include "gui/SetupOptions.h"
 
+#include "deal/GameState.h"
 #include "gui/Screen.h"
 
 #include <QColorDialog>

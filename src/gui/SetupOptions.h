@@ -4,7 +4,6 @@
 // its colour, the card faces' red suits and the four screen colours. The
 // screen colours, the card faces and the back colour act at once; the rest
 // is stored on OK.
-#include "deal/GameState.h"
 #include "deal/ProgramFolder.h"
 #include "gui/MyCard.h"
 #include "table/Preferences.h"
@@ -22,6 +21,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::gui {
 

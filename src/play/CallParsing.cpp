@@ -1,5 +1,7 @@
 #include "play/CallParsing.h"
 
+#include "deal/GameState.h"
+
 #include <utility>
 
 namespace tw::play {

@@ -3,7 +3,10 @@
 // keyboard turned into a call code, and the exchange of the two sides'
 // convention cards around the computer's second room.
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::play {
 

@@ -1,5 +1,6 @@
 #include "scoring/Match.h"
 
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "deal/PlayerStats.h"
 #include "deal/Prompts.h"
@@ -97,6 +98,10 @@ std::string MatchScorePad::Value(double value) const {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                    TotalPoints() ? 0 : 2);
     return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
+bool MatchScorePad::TotalPoints() const {
+    return state_.Options.ScoringMethod == 2;
 }
 
 double MatchScorePad::TableValue() const {

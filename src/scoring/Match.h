@@ -5,7 +5,6 @@
 // a chosen or typed name the current player, the match player dialog's OK
 // and Delete Name, and the match score pad's grid, which compares the first
 // player's result on each board with the current player's.
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 
@@ -16,7 +15,8 @@
 
 namespace tw {
 class Prompts;
-}
+class GameState;
+} // namespace tw
 
 namespace tw::scoring {
 
@@ -76,7 +76,7 @@ private:
     Row& BoardRow();
     std::string Value(double value) const;
     double TableValue() const;
-    bool TotalPoints() const { return state_.Options.ScoringMethod == 2; }
+    bool TotalPoints() const;
 
     GameState& state_;
     deal::TZKF& handFile_;

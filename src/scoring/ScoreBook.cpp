@@ -1,5 +1,6 @@
 #include "scoring/ScoreBook.h"
 
+#include "deal/GameState.h"
 #include "deal/Markup.h"
 #include "deal/Prompts.h"
 #include "scoring/BoardResults.h"
@@ -231,6 +232,10 @@ ScoreBook::ScoreBook(GameState& state, deal::TZKF& handFile, Prompts& prompts)
 
 std::string ScoreBook::PlayerName() const {
     return state_.Options.PlayerName.substr(0, deal::PlayerNameLength);
+}
+
+bool ScoreBook::Matchpoints() const {
+    return state_.Options.ScoringMethod == 1;
 }
 
 bool ScoreBook::InMatch() const {

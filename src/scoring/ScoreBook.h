@@ -9,7 +9,7 @@
 // columns and their sorting, the board range, the page changes, the picture
 // of one table as a list of drawing items, the pair totals and the pages of a
 // printed list. The window draws what it holds and turns clicks into calls.
-#include "deal/GameState.h"
+#include "deal/GamePhases.h"
 #include "deal/HandFile.h"
 
 #include <array>
@@ -20,7 +20,8 @@
 
 namespace tw {
 class Prompts;
-}
+class GameState;
+} // namespace tw
 
 namespace tw::scoring {
 
@@ -181,7 +182,7 @@ public:
 
 private:
     bool InMatch() const;
-    bool Matchpoints() const { return state_.Options.ScoringMethod == 1; }
+    bool Matchpoints() const;
     std::string PlayerName() const;
     void TakeLeavingLine(int leaving);
     void ShowPriorResults();

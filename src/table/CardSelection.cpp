@@ -1,5 +1,7 @@
 #include "table/CardSelection.h"
 
+#include "deal/GameState.h"
+
 namespace tw::table {
 
 TSuit DefaultSuit(const GameState& state, Seat seat) {

@@ -2,7 +2,11 @@
 // The card the keys start from in the hand to play: the lowest card of the
 // led suit, or, when leading or void, of the suit that won the last trick
 // when the hand holds it, else of its lowest suit.
-#include "deal/GameState.h"
+#include "deal/Codes.h"
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::table {
 

@@ -2,7 +2,7 @@
 // What the deal cycle asks of the bidding and card-play engines. The
 // program's engines stand behind it (EngineSet); a test may put scripted
 // players in their place to reach a deal it needs, a passed-out one say.
-#include "bidding/HintBid.h"
+#include "bidding/HintPadText.h"
 #include "deal/Codes.h"
 
 #include <vector>

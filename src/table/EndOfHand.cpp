@@ -6,6 +6,7 @@
 #include "table/TableRecord.h"
 
 #include "deal/AuctionList.h"
+#include "deal/GameState.h"
 #include "deal/PlayerStats.h"
 #include "scoring/BoardResults.h"
 #include "scoring/RubberSheet.h"

@@ -1,5 +1,6 @@
 #include "table/EngineSet.h"
 
+#include "bidding/HintBid.h"
 #include "deal/AuctionList.h"
 #include "deal/LogicError.h"
 #include "play/CallParsing.h"

@@ -2,10 +2,13 @@
 // The program's own bidding and card-play engines behind the deal cycle.
 #include "bidding/Bidder.h"
 #include "deal/Clock.h"
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "play/CardPlayer.h"
 #include "table/DealEngines.h"
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::table {
 

@@ -2,6 +2,7 @@
 // the computer suggests for the seat to call, and what any call would mean
 // now. Every evaluation runs on a copy of the bidding state, so asking never
 // changes the auction, what the hands have shown or a later computer call.
+#include "deal/GameState.h"
 #include "table/TableController.h"
 
 namespace tw::table {

@@ -1,5 +1,6 @@
 #include "table/Preferences.h"
 
+#include "deal/GameState.h"
 #include "table/TableController.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 
 #include "conventions/ConventionCard.h"
 #include "conventions/SideValues.h"
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "deal/PlayerStats.h"
 #include "table/TableController.h"

@@ -1,9 +1,12 @@
 #pragma once
 // The files of start-up: the alert texts and the developer-mode marker.
-#include "deal/GameState.h"
 
 #include <string_view>
 #include <vector>
+
+namespace tw {
+struct AlertText;
+} // namespace tw
 
 namespace tw::table {
 

@@ -5,6 +5,7 @@
 #include "table/TableController.h"
 
 #include "deal/DealGenerator.h"
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "deal/PlayerStats.h"
 #include "scoring/Match.h"

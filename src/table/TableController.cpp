@@ -4,6 +4,7 @@
 #include "table/TableController.h"
 
 #include "deal/DealGenerator.h"
+#include "deal/GameState.h"
 #include "scoring/HandCategories.h"
 #include "scoring/RubberSheet.h"
 
@@ -52,6 +53,10 @@ bool TableController::UserSitsEastWest() const {
     const bool northSouth = plays & (deal::SeatBit(North) | deal::SeatBit(South));
     const bool eastWest = plays & (deal::SeatBit(East) | deal::SeatBit(West));
     return eastWest && !northSouth;
+}
+
+bool TableController::Rubber() const {
+    return state_.Options.ScoringMethod == 2;
 }
 
 bool TableController::InMatchRange() const {

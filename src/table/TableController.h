@@ -7,7 +7,6 @@
 // TablePrompts, so it runs the same with the window or without one.
 #include "deal/Clock.h"
 #include "deal/DealGenerator.h"
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "scoring/ScoreContract.h"
@@ -21,6 +20,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::table {
 
@@ -267,7 +270,7 @@ private:
     void OtherScorePads();
     std::string RtJustify(const std::string& text) const;
     void EOSEnable();
-    bool Rubber() const { return state_.Options.ScoringMethod == 2; }
+    bool Rubber() const;
     bool InMatchRange() const;
     // Records the table just finished; `save` saves the file at once.
     void RecordTable(bool save);

@@ -2,7 +2,7 @@
 // What the table asks of the person at it, beyond messages and questions:
 // the modal dialogs by kind, the score book, and the welcome window that asks
 // for the player's name.
-#include "bidding/HintBid.h"
+#include "bidding/HintPadText.h"
 #include "deal/Prompts.h"
 
 #include <optional>

@@ -1,5 +1,7 @@
 #include "table/TableRecord.h"
 
+#include "deal/GameState.h"
+
 namespace tw::table {
 
 void CopyTableRecord(const GameState& state, deal::TZKF& file) {

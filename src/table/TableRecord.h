@@ -4,8 +4,11 @@
 // a remark per alerted call, the contract and declarer, North-South's tricks
 // and score (HandScore), and every card played with the trick winners marked.
 // The players' names are the caller's.
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::table {
 

@@ -1,6 +1,7 @@
 // The layout of the hands on the table and the choice of the card to play by
 // keys, over real card controls.
 #include "gui/HandDisplay.h"
+#include "deal/GameState.h"
 #include "gui/Screen.h"
 #include "table/TableLayout.h"
 

@@ -4,6 +4,7 @@
 // score pad after every board and its print; and the player box of the
 // Dealer Options panel, which takes a chosen or typed name when it is left.
 #include "TableWindowFixture.h"
+#include "deal/GameState.h"
 #include "deal/PlayerStats.h"
 #include "gui/MatchWindows.h"
 #include "support/BookFiles.h"

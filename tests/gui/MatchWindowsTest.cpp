@@ -2,6 +2,7 @@
 // choices, the match player dialog's refusal, and the match score pad's grid.
 #include "gui/MatchWindows.h"
 
+#include "deal/GameState.h"
 #include "deal/PlayerStats.h"
 #include "support/BookFiles.h"
 #include "support/ScriptedPrompts.h"

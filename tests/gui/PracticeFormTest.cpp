@@ -4,6 +4,7 @@
 // of the pattern and Cancel goes back to the Dealer Options panel.
 #include "gui/PracticeForm.h"
 #include "TableWindowFixture.h"
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "gui/Program.h"
 #include "support/ScriptedPrompts.h"

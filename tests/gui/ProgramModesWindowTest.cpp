@@ -1,6 +1,7 @@
 // The program modes at the whole table: each button of the Dealer Options
 // panel and F5 opens its window; Cancel there goes back to the panel with
 // nothing dealt, and OK deals the board the mode names.
+#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "gui/CustomDealer.h"
 #include "gui/DealSourceDialogs.h"

@@ -5,6 +5,7 @@
 // list 23 lines a page.
 #include "gui/ScoreBookWindow.h"
 #include "TableWindowFixture.h"
+#include "deal/GameState.h"
 #include "support/BookFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"

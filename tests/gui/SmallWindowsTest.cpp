@@ -2,6 +2,7 @@
 // without its file, the welcome window's texts, the help window, and the
 // scoring analysis grids.
 #include "gui/SmallWindows.h"
+#include "deal/GameState.h"
 #include "gui/AnalysisForm.h"
 #include "gui/Screen.h"
 #include "support/ScriptedPrompts.h"

@@ -3,6 +3,7 @@
 // program, leaving every file but the options as it was; SIGTERM and SIGHUP
 // end it as Exit does.
 #include "TableWindowFixture.h"
+#include "deal/GameState.h"
 #include "gui/ShutDownSignals.h"
 #include "support/BookFiles.h"
 #include "support/TestFiles.h"

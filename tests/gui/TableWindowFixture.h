@@ -2,6 +2,7 @@
 // The whole program over a temporary program folder, its table window shown
 // on the offscreen platform and its prompts answered from a script: what the
 // table window's tests drive with keys and clicks.
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "gui/Program.h"
 #include "gui/Screen.h"

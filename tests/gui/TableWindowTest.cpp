@@ -2,6 +2,7 @@
 // folder: a whole board from F2 to the score pad with the bid box, the keys
 // and the mouse, and the keys and clicks that must be refused.
 #include "TableWindowFixture.h"
+#include "deal/GameState.h"
 #include "gui/CardWindow.h"
 #include "gui/HintPad.h"
 #include "gui/MatchWindows.h"

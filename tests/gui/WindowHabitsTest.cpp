@@ -2,6 +2,7 @@
 // and Select Hand and Change Match Player are built on the plain dialog
 // frame, whose OK and Cancel they recaption.
 #include "gui/WindowHabits.h"
+#include "deal/GameState.h"
 #include "gui/DealSourceDialogs.h"
 #include "gui/MatchWindows.h"
 #include "gui/SmallWindows.h"

@@ -1,6 +1,7 @@
 // The bid pad's call text turned into a call, and the exchange of the two
 // sides' convention cards around the second room.
 #include "play/CallParsing.h"
+#include "deal/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // refusing a player, deleting one, and the match score pad's rows and totals.
 #include "scoring/Match.h"
 
+#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/PlayerStats.h"
 #include "deal/ProgramFolder.h"

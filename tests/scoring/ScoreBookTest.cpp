@@ -4,6 +4,7 @@
 // printed pages, and the deal and phase put back when the book closes.
 #include "scoring/ScoreBook.h"
 
+#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/Markup.h"
 #include "deal/ProgramFolder.h"

@@ -1,5 +1,7 @@
 #include "support/ScriptedEngines.h"
 
+#include "deal/GameState.h"
+
 #include <string>
 #include <utility>
 

@@ -3,12 +3,15 @@
 // and play the lowest card they may, so that a test reaches the deal it
 // needs (a passed-out auction, a given contract) in a few lines. They keep
 // the auction, contract and trick state as the real engines do.
-#include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "table/DealEngines.h"
 
 #include <functional>
 #include <vector>
+
+namespace tw {
+class GameState;
+} // namespace tw
 
 namespace tw::test {
 

@@ -1,8 +1,8 @@
 // The end of the hand: the score, the table record, the second room with
 // the cards exchanged, the score pad and the statistics.
 #include "TableFixture.h"
-#include "deal/PlayerStats.h"
 #include "deal/LogicError.h"
+#include "deal/PlayerStats.h"
 #include "scoring/BoardResults.h"
 #include "scoring/ScoreContract.h"
 
