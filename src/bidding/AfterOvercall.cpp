@@ -650,6 +650,10 @@ void Bidder::AdvancePreempt() {
     Meaning(108);
     SetMinLen(strain, 6);
     if (HcpIn(strain) < 5) Reject();
+    // A suit of our own opposite a preempt is played at game at most: the
+    // points it shows are no slam values, and a slam in it has no test of
+    // controls (the sacrifice is made in partner's suit).
+    if (level > GameLevelOfStrain) Reject();
     if (gs.RhoPassed || PartnerMeaning == 48) {
         S.MinPoints = 14;
     } else {

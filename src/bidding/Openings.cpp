@@ -426,8 +426,10 @@ void Bidder::PreemptOpening() {
     } else {
         At("PreemptOpening", 2);
         Meaning(160);
+        // A preempt is a weak hand at every level: a hand with more opens at
+        // the one or two level, where partner can tell a slam from a sacrifice.
         S.MinPoints = 4;
-        if (level < 6) S.MaxPoints = 11;
+        S.MaxPoints = 11;
         S.PointsAndLosers = true;
         if (level > GameLevelOfStrain) {
             Score(250);

@@ -503,7 +503,9 @@ void Bidder::PreferencePass() {
         S.MaxPoints = 8;
         return;
     }
-    if (PreferenceForcing.Contains(P) && gs.CallCount < 10 && OwnLastMeaning != 12) {
+    // The bidder of a transfer (either form) may pass its completion.
+    if (PreferenceForcing.Contains(P) && gs.CallCount < 10 && OwnLastMeaning != 12 &&
+        OwnLastMeaning != 114) {
         At("PreferencePass", 4);
         Reject();
         return;

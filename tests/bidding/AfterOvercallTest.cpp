@@ -244,4 +244,25 @@ TEST(AfterOvercall, ANewSuitAfterABalancingOvercallNeedsTheValuesForItsLevel) {
     EXPECT_EQ(t.gs.CallToMake, Bid("2C"));
 }
 
+TEST(AfterOvercall, ANewSuitOppositeAPreemptGoesNoHigherThanGame) {
+    // 1S - 3C (a preempt) - P: West holds seven hearts and 8 points, and
+    // partner's preempt shows no values for a slam.
+    CompetitiveTable t;
+    t.Position({"AK9654.J7.A932.3", "QT3.8.87.AJT9542", "J8.A63.QT54.Q876", "72.KQT9542.KJ6.K"},
+               North, {"1S", "3C", "P"}, 3);
+    ASSERT_EQ(t.gs.Hands[East].LastMeaning, 48);
+    const struct {
+        const char* bid;
+        bool rejected;
+    } cases[] = {{"3H", false}, {"4H", false}, {"5H", true}, {"6H", true}, {"7H", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bid);
+        const Rated r = t.RateWith(Bid(c.bid), &Bidder::Bid_AfterOverCall);
+        EXPECT_EQ(r.meaning, 108);
+        EXPECT_EQ(r.score < 0, c.rejected);
+    }
+    t.b.ChooseBid();
+    EXPECT_EQ(t.gs.CallToMake, Bid("4H"));
+}
+
 } // namespace

@@ -236,4 +236,29 @@ TEST(NotrumpResponses, TheComputerChoosesTheUsualResponses) {
     }
 }
 
+TEST(NotrumpResponses, TheTransferBidderMayPassItsCompletion) {
+    // Partner completes the transfer, Jacoby or Texas; the weak responder
+    // passes: the completion is the contract he chose, not a forcing call.
+    struct Case {
+        std::string south;
+        std::vector<std::string> calls;
+        int transferMeaning;
+    } cases[] = {
+        {"Q52.KJ976.862.62", {"1N", "P", "2D", "P", "2H", "P"}, 12},
+        {"Q5.T9765432.Q6.6", {"1N", "P", "4D", "P", "4H", "P"}, 114},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.south);
+        CompetitiveTable t;
+        t.Set("TeX1", "X");
+        t.Set("JACS", "X");
+        OverOneNotrump(t, c.south, c.calls);
+        ASSERT_EQ(t.gs.Hands[South].LastMeaning, c.transferMeaning);
+        ASSERT_EQ(t.gs.Hands[North].LastMeaning, 14);
+        EXPECT_GE(t.Evaluate(2).score, 0);
+        t.b.ChooseBid();
+        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), 2);
+    }
+}
+
 } // namespace
