@@ -7,7 +7,65 @@
 #include "deal/HandFile.h"
 #include "scoring/BoardResults.h"
 
+#include <filesystem>
+#include <fstream>
+
 using namespace tw;
+
+namespace {
+
+// The text copied by another program over an open hand file while this
+// run's board (a deal and its table) is not yet saved: the file is read
+// again, and the board goes into it or, when it cannot take it, into a new
+// file of the folder. Either way the board reads back, the other text is
+// kept, and every hand file written begins with its doctype.
+void CopiedOverAnOpenFile(const deal::ProgramFolder& folder, std::string_view text) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Root(), ec))
+        std::filesystem::remove(entry.path(), ec);
+    fuzz::SilentPrompts prompts;
+    deal::TZKF open(folder, prompts);
+    fuzz::Require(open.OpenZKF("Open.zkf"), "a new hand file opens");
+    open.DealNumber = 7;
+    open.Dealer = West;
+    open.Vulnerability = 2;
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit) {
+            Holding cards = 0;
+            for (int rank = 2; rank <= 14; ++rank)
+                if ((rank + suit) % 4 == seat) cards |= Holding{1} << rank;
+            open.Holdings[seat][suit] = cards;
+        }
+    const auto holdings = open.Holdings;
+    open.WriteDeal();
+    std::ofstream(folder.Root() / "Open.zkf", std::ios::binary | std::ios::trunc) << text;
+    open.Players = {"Fuzz", "East", "South", "West"};
+    open.Contract = "3N    ";
+    open.Declarer = North;
+    open.TricksNS = 9;
+    open.ScoreNS = 400;
+    open.WriteTable();
+    fuzz::Require(open.Save(), "the board is saved");
+
+    deal::TZKF back(folder, prompts);
+    // A file without its doctype would not open.
+    fuzz::Require(back.OpenZKF(open.FileName) && back.FileName == open.FileName,
+                  "the file the run goes on in opens");
+    fuzz::Require(back.ReadDeal(7) && back.Holdings == holdings, "the board's deal reads back");
+    bool found = false;
+    for (int k = 1; k <= back.TableCount() && !found; ++k) {
+        back.ReadTable(k);
+        found = back.Players[North] == "Fuzz";
+    }
+    fuzz::Require(found, "the board's table reads back");
+    if (open.FileName != "Open.zkf") {
+        std::string kept;
+        fuzz::Require(folder.Read("Open.zkf", kept, nullptr) && kept == text,
+                      "a file that cannot take the board is left as it is");
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SilentPrompts prompts;
@@ -58,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(back.Holdings == file.Holdings, "cards read back");
     }
     file.GetFirstHand("Fuzz");
+    CopiedOverAnOpenFile(folder, fuzz::Bytes(data, size));
     return 0;
 }

@@ -116,16 +116,10 @@ bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::stri
     return true;
 }
 
-bool CopyDealTo(const TZKF& handFile, TZKF& target, int board) {
-    const std::string dealLine = "DEAL: " + std::to_string(handFile.DealNumber);
-    const int count = handFile.Count();
-    int at = 0;
-    while (at < count && UpperAscii(Trimmed(handFile.Line(at))) != dealLine)
-        ++at;
-    if (at == count) return false;
-    std::vector<std::string> block{"DEAL: " + std::to_string(board)};
-    for (++at; at < count && UpperAscii(handFile.Line(at).substr(0, 6)) != "DEAL: "; ++at)
-        block.emplace_back(handFile.Line(at));
+bool CopyDealTo(TZKF& handFile, TZKF& target, int board) {
+    std::vector<std::string> block = handFile.DealBlock(handFile.DealNumber);
+    if (block.empty()) return false;
+    block[0] = "DEAL: " + std::to_string(board);
     target.LineIndex = target.Count();
     for (auto& line : block)
         target.MyInsert(std::move(line));

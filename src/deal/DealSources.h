@@ -67,6 +67,6 @@ bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::stri
 // Copies the current deal of `handFile` (its records and all its tables) to
 // the end of `target` as board `board`, and saves `target`. False, copying
 // nothing, when `handFile` has no such deal.
-bool CopyDealTo(const TZKF& handFile, TZKF& target, int board);
+bool CopyDealTo(TZKF& handFile, TZKF& target, int board);
 
 } // namespace tw::deal

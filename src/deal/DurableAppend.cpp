@@ -130,13 +130,18 @@ bool WriteIntent(const fs::path& path, const Intent& intent) {
     return ok;
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 } // namespace
 
 bool IdentifyFile(const fs::path& path, FileIdentity& identity) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                static_cast<std::uint64_t>(info.st_size)};
+    identity = IdentityOf(info);
     return true;
 }
 
@@ -149,16 +154,15 @@ void RemoveAppendIntent(const fs::path& path) {
 }
 
 AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected, std::uint64_t from,
-                             std::string_view tail, std::string* error, const AppendStop* stop) {
+                             std::string_view tail, std::string* error, const AppendStop* stop,
+                             FileIdentity* after) {
     auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
     if (from > expected.Size) return AppendResult::FileChanged;
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return AppendResult::FileChanged;
     struct stat info {};
     FileIdentity now;
-    if (::fstat(fd, &info) == 0)
-        now = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-               static_cast<std::uint64_t>(info.st_size)};
+    if (::fstat(fd, &info) == 0) now = IdentityOf(info);
     if (!(now == expected) || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return AppendResult::FileChanged;
@@ -209,6 +213,7 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         ::close(fd);
         return AppendResult::Failed;
     }
+    if (after && ::fstat(fd, &info) == 0) *after = IdentityOf(info);
     ::close(fd);
     if (stopsAt(AppendStage::Finish)) return AppendResult::Appended;
     RemoveAppendIntent(path);

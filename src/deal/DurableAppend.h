@@ -19,11 +19,14 @@
 
 namespace tw::deal {
 
-// Which file, by device and inode, and its size.
+// Which file, by device and inode, its size and when it was last written
+// (nanoseconds): a file another program replaces, cuts short or writes
+// again in place differs in one of them.
 struct FileIdentity {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::uint64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 
@@ -49,10 +52,11 @@ enum class AppendResult { Appended, FileChanged, Failed };
 // Replaces the bytes of the file at `path` from byte `from` on (its size:
 // an append) by `tail`. The file must still be `expected` (FileChanged,
 // writing nothing, when it is not). Failed with the reason in *error when a
-// write fails; the file is then put back as it was.
+// write fails; the file is then put back as it was. *after, when given, is
+// the file as the write left it.
 AppendResult ReplaceFileTail(const std::filesystem::path& path, const FileIdentity& expected,
                              std::uint64_t from, std::string_view tail, std::string* error,
-                             const AppendStop* stop = nullptr);
+                             const AppendStop* stop = nullptr, FileIdentity* after = nullptr);
 
 // What a save cut short leaves to undo in the bytes just read from a file:
 // keep the first `Keep` bytes and put `Restore` after them.

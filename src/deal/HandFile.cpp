@@ -151,7 +151,74 @@ bool IsDealKey(std::string_view line) {
     return line.size() >= 6 && SameText(line.substr(0, 6), "DEAL: ");
 }
 
+// Prompts that show nothing: a file another program wrote is looked over
+// without a box for each of its faults (they are reported when its deals
+// are read).
+class QuietPrompts final : public Prompts {
+public:
+    void Message(const std::string&, MessageKind) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&) override { return false; }
+};
+
+// How much of each end of the file is kept, to tell boards added to its
+// end from the file written again in place.
+constexpr std::size_t EndBytes = 4096;
+
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view first = {}) {
+    std::string text(first);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The tables of a deal's block, each from its Table line on.
+std::vector<std::vector<std::string>> TablesOf(const std::vector<std::string>& block) {
+    std::vector<std::vector<std::string>> tables;
+    for (const auto& line : block) {
+        const std::string_view cur = SkipBlanks(line);
+        if (cur.size() >= 6 && SameText(cur.substr(0, 6), "TABLE:")) tables.emplace_back();
+        if (!tables.empty()) tables.back().push_back(line);
+    }
+    return tables;
+}
+
+std::string ReadAgainText(std::string_view name) {
+    return "The hand file " + std::string(name) +
+           " has been changed by another program. It has been read again as it now is, and "
+           "this run's new boards are added to it.";
+}
+
+std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
+    const std::string why = otherDeal > 0 ? ", and its board " + std::to_string(otherDeal) +
+                                                " is no longer the board played here"
+                                          : " and can no longer be read as a hand file";
+    return "The hand file " + std::string(name) + " has been changed by another program" + why +
+           ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
+           ".";
+}
+
 } // namespace
+
+// Every public operation that reads or changes the lines holds one: the
+// outermost checks the file on disk before anything is read through it.
+class TZKF::Entry {
+public:
+    explicit Entry(TZKF& file) : count_(file.depth_) {
+        if (file.depth_ == 1) file.CheckFileOnDisk();
+    }
+
+private:
+    struct Depth {
+        int& Count;
+        explicit Depth(int& count) : Count(count) { ++Count; }
+        ~Depth() { --Count; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } count_;
+};
 
 std::string HandFileFaultText(std::string_view fileName, int line, std::string_view fault) {
     return "File, " + std::string(fileName) + ", has been corrupted or" +
@@ -196,22 +263,25 @@ std::vector<std::string> TZKF::Lines() const {
 }
 
 void TZKF::Put(int index, std::string line) {
+    const Entry entry(*this);
     if (index < 0 || index >= Count())
         throw IndexError("hand file line " + std::to_string(index) + " outside the file");
-    const std::string_view slot = lines_[index];
-    if (slot == line) return;
+    if (lines_[index] == line) return;
+    NotePending(index, false, line);
     unsaved_ = true;
     Changed(index);
-    const std::uint8_t was = BlockKind(slot), is = BlockKind(line);
+    const std::uint8_t was = BlockKind(lines_[index]), is = BlockKind(line);
     lines_.Set(index, line);
     if (was == DealKeyLine || is == DealKeyLine) {
         indexStale_ = true; // the deal's number may have changed
-        return;
+    } else if (!indexStale_ && was != is) {
+        auto at = std::lower_bound(blockLines_.begin(), blockLines_.end(), index << 1);
+        if (was != 0 && at != blockLines_.end() && (*at >> 1) == index) at = blockLines_.erase(at);
+        if (is != 0) blockLines_.insert(at, BlockEntry(index, is));
     }
-    if (indexStale_ || was == is) return;
-    auto at = std::lower_bound(blockLines_.begin(), blockLines_.end(), index << 1);
-    if (was != 0 && at != blockLines_.end() && (*at >> 1) == index) at = blockLines_.erase(at);
-    if (is != 0) blockLines_.insert(at, BlockEntry(index, is));
+    // While the file is on disk the index is kept whole: it is what finds
+    // this run's records once another program has changed the file.
+    if (watching_) EnsureIndex();
 }
 
 std::string TZKF::Text() const {
@@ -241,6 +311,11 @@ void TZKF::SetLines(std::vector<std::string> lines) {
 void TZKF::LinesReplaced() {
     unsaved_ = false;
     diskKnown_ = false;
+    watching_ = false;
+    pending_.clear();
+    currentDeal_ = 0;
+    currentOut_ = false;
+    changeUnreported_ = false;
     firstChanged_ = 0;
     indexStale_ = true;
 }
@@ -373,13 +448,20 @@ bool TZKF::OpenZKF(std::string name) {
         Save();
         return true;
     }
+    // The file itself when the name is a symbolic link: it is what is
+    // watched, appended to and written again.
+    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    // Taken before the file is read: a change while it is read shows at the
+    // next operation.
+    FileIdentity identity;
+    const bool identified = IdentifyFile(path, identity);
     FileBytes bytes;
     std::string error;
     const bool read = folder_.Map(name, bytes, &error);
     // A save cut short while it appended leaves a torn tail: it never was
     // part of the file, and the next save writes the file whole.
     TornTail tornTail;
-    const bool torn = read && FindTornTail(folder_.PathOf(name), bytes.View(), tornTail);
+    const bool torn = read && FindTornTail(path, bytes.View(), tornTail);
     if (torn && tornTail.Restore.empty()) {
         bytes.Shrink(tornTail.Keep);
     } else if (torn) {
@@ -399,17 +481,19 @@ bool TZKF::OpenZKF(std::string name) {
         ZeroAll();
         return false;
     }
-    const std::filesystem::path path = folder_.PathOf(name);
     const std::size_t size = bytes.View().size();
     tookText_ = false;
     if (!OpenBytes(std::move(name), std::move(bytes))) return false;
     if (!tookText_) return true; // another file was opened in its place
+    diskPath_ = path;
+    watching_ = true;
+    disk_ = identified ? identity : FileIdentity{};
     // Later saves append to the file when it is exactly as the lines write it.
-    diskKnown_ =
-        !torn && lines_.AssignedInWrittenForm() && IdentifyFile(path, disk_) && disk_.Size == size;
+    diskKnown_ = !torn && lines_.AssignedInWrittenForm() && identified && disk_.Size == size;
     diskLines_ = Count();
     firstChanged_ = Count();
     NoteDiskTail();
+    NoteDiskEnds();
     return true;
 }
 
@@ -499,6 +583,8 @@ void TZKF::StartZKF(std::string_view version, std::string_view event) {
 
 void TZKF::ZeroAll() {
     DealNumber = 0;
+    currentDeal_ = 0;
+    currentOut_ = false;
     Remarks.clear();
     Bids.clear();
     PlayTokens.clear();
@@ -507,52 +593,74 @@ void TZKF::ZeroAll() {
         p.clear();
 }
 
+// A hand file always begins with its doctype: lines without one (an empty
+// file that boards were added to) get the header of a new file first.
+void TZKF::EnsureDoctypeLine() {
+    if (Count() > 0 && DoctypeOk(lines_[0])) return;
+    const std::int32_t lineIndex = LineIndex;
+    const std::vector<std::string> header = {
+        "Doctype: ZKF " + std::string(HandFileVersion), "Event: " + std::string(HandFileEvent),
+        "Scoring: " + std::string(ScoringNames[Scoring < 3 ? Scoring : 0])};
+    LineIndex = 0;
+    for (const auto& line : header)
+        MyInsert(line);
+    const int k = static_cast<int>(header.size());
+    LineIndex = lineIndex + k;
+    for (std::size_t i = 1; i < TableStart.size(); ++i)
+        TableStart[i] += k;
+    if (EventLines.empty()) EventLines = {header[1]};
+}
+
 bool TZKF::Save() {
     if (FileName.empty() || notReadWhole_) return false;
-    TakeLinesAddedElsewhere();
-    // Nothing changed here since the file was read or saved: whatever the
-    // file now holds (another program may have written it) is left alone.
-    if (diskKnown_ && firstChanged_ >= diskLines_ && Count() == diskLines_) {
-        lastSaveKind_ = SaveKind::Unchanged;
-        lastSaveBytes_ = 0;
-        unsaved_ = false;
-        return true;
-    }
+    const Entry entry(*this);
     std::string error;
     lastSaveBytes_ = 0;
     // What changed since the file was read or saved lies after its end (new
     // deals, tables of its last deal), or within its last deal: only that
-    // part of the file is written.
-    const bool afterEnd = firstChanged_ >= diskLines_;
-    const bool inLastDeal =
-        firstChanged_ >= diskTailLine_ && disk_.Size - diskTailOffset_ <= LargestTailReplaced;
-    if (diskKnown_ && (afterEnd || inLastDeal) && IsPlainFileName(FileName)) {
-        const std::filesystem::path path = folder_.PathOf(FileName);
-        FileIdentity now;
-        if (IdentifyFile(path, now) && now == disk_) {
-            const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
-            const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
-            const std::string tail = TextFrom(fromLine);
-            // The lines held from the file's own bytes there would change with them.
-            if (!afterEnd) lines_.Own(fromLine);
-            switch (ReplaceFileTail(path, disk_, from, tail, &error, InterruptAppend)) {
-            case AppendResult::Appended:
-                disk_.Size = from + tail.size();
-                diskLines_ = Count();
-                firstChanged_ = Count();
-                unsaved_ = false;
-                lastSaveKind_ = afterEnd ? SaveKind::Appended : SaveKind::LastDealRewritten;
-                lastSaveBytes_ = tail.size();
-                NoteDiskTail();
-                return true;
-            case AppendResult::Failed:
-                // The file reads as before; the next save writes it whole.
-                diskKnown_ = false;
-                prompts_.Message("The hand file " + FileName + " could not be written: " + error,
-                                 MessageKind::Error);
-                return false;
-            case AppendResult::FileChanged: break;
-            }
+    // part of the file is written. Should another program change the file
+    // at the same moment, its change is taken in and the save tried again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Nothing changed here since the file was read or saved: whatever
+        // the file now holds (another program may be adding to it) is left
+        // alone.
+        if (diskKnown_ && firstChanged_ >= diskLines_ && Count() == diskLines_) {
+            lastSaveKind_ = SaveKind::Unchanged;
+            unsaved_ = false;
+            pending_.clear();
+            return true;
+        }
+        EnsureDoctypeLine();
+        const bool afterEnd = firstChanged_ >= diskLines_;
+        const bool inLastDeal =
+            firstChanged_ >= diskTailLine_ && disk_.Size - diskTailOffset_ <= LargestTailReplaced;
+        if (!diskKnown_ || !(afterEnd || inLastDeal)) break;
+        const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
+        const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
+        const std::string tail = TextFrom(fromLine);
+        // The lines held from the file's own bytes there would change with them.
+        if (!afterEnd) lines_.Own(fromLine);
+        FileIdentity after;
+        switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after)) {
+        case AppendResult::Appended:
+            disk_ = after;
+            diskLines_ = Count();
+            firstChanged_ = Count();
+            unsaved_ = false;
+            pending_.clear();
+            lastSaveKind_ = afterEnd ? SaveKind::Appended : SaveKind::LastDealRewritten;
+            lastSaveBytes_ = tail.size();
+            NoteDiskTail();
+            NoteDiskEnds();
+            return true;
+        case AppendResult::Failed:
+            // The file reads as before; the next save writes it whole.
+            diskKnown_ = false;
+            if (!IdentifyFile(diskPath_, disk_)) disk_ = {};
+            prompts_.Message("The hand file " + FileName + " could not be written: " + error,
+                             MessageKind::Error);
+            return false;
+        case AppendResult::FileChanged: CheckFileOnDisk(); break;
         }
     }
     const std::string text = Text();
@@ -570,29 +678,38 @@ bool TZKF::Save() {
 // read or saved (a tool adding boards while the program runs) are taken in,
 // so that the save that follows writes them too instead of over them: after
 // the new deals of this run when those follow on, else at the end. Only
-// when the file is the same file, grown, and still holds every line read
-// from it that has not changed here as it was written.
-void TZKF::TakeLinesAddedElsewhere() {
-    if (!diskKnown_ || !IsPlainFileName(FileName)) return;
-    FileIdentity now;
-    if (!IdentifyFile(folder_.PathOf(FileName), now) || now == disk_) return;
-    if (now.Device != disk_.Device || now.Inode != disk_.Inode || now.Size <= disk_.Size) return;
-    if (firstChanged_ < diskTailLine_) return;
+// when the file is the same file, grown, begins and ends where it ended as
+// it did, and still holds every line read from it that has not changed
+// here as it was written. False, taking nothing, for any other change.
+bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
+    if (!diskKnown_) return false;
+    if (now.Device != disk_.Device || now.Inode != disk_.Inode || now.Size <= disk_.Size)
+        return false;
+    if (firstChanged_ < diskTailLine_) return false;
     std::string bytes;
-    std::string error;
-    if (!folder_.Read(FileName, bytes, &error) || bytes.size() <= disk_.Size) return;
+    if (!ReadFile(diskPath_, bytes, nullptr) || bytes.size() <= disk_.Size) return false;
+    // The lines held from the mapped file show what it holds now: its first
+    // and last bytes as last seen tell whether it was only added to.
+    const std::size_t oldSize = static_cast<std::size_t>(disk_.Size);
+    if (bytes.compare(0, diskHead_.size(), diskHead_) != 0 || diskEnd_.size() > oldSize ||
+        bytes.compare(oldSize - diskEnd_.size(), diskEnd_.size(), diskEnd_) != 0)
+        return false;
     const int unchanged = std::min(firstChanged_, diskLines_);
     std::size_t at = 0;
     for (int i = 0; i < unchanged; ++i) {
         const std::string_view line = lines_[i];
-        if (at + line.size() + 2 > disk_.Size || bytes.compare(at, line.size(), line) != 0 ||
+        if (at + line.size() + 2 > oldSize || bytes.compare(at, line.size(), line) != 0 ||
             bytes.compare(at + line.size(), 2, "\r\n") != 0)
-            return;
+            return false;
         at += line.size() + 2;
     }
-    const std::vector<std::string> added =
-        SplitTextLines(std::string_view(bytes).substr(static_cast<std::size_t>(disk_.Size)));
-    if (added.empty()) return;
+    const std::string_view addedText = std::string_view(bytes).substr(oldSize);
+    const std::vector<std::string> added = SplitTextLines(addedText);
+    if (added.empty()) return false;
+    // A deal of the number of one of this run's not yet saved would stand
+    // before it: that is a change of another kind.
+    for (const auto& line : added)
+        if (int n = 0; DealNumberOf(line, n) && IsPending(n)) return false;
     const bool newDealsFollow =
         diskLines_ < Count() && BlockKind(lines_[diskLines_]) == DealKeyLine;
     const int insertAt = newDealsFollow ? diskLines_ : Count();
@@ -602,47 +719,360 @@ void TZKF::TakeLinesAddedElsewhere() {
     // With nothing of this run's still to save, the file may already be
     // exactly what the lines write once the new ones are taken in.
     const bool nothingPending = firstChanged_ >= diskLines_ && Count() == diskLines_;
+    // The lines taken in are the file's, not records of this run.
+    const bool watching = watching_;
+    watching_ = false;
     LineIndex = insertAt;
     for (const auto& line : added)
         MyInsert(line);
+    watching_ = watching;
+    EnsureIndex();
     LineIndex = lineIndex >= insertAt && newDealsFollow ? lineIndex + k : lineIndex;
     if (dealLine >= 0)
         LocateTables(dealLine >= insertAt && newDealsFollow ? dealLine + k : dealLine);
-    if (nothingPending && std::string_view(bytes).substr(static_cast<std::size_t>(disk_.Size)) ==
-                              TextFrom(diskLines_)) {
+    disk_ = now;
+    disk_.Size = bytes.size();
+    if (nothingPending && addedText == TextFrom(diskLines_)) {
         // Then it is left as it is, not written again under the program
         // that is adding to it.
-        disk_ = now;
-        disk_.Size = bytes.size();
         diskLines_ = Count();
         firstChanged_ = Count();
         NoteDiskTail();
+        NoteDiskEnds();
+    } else {
+        // The next save writes the file whole, with these lines.
+        diskKnown_ = false;
     }
+    return true;
 }
 
 // Where the last deal's block begins on disk, the part of the file a
 // change within the last deal rewrites.
 void TZKF::NoteDiskTail() {
     EnsureIndex();
-    diskTailLine_ = dealLines_.empty() ? Count() : dealLines_.back();
+    const auto after = std::lower_bound(dealLines_.begin(), dealLines_.end(), diskLines_);
+    diskTailLine_ = after == dealLines_.begin() ? diskLines_ : *(after - 1);
     std::uint64_t tail = 0;
-    for (int i = diskTailLine_; i < Count(); ++i)
+    for (int i = diskTailLine_; i < diskLines_; ++i)
         tail += lines_[i].size() + 2;
     diskTailOffset_ = tail <= disk_.Size ? disk_.Size - tail : 0;
-    if (tail > disk_.Size) diskTailLine_ = Count();
+    if (tail > disk_.Size) diskTailLine_ = diskLines_;
+}
+
+// The first and last bytes of the file as last read or saved, from the
+// lines that it holds as they are written.
+void TZKF::NoteDiskEnds() {
+    diskHead_.clear();
+    diskEnd_.clear();
+    if (!diskKnown_) return;
+    for (int i = 0; i < diskLines_ && diskHead_.size() < EndBytes; ++i) {
+        diskHead_ += lines_[i];
+        diskHead_ += "\r\n";
+    }
+    if (diskHead_.size() > EndBytes) diskHead_.resize(EndBytes);
+    int first = diskLines_;
+    for (std::size_t bytes = 0; first > 0 && bytes < EndBytes;)
+        bytes += lines_[--first].size() + 2;
+    for (int i = first; i < diskLines_; ++i) {
+        diskEnd_ += lines_[i];
+        diskEnd_ += "\r\n";
+    }
+    if (diskEnd_.size() > EndBytes) diskEnd_.erase(0, diskEnd_.size() - EndBytes);
 }
 
 void TZKF::SavedWhole(std::size_t bytes) {
-    const std::filesystem::path path = folder_.PathOf(FileName);
+    diskPath_ = ResolveLinks(folder_.PathOf(FileName));
     // A torn tail's intent record has done its work once the file is whole.
-    RemoveAppendIntent(path);
-    diskKnown_ = IdentifyFile(path, disk_) && disk_.Size == bytes;
+    RemoveAppendIntent(diskPath_);
+    watching_ = true;
+    const bool identified = IdentifyFile(diskPath_, disk_);
+    if (!identified) disk_ = {};
+    diskKnown_ = identified && disk_.Size == bytes;
     diskLines_ = Count();
     firstChanged_ = Count();
+    pending_.clear();
     NoteDiskTail();
+    NoteDiskEnds();
     unsaved_ = false;
     lastSaveKind_ = SaveKind::Rewritten;
     lastSaveBytes_ = bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Changes another program makes to the file
+
+// Before anything is read through the lines, the file on disk must still be
+// the one they were read from or saved to: a file cut short in place cannot
+// be read through its mapping at all, and one written again in place shows
+// other text at the places its lines were found.
+void TZKF::CheckFileOnDisk() {
+    if (!watching_) return;
+    FileIdentity now;
+    const bool present = IdentifyFile(diskPath_, now);
+    if (!present) now = {};
+    if (now == disk_) return;
+    if (present && TakeLinesAddedElsewhere(now)) return;
+    TakeFileChangedElsewhere(present);
+}
+
+bool TZKF::IsPending(int n) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [n](const PendingDeal& deal) { return deal.Number == n; });
+}
+
+// A line about to be inserted at `index`, or to replace the line there:
+// the deal block it belongs to becomes one of this run's records not yet
+// saved. Its lines as they are now are kept, and become this object's own.
+void TZKF::NotePending(int index, bool insert, std::string_view line) {
+    if (!watching_) return;
+    if (changeUnreported_) {
+        // The first record this run writes into a file another program
+        // changed says so.
+        changeUnreported_ = false;
+        prompts_.Message(ReadAgainText(FileName), MessageKind::Warning);
+    }
+    EnsureIndex();
+    int n = 0;
+    if (insert && BlockKind(line) == DealKeyLine) {
+        if (DealNumberOf(line, n) && !IsPending(n)) pending_.push_back({n, true, {}});
+        return;
+    }
+    // An inserted line belongs to the block of the line before it.
+    const int of = insert ? index - 1 : index;
+    const auto after = std::upper_bound(dealLines_.begin(), dealLines_.end(), of);
+    if (after == dealLines_.begin()) return; // the header holds no records of a deal
+    const int dealLine = *(after - 1);
+    if (!DealNumberOf(lines_[dealLine], n) || DealLine(n) != dealLine || IsPending(n)) return;
+    const int end = BlockEnd(dealLine);
+    if (of >= end) return;
+    PendingDeal deal{n, false, {}};
+    for (int i = dealLine; i < end; ++i)
+        deal.Base.emplace_back(lines_[i]);
+    lines_.Own(dealLine, end);
+    pending_.push_back(std::move(deal));
+}
+
+// The line after deal `dealLine`'s block: the next line that ends a block.
+int TZKF::BlockEnd(int dealLine) const {
+    EnsureIndex();
+    for (auto it = std::upper_bound(blockLines_.begin(), blockLines_.end(), (dealLine << 1) | 1);
+         it != blockLines_.end(); ++it)
+        if (*it & 1) return *it >> 1;
+    return Count();
+}
+
+std::vector<TZKF::OurBlock> TZKF::PendingBlocks() const {
+    std::vector<OurBlock> ours;
+    for (const auto& deal : pending_) {
+        const int at = DealLine(deal.Number);
+        if (at < 0) continue;
+        OurBlock block{deal.Number, deal.New, {}, deal.Base};
+        for (int i = at, end = BlockEnd(at); i < end; ++i)
+            block.Lines.emplace_back(lines_[i]);
+        ours.push_back(std::move(block));
+    }
+    return ours;
+}
+
+std::vector<std::string> TZKF::DealLinesOf(int number) const {
+    std::vector<std::string> lines = {"DEAL: " + std::to_string(number),
+                                      "DEALER: " + std::string(SeatLetters[Dealer & 3]),
+                                      "VULN: " + WhosVul()};
+    if (!HandSeed.empty()) lines.push_back("REM: HandSeed " + HandSeed);
+    lines.push_back("CARDS: N: " + CardString(North));
+    for (int seat = East; seat <= West; ++seat)
+        lines.push_back("       " + std::string(SeatLetters[seat]) + ": " + CardString(seat));
+    return lines;
+}
+
+bool TZKF::SameDealAt(int dealLine, int n, const std::vector<std::string>& ours) const {
+    auto read = [&](const std::string& text, TZKF& file) {
+        file.OpenText("", text);
+        return file.ReadDeal(n);
+    };
+    std::vector<std::string> theirs;
+    for (int i = dealLine, end = BlockEnd(dealLine); i < end; ++i)
+        theirs.emplace_back(lines_[i]);
+    QuietPrompts quiet;
+    TZKF a(folder_, quiet), b(folder_, quiet);
+    const std::string doctype = "Doctype: ZKF " + std::string(HandFileVersion) + "\r\n";
+    return read(JoinLines(theirs, doctype), a) && read(JoinLines(ours, doctype), b) &&
+           a.Dealer == b.Dealer && a.Vulnerability == b.Vulnerability && a.Holdings == b.Holdings;
+}
+
+// The header of the file as read again: its event lines, scoring and
+// rubber values, without a box for its faults.
+void TZKF::ReadHeaderQuietly() {
+    if (Count() == 0) return;
+    int end = Count();
+    for (int entry : blockLines_)
+        if (entry & 1) {
+            end = entry >> 1;
+            break;
+        }
+    std::vector<std::string> header;
+    for (int i = 0; i < end; ++i)
+        header.emplace_back(lines_[i]);
+    QuietPrompts quiet;
+    TZKF file(folder_, quiet);
+    // A header without them keeps the scoring and rubber values, as
+    // opening a file does.
+    file.Scoring = Scoring;
+    file.RubberValues = RubberValues;
+    file.OpenText("", JoinLines(header));
+    EventLines = file.EventLines;
+    Scoring = file.Scoring;
+    RubberValues = file.RubberValues;
+}
+
+// The file has changed in some other way than by boards added to its end:
+// it is read again as it now is (nothing, when it is gone), and this run's
+// records not yet saved are written into it; the deal being played is
+// found in it again. When it is no longer a hand file, or holds another
+// deal of the number of one of this run's, it is left as it is and this
+// run's records go to a new file.
+void TZKF::TakeFileChangedElsewhere(bool present) {
+    const std::vector<OurBlock> ours = PendingBlocks();
+    const int current = currentDeal_;
+    const bool currentPending = IsPending(current);
+    const std::vector<std::string> currentLines = DealLinesOf(current);
+    FileBytes bytes;
+    std::error_code ec;
+    bool readable = present ? MapFile(diskPath_, bytes, nullptr)
+                            : !std::filesystem::exists(diskPath_, ec) && !ec;
+    const std::size_t size = bytes.View().size();
+    HandFileLines lines;
+    if (readable) {
+        lines.Assign(std::move(bytes), &TZKF::BlockKind);
+        readable = lines.Count() == 0 || DoctypeOk(lines[0]);
+    }
+    if (!readable) {
+        SaveAside(ours, 0);
+        return;
+    }
+    FileIdentity identity;
+    const bool identified = present && IdentifyFile(diskPath_, identity);
+    lines_ = std::move(lines);
+    LinesReplaced();
+    IndexReadLines();
+    ReadHeaderQuietly();
+    watching_ = true;
+    currentDeal_ = current;
+    disk_ = identified ? identity : FileIdentity{};
+    diskKnown_ = identified && lines_.AssignedInWrittenForm() && identity.Size == size;
+    diskLines_ = Count();
+    firstChanged_ = Count();
+    NoteDiskTail();
+    NoteDiskEnds();
+    TableStart.assign({0, Count()});
+    for (const auto& block : ours)
+        if (!MergeBlock(block)) {
+            SaveAside(ours, block.Number);
+            return;
+        }
+    if (current > 0) {
+        const int at = DealLine(current);
+        if (at >= 0 && (currentPending || SameDealAt(at, current, currentLines)))
+            LocateTables(at);
+        else
+            currentOut_ = true; // written again with the next table of it
+    }
+    // Told once: now that this run's records are in it, or else with the
+    // first record this run writes into it.
+    if (ours.empty())
+        changeUnreported_ = true;
+    else
+        prompts_.Message(ReadAgainText(FileName), MessageKind::Warning);
+}
+
+// One of this run's deal blocks goes into the file as read again: at its
+// end when the file does not hold the deal; in place of the deal's block
+// when nothing else changed that; else, when the file holds the same deal,
+// this run's new tables of it after the file's own. False when the file
+// holds another deal of that number.
+bool TZKF::MergeBlock(const OurBlock& block) {
+    const int theirs = DealLine(block.Number);
+    if (theirs < 0) {
+        LineIndex = Count();
+        for (const auto& line : block.Lines)
+            MyInsert(line);
+        return true;
+    }
+    const int end = BlockEnd(theirs);
+    bool same = !block.New && end - theirs == static_cast<int>(block.Base.size());
+    for (int i = theirs; same && i < end; ++i)
+        same = lines_[i] == block.Base[static_cast<std::size_t>(i - theirs)];
+    if (same) {
+        for (std::size_t i = 0; i < block.Lines.size(); ++i) {
+            const int at = theirs + static_cast<int>(i);
+            if (at < end) {
+                Put(at, block.Lines[i]);
+            } else {
+                LineIndex = at;
+                MyInsert(block.Lines[i]);
+            }
+        }
+        return true;
+    }
+    if (!SameDealAt(theirs, block.Number, block.Lines)) return false;
+    LocateTables(theirs);
+    int count = TableCount();
+    const auto tables = TablesOf(block.Lines);
+    LineIndex = end;
+    for (std::size_t k = block.New ? 0 : TablesOf(block.Base).size(); k < tables.size(); ++k) {
+        MyInsert("Table: " + std::to_string(++count));
+        for (std::size_t i = 1; i < tables[k].size(); ++i)
+            MyInsert(tables[k][i]);
+    }
+    return true;
+}
+
+// The file under FileName is left as another program made it; this run's
+// records go on in a new file beside it, written at once.
+void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
+    const std::string was = FileName;
+    std::string base = FileName;
+    if (base.size() > 4 && SameText(base.substr(base.size() - 4), ".zkf"))
+        base.resize(base.size() - 4);
+    std::string name;
+    for (int k = 1; name.empty(); ++k) {
+        std::string candidate = base + " " + std::to_string(k) + ".zkf";
+        if (!folder_.Holds(candidate)) name = std::move(candidate);
+    }
+    const int current = currentDeal_;
+    StartZKF(HandFileVersion, HandFileEvent);
+    EventLines = {std::string(Line(1))};
+    FileName = name;
+    notReadWhole_ = false;
+    for (const auto& block : ours) {
+        LineIndex = Count();
+        for (const auto& line : block.Lines)
+            MyInsert(line);
+    }
+    TableStart.assign({0, Count()});
+    if (current > 0) {
+        currentDeal_ = current;
+        if (const int at = DealLine(current); at >= 0)
+            LocateTables(at);
+        else
+            currentOut_ = true;
+    }
+    changeUnreported_ = false;
+    prompts_.Message(SetAsideText(was, otherDeal, name), MessageKind::Warning);
+    Save();
+}
+
+// The deal a table is about to be written to is no longer in the file as
+// another program left it: it is written again at the end, or, when the
+// file holds another deal of its number, in a new file.
+void TZKF::PutCurrentDealBack() {
+    currentOut_ = false;
+    const int n = currentDeal_;
+    if (DealLine(n) >= 0) SaveAside({}, n);
+    const int number = DealNumber;
+    DealNumber = n;
+    WriteDeal();
+    DealNumber = number;
 }
 
 // ---------------------------------------------------------------------------
@@ -1051,12 +1481,24 @@ void TZKF::FindContract() {
 // ---------------------------------------------------------------------------
 // Deals and tables
 
-bool TZKF::HasDeal(int n) const {
+bool TZKF::HasDeal(int n) {
+    const Entry entry(*this);
     return DealLine(n) >= 0;
+}
+
+std::vector<std::string> TZKF::DealBlock(int n) {
+    const Entry entry(*this);
+    std::vector<std::string> block;
+    if (const int at = DealLine(n); at >= 0)
+        for (int i = at, end = BlockEnd(at); i < end; ++i)
+            block.emplace_back(lines_[i]);
+    return block;
 }
 
 void TZKF::InitNewDeal(int n) {
     DealNumber = n;
+    currentDeal_ = 0;
+    currentOut_ = false;
     DealText = std::to_string(n);
     ClearTableResult();
     ErrorFlag = false;
@@ -1089,6 +1531,7 @@ void TZKF::ClearTableResult() {
 }
 
 bool TZKF::ReadDeal(int n) {
+    const Entry entry(*this);
     const int dealLine = DealLine(n);
     if (dealLine < 0) return false;
     InitNewDeal(n);
@@ -1102,6 +1545,7 @@ bool TZKF::ReadDeal(int n) {
         if (ReadLine(lines_[LineIndex]) == LineEnd::EndsBlock) break;
     TableStart[static_cast<std::size_t>(TableStart[0]) + 1] = LineIndex;
     CheckDeal(dealLine);
+    if (!ErrorFlag) currentDeal_ = n;
     return !ErrorFlag;
 }
 
@@ -1140,6 +1584,7 @@ void TZKF::CheckDeal(int dealLine) {
 }
 
 void TZKF::ReadTable(int n) {
+    const Entry entry(*this);
     ClearTableResult();
     CurrentTable = n;
     if (n <= 0 || n > TableCount()) return;
@@ -1162,6 +1607,7 @@ double TZKF::ReadMPSfor(int n) {
 }
 
 int TZKF::TheLastHand() {
+    const Entry entry(*this);
     for (int i = Count() - 1; i >= 0; --i) {
         const std::string_view line = lines_[i];
         if (line.starts_with("DEAL: ")) {
@@ -1176,7 +1622,8 @@ int TZKF::TheLastHand() {
     return 0;
 }
 
-int TZKF::FindRecord(int n, std::string_view key) const {
+int TZKF::FindRecord(int n, std::string_view key) {
+    const Entry entry(*this);
     if (n < 1 || n > TableCount()) return -1;
     int from = TableStart[static_cast<std::size_t>(n)];
     int to = std::min(TableStart[static_cast<std::size_t>(n) + 1], Count());
@@ -1191,6 +1638,7 @@ int TZKF::FindRecord(int n, std::string_view key) const {
 // the name: a table lists its players in seat order from North, so one who
 // sat East-West comes after North's player.
 bool TZKF::AlreadyPlayed(std::string_view player) {
+    const Entry entry(*this);
     std::string_view me = player.substr(0, std::min(player.size(), PlayerNameLength));
     for (int k = 1; k <= TableCount(); ++k) {
         int at = FindRecord(k, "Players:");
@@ -1224,6 +1672,8 @@ bool TZKF::ContinuesRecord(std::string_view line) {
 }
 
 void TZKF::GetFirstHand(std::string_view player) {
+    const Entry entry(*this);
+    currentDeal_ = 0;
     // Whether a deal was played needs only where its tables start and their
     // first Players lines: the deals are not read on the way.
     int n = 1;
@@ -1246,13 +1696,9 @@ void TZKF::GetFirstHand(std::string_view player) {
 void TZKF::LocateTables(int dealLine) {
     EnsureIndex();
     TableStart.assign({0, 0});
-    int end = Count();
+    const int end = BlockEnd(dealLine);
     for (auto it = std::upper_bound(blockLines_.begin(), blockLines_.end(), (dealLine << 1) | 1);
-         it != blockLines_.end(); ++it) {
-        if (*it & 1) { // a line that ends the deal's block
-            end = *it >> 1;
-            break;
-        }
+         it != blockLines_.end() && (*it >> 1) < end; ++it) {
         TableStart[0] += 1;
         TableStart.resize(static_cast<std::size_t>(TableStart[0]) + 2, 0);
         TableStart[static_cast<std::size_t>(TableStart[0])] = *it >> 1;
@@ -1294,41 +1740,46 @@ std::string TZKF::CardString(int seat) const {
 // Writing
 
 void TZKF::MyInsert(std::string line) {
-    unsaved_ = true;
+    const Entry entry(*this);
     if (LineIndex < 0) LineIndex = 0;
+    NotePending(std::min(LineIndex, Count()), true, line);
+    unsaved_ = true;
     Changed(std::min(LineIndex, Count()));
     if (LineIndex >= Count()) {
         lines_.PushBack(line);
         LineIndex = Count();
         if (!indexStale_) IndexLine(Count() - 1, BlockKind(lines_[Count() - 1]));
+        if (watching_) EnsureIndex();
         return;
     }
     ShiftIndex(LineIndex, 1);
     lines_.Insert(LineIndex, line);
     const std::uint8_t kind = BlockKind(line);
-    // A DEAL line among the others renumbers the deals: indexed again.
+    // A DEAL line among the others renumbers the deals: indexed again (at
+    // once while the file is on disk, see Put).
     if (kind == DealKeyLine) indexStale_ = true;
     if (!indexStale_ && kind != 0)
         blockLines_.insert(std::lower_bound(blockLines_.begin(), blockLines_.end(), LineIndex << 1),
                            BlockEntry(LineIndex, kind));
     LineIndex += 1;
+    if (watching_) EnsureIndex();
 }
 
 void TZKF::WriteDeal() {
+    const Entry entry(*this);
     LineIndex = Count();
-    MyInsert("DEAL: " + std::to_string(DealNumber));
-    MyInsert("DEALER: " + std::string(SeatLetters[Dealer & 3]));
-    MyInsert("VULN: " + WhosVul());
-    if (!HandSeed.empty()) MyInsert("REM: HandSeed " + HandSeed);
-    MyInsert("CARDS: N: " + CardString(North));
-    for (int seat = East; seat <= West; ++seat)
-        MyInsert("       " + std::string(SeatLetters[seat]) + ": " + CardString(seat));
+    for (auto& line : DealLinesOf(DealNumber))
+        MyInsert(std::move(line));
     DealText = std::to_string(DealNumber);
     TableStart.assign({0, Count()});
     LineIndex = Count();
+    currentDeal_ = DealNumber;
+    currentOut_ = false;
 }
 
 void TZKF::WriteTable() {
+    const Entry entry(*this);
+    if (currentOut_) PutCurrentDealBack();
     if (TableStart.size() < 2) TableStart.assign({0, Count()});
     int count = TableStart[0] + 1;
     TableStart[0] = count;
@@ -1412,12 +1863,14 @@ void TZKF::PlaceResult(int table, std::string_view key, std::string text, int in
 }
 
 void TZKF::WriteImps(int table, double imps) {
+    const Entry entry(*this);
     if (table < 1 || table > TableCount()) return;
     int score = FindRecord(table, "Score:");
     PlaceResult(table, "IMPS:", ResultRecordText("IMPS", imps), score >= 0 ? score + 1 : -1);
 }
 
 void TZKF::WriteMatchPoints(int table, double matchPoints) {
+    const Entry entry(*this);
     if (table < 1 || table > TableCount()) return;
     int imps = FindRecord(table, "IMPS:");
     int score = FindRecord(table, "Score:");

@@ -20,6 +20,18 @@
 // and the fault; reading goes on, and the deal read with a fault counts as
 // missing. Texts are Windows-1252 bytes; lines are read with LF or CRLF ends
 // and written with CRLF.
+//
+// Another program may change the open file at any time: add boards to it,
+// edit it (sed -i, an editor's save), cut it short or copy another file
+// over it. Before every operation that reads or changes the lines, and
+// before every save, the object checks that the file on disk is still the
+// one it read or saved (the same file, size and time of its last write).
+// Boards added to its end are taken in. Any other change is read anew: the
+// records of this run not yet saved (the deal being played, the tables and
+// results just recorded) are written into the file as it now is; when it
+// is no longer a hand file, or holds another deal of the number of one of
+// them, it is left as it is and this run's records go on in a new file of
+// the folder ("New Hands 1.zkf"). One message says which.
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
 #include "deal/HandFileLines.h"
@@ -27,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -104,7 +117,9 @@ public:
     // Clears all lines and adds the three header lines.
     void StartZKF(std::string_view version, std::string_view event);
     void ZeroAll();
-    // Writes the lines back under FileName. When the file on disk is as this
+    // Writes the lines back under FileName, first taking in what another
+    // program changed in the file since (see above), and always with the
+    // "Doctype: ZKF 1.1" line first. When the file on disk is as this
     // object last read or saved it and every change since lies after its
     // end (a new deal, a new table of the last deal), only the new lines are
     // appended and synced; when the changes lie within the last deal's block
@@ -127,7 +142,10 @@ public:
     // line "DEAL: n"; false too when reading it reported a fault.
     bool ReadDeal(int n);
     // Whether the file holds the line "DEAL: n" (without regard to case).
-    bool HasDeal(int n) const;
+    bool HasDeal(int n);
+    // The lines of deal n's block, from its DEAL line to the line that ends
+    // it; none when the file has no line "DEAL: n".
+    std::vector<std::string> DealBlock(int n);
     void InitNewDeal(int n);
     void ClearTableResult();
     // Makes table n of the current deal current (nothing for n <= 0).
@@ -138,7 +156,7 @@ public:
     int TheLastHand();
     // The line of table n whose text starts with `key` (after leading blanks,
     // without regard to case); -1 when there is none.
-    int FindRecord(int n, std::string_view key) const;
+    int FindRecord(int n, std::string_view key);
     // Whether a table of the current deal lists `player` at any seat.
     bool AlreadyPlayed(std::string_view player);
     // Moves to the first deal the player has not played: DealNumber is left
@@ -162,6 +180,8 @@ public:
     // Appends the current deal's block at the end of the file; it becomes the
     // current deal, with no tables.
     void WriteDeal();
+    // (Also the deal a table is written to when another program's change
+    // left it out of the file: it is written again before the table.)
     // Adds the current table results as a new table at the end of the current
     // deal's block.
     void WriteTable();
@@ -283,9 +303,9 @@ private:
     bool contractSeen_ = false; // the table being read had a Contract record
     bool notReadWhole_ = false; // FileName could not be read whole: never saved over
     bool unsaved_ = false;      // lines changed since the file was read or saved
-    // The file on disk as last read or saved: which file, and how many of
-    // the lines it holds, exactly as Text() writes them. Not known after a
-    // file not in that form was read, or after a failed save.
+    // The file on disk as last read or saved holds the first diskLines_
+    // lines exactly as Text() writes them. Not known after a file not in
+    // that form was read, or after a failed save.
     bool diskKnown_ = false;
     bool tookText_ = false; // OpenText took the bytes given as the file's
     FileIdentity disk_;
@@ -297,7 +317,59 @@ private:
     // The most a change within the last deal rewrites in place of the file.
     static constexpr std::uint64_t LargestTailReplaced = std::uint64_t{1} << 20;
     void NoteDiskTail();
-    void TakeLinesAddedElsewhere();
+
+    // --- the file on disk, and what other programs do to it ------------------
+    // The guard of every operation that reads or changes the lines: the
+    // outermost one checks the file on disk first.
+    class Entry;
+    int depth_ = 0;
+    void CheckFileOnDisk();
+    bool TakeLinesAddedElsewhere(const FileIdentity& now);
+    void TakeFileChangedElsewhere(bool present);
+    // disk_ is the file as last read or saved ({} when there was none).
+    bool watching_ = false;
+    std::filesystem::path diskPath_; // FileName's file, symbolic links followed
+    // Its first and last bytes then, to tell boards added to its end from
+    // the file written again in place.
+    std::string diskHead_, diskEnd_;
+    void NoteDiskEnds();
+    // The deal blocks changed since the file was read or saved: the records
+    // of this run not yet in the file. The lines of each are this object's
+    // own (not the mapped file's), so that they can be read whatever happens
+    // to the file; Base is the block as it was before (none for a new deal).
+    struct PendingDeal {
+        int Number = 0;
+        bool New = false;
+        std::vector<std::string> Base;
+    };
+    std::vector<PendingDeal> pending_;
+    bool IsPending(int n) const;
+    void NotePending(int index, bool insert, std::string_view line);
+    struct OurBlock {
+        int Number = 0;
+        bool New = false;
+        std::vector<std::string> Lines, Base;
+    };
+    std::vector<OurBlock> PendingBlocks() const;
+    bool MergeBlock(const OurBlock& block);
+    void SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
+    void ReadHeaderQuietly();
+    // Whether the block at dealLine holds deal n with the dealer,
+    // vulnerability and cards of `ours` (a block's lines).
+    bool SameDealAt(int dealLine, int n, const std::vector<std::string>& ours) const;
+    int BlockEnd(int dealLine) const;
+    // The deal TableStart belongs to (0 none), and whether another
+    // program's change left it out of the file.
+    int currentDeal_ = 0;
+    bool currentOut_ = false;
+    // A change another program made was taken in without a word, nothing
+    // of this run's being written into it yet: the first record that is
+    // says so.
+    bool changeUnreported_ = false;
+    void PutCurrentDealBack();
+    // The lines WriteDeal writes for the current deal under `number`.
+    std::vector<std::string> DealLinesOf(int number) const;
+    void EnsureDoctypeLine();
     SaveKind lastSaveKind_ = SaveKind::None;
     std::size_t lastSaveBytes_ = 0;
     void Changed(int index) { firstChanged_ = std::min(firstChanged_, index); }

@@ -40,10 +40,13 @@ public:
     void Set(int index, std::string_view text);
     void Insert(int index, std::string_view text);
     void PushBack(std::string_view text);
-    // Copies the lines from `from` on that still lie in the bytes as read
-    // to the second buffer, before that part of the file is written again
-    // in place (the mapped bytes would change with it).
-    void Own(int from);
+    // Copies the lines from `from` on (up to, not including, `to`) that
+    // still lie in the bytes as read to the second buffer, before that part
+    // of the file is written again in place (the mapped bytes would change
+    // with it), or so that they stay readable whatever another program does
+    // to the file.
+    void Own(int from) { Own(from, Count()); }
+    void Own(int from, int to);
 
     // Whether the bytes assigned were exactly what writing the lines with
     // CR LF ends gives: no byte-order mark, every line ended by one CR and

@@ -228,7 +228,22 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
     return lines;
 }
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+fs::path ResolveLinks(const fs::path& path) {
+    fs::path at = path;
+    // A loop of links leads nowhere: after as many links as the system
+    // follows, the path is taken as it is.
+    for (int links = 0; links < 40; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(at, ec)) return at;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return path;
+}
+
+bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::string* error) {
+    const fs::path path = ResolveLinks(linkOrFile);
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();

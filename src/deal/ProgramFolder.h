@@ -57,8 +57,10 @@ private:
 };
 
 // Reads a whole regular file as ReadFile does, mapping it rather than
-// copying it. The file must then not be cut short in place while the bytes
-// are held; the program only ever replaces its files whole or adds to them.
+// copying it. Reading the bytes of a file another program has since cut
+// short in place stops the program, so whoever holds them checks that the
+// file is still as it was mapped before reading them (the hand file object
+// does so before every operation).
 bool MapFile(const std::filesystem::path& path, FileBytes& bytes, std::string* error,
              std::size_t maxBytes = MaxReadBytes);
 
@@ -68,10 +70,17 @@ bool MapFile(const std::filesystem::path& path, FileBytes& bytes, std::string* e
 // after a final LF.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
+// The file a path stands for: when the path is a symbolic link, the file it
+// leads to (through every link on the way, a link to a file not yet made
+// included); otherwise the path itself.
+std::filesystem::path ResolveLinks(const std::filesystem::path& path);
+
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
-// the new one is complete. False with the reason in *error when anything
-// fails; the old file is then left as it was.
+// the new one is complete. A path that is a symbolic link is written
+// through: the temporary file goes beside the file it leads to and is
+// renamed over that file, and the link stays. False with the reason in
+// *error when anything fails; the old file is then left as it was.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
 // True when `name` is a plain file name in the folder: not empty, not "." or

@@ -6,6 +6,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "support/FileSizeLimit.h"
+#include "support/HandFileBoards.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -16,56 +17,15 @@ using tw::deal::AppendStage;
 using tw::deal::AppendStop;
 using tw::deal::TZKF;
 using SaveKind = tw::deal::TZKF::SaveKind;
+using tw::test::AddBoard;
+using tw::test::AddDeal;
+using tw::test::AddTable;
 using tw::test::ReadTestFile;
 using tw::test::WriteTestFile;
 
 namespace {
 
 constexpr const char* Name = "New Hands.zkf";
-
-// Deal n with its four hands, as the deal generator leaves it.
-void AddDeal(TZKF& file, int n) {
-    file.DealNumber = n;
-    file.Dealer = static_cast<tw::Seat>((n - 1) & 3);
-    file.Vulnerability = static_cast<std::uint8_t>(n & 3);
-    file.HandSeed = std::to_string(1000 + n);
-    for (int seat = 0; seat < 4; ++seat)
-        for (int suit = 0; suit < 4; ++suit) {
-            tw::Holding h = 0;
-            for (int rank = 2; rank <= 14; ++rank)
-                if ((rank + suit + n) % 4 == seat) h |= tw::Holding{1} << rank;
-            file.Holdings[seat][suit] = h;
-        }
-    file.WriteDeal();
-}
-
-// A table of the current deal with its cards, and the results of every
-// table of the deal, as the end of a hand records them.
-void AddTable(TZKF& file, const std::string& player, int score) {
-    const int table = file.TableCount() + 1;
-    for (int seat = 0; seat < 4; ++seat)
-        file.Players[seat] = seat % 2 == 0 ? player : "Vorn 3 " + std::to_string(seat);
-    file.BidSystem = {"Std American", "Two Over one"};
-    file.Bids = {"1N", "P", "3N", "P", "P", "P"};
-    file.Remarks = {"Rem: 1N 15-17"};
-    file.Contract = "3N    ";
-    file.Declarer = tw::North;
-    file.TricksNS = 9;
-    file.ScoreNS = score;
-    file.PlayTokens.assign(52, "AS");
-    file.WriteTable();
-    for (int k = 1; k <= table && table > 1; ++k) {
-        file.WriteImps(k, k == table ? -1.5 : 1.5);
-        file.WriteMatchPoints(k, k == table ? 0 : 1);
-    }
-}
-
-// An IMP board: its deal, the player's table and the second room.
-void AddBoard(TZKF& file, int n) {
-    AddDeal(file, n);
-    AddTable(file, "Tester", 400);
-    AddTable(file, "Closed", 430);
-}
 
 struct HandFileSaving : ::testing::Test {
     tw::test::TempFolder temp;
@@ -199,15 +159,19 @@ TEST_F(HandFileSaving, AFileNotInTheWrittenFormIsWrittenWholeOnce) {
     EXPECT_EQ(ReadTestFile(Path()), file.Text());
 }
 
-TEST_F(HandFileSaving, AFileChangedOnDiskSinceItWasReadIsWrittenWhole) {
+// A line another program added to the file since it was read is taken in
+// by the first operation after it, before this run adds anything: the
+// board that follows is appended after it.
+TEST_F(HandFileSaving, ALineAddedOnDiskSinceItWasReadIsKeptBeforeTheNextBoard) {
     SavedFile(1);
     TZKF file(folder, prompts);
     ASSERT_TRUE(file.OpenZKF(Name));
     WriteTestFile(Path(), ReadTestFile(Path()) + "Rem: added elsewhere\r\n");
     AddBoard(file, 2);
     ASSERT_TRUE(file.Save());
-    EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    EXPECT_EQ(file.LastSaveKind(), SaveKind::Appended);
     EXPECT_EQ(ReadTestFile(Path()), file.Text());
+    EXPECT_NE(file.Text().find("Rem: added elsewhere\r\nDEAL: 2\r\n"), std::string::npos);
 }
 
 // Another program adds a board to the end of the file while it is open

@@ -1,0 +1,376 @@
+// The open hand file changed by another program between two operations:
+// cut short, written again in place, edited and renamed over, replaced by
+// something that is no hand file, made to hold another deal of the board
+// being played, emptied. The object never reads through the old mapping,
+// keeps the other program's content and loses none of this run's boards.
+// Also: a hand file that is a symbolic link is saved through it, and no
+// save writes a hand file without its doctype line.
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "support/HandFileBoards.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
+using tw::deal::TZKF;
+using tw::test::AddBoard;
+using tw::test::AddDeal;
+using tw::test::AddTable;
+using tw::test::ReadTestFile;
+using tw::test::WriteTestFile;
+
+namespace {
+
+constexpr const char* Name = "New Hands.zkf";
+constexpr const char* ReadAgain = "has been changed by another program. It has been read again";
+
+// What other programs do to a file: `truncate -s N`, `cp other FILE` (the
+// file opened for writing, cut to nothing and written again, the same
+// file), and `sed -i` or an editor's save (a new file renamed over it).
+void CutShort(const std::filesystem::path& path, off_t size) {
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+void WriteInPlace(const std::filesystem::path& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+void ReplaceByRename(const std::filesystem::path& path, const std::string& bytes) {
+    const auto temp = path.parent_path() / "sedXyZ12";
+    WriteTestFile(temp, bytes);
+    std::filesystem::rename(temp, path);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct HandFileChangedElsewhere : ::testing::Test {
+    tw::test::TempFolder temp;
+    tw::deal::ProgramFolder folder{temp.Path()};
+    tw::test::ScriptedPrompts prompts;
+    std::filesystem::path Path() const { return temp.Path() / Name; }
+
+    // The text of a hand file of IMP boards first..last whose own tables
+    // list `player` first, as the program writes it.
+    std::string Boards(int first, int last, const std::string& player = "Tester") {
+        TZKF file(folder, prompts);
+        file.StartZKF(tw::deal::HandFileVersion, tw::deal::HandFileEvent);
+        for (int n = first; n <= last; ++n) {
+            AddDeal(file, n);
+            AddTable(file, player, 400);
+            AddTable(file, "Closed", 430);
+        }
+        return file.Text();
+    }
+
+    // The file as a new reader of the folder sees it, with the number of
+    // tables of each of its deals that reads whole (-1 for one that does
+    // not); no message.
+    struct Seen {
+        std::string Text;
+        std::vector<int> Tables;
+    };
+    Seen Reads(const std::string& name = Name) {
+        TZKF file(folder, prompts);
+        EXPECT_TRUE(file.OpenZKF(name));
+        Seen seen{file.Text(), {}};
+        for (int n = 1; n <= file.TheLastHand(); ++n)
+            seen.Tables.push_back(file.ReadDeal(n) ? file.TableCount() : -1);
+        return seen;
+    }
+
+    void TearDown() override { EXPECT_TRUE(prompts.Done()); }
+};
+
+} // namespace
+
+// The file cut short or written again in place while it is open and
+// mapped (a crash when it was read, or a box for every line read at the
+// old places): every operation after the change reads the file as it now
+// is, without a word, and the next board goes into it with one message.
+TEST_F(HandFileChangedElsewhere, AFileCutShortOrWrittenAgainInPlaceIsReadAsItNowIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        bool dealsWhole; // every deal of the file as changed reads whole
+    };
+    const std::string original = Boards(1, 10);
+    ASSERT_GT(original.size(), 16000u); // several pages of the mapping
+    const std::string smaller = Boards(1, 2, "Ann");
+    const std::string longer = Boards(1, 14, "Bartholomew");
+    const Case cases[] = {
+        {"truncate -s 100", [](const auto& p) { CutShort(p, 100); }, false},
+        {": >", [](const auto& p) { CutShort(p, 0); }, true},
+        {"cp smaller.zkf", [&](const auto& p) { WriteInPlace(p, smaller); }, true},
+        {"cp longer-valid.zkf", [&](const auto& p) { WriteInPlace(p, longer); }, true},
+        {"the same size, another player",
+         [&](const auto& p) { WriteInPlace(p, Replaced(original, "N: Tester", "N: Wester")); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), original);
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        ASSERT_TRUE(file.ReadDeal(8));
+        ASSERT_TRUE(file.AlreadyPlayed("Tester"));
+        c.change(Path());
+        const std::string now = ReadTestFile(Path());
+
+        TZKF fresh(folder, prompts);
+        ASSERT_TRUE(fresh.OpenZKF(Name));
+        const int last = fresh.TheLastHand();
+        EXPECT_EQ(file.TheLastHand(), last);
+        EXPECT_EQ(file.Text(), fresh.Text());
+        EXPECT_EQ(file.HasDeal(8), last >= 8);
+        for (int n = 1; c.dealsWhole && n <= last; ++n)
+            EXPECT_TRUE(file.ReadDeal(n)) << "deal " << n;
+
+        prompts.ExpectMessage(ReadAgain);
+        AddBoard(file, 20);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        if (!c.dealsWhole) prompts.ExpectMessage("Line 4: Hand missing for N");
+        const Seen seen = Reads();
+        EXPECT_EQ(seen.Text, file.Text());
+        EXPECT_EQ(seen.Text.rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
+        ASSERT_EQ(seen.Tables.size(), 20u);
+        EXPECT_EQ(seen.Tables.back(), 2) << "this run's board 20";
+        // What the other program left is there as it left it (its last line
+        // ended, should it have been cut inside one).
+        const std::string kept = seen.Text.substr(0, seen.Text.find("DEAL: 20\r\n"));
+        EXPECT_EQ(kept.substr(0, now.size()), now);
+        std::filesystem::remove(Path());
+    }
+}
+
+// An edit by another program while this run plays a board (a new deal, or
+// another table of the file's last deal, whose results change those of its
+// other tables), made while the deal is played or once its tables are
+// recorded and not yet saved: the edit is kept, the board goes into the
+// file as edited, and one message says so.
+TEST_F(HandFileChangedElsewhere, AnEditByAnotherProgramIsKeptAndThisRunsBoardWrittenIntoIt) {
+    enum class When { WhileTheDealIsPlayed, BeforeTheSave };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&, const std::string&)> edit;
+    };
+    const Case cases[] = {
+        {"sed -i", [](const auto& p, const auto& text) { ReplaceByRename(p, text); }},
+        {"written again in place", [](const auto& p, const auto& text) { WriteInPlace(p, text); }},
+    };
+    const std::string original = Boards(1, 3);
+    for (const bool newDeal : {true, false})
+        for (const When when : {When::WhileTheDealIsPlayed, When::BeforeTheSave})
+            for (const Case& c : cases)
+                for (const bool sameSize : {false, true}) {
+                    SCOPED_TRACE(std::string(newDeal ? "deal 4, " : "deal 3, ") + c.what +
+                                 (sameSize ? ", the same size" : "") +
+                                 (when == When::BeforeTheSave ? ", before the save" : ""));
+                    WriteTestFile(Path(), original);
+                    // The first table's North renamed, and the header's event
+                    // unless the file is to keep its size.
+                    std::string edited =
+                        Replaced(original, "Players: N: Tester", "Players: N: Edited");
+                    if (!sameSize)
+                        edited = Replaced(edited, "Event: Trickworth 3 - Hand File", "Event: Club");
+                    TZKF file(folder, prompts);
+                    ASSERT_TRUE(file.OpenZKF(Name));
+                    if (newDeal)
+                        AddDeal(file, 4);
+                    else
+                        ASSERT_TRUE(file.ReadDeal(3));
+                    if (when == When::WhileTheDealIsPlayed) c.edit(Path(), edited);
+                    prompts.ExpectMessage(ReadAgain);
+                    if (newDeal) {
+                        AddTable(file, "Tester", 400);
+                        AddTable(file, "Closed", 430);
+                    } else {
+                        AddTable(file, "Later", 450);
+                    }
+                    if (when == When::BeforeTheSave) c.edit(Path(), edited);
+                    ASSERT_TRUE(file.Save());
+                    EXPECT_TRUE(prompts.Done());
+
+                    const Seen seen = Reads();
+                    EXPECT_EQ(seen.Text, file.Text());
+                    const std::size_t deal3 = edited.find("DEAL: 3\r\n");
+                    EXPECT_EQ(seen.Text.substr(0, deal3), edited.substr(0, deal3));
+                    const std::vector<int> tables =
+                        newDeal ? std::vector<int>{2, 2, 2, 2} : std::vector<int>{2, 2, 3};
+                    EXPECT_EQ(seen.Tables, tables);
+                    TZKF again(folder, prompts);
+                    ASSERT_TRUE(again.OpenZKF(Name));
+                    ASSERT_TRUE(again.ReadDeal(newDeal ? 4 : 3));
+                    again.ReadTable(again.TableCount());
+                    EXPECT_EQ(again.Players[tw::North], newDeal ? "Closed" : "Later");
+                    // The results of every table of the board are those of
+                    // all its tables.
+                    EXPECT_DOUBLE_EQ(again.ImpsNS, -1.5);
+                    EXPECT_DOUBLE_EQ(again.ReadIMPSfor(1), 1.5);
+                    std::filesystem::remove(Path());
+                }
+}
+
+// The file replaced by something that is no hand file while this run's
+// deal is played: it is left as it is, and the board goes to a new file of
+// the folder, where the run goes on.
+TEST_F(HandFileChangedElsewhere, AFileThatIsNoLongerAHandFileIsLeftAndTheBoardGoesToANewFile) {
+    WriteTestFile(Path(), Boards(1, 2));
+    WriteTestFile(temp / "New Hands 1.zkf", "taken");
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddDeal(file, 3);
+    const std::string other = "Notes for the club night\r\n";
+    WriteInPlace(Path(), other);
+    prompts.ExpectMessage("The hand file New Hands.zkf has been changed by another program and can "
+                          "no longer be read as a hand file. It is left as it is, and this run's "
+                          "boards are saved in New Hands 2.zkf.");
+    AddTable(file, "Tester", 400);
+    AddTable(file, "Closed", 430);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.FileName, "New Hands 2.zkf");
+    EXPECT_EQ(ReadTestFile(Path()), other);
+    EXPECT_EQ(ReadTestFile(temp / "New Hands 1.zkf"), "taken");
+    const Seen seen = Reads("New Hands 2.zkf");
+    EXPECT_EQ(seen.Text, file.Text());
+    EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
+    // The next board follows it there.
+    AddBoard(file, 4);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(Reads("New Hands 2.zkf").Tables, (std::vector<int>{-1, -1, 2, 2}));
+}
+
+// The board on the table is replayed from the file (another player's
+// table of it) while another program copies a file over it: one without
+// the deal, one with another deal of that number. The table goes with its
+// deal into the file as it now is, or into a new file, never into
+// another deal.
+TEST_F(HandFileChangedElsewhere, TheBoardPlayedGoesBackIntoTheFileOrToANewOneWithItsDeal) {
+    const std::string original = Boards(1, 3);
+    // Deal 3 with North's and East's cards exchanged.
+    const std::string north = "CARDS: N: ", east = "       E: ";
+    const auto deal3 = original.find("DEAL: 3\r\n");
+    const auto n = original.find(north, deal3) + north.size();
+    const auto e = original.find(east, deal3) + east.size();
+    std::string otherDeal3 = original;
+    const std::string northCards = original.substr(n, original.find("\r\n", n) - n);
+    const std::string eastCards = original.substr(e, original.find("\r\n", e) - e);
+    otherDeal3.replace(e, eastCards.size(), northCards);
+    otherDeal3.replace(n, northCards.size(), eastCards);
+    struct Case {
+        const char* what;
+        std::string copied;
+        const char* message;
+        const char* fileName;
+        std::vector<int> tables; // of the file the board goes to
+    };
+    const Case cases[] = {
+        {"a file without deal 3", Boards(1, 2, "Ann"), ReadAgain, Name, {2, 2, 1}},
+        {"a file with another deal 3",
+         otherDeal3,
+         "New Hands.zkf has been changed by another program, and its board 3 is no longer the "
+         "board played here. It is left as it is, and this run's boards are saved in New Hands "
+         "1.zkf.",
+         "New Hands 1.zkf",
+         {-1, -1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), original);
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        ASSERT_TRUE(file.ReadDeal(3));
+        const auto cards = file.Holdings;
+        WriteInPlace(Path(), c.copied);
+        prompts.ExpectMessage(c.message);
+        AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(file.FileName, c.fileName);
+        const Seen seen = Reads(c.fileName);
+        EXPECT_EQ(seen.Tables, c.tables);
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF(c.fileName));
+        ASSERT_TRUE(again.ReadDeal(3));
+        EXPECT_EQ(again.Holdings, cards);
+        again.ReadTable(again.TableCount());
+        EXPECT_EQ(again.Players[tw::North], "Later");
+        EXPECT_EQ(ReadTestFile(Path()).substr(0, c.copied.size()), c.copied);
+        std::filesystem::remove(Path());
+        std::filesystem::remove(temp / "New Hands 1.zkf");
+    }
+}
+
+// "New Hands.zkf" a symbolic link to a file elsewhere: every save, appended
+// or written whole, goes through it to that file, and the link stays.
+TEST_F(HandFileChangedElsewhere, AHandFileThatIsALinkIsSavedThroughIt) {
+    const auto elsewhere = temp / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const auto target = elsewhere / "Club Hands.zkf";
+    WriteTestFile(target, Boards(1, 1));
+    std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 2);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), TZKF::SaveKind::Appended);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+    EXPECT_EQ(ReadTestFile(target), file.Text());
+    file.Put(1, "Event: Club");
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), TZKF::SaveKind::Rewritten);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+    EXPECT_EQ(ReadTestFile(target), file.Text());
+    // No temporary file or intent record is left on either side.
+    auto names = [](const std::filesystem::path& dir) {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(temp.Path()), (std::vector<std::string>{Name, "elsewhere"}));
+    EXPECT_EQ(names(elsewhere), (std::vector<std::string>{"Club Hands.zkf"}));
+    EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2}));
+}
+
+// Whatever the save, a hand file starts with its doctype line: an empty
+// file opened and given a board, and a file another program emptied while
+// this run's deal was played.
+TEST_F(HandFileChangedElsewhere, AHandFileIsNeverWrittenWithoutItsDoctypeLine) {
+    for (const bool emptiedElsewhere : {false, true}) {
+        SCOPED_TRACE(emptiedElsewhere ? "emptied while the deal is played" : "empty when opened");
+        WriteTestFile(Path(), emptiedElsewhere ? Boards(1, 2) : "");
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddDeal(file, 3);
+        if (emptiedElsewhere) {
+            CutShort(Path(), 0);
+            prompts.ExpectMessage(ReadAgain);
+        }
+        AddTable(file, "Tester", 400);
+        AddTable(file, "Closed", 430);
+        ASSERT_TRUE(file.Save());
+        const std::string saved = ReadTestFile(Path());
+        EXPECT_EQ(saved.substr(0, saved.find("DEAL: ")),
+                  "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n");
+        EXPECT_EQ(saved, file.Text());
+        const Seen seen = Reads();
+        EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
+        std::filesystem::remove(Path());
+    }
+}
