@@ -829,7 +829,7 @@ void TZKF::NotePending(int index, bool insert, std::string_view line) {
         // The first record this run writes into a file another program
         // changed says so.
         changeUnreported_ = false;
-        prompts_.Message(ReadAgainText(FileName), MessageKind::Warning);
+        prompts_.Message(ReadAgainText(FileName), MessageKind::Plain);
     }
     EnsureIndex();
     int n = 0;
@@ -982,7 +982,7 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
     if (ours.empty())
         changeUnreported_ = true;
     else
-        prompts_.Message(ReadAgainText(FileName), MessageKind::Warning);
+        prompts_.Message(ReadAgainText(FileName), MessageKind::Plain);
 }
 
 // One of this run's deal blocks goes into the file as read again: at its
@@ -1058,7 +1058,7 @@ void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
             currentOut_ = true;
     }
     changeUnreported_ = false;
-    prompts_.Message(SetAsideText(was, otherDeal, name), MessageKind::Warning);
+    prompts_.Message(SetAsideText(was, otherDeal, name), MessageKind::Error);
     Save();
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <unistd.h>
@@ -43,6 +44,11 @@ void WriteInPlace(const std::filesystem::path& path, const std::string& bytes) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     ::close(fd);
+    // Its time of last writing a second on, as a write a moment later
+    // leaves it: some systems keep file times only to a few milliseconds,
+    // and a text of the same size differs in nothing else.
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                               std::chrono::seconds(1));
 }
 
 void ReplaceByRename(const std::filesystem::path& path, const std::string& bytes) {
