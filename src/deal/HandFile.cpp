@@ -972,10 +972,17 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
         }
     if (current > 0) {
         const int at = DealLine(current);
-        if (at >= 0 && (currentPending || SameDealAt(at, current, currentLines)))
+        if (at >= 0 && (currentPending || SameDealAt(at, current, currentLines))) {
             LocateTables(at);
-        else
+        } else if (at >= 0 && !ours.empty()) {
+            // The board played is another deal there: this run's records
+            // go to a new file now, and the board follows them with its
+            // next table.
+            SaveAside(ours, current);
+            return;
+        } else {
             currentOut_ = true; // written again with the next table of it
+        }
     }
     // Told once: now that this run's records are in it, or else with the
     // first record this run writes into it.
@@ -1068,7 +1075,7 @@ void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
 void TZKF::PutCurrentDealBack() {
     currentOut_ = false;
     const int n = currentDeal_;
-    if (DealLine(n) >= 0) SaveAside({}, n);
+    if (DealLine(n) >= 0) SaveAside(PendingBlocks(), n);
     const int number = DealNumber;
     DealNumber = n;
     WriteDeal();

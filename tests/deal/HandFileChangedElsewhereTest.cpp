@@ -380,3 +380,34 @@ TEST_F(HandFileChangedElsewhere, AHandFileIsNeverWrittenWithoutItsDoctypeLine) {
         std::filesystem::remove(Path());
     }
 }
+
+// A new board of this run not yet saved (board 4) while a board is
+// replayed from the file (board 3), when another program copies over the
+// file one with another deal 3 and no board 4: both boards go together to
+// one new file, with one message, and the copied file is left as it is.
+TEST_F(HandFileChangedElsewhere, AnUnsavedBoardGoesWithTheBoardPlayedToTheNewFile) {
+    WriteTestFile(Path(), Boards(1, 3));
+    const std::string other = Replaced(Boards(1, 3, "Ann"), "DEALER: S", "DEALER: N");
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddDeal(file, 4);
+    ASSERT_TRUE(file.ReadDeal(3));
+    const auto cards = file.Holdings;
+    WriteInPlace(Path(), other);
+    prompts.ExpectMessage("its board 3 is no longer the board played here. It is left as it is, "
+                          "and this run's boards are saved in New Hands 1.zkf.");
+    AddTable(file, "Later", 450);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    EXPECT_EQ(ReadTestFile(Path()), other);
+    TZKF again(folder, prompts);
+    ASSERT_TRUE(again.OpenZKF("New Hands 1.zkf"));
+    ASSERT_TRUE(again.ReadDeal(4));
+    EXPECT_EQ(again.TableCount(), 0);
+    ASSERT_TRUE(again.ReadDeal(3));
+    EXPECT_EQ(again.Holdings, cards);
+    ASSERT_EQ(again.TableCount(), 1);
+    again.ReadTable(1);
+    EXPECT_EQ(again.Players[tw::North], "Later");
+}
