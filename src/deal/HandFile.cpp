@@ -597,6 +597,8 @@ void TZKF::ZeroAll() {
 // file that boards were added to) get the header of a new file first.
 void TZKF::EnsureDoctypeLine() {
     if (Count() > 0 && DoctypeOk(lines_[0])) return;
+    // The header is that of a new file, started under the scoring in force.
+    if (ScoringInForce) Scoring = ScoringInForce();
     const std::int32_t lineIndex = LineIndex;
     const std::vector<std::string> header = {
         "Doctype: ZKF " + std::string(HandFileVersion), "Event: " + std::string(HandFileEvent),
@@ -1047,6 +1049,8 @@ void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
         if (!folder_.Holds(candidate)) name = std::move(candidate);
     }
     const int current = currentDeal_;
+    // A new file, started under the scoring in force.
+    if (ScoringInForce) Scoring = ScoringInForce();
     StartZKF(HandFileVersion, HandFileEvent);
     EventLines = {std::string(Line(1))};
     FileName = name;

@@ -239,6 +239,7 @@ TEST_F(HandFileChangedElsewhere, AFileThatIsNoLongerAHandFileIsLeftAndTheBoardGo
     WriteTestFile(Path(), Boards(1, 2));
     WriteTestFile(temp / "New Hands 1.zkf", "taken");
     TZKF file(folder, prompts);
+    file.ScoringInForce = [] { return std::uint8_t{2}; };
     ASSERT_TRUE(file.OpenZKF(Name));
     AddDeal(file, 3);
     const std::string other = "Notes for the club night\r\n";
@@ -255,6 +256,8 @@ TEST_F(HandFileChangedElsewhere, AFileThatIsNoLongerAHandFileIsLeftAndTheBoardGo
     const Seen seen = Reads("New Hands 2.zkf");
     EXPECT_EQ(seen.Text, file.Text());
     EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
+    // A new file, under the scoring in force.
+    EXPECT_NE(seen.Text.find("\r\nScoring: RUBBER\r\nDEAL: 3\r\n"), std::string::npos);
     // The next board follows it there.
     AddBoard(file, 4);
     ASSERT_TRUE(file.Save());
@@ -356,12 +359,14 @@ TEST_F(HandFileChangedElsewhere, AHandFileThatIsALinkIsSavedThroughIt) {
 
 // Whatever the save, a hand file starts with its doctype line: an empty
 // file opened and given a board, and a file another program emptied while
-// this run's deal was played.
+// this run's deal was played. Its header is a new file's, under the
+// scoring in force.
 TEST_F(HandFileChangedElsewhere, AHandFileIsNeverWrittenWithoutItsDoctypeLine) {
     for (const bool emptiedElsewhere : {false, true}) {
         SCOPED_TRACE(emptiedElsewhere ? "emptied while the deal is played" : "empty when opened");
         WriteTestFile(Path(), emptiedElsewhere ? Boards(1, 2) : "");
         TZKF file(folder, prompts);
+        file.ScoringInForce = [] { return std::uint8_t{1}; };
         ASSERT_TRUE(file.OpenZKF(Name));
         AddDeal(file, 3);
         if (emptiedElsewhere) {
@@ -373,7 +378,7 @@ TEST_F(HandFileChangedElsewhere, AHandFileIsNeverWrittenWithoutItsDoctypeLine) {
         ASSERT_TRUE(file.Save());
         const std::string saved = ReadTestFile(Path());
         EXPECT_EQ(saved.substr(0, saved.find("DEAL: ")),
-                  "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n");
+                  "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: MP\r\n");
         EXPECT_EQ(saved, file.Text());
         const Seen seen = Reads();
         EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
