@@ -145,7 +145,9 @@ void Bidder::AfterPartnersValuePass() {
     const int level = gs.CandidateLevel;
     const int steps = gs.CandidateCall - PartnerLastCall;
     At("AfterPartnersValuePass", 1);
-    if (!gs.RhoPassed) SetMinPointsForLevel(level);
+    // A bid shows the points for its level in competition, and a slam bid
+    // always does.
+    if (!gs.RhoPassed || level >= 6) SetMinPointsForLevel(level);
     if (JumpLevel > 0) return;
     if (strain == 4) {
         NaturalNTBid();

@@ -64,6 +64,9 @@ void Bidder::SecondNegative() {
         S.AgreedStrain = static_cast<std::uint8_t>(strain);
         SetMinLen(strain, FitTarget);
         S.MinPoints = JumpLevel == 0 ? 5 : me.Shown.MinPoints + 3;
+        // A raise to slam shows the points for its level, not just a hand
+        // better than the second negative.
+        if (level >= 6) S.MinPoints = std::max(S.MinPoints, PointsNeededForLevel(level));
         if (JumpLevel > 1)
             Reject();
         else

@@ -265,4 +265,21 @@ TEST(AfterOvercall, ANewSuitOppositeAPreemptGoesNoHigherThanGame) {
     EXPECT_EQ(t.gs.CallToMake, Bid("4H"));
 }
 
+TEST(AfterOvercall, ASlamAfterPartnersValuePassShowsThePointsForItsLevel) {
+    // 1NT - P - P - X - P - 5S - P - P: partner's pass showed values, the
+    // right-hand opponent passed, and a new suit at the six level is a slam.
+    CompetitiveTable t;
+    t.Position({"KQ96.5.KJT5.KQ72", "J42.J982.984.JT6", "T85.Q7643.A7.A43", "A73.AKT.Q632.985"},
+               West, {"1N", "P", "P", "X", "P", "5S", "P", "P"}, 2);
+    t.Shows(East, 35);
+    for (const char* bid : {"6C", "6D", "6H"}) {
+        SCOPED_TRACE(bid);
+        const Rated r = t.RateWith(Bid(bid), &Bidder::Bid_AfterOverCall);
+        EXPECT_EQ(r.meaning, 108);
+        EXPECT_EQ(r.shown.MinPoints, 32 - t.b.PartnerMin);
+    }
+    t.b.ChooseBid();
+    EXPECT_LT(t.gs.CallToMake, Bid("6C"));
+}
+
 } // namespace
