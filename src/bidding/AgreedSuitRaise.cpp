@@ -271,10 +271,13 @@ void Bidder::TrumpRaise() {
 
     if ((level == 6 || level == 7) && CallScore >= 1) {
         At("TrumpRaise", 18);
-        if (PartnerMeaning == 68 && JumpLevel == 0 && total > S.MinPoints)
+        // Over partner's raise a hand with extras bids the slam when the
+        // side holds its aces; a slam that fails the check scores below a
+        // pass.
+        if (PartnerMeaning == 68 && JumpLevel == 0 && total > S.MinPoints && SlamAcesHeld(level))
             Score(40);
         else
-            Score(CheckSlamControls() ? 100 : 0);
+            Score(CheckSlamControls() ? 100 : -1);
     }
 }
 

@@ -367,6 +367,7 @@ public:
     void TrumpsAgreedBid();
     bool CheckSlamControls();
     bool SlamIsSafe();
+    bool SlamAcesHeld(int level);
     int KeyCardCount(int rank);
     bool OurSideAskedAces();
     void MarkPartnerControls();

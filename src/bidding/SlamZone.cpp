@@ -54,6 +54,34 @@ bool Bidder::OurSideAskedAces() {
     return gs.OurMeanings.Contains(5);
 }
 
+// Aces (or key cards) by what the bidder holds and partner has shown, by an
+// answer or by first-round controls in suits where the bidder lacks the
+// ace: a small slam needs all but one, a grand all of them. Aces partner
+// has not shown count as none, so without them the bidder asks rather than
+// bid six.
+bool Bidder::SlamAcesHeld(int level) {
+    THands& me = Me();
+    const int A = ShownBlock.AgreedStrain;
+    const int myAces = me.CountRank(14);
+    const int partnerAces = std::max(0, PartnerShown.Aces);
+    const bool keyCards = (KeyCardAskOn() || KeyCardsOn()) && IsSuit(A);
+    if (level == 6) {
+        int firstRound = 0;
+        for (int s = 0; s < 4; ++s)
+            if (PartnerShown.Control[s] >= 2 && !me.Suits[s].HasRank(14)) ++firstRound;
+        const int trumpKing = keyCards && me.Suits[A].HasRank(13) ? 1 : 0;
+        return myAces + std::max(partnerAces, firstRound) + trumpKing >= (keyCards ? 4 : 3);
+    }
+    if (level == 7) {
+        if (!keyCards) return myAces + partnerAces == 4;
+        const TSuitData& trumps = me.Suits[A];
+        if (myAces + partnerAces + (trumps.HasRank(13) ? 1 : 0) != 5) return false;
+        return !(KeyCardAskOn() && PartnerShown.TrumpQueen != 0 && !trumps.HasRank(12) &&
+                 trumps.Length + PartnerShown.MinLength[A] <= 9);
+    }
+    return true;
+}
+
 bool Bidder::SlamIsSafe() {
     THands& me = Me();
     const int A = ShownBlock.AgreedStrain;
@@ -75,33 +103,7 @@ bool Bidder::SlamIsSafe() {
     if (j > d) return false;
     if (j < d) k -= d - j;
     if (k >= 2) return false;
-    // Aces (or key cards) by what the bidder holds and partner has shown,
-    // by an answer or by first-round controls in suits where the bidder
-    // lacks the ace: a small slam needs all but one. Aces partner has not
-    // shown count as none, so without them the bidder asks rather than bid
-    // six.
-    const int myAces = me.CountRank(14);
-    const int partnerAces = std::max(0, PartnerShown.Aces);
-    if (gs.CandidateLevel == 6) {
-        int firstRound = 0;
-        for (int s = 0; s < 4; ++s)
-            if (PartnerShown.Control[s] >= 2 && !me.Suits[s].HasRank(14)) ++firstRound;
-        const bool keyCards = (KeyCardAskOn() || KeyCardsOn()) && IsSuit(A);
-        const int trumpKing = keyCards && me.Suits[A].HasRank(13) ? 1 : 0;
-        if (myAces + std::max(partnerAces, firstRound) + trumpKing < (keyCards ? 4 : 3))
-            return false;
-    }
-    if (gs.CandidateLevel == 7) {
-        if ((KeyCardAskOn() || KeyCardsOn()) && IsSuit(A)) {
-            const TSuitData& trumps = me.Suits[A];
-            if (myAces + partnerAces + (trumps.HasRank(13) ? 1 : 0) != 5) return false;
-            if (KeyCardAskOn() && PartnerShown.TrumpQueen != 0 && !trumps.HasRank(12) &&
-                trumps.Length + PartnerShown.MinLength[A] <= 9)
-                return false;
-        } else if (myAces + partnerAces != 4) {
-            return false;
-        }
-    }
+    if (!SlamAcesHeld(gs.CandidateLevel)) return false;
     int open = 0;
     for (int s = 0; s < 4; ++s)
         if (PartnerShown.Control[s] < 1 && !SuitFirstRoundControlled(s)) ++open;
@@ -353,8 +355,14 @@ void Bidder::SlamTry() {
             if (me.CountRank(14) == 4) {
                 Veto();
             } else if (level > 5 || (level == 5 && strain > A)) {
+                // Past five of the agreed suit the control bid commits the
+                // side to six: without the aces for a small slam it scores
+                // below a pass, as six itself would.
                 SetSlamPointRange();
-                CallScore += 40;
+                if (SlamAcesHeld(6))
+                    CallScore += 40;
+                else
+                    Score(-1);
             }
         }
         S.MinLength[strain] = 0;

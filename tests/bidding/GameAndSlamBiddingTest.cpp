@@ -157,6 +157,84 @@ TEST(SlamBidding, ASmallSlamNeedsAllButOneAceHeldOrShown) {
     }
 }
 
+TEST(SlamBidding, ASlamOrAControlBidPastFiveNeedsTheSidesAces) {
+    // Precision at both sides. Six over partner's raise to five, and a
+    // control bid past five of the agreed suit, which leaves partner no
+    // call below six, need the aces (with key cards four of the five) by
+    // what the bidder holds and partner has shown; partner's aces not shown
+    // count as none. Without them the bidder passes five.
+    struct Case {
+        const char* why;
+        std::array<std::string, 4> hands; // North, East, South, West
+        int dealer, vul;
+        std::vector<int> calls;
+        int expected;
+    } cases[] = {
+        {"board 786's hands, West with three aces and the trump king with three aces and the trump "
+         "king: the control bid on the way to six",
+         {"T54.J842.T85.Q73", "93.AQT9.Q73.KJ98", "K8762.73.2.T6542", "AQJ.K65.AKJ964.A"},
+         East,
+         1,
+         {MakeBid(1, 4), P, MakeBid(2, 0), P, MakeBid(2, 2), MakeBid(3, 2), MakeBid(4, 1), P,
+          MakeBid(5, 1), P},
+         MakeBid(5, 3)},
+        {"board 1096: West's 7H over 6H without an ace",
+         {"QJ752.T3.975.K86", "4.AK984.AJ62.Q72", "9.7.T843.AJT9543", "AKT863.QJ652.KQ."},
+         West,
+         0,
+         {MakeBid(1, 3), P, MakeBid(2, 2), P, MakeBid(4, 2), P, MakeBid(5, 1), P, MakeBid(5, 3), P,
+          MakeBid(6, 2), P},
+         P},
+        {"board 1709: North's 5H over 5D with two aces",
+         {"T9654.A.KQJT42.A", "A872.Q9862..KT96", "KQ.KT53.9863.Q52", "J3.J74.A75.J8743"},
+         North,
+         3,
+         {MakeBid(1, 3), P, MakeBid(1, 4), P, MakeBid(3, 1), P, MakeBid(5, 1), P},
+         P},
+        {"1709, North with three aces",
+         {"A9654.A.KQJT42.A", "T872.Q9862..KT96", "KQ.KT53.9863.Q52", "J3.J74.A75.J8743"},
+         North,
+         3,
+         {MakeBid(1, 3), P, MakeBid(1, 4), P, MakeBid(3, 1), P, MakeBid(5, 1), P},
+         MakeBid(5, 2)},
+        {"board 1891: West's 5D over 5C with one ace",
+         {"T832.5.QJT65.T32", "AKQJ54.984.9.986", "976.AKJ72.732.A5", ".QT63.AK84.KQJ74"},
+         South,
+         2,
+         {MakeBid(1, 2), X, P, MakeBid(2, 2), P, MakeBid(3, 0), P, MakeBid(3, 3), P, MakeBid(4, 1),
+          P, MakeBid(5, 0), P},
+         P},
+        {"board 127: East's 5S over 5D with two aces",
+         {"74.A962.JT2.K743", "AKQ83.J.AK763.Q6", "T965.87543.5.A85", "J2.KQT.Q984.JT92"},
+         South,
+         1,
+         {P, P, P, MakeBid(1, 0), P, MakeBid(1, 4), P, MakeBid(2, 3), P, MakeBid(3, 4), P,
+          MakeBid(4, 1), P, MakeBid(5, 1), P},
+         P},
+    };
+    for (const Case& c : cases) {
+        ShippedCards t("Precision", "Precision");
+        t.Deal(c.hands, c.dealer, c.vul);
+        EXPECT_EQ(t.ChooseAfter(c.calls), c.expected) << c.why;
+    }
+}
+
+TEST(SlamBidding, BoardsNoLongerBidASlamOffTwoAces) {
+    // Boards as the computer bids them at every seat, Precision at both
+    // sides: 786, West's 6D over partner's 5D with one ace (the slam the
+    // hand is too strong for, bid because nothing else was left); 127,
+    // East's 5S control bid past 5D with two aces, then West's 6D. Both
+    // sides now stop in five of their suit.
+    ShippedTable t("Precision");
+    for (int board : {786, 127}) {
+        const ShippedTable::Result r = t.Bid(board);
+        int last = CallPass;
+        for (int c : r.calls)
+            if (c >= 3) last = c;
+        EXPECT_EQ(last, MakeBid(5, 1)) << "board " << board;
+    }
+}
+
 TEST(SlamBidding, ASlamThatFailsTheSlamTestStaysBelowPass) {
     // Board 1360's hands (Precision both sides), the trump ask below game:
     // after West's strong club, North's 2H, East's positive 3D and West's
