@@ -321,7 +321,21 @@ private:
     // --- the file on disk, and what other programs do to it ------------------
     // The guard of every operation that reads or changes the lines: the
     // outermost one checks the file on disk first.
-    class Entry;
+    class Entry {
+    public:
+        explicit Entry(TZKF& file) : count_(file.depth_) {
+            if (file.depth_ == 1) file.CheckFileOnDisk();
+        }
+
+    private:
+        struct Depth {
+            int& Count;
+            explicit Depth(int& count) : Count(count) { ++Count; }
+            ~Depth() { --Count; }
+            Depth(const Depth&) = delete;
+            Depth& operator=(const Depth&) = delete;
+        } count_;
+    };
     int depth_ = 0;
     void CheckFileOnDisk();
     bool TakeLinesAddedElsewhere(const FileIdentity& now);

@@ -1,0 +1,432 @@
+// The hand file on disk changed by another program while it is open: the
+// check before every operation that the file is still the one read or
+// saved, boards added to its end taken in, and any other change read anew
+// with this run's records not yet saved written into it or, when it cannot
+// take them, into a new file of the folder.
+#include "deal/HandFile.h"
+#include "deal/HandFileText.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace tw::deal {
+
+using namespace handfile;
+
+namespace {
+
+// Prompts that show nothing: a file another program wrote is looked over
+// without a box for each of its faults (they are reported when its deals
+// are read).
+class QuietPrompts final : public Prompts {
+public:
+    void Message(const std::string&, MessageKind) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&) override { return false; }
+};
+
+// How much of each end of the file is kept, to tell boards added to its
+// end from the file written again in place.
+constexpr std::size_t EndBytes = 4096;
+
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view first = {}) {
+    std::string text(first);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The tables of a deal's block, each from its Table line on.
+std::vector<std::vector<std::string>> TablesOf(const std::vector<std::string>& block) {
+    std::vector<std::vector<std::string>> tables;
+    for (const auto& line : block) {
+        const std::string_view cur = SkipBlanks(line);
+        if (cur.size() >= 6 && SameText(cur.substr(0, 6), "TABLE:")) tables.emplace_back();
+        if (!tables.empty()) tables.back().push_back(line);
+    }
+    return tables;
+}
+
+std::string ReadAgainText(std::string_view name) {
+    return "The hand file " + std::string(name) +
+           " has been changed by another program. It has been read again as it now is, and "
+           "this run's new boards are added to it.";
+}
+
+std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
+    const std::string why = otherDeal > 0 ? ", and its board " + std::to_string(otherDeal) +
+                                                " is no longer the board played here"
+                                          : " and can no longer be read as a hand file";
+    return "The hand file " + std::string(name) + " has been changed by another program" + why +
+           ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
+           ".";
+}
+
+} // namespace
+
+// Before anything is read through the lines, the file on disk must still be
+// the one they were read from or saved to: a file cut short in place cannot
+// be read through its mapping at all, and one written again in place shows
+// other text at the places its lines were found.
+void TZKF::CheckFileOnDisk() {
+    if (!watching_) return;
+    FileIdentity now;
+    const bool present = IdentifyFile(diskPath_, now);
+    if (!present) now = {};
+    if (now == disk_) return;
+    if (present && TakeLinesAddedElsewhere(now)) return;
+    TakeFileChangedElsewhere(present);
+}
+
+// Lines that another program added to the end of the file since it was
+// read or saved (a tool adding boards while the program runs) are taken in,
+// so that the save that follows writes them too instead of over them: after
+// the new deals of this run when those follow on, else at the end. Only
+// when the file is the same file, grown, begins and ends where it ended as
+// it did, and still holds every line read from it that has not changed
+// here as it was written. False, taking nothing, for any other change.
+bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
+    if (!diskKnown_) return false;
+    if (now.Device != disk_.Device || now.Inode != disk_.Inode || now.Size <= disk_.Size)
+        return false;
+    if (firstChanged_ < diskTailLine_) return false;
+    std::string bytes;
+    if (!ReadFile(diskPath_, bytes, nullptr) || bytes.size() <= disk_.Size) return false;
+    // The lines held from the mapped file show what it holds now: its first
+    // and last bytes as last seen tell whether it was only added to.
+    const std::size_t oldSize = static_cast<std::size_t>(disk_.Size);
+    if (bytes.compare(0, diskHead_.size(), diskHead_) != 0 || diskEnd_.size() > oldSize ||
+        bytes.compare(oldSize - diskEnd_.size(), diskEnd_.size(), diskEnd_) != 0)
+        return false;
+    const int unchanged = std::min(firstChanged_, diskLines_);
+    std::size_t at = 0;
+    for (int i = 0; i < unchanged; ++i) {
+        const std::string_view line = lines_[i];
+        if (at + line.size() + 2 > oldSize || bytes.compare(at, line.size(), line) != 0 ||
+            bytes.compare(at + line.size(), 2, "\r\n") != 0)
+            return false;
+        at += line.size() + 2;
+    }
+    const std::string_view addedText = std::string_view(bytes).substr(oldSize);
+    const std::vector<std::string> added = SplitTextLines(addedText);
+    if (added.empty()) return false;
+    // A deal of the number of one of this run's not yet saved would stand
+    // before it: that is a change of another kind.
+    for (const auto& line : added)
+        if (int n = 0; DealNumberOf(line, n) && IsPending(n)) return false;
+    const bool newDealsFollow =
+        diskLines_ < Count() && BlockKind(lines_[diskLines_]) == DealKeyLine;
+    const int insertAt = newDealsFollow ? diskLines_ : Count();
+    const int k = static_cast<int>(added.size());
+    const int dealLine = DealNumber > 0 ? DealLine(DealNumber) : -1;
+    const std::int32_t lineIndex = LineIndex;
+    // With nothing of this run's still to save, the file may already be
+    // exactly what the lines write once the new ones are taken in.
+    const bool nothingPending = firstChanged_ >= diskLines_ && Count() == diskLines_;
+    // The lines taken in are the file's, not records of this run.
+    const bool watching = watching_;
+    watching_ = false;
+    LineIndex = insertAt;
+    for (const auto& line : added)
+        MyInsert(line);
+    watching_ = watching;
+    EnsureIndex();
+    LineIndex = lineIndex >= insertAt && newDealsFollow ? lineIndex + k : lineIndex;
+    if (dealLine >= 0)
+        LocateTables(dealLine >= insertAt && newDealsFollow ? dealLine + k : dealLine);
+    disk_ = now;
+    disk_.Size = bytes.size();
+    if (nothingPending && addedText == TextFrom(diskLines_)) {
+        // Then it is left as it is, not written again under the program
+        // that is adding to it.
+        diskLines_ = Count();
+        firstChanged_ = Count();
+        NoteDiskTail();
+        NoteDiskEnds();
+    } else {
+        // The next save writes the file whole, with these lines.
+        diskKnown_ = false;
+    }
+    return true;
+}
+
+// The first and last bytes of the file as last read or saved, from the
+// lines that it holds as they are written.
+void TZKF::NoteDiskEnds() {
+    diskHead_.clear();
+    diskEnd_.clear();
+    if (!diskKnown_) return;
+    for (int i = 0; i < diskLines_ && diskHead_.size() < EndBytes; ++i) {
+        diskHead_ += lines_[i];
+        diskHead_ += "\r\n";
+    }
+    if (diskHead_.size() > EndBytes) diskHead_.resize(EndBytes);
+    int first = diskLines_;
+    for (std::size_t bytes = 0; first > 0 && bytes < EndBytes;)
+        bytes += lines_[--first].size() + 2;
+    for (int i = first; i < diskLines_; ++i) {
+        diskEnd_ += lines_[i];
+        diskEnd_ += "\r\n";
+    }
+    if (diskEnd_.size() > EndBytes) diskEnd_.erase(0, diskEnd_.size() - EndBytes);
+}
+
+bool TZKF::IsPending(int n) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [n](const PendingDeal& deal) { return deal.Number == n; });
+}
+
+// A line about to be inserted at `index`, or to replace the line there:
+// the deal block it belongs to becomes one of this run's records not yet
+// saved. Its lines as they are now are kept, and become this object's own.
+void TZKF::NotePending(int index, bool insert, std::string_view line) {
+    if (!watching_) return;
+    if (changeUnreported_) {
+        // The first record this run writes into a file another program
+        // changed says so.
+        changeUnreported_ = false;
+        prompts_.Message(ReadAgainText(FileName), MessageKind::Plain);
+    }
+    EnsureIndex();
+    int n = 0;
+    if (insert && BlockKind(line) == DealKeyLine) {
+        if (DealNumberOf(line, n) && !IsPending(n)) pending_.push_back({n, true, {}});
+        return;
+    }
+    // An inserted line belongs to the block of the line before it.
+    const int of = insert ? index - 1 : index;
+    const auto after = std::upper_bound(dealLines_.begin(), dealLines_.end(), of);
+    if (after == dealLines_.begin()) return; // the header holds no records of a deal
+    const int dealLine = *(after - 1);
+    if (!DealNumberOf(lines_[dealLine], n) || DealLine(n) != dealLine || IsPending(n)) return;
+    const int end = BlockEnd(dealLine);
+    if (of >= end) return;
+    PendingDeal deal{n, false, {}};
+    for (int i = dealLine; i < end; ++i)
+        deal.Base.emplace_back(lines_[i]);
+    lines_.Own(dealLine, end);
+    pending_.push_back(std::move(deal));
+}
+
+std::vector<TZKF::OurBlock> TZKF::PendingBlocks() const {
+    std::vector<OurBlock> ours;
+    for (const auto& deal : pending_) {
+        const int at = DealLine(deal.Number);
+        if (at < 0) continue;
+        OurBlock block{deal.Number, deal.New, {}, deal.Base};
+        for (int i = at, end = BlockEnd(at); i < end; ++i)
+            block.Lines.emplace_back(lines_[i]);
+        ours.push_back(std::move(block));
+    }
+    return ours;
+}
+
+bool TZKF::SameDealAt(int dealLine, int n, const std::vector<std::string>& ours) const {
+    auto read = [&](const std::string& text, TZKF& file) {
+        file.OpenText("", text);
+        return file.ReadDeal(n);
+    };
+    std::vector<std::string> theirs;
+    for (int i = dealLine, end = BlockEnd(dealLine); i < end; ++i)
+        theirs.emplace_back(lines_[i]);
+    QuietPrompts quiet;
+    TZKF a(folder_, quiet), b(folder_, quiet);
+    const std::string doctype = "Doctype: ZKF " + std::string(HandFileVersion) + "\r\n";
+    return read(JoinLines(theirs, doctype), a) && read(JoinLines(ours, doctype), b) &&
+           a.Dealer == b.Dealer && a.Vulnerability == b.Vulnerability && a.Holdings == b.Holdings;
+}
+
+// The header of the file as read again: its event lines, scoring and
+// rubber values, without a box for its faults.
+void TZKF::ReadHeaderQuietly() {
+    if (Count() == 0) return;
+    int end = Count();
+    for (int entry : blockLines_)
+        if (entry & 1) {
+            end = entry >> 1;
+            break;
+        }
+    std::vector<std::string> header;
+    for (int i = 0; i < end; ++i)
+        header.emplace_back(lines_[i]);
+    QuietPrompts quiet;
+    TZKF file(folder_, quiet);
+    // A header without them keeps the scoring and rubber values, as
+    // opening a file does.
+    file.Scoring = Scoring;
+    file.RubberValues = RubberValues;
+    file.OpenText("", JoinLines(header));
+    EventLines = file.EventLines;
+    Scoring = file.Scoring;
+    RubberValues = file.RubberValues;
+}
+
+// The file has changed in some other way than by boards added to its end:
+// it is read again as it now is (nothing, when it is gone), and this run's
+// records not yet saved are written into it; the deal being played is
+// found in it again. When it is no longer a hand file, or holds another
+// deal of the number of one of this run's, it is left as it is and this
+// run's records go to a new file.
+void TZKF::TakeFileChangedElsewhere(bool present) {
+    const std::vector<OurBlock> ours = PendingBlocks();
+    const int current = currentDeal_;
+    const bool currentPending = IsPending(current);
+    const std::vector<std::string> currentLines = DealLinesOf(current);
+    FileBytes bytes;
+    std::error_code ec;
+    bool readable = present ? MapFile(diskPath_, bytes, nullptr)
+                            : !std::filesystem::exists(diskPath_, ec) && !ec;
+    const std::size_t size = bytes.View().size();
+    HandFileLines lines;
+    if (readable) {
+        lines.Assign(std::move(bytes), &TZKF::BlockKind);
+        readable = lines.Count() == 0 || DoctypeOk(lines[0]);
+    }
+    if (!readable) {
+        SaveAside(ours, 0);
+        return;
+    }
+    FileIdentity identity;
+    const bool identified = present && IdentifyFile(diskPath_, identity);
+    lines_ = std::move(lines);
+    LinesReplaced();
+    IndexReadLines();
+    ReadHeaderQuietly();
+    watching_ = true;
+    currentDeal_ = current;
+    disk_ = identified ? identity : FileIdentity{};
+    diskKnown_ = identified && lines_.AssignedInWrittenForm() && identity.Size == size;
+    diskLines_ = Count();
+    firstChanged_ = Count();
+    NoteDiskTail();
+    NoteDiskEnds();
+    TableStart.assign({0, Count()});
+    for (const auto& block : ours)
+        if (!MergeBlock(block)) {
+            SaveAside(ours, block.Number);
+            return;
+        }
+    if (current > 0) {
+        const int at = DealLine(current);
+        if (at >= 0 && (currentPending || SameDealAt(at, current, currentLines))) {
+            LocateTables(at);
+        } else if (at >= 0 && !ours.empty()) {
+            // The board played is another deal there: this run's records
+            // go to a new file now, and the board follows them with its
+            // next table.
+            SaveAside(ours, current);
+            return;
+        } else {
+            currentOut_ = true; // written again with the next table of it
+        }
+    }
+    // Told once: now that this run's records are in it, or else with the
+    // first record this run writes into it.
+    if (ours.empty())
+        changeUnreported_ = true;
+    else
+        prompts_.Message(ReadAgainText(FileName), MessageKind::Plain);
+}
+
+// One of this run's deal blocks goes into the file as read again: at its
+// end when the file does not hold the deal; in place of the deal's block
+// when nothing else changed that; else, when the file holds the same deal,
+// this run's new tables of it after the file's own. False when the file
+// holds another deal of that number.
+bool TZKF::MergeBlock(const OurBlock& block) {
+    const int theirs = DealLine(block.Number);
+    if (theirs < 0) {
+        LineIndex = Count();
+        for (const auto& line : block.Lines)
+            MyInsert(line);
+        return true;
+    }
+    const int end = BlockEnd(theirs);
+    bool same = !block.New && end - theirs == static_cast<int>(block.Base.size());
+    for (int i = theirs; same && i < end; ++i)
+        same = lines_[i] == block.Base[static_cast<std::size_t>(i - theirs)];
+    if (same) {
+        for (std::size_t i = 0; i < block.Lines.size(); ++i) {
+            const int at = theirs + static_cast<int>(i);
+            if (at < end) {
+                Put(at, block.Lines[i]);
+            } else {
+                LineIndex = at;
+                MyInsert(block.Lines[i]);
+            }
+        }
+        return true;
+    }
+    if (!SameDealAt(theirs, block.Number, block.Lines)) return false;
+    LocateTables(theirs);
+    int count = TableCount();
+    const auto tables = TablesOf(block.Lines);
+    LineIndex = end;
+    for (std::size_t k = block.New ? 0 : TablesOf(block.Base).size(); k < tables.size(); ++k) {
+        MyInsert("Table: " + std::to_string(++count));
+        for (std::size_t i = 1; i < tables[k].size(); ++i)
+            MyInsert(tables[k][i]);
+    }
+    return true;
+}
+
+// The file under FileName is left as another program made it; this run's
+// records go on in a new file beside it, written at once.
+void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
+    const std::string was = FileName;
+    std::string base = FileName;
+    if (base.size() > 4 && SameText(base.substr(base.size() - 4), ".zkf"))
+        base.resize(base.size() - 4);
+    std::string name;
+    for (int k = 1; name.empty(); ++k) {
+        std::string candidate = base + " " + std::to_string(k) + ".zkf";
+        if (!folder_.Holds(candidate)) name = std::move(candidate);
+    }
+    const int current = currentDeal_;
+    // A new file, started under the scoring in force.
+    if (ScoringInForce) Scoring = ScoringInForce();
+    StartZKF(HandFileVersion, HandFileEvent);
+    EventLines = {std::string(Line(1))};
+    FileName = name;
+    notReadWhole_ = false;
+    for (const auto& block : ours) {
+        LineIndex = Count();
+        for (const auto& line : block.Lines)
+            MyInsert(line);
+    }
+    TableStart.assign({0, Count()});
+    if (current > 0) {
+        currentDeal_ = current;
+        if (const int at = DealLine(current); at >= 0)
+            LocateTables(at);
+        else
+            currentOut_ = true;
+    }
+    changeUnreported_ = false;
+    prompts_.Message(SetAsideText(was, otherDeal, name), MessageKind::Error);
+    Save();
+}
+
+// The deal a table is about to be written to is no longer in the file as
+// another program left it: it is written again at the end, or, when the
+// file holds another deal of its number, in a new file.
+void TZKF::PutCurrentDealBack() {
+    currentOut_ = false;
+    const int n = currentDeal_;
+    if (DealLine(n) >= 0) SaveAside(PendingBlocks(), n);
+    const int number = DealNumber;
+    DealNumber = n;
+    WriteDeal();
+    DealNumber = number;
+}
+
+} // namespace tw::deal

@@ -1,0 +1,97 @@
+#pragma once
+// The text rules the parts of the hand file object share: letters compared
+// without regard to case, blanks, numbers and player entries as the format
+// writes them, the doctype line, and the bounds of a table's results.
+#include "deal/Codes.h"
+#include "deal/HandFile.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tw::deal::handfile {
+
+constexpr std::string_view SeatOrder = "NESW";
+
+inline char Upper(char c) {
+    return static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0));
+}
+
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
+inline std::string_view SkipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return text.substr(i);
+}
+
+inline std::string_view DropTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Pads with blanks or cuts to exactly `width` characters.
+inline std::string Fit(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+// The whole number at the start of the text (after blanks), with its sign;
+// 0 when there is none. False when it is a number outside lo..hi: a value
+// no bridge result can have.
+inline bool LeadingInt(std::string_view text, std::int32_t lo, std::int32_t hi,
+                       std::int32_t& value) {
+    value = 0;
+    text = SkipBlanks(text);
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (!text.empty() && text[0] == '+') ++first;
+    std::int64_t read = 0;
+    auto [ptr, ec] = std::from_chars(first, last, read);
+    (void)ptr;
+    if (ec == std::errc::invalid_argument) return true;
+    if (ec != std::errc() || read < lo || read > hi) return false;
+    value = static_cast<std::int32_t>(read);
+    return true;
+}
+
+inline int SeatIndex(char c) {
+    auto k = SeatOrder.find(Upper(c));
+    return k == std::string_view::npos ? -1 : static_cast<int>(k);
+}
+
+// A player entry of a Players record: the seat letter, and the name from its
+// third character on, leading blanks removed, cut to the longest name a
+// table holds. False when the entry begins with no seat letter.
+inline bool ReadPlayerEntryText(std::string_view text, int& seat, std::string_view& name) {
+    text = SkipBlanks(text);
+    seat = text.empty() ? -1 : SeatIndex(text[0]);
+    if (seat < 0) return false;
+    name = SkipBlanks(text.size() > 2 ? text.substr(2) : std::string_view{})
+               .substr(0, PlayerNameLength);
+    return true;
+}
+
+inline bool DoctypeOk(std::string_view firstLine) {
+    std::string up = UpperAscii(firstLine);
+    return up.find("DOCTYPE:") != std::string::npos && up.find("ZKF") != std::string::npos;
+}
+
+// The bounds of what a table's result can be: 13 tricks; a score, even
+// redoubled with honours and the rubber bonus, well within 25000 points;
+// cross-IMPs and matchpoints within 10000 however many tables a deal has.
+constexpr std::int32_t MostTricks = 13;
+constexpr std::int32_t LargestScore = 25000;
+constexpr double LargestResult = 10000;
+constexpr std::int32_t LargestRubberValue = 1000000;
+
+} // namespace tw::deal::handfile
