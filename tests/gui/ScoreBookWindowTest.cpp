@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <vector>
 
 using namespace tw;
@@ -51,14 +51,18 @@ std::string TwoBoards() {
     return text;
 }
 
-// The page sizes (in points) a PDF file's pages declare, in order.
+// The page sizes (in points) a PDF file's pages declare, in order: each
+// "/MediaBox [0 0 width height]".
 std::vector<QSizeF> PdfPageSizes(const std::string& path) {
     const std::string pdf = test::ReadTestFile(path);
+    const std::string key = "/MediaBox [";
     std::vector<QSizeF> sizes;
-    const std::regex box(R"(/MediaBox \[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
-    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator();
-         ++it)
-        sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    for (auto at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1)) {
+        std::istringstream box(pdf.substr(at + key.size(), 64));
+        double left = -1, bottom = -1, width = 0, height = 0;
+        if (box >> left >> bottom >> width >> height && left == 0 && bottom == 0)
+            sizes.emplace_back(width, height);
+    }
     return sizes;
 }
 
