@@ -3,6 +3,8 @@
 // branch.
 #include "RaterFixture.h"
 
+#include "deal/GameState.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,7 @@
 // faults mended in the recording of calls, and sweeps over seeded boards.
 #include "BidFixture.h"
 #include "deal/AuctionList.h"
+#include "deal/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 // its own.
 #include "CompetitiveFixture.h"
 
+#include "deal/GameState.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -39,8 +39,8 @@ TEST(Double, TakeoutDoublesScoreByTheMajors) {
 TEST(Double, ABalancingTakeoutDoubleOfSixteenIsRememberedWhetherOrNotMade) {
     CompetitiveTable t;
     t.Position({OneHeartOpener, "", "", "AQ32.5.KQ32.AJ32"}, North, {"1H", "P", "P"});
-    ASSERT_EQ(t.gs.CurrentSeat, West);
-    ASSERT_EQ(t.gs.Hands[East].LastMeaning, 27);
+    ASSERT_EQ(t.SeatToCall(), West);
+    ASSERT_EQ(t.Hand(East).LastMeaning, 27);
     EXPECT_FALSE(t.b.StrongBalancingDouble);
     t.b.Tracing = true;
     t.b.ChooseBid();
@@ -87,7 +87,7 @@ TEST(Double, SupportDoublesStopAboveOneNotrump) {
         t.Position({OneClubOpener, "", "", "AKJ32.2.Q9876.Q4"}, North,
                    {"1C", "P", "1H", c.overcall});
         t.Shows(South, 75, Hearts, 4);
-        ASSERT_EQ(t.gs.CurrentSeat, North);
+        ASSERT_EQ(t.SeatToCall(), North);
         const Rated r = t.RateWith(1, &Bidder::EvaluateDouble);
         if (c.support) {
             EXPECT_EQ(r.meaning, 69) << c.overcall;

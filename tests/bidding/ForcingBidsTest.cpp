@@ -106,7 +106,7 @@ TEST(ForcingBids, WithEveryBidRejectedTheSeatMakesTheCheapestBidARaterExplained)
         ASSERT_TRUE(t.Make(call));
     t.b.Tracing = true;
     t.b.ChooseBid();
-    EXPECT_EQ(t.gs.CallToMake, MakeBid(3, NoTrump));
+    EXPECT_EQ(t.Chosen(), MakeBid(3, NoTrump));
     for (const RuleTrace& r : t.b.Trace) {
         if (r.call < 3) continue;
         EXPECT_LT(r.score, -2) << BidShortText(r.call);

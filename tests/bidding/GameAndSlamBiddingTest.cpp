@@ -4,6 +4,7 @@
 #include "ShippedTable.h"
 
 #include "deal/Codes.h"
+#include "deal/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // pads evaluated on a copy that leave the live auction as it was.
 #include "BidFixture.h"
 #include "bidding/HintBid.h"
+#include "deal/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -73,7 +73,7 @@ TEST_P(LaterCalls, TwoThousandBoardsEndCleanlyAndNoDecidingPassComesFromUndefine
             // overcall, the opener of a long-suit 3NT or Namyats whose suit
             // partner's relay names already, and a seven-level bid with only
             // 7NT above it.
-            const THands& passer = t.gs.Hands[seat];
+            const THands& passer = t.Hand(seat);
             const bool rhoBid = r.calls[decider - 1] != 2;
             const bool meant =
                 BidLevel(r.calls[static_cast<std::size_t>(lastBid)]) == 7 ||
@@ -88,7 +88,7 @@ TEST_P(LaterCalls, TwoThousandBoardsEndCleanlyAndNoDecidingPassComesFromUndefine
         // undefined: three or more cards in the suit partner found up the
         // line is the fit, so the passer sits in it.
         const bool supportPass =
-            c.partnerMeaning == 101 && strain < 4 && t.gs.Hands[seat].Suits[strain].Length >= 3;
+            c.partnerMeaning == 101 && strain < 4 && t.Hand(seat).Suits[strain].Length >= 3;
         EXPECT_TRUE(supportPass) << "board " << board
                                  << ": the deciding pass after partner's meaning "
                                  << c.partnerMeaning << " had every bid undefined";

@@ -34,7 +34,7 @@ TEST(NotrumpDefence, EachDefenceNamesItsCalls) {
         CompetitiveTable t;
         t.Set("ONTS", c.defence);
         t.Position({StrongNotrump, c.east, "", ""}, North, {"1NT"});
-        ASSERT_EQ(t.gs.Hands[North].LastMeaning, 41);
+        ASSERT_EQ(t.Hand(North).LastMeaning, 41);
         const int call = std::string(c.call) == "X" ? 1 : Bid(c.call);
         const Rated r = t.RateWith(call, &Bidder::DefendOneNotrump);
         EXPECT_EQ(r.meaning, c.meaning) << c.defence << " " << c.call;
@@ -81,7 +81,7 @@ TEST(NotrumpDefence, AgainstAMinimumOpenerEveryDefenceNeedsThreeLessButNineAtLea
         std::vector<std::string> calls{"1NT"};
         if (c.balancing) calls.insert(calls.end(), {"P", "P"});
         t.Position({StrongNotrump, "", "", ""}, North, calls);
-        t.gs.Hands[North].Shown.MaxPoints = c.openerMax;
+        t.Hand(North).Shown.MaxPoints = c.openerMax;
         t.b.SetupBidContext();
         const Rated r = t.RateWith(Bid("2H"), &Bidder::DefendOneNotrump);
         EXPECT_EQ(r.meaning, 45);

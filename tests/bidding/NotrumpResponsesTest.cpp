@@ -164,7 +164,7 @@ TEST(NotrumpResponses, TheSystemStaysOnOverADoubleAsTheCardSays) {
         t.Set("SYON", c.option);
         t.Set("Stay", "X");
         OverOneNotrump(t, "KJ65.Q942.A3.T82", {"1N", "X"});
-        t.gs.Hands[East].MeaningsShown = TMeaningSet{};
+        t.Hand(East).MeaningsShown = TMeaningSet{};
         t.Shows(East, c.doubleMeaning);
         EXPECT_EQ(t.b.NTSystemOn(), c.on);
         // With the system on, 2C stays Stayman; off, it is to play.
@@ -232,7 +232,7 @@ TEST(NotrumpResponses, TheComputerChoosesTheUsualResponses) {
         OverOneNotrump(t, c.south);
         t.b.ChooseBid();
         const int expected = std::string(c.call) == "P" ? 2 : Bid(c.call);
-        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), expected);
+        EXPECT_EQ(static_cast<int>(t.Chosen()), expected);
     }
 }
 
@@ -253,11 +253,11 @@ TEST(NotrumpResponses, TheTransferBidderMayPassItsCompletion) {
         t.Set("TeX1", "X");
         t.Set("JACS", "X");
         OverOneNotrump(t, c.south, c.calls);
-        ASSERT_EQ(t.gs.Hands[South].LastMeaning, c.transferMeaning);
-        ASSERT_EQ(t.gs.Hands[North].LastMeaning, 14);
+        ASSERT_EQ(t.Hand(South).LastMeaning, c.transferMeaning);
+        ASSERT_EQ(t.Hand(North).LastMeaning, 14);
         EXPECT_GE(t.Evaluate(2).score, 0);
         t.b.ChooseBid();
-        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), 2);
+        EXPECT_EQ(static_cast<int>(t.Chosen()), 2);
     }
 }
 

@@ -4,6 +4,7 @@
 // raises, rated in real positions.
 #include "CompetitiveFixture.h"
 
+#include "deal/GameState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>

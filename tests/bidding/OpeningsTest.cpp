@@ -2,6 +2,8 @@
 // seat and the vulnerability, and what each opening shows.
 #include "BidFixture.h"
 
+#include "deal/GameState.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -51,7 +51,7 @@ TEST(Overcall, ARangeAtTheEdgeOfIntReadsAsFortyPoints) {
     t.Set("SOCL", "2147483647");
     t.Set("SOCH", "2147483647");
     t.Position({OneClubOpener, "2.AKJ32.Q9876.Q2", "", ""}, North, {"1C"});
-    t.gs.Hands[North].Shown.MinPoints = 16;
+    t.Hand(North).Shown.MinPoints = 16;
     t.b.SetupBidContext();
     const Rated r = t.RateWith(Bid("1H"), &Bidder::Overcall);
     EXPECT_EQ(r.meaning, 45);

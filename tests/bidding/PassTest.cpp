@@ -3,6 +3,8 @@
 // leaves partner's double in.
 #include "BidFixture.h"
 
+#include "deal/GameState.h"
+
 #include <gtest/gtest.h>
 
 namespace {

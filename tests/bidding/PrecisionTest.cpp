@@ -4,6 +4,7 @@
 // suit opening, and seeded boards with Precision against every card.
 #include "RaterFixture.h"
 #include "ShippedTable.h"
+#include "deal/GameState.h"
 
 #include <gtest/gtest.h>
 

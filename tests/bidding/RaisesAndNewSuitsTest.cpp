@@ -93,7 +93,7 @@ void RunCases(const std::vector<RaterCase>& cases, void (Bidder::*rater)(),
         for (const auto& [code, value] : card)
             t.Set(code, value);
         t.Position({c.auction.north, "", c.south, ""}, c.auction.dealer, c.auction.calls);
-        ASSERT_EQ(t.gs.CurrentSeat, South);
+        ASSERT_EQ(t.SeatToCall(), South);
         if (c.given) c.given(t);
         Check(t.RateWith(Bid(c.call), rater), c.expect);
     }
@@ -173,8 +173,8 @@ const Auction OverTheirDouble{"A4.AKJ963.K95.J4", {"1H", "X", "P", "1S", "2H", "
 const Auction SpadesRaised{"", {"1S", "P", "2S", "P"}, South};
 
 TEST(NewSuitOrRaise, NewSuitsRescuesAndTheSlamCaps) {
-    auto heartsAgreed = [](CompetitiveTable& t) { t.gs.Hands[South].Shown.AgreedStrain = Hearts; };
-    auto noneAgreed = [](CompetitiveTable& t) { t.gs.Hands[South].Shown.AgreedStrain = 5; };
+    auto heartsAgreed = [](CompetitiveTable& t) { t.Hand(South).Shown.AgreedStrain = Hearts; };
+    auto noneAgreed = [](CompetitiveTable& t) { t.Hand(South).Shown.AgreedStrain = 5; };
     auto penaltyDouble = [](CompetitiveTable& t) { t.Shows(East, 29); };
     const std::vector<RaterCase> cases{
         // A new suit at the three level with 22 points together after

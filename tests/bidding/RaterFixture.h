@@ -8,26 +8,6 @@ namespace bidtest {
 
 using tw::test::Rated;
 
-inline Rated RateBy(BidTable& t, int call, void (Bidder::*rater)()) {
-    Bidder& b = t.b;
-    GameState& gs = t.gs;
-    const int strain = BidStrain(call);
-    gs.CandidateCall = static_cast<CallCode>(call);
-    gs.CandidateStrain = static_cast<std::uint8_t>(strain);
-    gs.CandidateLevel = static_cast<std::uint8_t>(BidLevel(call));
-    b.ShownBlock = gs.MyHand().Shown;
-    b.ShownBlock.HcpOnly = false;
-    gs.CallMeaning = 28;
-    gs.CallAlert = 0;
-    b.CallScore = 0;
-    b.JumpLevel = (call - gs.LastContract - 1) / 5;
-    b.CandidateIsMajor = strain == 2 || strain == 3;
-    b.GameLevelOfStrain = GameLevels[strain];
-    b.FitTarget = strain < 4 ? std::max(8 - b.PartnerShown.MinLength[strain], 0) : 7;
-    gs.GameNeed = std::max(26 - b.PartnerMin, 0);
-    b.InviteNeed = std::max(gs.GameNeed - 2, 0);
-    (b.*rater)();
-    return {gs.CallMeaning, gs.CallAlert, b.CallScore, b.ShownBlock};
-}
+Rated RateBy(BidTable& t, int call, void (Bidder::*rater)());
 
 } // namespace bidtest

@@ -41,7 +41,7 @@ void CheckAnswers(const std::vector<AnswerCase>& cases) {
         ASSERT_TRUE(t.Make(6));
         for (int call : c.after)
             ASSERT_TRUE(t.Make(call));
-        ASSERT_EQ(t.gs.CurrentSeat, North);
+        ASSERT_EQ(t.SeatToCall(), North);
         ASSERT_EQ(t.b.PartnerMeaning, 5);
         EXPECT_EQ(MatchingAnswers(t), c.answers);
     }
@@ -126,10 +126,10 @@ TEST(SlamAsks, TheAskerAfterTheAnswerWithOneAceMissing) {
         t.Deal({north, "", c.south, ""}, North);
         for (int call : std::vector<int>{MakeBid(1, 2), P, MakeBid(4, 4), P, c.answer, P})
             ASSERT_TRUE(t.Make(call));
-        ASSERT_EQ(t.gs.CurrentSeat, South);
+        ASSERT_EQ(t.SeatToCall(), South);
         ASSERT_EQ(t.b.PartnerMeaning, 10);
         t.b.ChooseBid();
-        EXPECT_EQ(t.gs.CallToMake, c.expected);
+        EXPECT_EQ(t.Chosen(), c.expected);
     }
 }
 

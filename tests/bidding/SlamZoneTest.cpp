@@ -5,6 +5,7 @@
 #include "RaterFixture.h"
 
 #include "deal/Codes.h"
+#include "deal/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@ int StepAnswer(const std::string& style, const std::string& south) {
     EXPECT_TRUE(t.Make(2));
     EXPECT_EQ(t.b.PartnerMeaning, 163);
     t.b.ChooseBid();
-    return t.gs.CallToMake;
+    return t.Chosen();
 }
 
 TEST(StrongTwoClubs, StepAnswersCountAcesOrControls) {

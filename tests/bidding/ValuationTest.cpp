@@ -3,6 +3,8 @@
 // responder's length points over notrump, and the planned strain.
 #include "BidFixture.h"
 
+#include "deal/GameState.h"
+
 #include <gtest/gtest.h>
 
 namespace {

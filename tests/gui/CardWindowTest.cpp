@@ -7,6 +7,7 @@
 #include "bidding/CompetitiveFixture.h"
 #include "conventions/CardFileCommands.h"
 #include "conventions/CardFixtures.h"
+#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "gui/CardDialogs.h"
 #include "gui/Program.h"
