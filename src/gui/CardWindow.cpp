@@ -26,6 +26,14 @@ namespace tw::gui {
 
 namespace cv = conventions;
 
+deal::OptionsRec& CardWindow::Options() const {
+    return state_.Options;
+}
+
+bool CardWindow::DeveloperMode() const {
+    return state_.DeveloperMode;
+}
+
 namespace {
 
 constexpr int PageSize = cv::CardPageSize;

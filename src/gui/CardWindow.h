@@ -34,6 +34,10 @@ namespace tw {
 class GameState;
 } // namespace tw
 
+namespace tw::deal {
+struct OptionsRec;
+} // namespace tw::deal
+
 namespace tw::gui {
 
 class CardPage;
@@ -166,6 +170,11 @@ private:
     void ScrollTo(int horizontal, int vertical);
     void Print(int mode);
     int Exec(QDialog& dialog) { return RunDialog ? RunDialog(dialog) : dialog.exec(); }
+
+    // The state's options and developer mode, for the files that need no
+    // more of it.
+    deal::OptionsRec& Options() const;
+    bool DeveloperMode() const;
 
     GameState& state_;
     const deal::ProgramFolder& folder_;

@@ -5,7 +5,6 @@
 // convention code editor.
 #include "gui/CardWindow.h"
 
-#include "deal/GameState.h"
 #include "gui/CardDialogs.h"
 #include "gui/CardPage.h"
 #include "gui/CardText.h"
@@ -351,7 +350,7 @@ bool CardWindow::FormKeyDown(int key) {
 }
 
 void CardWindow::NewCCCode() {
-    if (!state_.DeveloperMode) return;
+    if (!DeveloperMode()) return;
     SaveCCR();
     const int index = SelectedIndex > 0 && SelectedIndex < static_cast<int>(card_.Items.size())
                           ? SelectedIndex

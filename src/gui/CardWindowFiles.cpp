@@ -4,7 +4,6 @@
 #include "gui/CardWindow.h"
 
 #include "conventions/CardFileCommands.h"
-#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "gui/Screen.h"
 
@@ -39,7 +38,7 @@ void CardWindow::GetTabSet() {
         ewCombo_->addItem(ToQString(tab));
     }
     for (Side side : {NorthSouth, EastWest}) {
-        auto at = cv::TabOf(tabs_, state_.Options.CardNames[side] + ".CC");
+        auto at = cv::TabOf(tabs_, Options().CardNames[side] + ".CC");
         TeamCombo(side)->setCurrentIndex(at ? static_cast<int>(*at) : -1);
     }
     comboFilling_ = false;
@@ -164,8 +163,7 @@ void CardWindow::CopyBtnClick() {
 
 void CardWindow::DeleteBtnClick() {
     SaveCCR();
-    const std::string refusal =
-        cv::DeleteCardRefusal(card_.CardFileName, state_.Options, tabs_.size());
+    const std::string refusal = cv::DeleteCardRefusal(card_.CardFileName, Options(), tabs_.size());
     if (!refusal.empty()) {
         Prompter().Message(refusal, MessageKind::Information);
         return;
@@ -188,7 +186,7 @@ void CardWindow::DeleteBtnClick() {
 void CardWindow::TeamButClick(Side side) {
     QComboBox* combo = TeamCombo(side);
     if (combo->currentIndex() < 0) return;
-    cv::TeamButClick(folder_, state_.Options, state_, side, FromQString(combo->currentText()),
+    cv::TeamButClick(folder_, Options(), state_, side, FromQString(combo->currentText()),
                      Prompter());
 }
 

@@ -2,7 +2,6 @@
 // IMP score sheets printed on its back.
 #include "gui/CardWindow.h"
 
-#include "deal/GameState.h"
 #include "deal/Options.h"
 #include "gui/PrintJob.h"
 #include "gui/ScoreSheets.h"
@@ -45,7 +44,7 @@ void CardWindow::PrintCConBWPriner1Click() {
 }
 
 void CardWindow::MPs1Click() {
-    TScoringForm form(state_.Options.ScreenColours, this);
+    TScoringForm form(Options().ScreenColours, this);
     form.SetPrintFile(printFile_, folder_);
     form.RunDialog = RunDialog;
     Exec(form);

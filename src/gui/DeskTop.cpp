@@ -16,6 +16,14 @@
 
 namespace tw::gui {
 
+deal::OptionsRec& TDeskTop::Options() const {
+    return state_.Options;
+}
+
+std::uint8_t TDeskTop::GamePhase() const {
+    return state_.GamePhase;
+}
+
 TDeskTop::TDeskTop(GameState& state, const deal::ProgramFolder& folder, CardImages& images,
                    QWidget* parent)
     : QMainWindow(parent), state_(state), folder_(folder), images_(images) {

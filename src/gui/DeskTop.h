@@ -24,6 +24,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,10 @@
 namespace tw {
 class GameState;
 } // namespace tw
+
+namespace tw::deal {
+struct OptionsRec;
+} // namespace tw::deal
 
 namespace tw::table {
 class TableController;
@@ -231,6 +236,10 @@ private:
     void ScoringAnalysisClick();
     void AboutClick();
     void ReadMeClick();
+
+    // The state's options and phase, for the files that need no more of it.
+    deal::OptionsRec& Options() const;
+    std::uint8_t GamePhase() const;
 
     GameState& state_;
     const deal::ProgramFolder& folder_;

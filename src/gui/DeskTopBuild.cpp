@@ -4,7 +4,7 @@
 // and the window in its colours.
 #include "gui/DeskTop.h"
 
-#include "deal/GameState.h"
+#include "deal/Options.h"
 #include "gui/BoardPicture.h"
 #include "gui/MatchWindows.h"
 #include "gui/Screen.h"
@@ -442,7 +442,7 @@ void TDeskTop::BuildGamePanel(QWidget* desk) {
 }
 
 void TDeskTop::ColourWindow() {
-    ColorForm(this, state_.Options.ScreenColours, true);
+    ColorForm(this, Options().ScreenColours, true);
     // Disabled menus and items are greyed halfway between their text and
     // their background, so that they stay legible.
     std::vector<QWidget*> menus{menuBar()};
@@ -460,8 +460,7 @@ void TDeskTop::ColourWindow() {
     }
     // ColorLabels: the play time and the trick counts in screen colour 0.
     for (const char* name : {"PlayTime", "PlayPanelNSTrks", "PlayPanelEWTrks"})
-        SetBackground(labels_[QString::fromLatin1(name)],
-                      state_.Options.ScreenColours[0] & 0xFFFFFF);
+        SetBackground(labels_[QString::fromLatin1(name)], Options().ScreenColours[0] & 0xFFFFFF);
 }
 
 } // namespace tw::gui

@@ -4,7 +4,7 @@
 // card, the scoring analysis and the small windows of the Info menu.
 #include "gui/DeskTop.h"
 
-#include "deal/GameState.h"
+#include "deal/Options.h"
 #include "gui/AnalysisForm.h"
 #include "gui/CardWindow.h"
 #include "gui/CustomDealer.h"
@@ -67,9 +67,8 @@ bool TDeskTop::ShowDialogKind(int kind) {
         if (dialogHook_) dialogHook_(dealer);
         return dealer.exec() != QDialog::Accepted;
     }
-    return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this,
-                                state_.Options.PlayerName, state_.Options.ScreenColours, this,
-                                dialogHook_)
+    return !RunDealSourceDialog(kind, controller_->HandFile(), folder_, *this, Options().PlayerName,
+                                Options().ScreenColours, this, dialogHook_)
                 .value_or(false);
 }
 
@@ -97,7 +96,7 @@ bool TDeskTop::ShowHintPad(const bidding::HintPadText& pad) {
 // --- the practice pattern editor ----------------------------------------------
 
 bool TDeskTop::RunPracticeForm() {
-    TPracticeForm form(state_.Options.PracticePattern, *this, state_.Options.ScreenColours, this);
+    TPracticeForm form(Options().PracticePattern, *this, Options().ScreenColours, this);
     if (dialogHook_) dialogHook_(form);
     return form.exec() == QDialog::Accepted;
 }
@@ -121,7 +120,7 @@ bool TDeskTop::ShowMatchDialog(int kind) {
         return dialog.exec() != QDialog::Accepted;
     }
     TMatchPlayer dialog(state_, handFile, folder_, *Prompter(), MatchWindowLinks(), this);
-    ColorForm(&dialog, state_.Options.ScreenColours, false);
+    ColorForm(&dialog, Options().ScreenColours, false);
     if (matchDialogHook_) matchDialogHook_(dialog);
     const bool cancelled = dialog.exec() != QDialog::Accepted;
     // The player box may have changed the player before a Cancel.
@@ -177,7 +176,7 @@ void TDeskTop::ConventionCardClick() {
     // After a failed start-up no card is saved either.
     if (controller_ != nullptr && controller_->EndIfStartFailed()) return;
     cardWindow_->exec();
-    deal::SaveOptions(state_.Options, folder_, *Prompter());
+    deal::SaveOptions(Options(), folder_, *Prompter());
     if (controller_ != nullptr) controller_->ShowTeamsAgain();
 }
 

@@ -4,7 +4,7 @@
 // Options panel.
 #include "gui/DeskTop.h"
 
-#include "deal/GameState.h"
+#include "deal/GamePhases.h"
 #include "gui/MatchWindows.h"
 #include "gui/Screen.h"
 #include "table/TableController.h"
@@ -108,7 +108,7 @@ bool TDeskTop::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (controller_ == nullptr) return false;
     const bool used = controller_->FormKeyDown(TableKeyOf(key, modifiers));
     // After a play-pad command by key the focus stays with the table.
-    if (used && state_.GamePhase == PhasePlay) setFocus();
+    if (used && GamePhase() == PhasePlay) setFocus();
     return used;
 }
 

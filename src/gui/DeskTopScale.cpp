@@ -3,7 +3,7 @@
 // cards and the contract's picture at the screen's pixels.
 #include "gui/DeskTop.h"
 
-#include "deal/GameState.h"
+#include "deal/Options.h"
 #include "gui/BoardPicture.h"
 #include "gui/CallImage.h"
 #include "gui/Screen.h"
@@ -87,7 +87,7 @@ void TDeskTop::DrawContract() {
     QImage picture((QSizeF(base.size()) * ratio).toSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     DrawCallImage(picture, shownContract_->Contract, shownContract_->Doubled, true,
-                  shownContract_->Declarer, state_.Options.ScreenColours[0] & 0xFFFFFF);
+                  shownContract_->Declarer, Options().ScreenColours[0] & 0xFFFFFF);
     picture.setDevicePixelRatio(pixelRatio_);
     contractImg_->setPixmap(QPixmap::fromImage(picture));
     // What the picture says, for whoever cannot see it.
