@@ -356,7 +356,10 @@ void Bidder::RebidAfterOneDiamondAnswer() {
     if (strain == PartnerSuit) {
         At("RebidAfterOneDiamondAnswer", 2);
         Meaning(68);
-        Score(70);
+        // Every level scores alike, so a raise to six or seven must pass
+        // the slam test, or the tie rule would jump to slam; failing it, it
+        // scores below a pass.
+        Score(level >= 6 && !CheckSlamControls() ? -1 : 70);
         SetMinLen(strain, 4);
         if (level == 3) {
             if (!gs.RhoPassed) {

@@ -344,6 +344,19 @@ TEST(PrecisionAsks, TheRaiseOfThePositiveAsksOnlyBelowGame) {
     }
 }
 
+// The 1D opener's raise of partner's major answer scores alike at every
+// level; a raise to six must pass the slam test. Board 1044: over South's
+// 4S West, with no ace, raises to 5H, not 6H.
+TEST(PrecisionRebids, TheRaiseOfTheAnswerToOneDiamondToSixNeedsTheSlamTest) {
+    PrecisionTable t;
+    t.Deal({"T876.A74.T875.52", ".JT86.AKJ9.AJT63", "AQJ95432.32.2.K8", "K.KQ95.Q643.Q974"}, West,
+           3);
+    for (int call : {MakeBid(1, Diamonds), CallPass, MakeBid(1, Hearts), MakeBid(4, Spades)})
+        ASSERT_TRUE(t.Make(call));
+    t.b.ChooseBid();
+    EXPECT_EQ(t.gs.CallToMake, MakeBid(5, Hearts));
+}
+
 // Seeded boards with Precision at both sides and against each other card,
 // both ways round.
 TEST(PrecisionBoards, PrecisionAgainstEveryCardBidsCleanly) {
