@@ -2,6 +2,7 @@
 // characters at most.
 #include "FuzzSupport.h"
 
+#include "deal/GameState.h"
 #include "table/StartUp.h"
 
 using namespace tw;
