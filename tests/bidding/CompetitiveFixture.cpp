@@ -1,5 +1,7 @@
 #include "CompetitiveFixture.h"
 
+#include "RaterFixture.h"
+
 #include "deal/GameState.h"
 
 #include <algorithm>
@@ -53,23 +55,7 @@ std::set<std::string> CompetitiveTable::RatersReached(const std::string& route) 
 
 Rated CompetitiveTable::RateWith(int call, void (Bidder::*rater)()) {
     b.Choosing = false;
-    gs.CandidateCall = static_cast<CallCode>(call);
-    gs.CandidateStrain = BidStrain(call);
-    gs.CandidateLevel = static_cast<std::uint8_t>(BidLevel(call));
-    b.ShownBlock = gs.MyHand().Shown;
-    b.ShownBlock.HcpOnly = false;
-    gs.CallMeaning = 28;
-    gs.CallAlert = 0;
-    b.CallScore = 0;
-    const int strain = gs.CandidateStrain;
-    b.JumpLevel = call >= 3 ? (call - gs.LastContract - 1) / 5 : 0;
-    b.CandidateIsMajor = strain == 2 || strain == 3;
-    b.GameLevelOfStrain = call >= 3 ? GameLevels[strain] : 4;
-    b.FitTarget = strain <= 3 && call >= 3 ? std::max(8 - b.PartnerShown.MinLength[strain], 0) : 7;
-    gs.GameNeed = std::max(26 - b.PartnerMin, 0);
-    b.InviteNeed = std::max(gs.GameNeed - 2, 0);
-    (b.*rater)();
-    return {gs.CallMeaning, gs.CallAlert, b.CallScore, b.ShownBlock};
+    return RateBy(*this, call, rater);
 }
 
 } // namespace bidtest

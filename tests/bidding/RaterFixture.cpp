@@ -18,10 +18,12 @@ Rated RateBy(BidTable& t, int call, void (Bidder::*rater)()) {
     gs.CallMeaning = 28;
     gs.CallAlert = 0;
     b.CallScore = 0;
-    b.JumpLevel = (call - gs.LastContract - 1) / 5;
+    // Pass and double (calls below 3) have no jump, level or fit of their own.
+    const bool bid = call >= 3;
+    b.JumpLevel = bid ? (call - gs.LastContract - 1) / 5 : 0;
     b.CandidateIsMajor = strain == 2 || strain == 3;
-    b.GameLevelOfStrain = GameLevels[strain];
-    b.FitTarget = strain < 4 ? std::max(8 - b.PartnerShown.MinLength[strain], 0) : 7;
+    b.GameLevelOfStrain = bid ? GameLevels[strain] : 4;
+    b.FitTarget = strain < 4 && bid ? std::max(8 - b.PartnerShown.MinLength[strain], 0) : 7;
     gs.GameNeed = std::max(26 - b.PartnerMin, 0);
     b.InviteNeed = std::max(gs.GameNeed - 2, 0);
     (b.*rater)();
