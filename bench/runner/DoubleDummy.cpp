@@ -23,7 +23,7 @@ DoubleDummy::DoubleDummy() {
     SetMaxThreads(0);
 }
 
-void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
+void DoubleDummy::Before(const DealState& g, const play::CardPlayer&) {
     // A position with no card left in any hand is no position to solve: the
     // solver refuses it (and writes its error dump into the working folder).
     solved_ = false;
@@ -73,7 +73,7 @@ void DoubleDummy::Before(const GameState& g, const play::CardPlayer&) {
     }
 }
 
-void DoubleDummy::After(const GameState& g, const play::CardPlayer& p, CardCode chosen,
+void DoubleDummy::After(const DealState& g, const play::CardPlayer& p, CardCode chosen,
                         Deal& deal) {
     if (!solved_) return;
     int s = score_[CardSuit(chosen)][CardRank(chosen)];

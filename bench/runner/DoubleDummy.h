@@ -9,7 +9,7 @@
 #include <array>
 
 namespace tw {
-class GameState;
+class DealState;
 } // namespace tw
 
 namespace tw::bench {
@@ -38,9 +38,9 @@ public:
     DoubleDummy();
     // Solves the position before the card of the seat to play (nothing when
     // no card is left in any hand).
-    void Before(const GameState& g, const play::CardPlayer& p);
+    void Before(const DealState& g, const play::CardPlayer& p);
     // Counts the chosen card against the solution.
-    void After(const GameState& g, const play::CardPlayer& p, CardCode chosen, Deal& deal);
+    void After(const DealState& g, const play::CardPlayer& p, CardCode chosen, Deal& deal);
 
 private:
     // Tricks for the side to play with each card, by our suit and rank; -1

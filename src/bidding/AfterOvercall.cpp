@@ -8,7 +8,7 @@
 #include "bidding/Bidder.h"
 #include "bidding/Contracts.h"
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/Hands.h"
 #include "deal/LogicError.h"
 

@@ -13,19 +13,20 @@
 
 namespace tw::bidding {
 
-Bidder::Bidder(GameState& state) : gs(state) {}
+Bidder::Bidder(GameState& state) : game_(state), gs(state) {}
 
-Bidder::Bidder(const Bidder& other, GameState& state) : BidContext(other), gs(state) {}
+Bidder::Bidder(const Bidder& other, GameState& state)
+    : BidContext(other), game_(state), gs(state) {}
 
 // ---------------------------------------------------------------------------
 // Starting the auction
 
 void Bidder::StartBidding(const Clock* clock) {
     if (clock) gs.PlayStartTime = clock->NowMs();
-    gs.ShowAllHands = false;
+    game_.ShowAllHands = false;
     gs.GamePhase = 0;
     InitBidding();
-    if (gs.OpenRoom) {
+    if (game_.OpenRoom) {
         gs.RestoreDealtHands();
     } else {
         for (auto& h : gs.Hands)
@@ -87,9 +88,9 @@ void Bidder::InitBidding() {
         h.MeaningsShown = TMeaningSet{};
         gs.AlertCounter = 0;
     }
-    if (gs.AuctionListBox) {
-        gs.AuctionListBox->Clear();
-        gs.AuctionListBox->AddLine(AuctionFirstRow());
+    if (game_.AuctionListBox) {
+        game_.AuctionListBox->Clear();
+        game_.AuctionListBox->AddLine(AuctionFirstRow());
     }
     SetupBidContext();
 }
@@ -293,7 +294,7 @@ bool Bidder::MakeCall() {
     // logic that reads it below.
     const bool showAlert =
         gs.CallAlert > 0 &&
-        (!gs.OpenRoom || (gs.Options.ShowAlertsFor & deal::SeatBit(gs.CurrentSeat)) != 0);
+        (!game_.OpenRoom || (game_.Options.ShowAlertsFor & deal::SeatBit(gs.CurrentSeat)) != 0);
     if (ShownBlock.MinPoints != before.MinPoints && ShownBlock.MinPoints > me.TotalPoints())
         me.LengthPoints -= ShownBlock.MinPoints - me.TotalPoints();
     if (!Choosing) {
@@ -348,14 +349,14 @@ bool Bidder::MakeCall() {
             if (BestShown.MinLength[s] > before.MinLength[s]) me.Suits[s].Artificial = true;
     }
     me.Shown = BestShown;
-    if (gs.AuctionListBox) {
-        auto& box = *gs.AuctionListBox.get();
+    if (game_.AuctionListBox) {
+        auto& box = *game_.AuctionListBox.get();
         if (box.LineCount() > 10) box.SetVisible(false);
         ShowAuctionCall(gs.CallCount);
         box.SetTopIndex(std::max(0, box.LineCount() - gs.AlertCounter - 8));
         box.SetEnabled(box.LineCount() > 10);
         box.SetVisible(true);
-        if (gs.OpenRoom) box.Refresh();
+        if (game_.OpenRoom) box.Refresh();
     }
     gs.CallCount += 1;
     SetupBidContext();
@@ -392,8 +393,8 @@ std::string Bidder::AuctionFirstRow() const {
 }
 
 void Bidder::ShowAuctionCall(int n) {
-    if (!gs.AuctionListBox) return;
-    auto& box = *gs.AuctionListBox.get();
+    if (!game_.AuctionListBox) return;
+    auto& box = *game_.AuctionListBox.get();
     const int seat = (Dealer() + n) & 3;
     const int row = AuctionRowOfCall(n);
     std::string text;

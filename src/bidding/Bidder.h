@@ -19,6 +19,7 @@
 
 namespace tw {
 class Clock;
+class DealState;
 class GameState;
 struct THands;
 } // namespace tw
@@ -120,7 +121,7 @@ public:
     Bidder(const Bidder&) = delete;
     Bidder& operator=(const Bidder&) = delete;
 
-    GameState& State() { return gs; }
+    GameState& State() { return game_; }
     // The dealer and vulnerability of the deal to be bid; set before
     // StartBidding.
     void SetDeal(int dealer, int vulnerability) {
@@ -639,7 +640,10 @@ private:
     void RatePassForThisSeat();
     void RecordTrace(bool accepted);
 
-    GameState& gs;
+    // The whole state, for what only the auction's bookkeeping touches (the
+    // auction list, the room, the options); the raters read the deal in gs.
+    GameState& game_;
+    DealState& gs;
     std::string_view routed_;
     std::string_view traceRater_;
     int traceRule_ = 0;

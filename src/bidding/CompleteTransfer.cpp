@@ -1,7 +1,7 @@
 // The completion of partner's transfer: the call one step above partner's,
 // accepting the suit partner has shown.
 #include "bidding/Bidder.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 namespace tw::bidding {
 

@@ -6,7 +6,7 @@
 
 #include "bidding/Bidder.h"
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/Hands.h"
 
 namespace tw::bidding {

@@ -1,7 +1,7 @@
 #include "deal/ConventionQueries.h"
 
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/Prompts.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ bool ConventionNumberRange(std::string_view code, std::int32_t& low, std::int32_
 
 // --- Queries over the list in force -----------------------------------------
 
-bool GameState::ConventionIs(std::string_view code, std::string_view value) {
+bool DealState::ConventionIs(std::string_view code, std::string_view value) {
     code = code.substr(0, 4);
     std::string_view v = Conventions().Value(code).substr(0, 6);
     if (v.empty() && DeveloperMode && code != LastMissingCode) {
@@ -97,13 +97,13 @@ bool GameState::ConventionIs(std::string_view code, std::string_view value) {
     return v == value.substr(0, 6);
 }
 
-bool GameState::ConventionOn(std::string_view code) {
+bool DealState::ConventionOn(std::string_view code) {
     return ConventionIs(code, "X");
 }
 
 // A number item's value is held to the numbers the item can mean, whatever
 // list it comes from, so that the engines' arithmetic on it cannot overflow.
-std::int32_t GameState::ConventionInt(std::string_view code) const {
+std::int32_t DealState::ConventionInt(std::string_view code) const {
     code = code.substr(0, 4);
     std::string_view v = Conventions().Value(code);
     if (v.empty()) return 0;
@@ -118,14 +118,14 @@ std::int32_t GameState::ConventionInt(std::string_view code) const {
     return n;
 }
 
-void GameState::ConventionRange(std::string_view code, std::int32_t& low,
+void DealState::ConventionRange(std::string_view code, std::int32_t& low,
                                 std::int32_t& high) const {
     std::string c(code);
     low = ConventionInt(c + "L");
     high = MaxOf(low, ConventionInt(c + "H"));
 }
 
-bool GameState::UseSecondRoundControls() {
+bool DealState::UseSecondRoundControls() {
     return ConventionOn("CTL2");
 }
 

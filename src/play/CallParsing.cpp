@@ -6,7 +6,7 @@
 
 namespace tw::play {
 
-bool ParseCallText(GameState& g) {
+bool ParseCallText(DealState& g) {
     const std::string& text = g.CallText;
     if (text == "P") {
         g.CallToMake = CallPass;

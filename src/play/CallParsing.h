@@ -5,6 +5,7 @@
 #include "deal/Codes.h"
 
 namespace tw {
+class DealState;
 class GameState;
 } // namespace tw
 
@@ -15,7 +16,7 @@ namespace tw::play {
 // letter first and level digit second ("C1".."N7", either case). Any other
 // text, a level outside 1..7 or a strain letter outside "CDHSN" is refused:
 // the result is false and CallToMake and CandidateLevel are left alone.
-bool ParseCallText(GameState& g);
+bool ParseCallText(DealState& g);
 
 // The same strain one level higher (c is a bid of levels 1..6).
 constexpr CallCode RaiseCallOneLevel(CallCode c) {

@@ -16,7 +16,7 @@ class CardPlayer : public PlayRules {
 public:
     using Candidates = std::array<CardCode, 4>;
 
-    CardPlayer(GameState& state, const Clock& clock) : PlayRules(state, clock) {}
+    CardPlayer(DealState& state, const Clock& clock) : PlayRules(state, clock) {}
 
     // The card for CurrentSeat (the table's entry for every computer card, the
     // hint and the claim). out is -1 when no search was made, else the tricks

@@ -7,7 +7,7 @@
 
 namespace tw::play {
 
-PlayCore::PlayCore(GameState& state, const Clock& clock) : G(state), TheClock(clock) {}
+PlayCore::PlayCore(DealState& state, const Clock& clock) : G(state), TheClock(clock) {}
 
 // ---- Starting the play ------------------------------------------------------
 

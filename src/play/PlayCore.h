@@ -12,7 +12,7 @@
 // class, read like their bridge reasoning.
 #include "deal/Clock.h"
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "play/SuitView.h"
 
 #include <cstdint>
@@ -22,12 +22,12 @@ namespace tw::play {
 
 class PlayCore {
 public:
-    PlayCore(GameState& state, const Clock& clock);
+    PlayCore(DealState& state, const Clock& clock);
     virtual ~PlayCore() = default;
     PlayCore(const PlayCore&) = delete;
     PlayCore& operator=(const PlayCore&) = delete;
 
-    GameState& G;
+    DealState& G;
     const Clock& TheClock;
 
     // ---- Starting the play ------------------------------------------------

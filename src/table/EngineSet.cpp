@@ -2,6 +2,7 @@
 
 #include "bidding/HintBid.h"
 #include "deal/AuctionList.h"
+#include "deal/GameState.h"
 #include "deal/LogicError.h"
 #include "play/CallParsing.h"
 

@@ -3,7 +3,7 @@
 // a contract, the cards played so far; a clock the test moves by hand; and
 // seeded random deals for the sweeps.
 #include "deal/Clock.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "play/CardPlayer.h"
 #include "support/FakeClock.h"
 
@@ -21,7 +21,7 @@ using FakeClock = ::tw::test::FakeClock;
 
 // A card player over its own game state and clock.
 struct PlayerTest : ::testing::Test {
-    GameState g;
+    DealState g;
     FakeClock clock;
     CardPlayer p{g, clock};
 };
@@ -62,7 +62,7 @@ inline std::string CardName(CardCode c) {
 }
 
 // Deals the four hands (North, East, South, West) as dealt cards.
-inline void SetHands(GameState& g, std::string_view n, std::string_view e, std::string_view s,
+inline void SetHands(DealState& g, std::string_view n, std::string_view e, std::string_view s,
                      std::string_view w) {
     std::string_view texts[4] = {n, e, s, w};
     std::array<Holding, 4> seen{};
@@ -88,7 +88,7 @@ inline void SetHands(GameState& g, std::string_view n, std::string_view e, std::
     }
 }
 
-inline void SetContract(GameState& g, int level, int strain, Seat declarer,
+inline void SetContract(DealState& g, int level, int strain, Seat declarer,
                         DoubledState doubled = Undoubled) {
     g.LastLevel = static_cast<std::uint8_t>(level);
     g.LastStrain = static_cast<Strain>(strain);
@@ -121,7 +121,7 @@ struct Position {
 };
 
 inline Position Snapshot(const CardPlayer& p) {
-    const GameState& g = p.G;
+    const DealState& g = p.G;
     Position pos;
     for (int s = 0; s < 4; ++s)
         for (int t = 0; t < 4; ++t) {
@@ -149,7 +149,7 @@ inline Position Snapshot(const CardPlayer& p) {
 
 // The seeded random deal of a number, by the program's generator: seed :=
 // seed * 134775813 + 1, a number below n the high half of seed * n.
-inline void SeededDeal(GameState& g, std::uint32_t number) {
+inline void SeededDeal(DealState& g, std::uint32_t number) {
     std::uint32_t seed = number;
     auto below = [&seed](std::uint32_t n) {
         seed = seed * 134775813u + 1u;

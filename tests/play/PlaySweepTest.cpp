@@ -29,7 +29,7 @@ struct Played {
 };
 
 // Plays one deal for all four seats, checking every decision.
-Played PlayDeal(GameState& g, CardPlayer& p, std::uint32_t number, int level) {
+Played PlayDeal(DealState& g, CardPlayer& p, std::uint32_t number, int level) {
     SeededDeal(g, number);
     p.BeginPlay(level);
     Played played;
@@ -61,7 +61,7 @@ Played PlayDeal(GameState& g, CardPlayer& p, std::uint32_t number, int level) {
 
 // The position after the first k cards of a deal, replayed on fresh hands.
 Position FreshReplay(std::uint32_t number, const std::vector<CardCode>& cards, int k) {
-    GameState g;
+    DealState g;
     FakeClock clock;
     CardPlayer p(g, clock);
     SeededDeal(g, number);
@@ -75,7 +75,7 @@ Position FreshReplay(std::uint32_t number, const std::vector<CardCode>& cards, i
 TEST(PlaySweep, EveryDecisionIsLegalAndLeavesThePositionAlone) {
     std::map<std::pair<int, int>, Played> first;
     for (int level : {1, 4, 10}) {
-        GameState g;
+        DealState g;
         FakeClock clock(TickMs);
         CardPlayer p(g, clock);
         for (int d = 1; d <= DealsPerLevel; ++d) {
@@ -87,7 +87,7 @@ TEST(PlaySweep, EveryDecisionIsLegalAndLeavesThePositionAlone) {
     }
     // The same deals again, in the other order, in a new engine: the same cards.
     for (int level : {10, 4, 1}) {
-        GameState g;
+        DealState g;
         FakeClock clock(TickMs);
         CardPlayer p(g, clock);
         for (int d = DealsPerLevel; d >= 1; --d)
@@ -97,7 +97,7 @@ TEST(PlaySweep, EveryDecisionIsLegalAndLeavesThePositionAlone) {
 }
 
 TEST(PlaySweep, TakeBackAndReplayEqualAFreshReplayAtEveryPoint) {
-    GameState g;
+    DealState g;
     FakeClock clock(TickMs);
     CardPlayer p(g, clock);
     for (std::uint32_t d = 1; d <= 3 * DealsPerLevel; ++d) {
@@ -118,7 +118,7 @@ TEST(PlaySweep, TakeBackAndReplayEqualAFreshReplayAtEveryPoint) {
 
 TEST(PlaySweep, ANewDealStartsWithNothingLeftOfTheLastOne) {
     // Deal 7 straight after deal 3, and deal 7 in a fresh engine: the same cards.
-    GameState g1;
+    DealState g1;
     FakeClock c1(TickMs);
     CardPlayer p1(g1, c1);
     PlayDeal(g1, p1, 3, 4);
@@ -126,7 +126,7 @@ TEST(PlaySweep, ANewDealStartsWithNothingLeftOfTheLastOne) {
     p1.TakeBackTo(21);
     Played after = PlayDeal(g1, p1, 7, 4);
 
-    GameState g2;
+    DealState g2;
     FakeClock c2(TickMs);
     CardPlayer p2(g2, c2);
     EXPECT_EQ(PlayDeal(g2, p2, 7, 4), after);

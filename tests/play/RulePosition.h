@@ -10,7 +10,7 @@
 #include <string>
 
 #include "deal/Clock.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "play/PlayRules.h"
 #include "support/FakeClock.h"
 
@@ -29,7 +29,7 @@ inline CardCode ParseCard(const std::string& text) {
 }
 
 struct RulePosition {
-    GameState G;
+    DealState G;
     ::tw::test::FakeClock Clock{0, 0}; // time stands still
     PlayRules Rules{G, Clock};
 

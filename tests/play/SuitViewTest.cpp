@@ -174,7 +174,7 @@ TEST(NewDeal, ForgetsTheLastDealsEvaluationsAndSignal) {
         return std::vector<int>{v.SureTricks,  v.NextTricks, v.LaterTricks,   v.HonourClass,
                                 v.LengthClass, v.MyWinners,  v.PartnerWinners};
     };
-    GameState g1;
+    DealState g1;
     FakeClock clock;
     CardPlayer p1(g1, clock);
     // The last deal: North's spades were small.
@@ -190,7 +190,7 @@ TEST(NewDeal, ForgetsTheLastDealsEvaluationsAndSignal) {
         for (const auto& v : seat)
             EXPECT_EQ(v.EvalCardsKey, SuitView::NoEvaluation);
 
-    GameState g2;
+    DealState g2;
     CardPlayer p2(g2, clock);
     EXPECT_EQ(evaluate(p1), evaluate(p2));
 }

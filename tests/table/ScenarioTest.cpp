@@ -1,6 +1,7 @@
 // Whole boards through the table with the program's own engines, in a
 // program folder filled from the shipped data: the user at South, the
 // computer at the other seats and in the second room.
+#include "deal/GameState.h"
 #include "deal/LogicError.h"
 #include "deal/PlayerStats.h"
 #include "scoring/ScoreContract.h"

@@ -1,13 +1,13 @@
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 namespace tw {
 
-GameState::GameState() {
+DealState::DealState() {
     for (int seat = 0; seat < 4; ++seat)
         Hands[seat].Init(seat);
 }
 
-void GameState::SetCurrentSeat() {
+void DealState::SetCurrentSeat() {
     PartnerSeat = PartnerOf(CurrentSeat);
     LhoSeat = NextSeat(CurrentSeat);
     RhoSeat = PartnerOf(LhoSeat);
@@ -15,7 +15,7 @@ void GameState::SetCurrentSeat() {
     CurrentSide = SideOfSeat(CurrentSeat);
 }
 
-void GameState::RestoreDealtHands() {
+void DealState::RestoreDealtHands() {
     for (auto& hand : Hands) {
         for (auto& suit : hand.Suits)
             suit.Cards = suit.DealtCards;
@@ -23,7 +23,7 @@ void GameState::RestoreDealtHands() {
     }
 }
 
-bool GameState::SeatShowedSuit(int seat, int suit) const {
+bool DealState::SeatShowedSuit(int seat, int suit) const {
     if (suit > 3) return false;
     const THands& hand = Hands[seat];
     if (hand.Shown.MinLength[suit] >= 4 && !hand.Suits[suit].Artificial) return true;
@@ -33,21 +33,21 @@ bool GameState::SeatShowedSuit(int seat, int suit) const {
     return false;
 }
 
-bool GameState::OpponentsShowedSuit(int suit) const {
+bool DealState::OpponentsShowedSuit(int suit) const {
     return SeatShowedSuit(RhoSeat, suit) || SeatShowedSuit(LhoSeat, suit) ||
            (suit == Diamonds && TheirMeanings.Contains(123));
 }
 
-bool GameState::OurSideShowedSuit(int suit) const {
+bool DealState::OurSideShowedSuit(int suit) const {
     return SeatShowedSuit(CurrentSeat, suit) || SeatShowedSuit(PartnerSeat, suit) ||
            (suit == Diamonds && OurMeanings.Contains(123));
 }
 
-std::int32_t GameState::OpponentsShownLength(int suit) const {
+std::int32_t DealState::OpponentsShownLength(int suit) const {
     return MaxOf(Hands[RhoSeat].Shown.MinLength[suit], Hands[LhoSeat].Shown.MinLength[suit]);
 }
 
-bool GameState::IsGoodSuit(const TSuitData& suit) const {
+bool DealState::IsGoodSuit(const TSuitData& suit) const {
     return suit.IsGoodSuit(Hands[RhoSeat].Shown.MinLength[suit.Suit]);
 }
 
