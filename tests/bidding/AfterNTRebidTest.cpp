@@ -3,7 +3,7 @@
 // branch.
 #include "RaterFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // and of a Brozel double.
 #include "CompetitiveFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>

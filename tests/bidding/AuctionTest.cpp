@@ -121,21 +121,21 @@ TEST(Auction, ANewAuctionForgetsTheLastDealsOpenerResponderAndDeclarer) {
 // recorded, the alert number the logic of the recording saw.
 class AlertWatcher : public ListRecorder {
 public:
-    explicit AlertWatcher(const GameState& gs) : gs_(gs) {}
+    explicit AlertWatcher(const DealState& gs) : gs_(gs) {}
     void Refresh() override { alertSeen = gs_.CallAlert; }
     int alertSeen = -1;
 
 private:
-    const GameState& gs_;
+    const DealState& gs_;
 };
 
 TEST(Auction, AHiddenAlertKeepsItsNumberForTheLogicAndShowsNoNote) {
     for (bool hidden : {false, true}) {
         BidTable t;
         AlertWatcher list(t.gs);
-        t.gs.AuctionListBox = &list;
+        t.game.AuctionListBox = &list;
         t.Set("GENS", "PRECIS");
-        if (hidden) t.gs.Options.ShowAlertsFor &= ~deal::SeatBit(North);
+        if (hidden) t.game.Options.ShowAlertsFor &= ~deal::SeatBit(North);
         t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
         t.b.Tracing = true;
         t.b.ChooseBid();
@@ -150,8 +150,8 @@ TEST(Auction, AHiddenAlertKeepsItsNumberForTheLogicAndShowsNoNote) {
     // In the closed room every alert is noted.
     BidTable t;
     t.Set("GENS", "PRECIS");
-    t.gs.Options.ShowAlertsFor = 0;
-    t.gs.OpenRoom = false;
+    t.game.Options.ShowAlertsFor = 0;
+    t.game.OpenRoom = false;
     t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
     t.b.ChooseBid();
     ASSERT_TRUE(t.b.MakeCall());
@@ -253,7 +253,7 @@ TEST(Auction, WestDealingOpensWithAnEmptyRowAndNotesStandBelow) {
     for (int dealer : {West, North, South}) {
         BidTable t;
         ListRecorder list;
-        t.gs.AuctionListBox = &list;
+        t.game.AuctionListBox = &list;
         t.Set("GENS", "PRECIS");
         // The dealer holds a strong club (alerted).
         std::array<std::string, 4> hands{"", "", "", ""};
@@ -366,7 +366,7 @@ TEST(Auction, AHintOnACopyLeavesTheLiveAuctionAsItWas) {
     const auto callToMake = t.gs.CallToMake;
     const TShownRanges best = t.b.BestShown;
 
-    GameState copy = t.gs;
+    GameState copy = t.game;
     Bidder hint(t.b, copy);
     hint.ChooseBid();
     EXPECT_EQ(copy.CallToMake, 6); // 1S

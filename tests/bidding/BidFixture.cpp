@@ -10,7 +10,7 @@
 
 namespace bidtest {
 
-BidTable::BidTable() : state_(std::make_unique<GameState>()), gs(*state_), b(gs) {
+BidTable::BidTable() : state_(std::make_unique<GameState>()), game(*state_), gs(*state_), b(game) {
     for (int n = 1; n <= 156; ++n)
         gs.Alerts.push_back({n, "Alert " + std::to_string(n)});
     Card(NorthSouth, StandardCard());

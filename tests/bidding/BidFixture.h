@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tw {
+class DealState;
 class GameState;
 } // namespace tw
 
@@ -42,9 +43,11 @@ inline std::vector<std::pair<std::string, std::string>> StandardCard() {
 }
 
 struct BidTable {
-    // The state is the table's own; `gs` names it for the tests.
+    // The state is the table's own; `gs` names the deal the bidder reads,
+    // which is what the tests set up and look at, `game` the whole state.
     std::unique_ptr<GameState> state_;
-    GameState& gs;
+    GameState& game;
+    DealState& gs;
     Bidder b;
 
     BidTable();

@@ -3,7 +3,7 @@
 // later rounds.
 #include "RaterFixture.h"
 #include "ShippedTable.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include "deal/LogicError.h"
 

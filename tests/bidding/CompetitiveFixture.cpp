@@ -2,7 +2,7 @@
 
 #include "RaterFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <algorithm>
 #include <stdexcept>

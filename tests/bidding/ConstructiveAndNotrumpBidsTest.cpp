@@ -3,7 +3,7 @@
 // its own.
 #include "CompetitiveFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // partner's meaning and its fixed rows.
 #include "CompetitiveFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>

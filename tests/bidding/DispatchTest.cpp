@@ -2,7 +2,7 @@
 // veto against the hand, and the choice among the candidates.
 #include "BidFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>

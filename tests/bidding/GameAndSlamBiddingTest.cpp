@@ -4,7 +4,7 @@
 #include "ShippedTable.h"
 
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 

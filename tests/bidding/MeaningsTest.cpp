@@ -1,7 +1,7 @@
 // What a candidate shows: the setters, the stoppers and controls implied by
 // shown lengths, the alert texts and the short explanations.
 #include "BidFixture.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // raises, rated in real positions.
 #include "CompetitiveFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>

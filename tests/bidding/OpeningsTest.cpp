@@ -2,7 +2,7 @@
 // seat and the vulnerability, and what each opening shows.
 #include "BidFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // leaves partner's double in.
 #include "BidFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // suit opening, and seeded boards with Precision against every card.
 #include "RaterFixture.h"
 #include "ShippedTable.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 
@@ -373,7 +373,7 @@ TEST(PrecisionBoards, PrecisionAgainstEveryCardBidsCleanly) {
         // opponent passing, and a pass chosen where every bid the
         // Precision raters were given stayed unexplained.
         t.afterChoice = [&](int call) {
-            GameState& gs = t.gs;
+            DealState& gs = t.gs;
             if (call != CallPass) return;
             if (t.b.PartnerMeaning == 122 && gs.RhoPassed &&
                 gs.PartnerHand().LastCall == MakeBid(1, Clubs))

@@ -1,7 +1,7 @@
 // The raters' shared predicates and card readers, the slam point range and
 // the ace-ask score, and the checked suit reads.
 #include "BidFixture.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>

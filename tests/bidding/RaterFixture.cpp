@@ -1,6 +1,6 @@
 #include "RaterFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace bidtest {
 
 Rated RateBy(BidTable& t, int call, void (Bidder::*rater)()) {
     Bidder& b = t.b;
-    GameState& gs = t.gs;
+    DealState& gs = t.gs;
     const int strain = BidStrain(call);
     gs.CandidateCall = static_cast<CallCode>(call);
     gs.CandidateStrain = static_cast<std::uint8_t>(strain);

@@ -34,7 +34,7 @@ int CardTable::ChooseAfter(const std::vector<int>& calls) {
 }
 
 ShippedTable::ShippedTable(const std::string& ns, const std::string& ew)
-    : state_(std::make_unique<GameState>()), gs(*state_) {
+    : state_(std::make_unique<GameState>()), game(*state_), gs(*state_) {
     for (int side : {1, 2})
         gs.SideConventions[side].Assign(ShippedCardValues(side == 1 ? ns : ew));
     std::string bytes, error;

@@ -33,12 +33,14 @@ struct ShippedTable {
     test::TempFolder temp;
     deal::ProgramFolder data{TRICKWORTH_DATA_DIR};
     deal::ProgramFolder scratch{temp.Path()};
-    // The state is the table's own; `gs` names it for the tests.
+    // The state is the table's own; `gs` names the deal the bidder reads,
+    // which is what the tests set up and look at, `game` the whole state.
     std::unique_ptr<GameState> state_;
-    GameState& gs;
+    GameState& game;
+    DealState& gs;
     deal::TZKF file{scratch, prompts};
-    deal::DealGenerator generator{gs, file, prompts};
-    Bidder b{gs};
+    deal::DealGenerator generator{game, file, prompts};
+    Bidder b{game};
 
     explicit ShippedTable(const std::string& card) : ShippedTable(card, card) {}
     // North-South bid by `ns`, East-West by `ew`.

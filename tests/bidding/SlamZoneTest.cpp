@@ -5,7 +5,7 @@
 #include "RaterFixture.h"
 
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 

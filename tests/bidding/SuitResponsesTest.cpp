@@ -1,7 +1,7 @@
 // The responder's first call after partner's one of a suit: raises, Bergen
 // and Drury, new suits, jumps and notrump, rated in real positions.
 #include "BidFixture.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "support/Rated.h"
 
 #include <gtest/gtest.h>

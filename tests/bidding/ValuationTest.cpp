@@ -3,7 +3,7 @@
 // responder's length points over notrump, and the planned strain.
 #include "BidFixture.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 
