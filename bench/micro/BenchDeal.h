@@ -1,14 +1,14 @@
 #pragma once
-// A game state holding a fixed deal and contract, ready for the card player:
+// A deal state holding a fixed deal and contract, ready for the card player:
 // the hands written as "spades.hearts.diamonds.clubs" from North round.
 #include "deal/Clock.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "play/CardPlayer.h"
 
 namespace tw::bench {
 
 struct BenchDeal {
-    GameState g;
+    DealState g;
     SteadyClock clock;
     play::CardPlayer p{g, clock};
 

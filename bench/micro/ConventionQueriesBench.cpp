@@ -2,7 +2,7 @@
 // ask them for every candidate call: the indexed lookup against a walk
 // through the lines that stops at the first match (the reference).
 #include "deal/ConventionQueries.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ bool ScanIs(const std::vector<std::string>& lines, std::string_view code, std::s
 }
 
 void BM_ConventionOnIndexed(benchmark::State& state) {
-    tw::GameState g;
+    tw::DealState g;
     g.SideConventions[tw::NorthSouth].Assign(CardLines());
     int hits = 0;
     for (auto _ : state)

@@ -4,6 +4,7 @@
 // a seeded deal. A copy of the whole game state per card, which the search
 // avoids, is the reference.
 #include "BenchDeal.h"
+#include "deal/GameState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +39,10 @@ BENCHMARK(PlayAndUndoTrick);
 // The reference: the same four cards, each on a fresh copy of the state.
 void CopyStatePerCard(benchmark::State& state) {
     Deal d;
+    GameState whole;
+    static_cast<DealState&>(whole) = d.g;
     for (auto _ : state) {
-        GameState copy = d.g;
+        GameState copy = whole;
         benchmark::DoNotOptimize(copy.Hands[0].Suits[0].Cards);
         GameState copy2 = copy;
         GameState copy3 = copy2;

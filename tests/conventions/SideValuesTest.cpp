@@ -2,7 +2,7 @@
 // circle groups, duplicate and malformed codes, and the second 1NT range.
 #include "conventions/SideValues.h"
 #include "CardFixtures.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +200,7 @@ TEST_F(SideValuesTest, NumbersAreReadWithoutTheirBlanks) {
             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         const auto values = Values({CardLineText(30, 10, 'N', 'O', c.code, c.text)});
         EXPECT_EQ(ValueOf(values, code), c.value);
-        GameState state;
+        DealState state;
         state.SideConventions[NorthSouth] = ConventionList(values);
         state.ConventionSettings = NorthSouth;
         EXPECT_EQ(state.ConventionInt(c.code), c.number);

@@ -1,6 +1,6 @@
 // Convention lists and the queries the engines ask of the card in force.
 #include "deal/ConventionQueries.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +34,15 @@ TEST(ConventionList, MatchesCodesWithoutCaseAndKeepsTheFirstLine) {
     EXPECT_FALSE(list.Find("STAY"));
 }
 
-GameState WithCard(std::vector<std::string> lines) {
-    GameState g;
+DealState WithCard(std::vector<std::string> lines) {
+    DealState g;
     g.SideConventions[EastWest].Assign(std::move(lines));
     g.ConventionSettings = EastWest;
     return g;
 }
 
 TEST(ConventionQueries, IsOnIntAndRange) {
-    GameState g = WithCard({"CTL2=X", "OPEN=FIVECARD", "JUMP=WEAK", "NTOL=15", "NTOH=17", "TWOL=22",
+    DealState g = WithCard({"CTL2=X", "OPEN=FIVECARD", "JUMP=WEAK", "NTOL=15", "NTOH=17", "TWOL=22",
                             "TWOH=12", "ONEL=13", "BAD=1x", "DOT=.", "SPAC=12 "});
     EXPECT_TRUE(g.ConventionOn("CTL2"));
     EXPECT_TRUE(g.ConventionOn("ctl2"));
@@ -98,7 +98,7 @@ TEST(ConventionQueries, NumberItemsReadWithinTheirRange) {
     for (const Case& c : cases)
         EXPECT_EQ(WithCard({c.line}).ConventionInt(c.code), c.read) << c.line;
 
-    GameState g = WithCard({"M2NL=2147483647", "M2NH=-3"});
+    DealState g = WithCard({"M2NL=2147483647", "M2NH=-3"});
     std::int32_t low = -1, high = -1;
     g.ConventionRange("M2N", low, high);
     EXPECT_EQ(low, 40);
@@ -106,7 +106,7 @@ TEST(ConventionQueries, NumberItemsReadWithinTheirRange) {
 }
 
 TEST(ConventionQueries, ReadTheListOfTheSideInForce) {
-    GameState g;
+    DealState g;
     g.SideConventions[NorthSouth].Add("STAY", "X");
     g.SideConventions[EastWest].Add("STAY", "O");
     g.ConventionSettings = NorthSouth;
@@ -117,7 +117,7 @@ TEST(ConventionQueries, ReadTheListOfTheSideInForce) {
 
 TEST(ConventionQueries, MissingCodesAreSilentOutsideDeveloperMode) {
     test::ScriptedPrompts prompts; // expects nothing
-    GameState g = WithCard({"EMPT="});
+    DealState g = WithCard({"EMPT="});
     g.Prompter = &prompts;
     EXPECT_FALSE(g.ConventionOn("MISS"));
     EXPECT_TRUE(g.ConventionIs("EMPT", ""));
@@ -132,7 +132,7 @@ TEST(ConventionQueries, DeveloperModeReportsAMissingCodeOncePerRun) {
         .ExpectMessage("Convention MISS not found!")
         .ExpectMessage("Convention EMPT not found!")
         .ExpectMessage("Convention LONG not found!");
-    GameState g = WithCard({"EMPT=", "STAY=X"});
+    DealState g = WithCard({"EMPT=", "STAY=X"});
     g.Prompter = &prompts;
     g.DeveloperMode = true;
 

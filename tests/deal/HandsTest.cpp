@@ -2,7 +2,7 @@
 // "showed suit" tests over the auction's records, and the dealt hands
 // coming back after play.
 #include "deal/Hands.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/LogicError.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +229,7 @@ TEST(Hands, InitNamesTheSeatAndItsSuits) {
 }
 
 TEST(Hands, RestoreDealtHandsPutsPlayedCardsBack) {
-    GameState g;
+    DealState g;
     g.Hands[West].Suits[Hearts].DealtCards = Cards("AQ5");
     g.Hands[West].Suits[Hearts].Cards = Cards("Q"); // two cards played
     g.Hands[West].Evaluate();
@@ -240,7 +240,7 @@ TEST(Hands, RestoreDealtHandsPutsPlayedCardsBack) {
 }
 
 TEST(Hands, ShowedSuitTests) {
-    GameState g;
+    DealState g;
     g.CurrentSeat = South;
     g.SetCurrentSeat();
     // West (left-hand opponent) bid hearts; East opened one club; North
@@ -277,7 +277,7 @@ TEST(Hands, ShowedSuitTests) {
 }
 
 TEST(Hands, GoodSuitAndControlsReadTheTable) {
-    GameState g;
+    DealState g;
     g.CurrentSeat = North;
     g.SetCurrentSeat();
     TSuitData kq = Suit("KQ");
@@ -295,7 +295,7 @@ TEST(Hands, GoodSuitAndControlsReadTheTable) {
 }
 
 TEST(Hands, DefenderAgainstDeclarer) {
-    GameState g;
+    DealState g;
     g.DeclarerSeat = South;
     for (Seat s : {North, East, South, West}) {
         g.CurrentSeat = s;
