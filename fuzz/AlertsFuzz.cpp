@@ -2,7 +2,7 @@
 // characters at most.
 #include "FuzzSupport.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "table/StartUp.h"
 
 using namespace tw;

@@ -640,8 +640,9 @@ private:
     void RatePassForThisSeat();
     void RecordTrace(bool accepted);
 
-    // The whole state, for what only the auction's bookkeeping touches (the
-    // auction list, the room, the options); the raters read the deal in gs.
+    // The whole state, for what only starting and recording the auction
+    // touch (the auction list, the room, the options, whether every hand is
+    // shown); the raters read the deal in gs.
     GameState& game_;
     DealState& gs;
     std::string_view routed_;
