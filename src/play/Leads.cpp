@@ -71,8 +71,12 @@ int PlayRules::RankLeadSuits(std::array<RankedSuit, 4>& list) {
 bool PlayRules::StopLeadCandidates(int n, int s, const std::array<RankedSuit, 4>& list) {
     const int best = list[0].Score;
     if (n > MaxLeadCandidates || s < 3) return true;
-    // A best suit over 500 keeps out a next suit that does not reach 500 too.
-    if (best > 500 && s < 500) return true;
+    // The n-th ranked suit decides whether a best suit over 500 keeps the
+    // others out: after the best suit's lead and its alternative (n = 2) it
+    // is the next suit, which must reach 500 too; after a single card of the
+    // best suit (n = 1) it is the best suit itself, and the next suit is
+    // still tried.
+    if (best > 500 && n >= 1 && n <= 4 && list[n - 1].Score < 500) return true;
     if (G.RealCardsPlayed >= 32 - 2 * ThinkLevel) return false;
     if (n > 2 && s < 80) return true;
     if (G.CardsPlayed >= 40) return false;

@@ -173,11 +173,13 @@ TEST(LeadCards, StopTryingFurtherSuits) {
          {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}},
          true}, // a suit over 500 keeps others out...
         {2, 550, {{{3, 600}, {2, 550}, {1, 300}, {0, 200}}}, false}, // ...unless they score 500 too
-        // The suit weighed is the next one, however many cards were added
-        // before it: one lead card of the best suit, no alternative...
-        {1, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, true},
-        // ...or one card each of two suits over 500, the third below it.
-        {2, 300, {{{3, 600}, {2, 550}, {1, 300}, {0, 200}}}, true},
+        // The suit weighed is the n-th ranked one, not the next: after one
+        // lead card of the best suit and no alternative, that is the best
+        // suit itself, so the next suit is tried...
+        {1, 400, {{{3, 600}, {2, 400}, {1, 300}, {0, 200}}}, false},
+        // ...and after one card each of two suits over 500, the third is
+        // tried below 500.
+        {2, 300, {{{3, 600}, {2, 550}, {1, 300}, {0, 200}}}, false},
         {3, 70, {{{3, 300}, {2, 200}, {1, 70}, {0, 50}}}, true}, // a third suit needs 80
         {2, 150, {{{3, 300}, {2, 200}, {1, 150}, {0, 50}}}, false},
     };
