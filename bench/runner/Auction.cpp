@@ -14,8 +14,8 @@
 // record shows a minimum 5 or more points above his total points (with their
 // boards), the boards with an answer to an uncontested 4NT above the five
 // level, a slam off two aces (a grand off one) or a slam on under 26 HCP
-// between the hands, and the auctions that ended with partner passing a
-// forcing bid below game (by board).
+// between the hands, how many slams bid make double dummy, and the auctions that ended with partner
+// passing a forcing bid below game (by board).
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
 // passed out, the auctions whose deciding final pass came from a seat
@@ -29,6 +29,7 @@
 // candidates it decided, so that a rater no auction reaches shows by its
 // absence.
 #include "Commands.h"
+#include "DoubleDummy.h"
 
 #include "bidding/Bidder.h"
 #include "conventions/ConventionCard.h"
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -124,6 +126,9 @@ struct ContractTally {
     // under 26 HCP between the hands.
     int board = 0;
     std::vector<int> aceAnswersAboveFive, slamsOffTwoAces, grandsOffOneAce, slamsUnder26Hcp;
+    // Slams bid that make double dummy (the solver is given with --contracts).
+    bench::DoubleDummy* solver = nullptr;
+    int slamsMade = 0;
 
     void StartBoard(const GameState& gs, int number) {
         board = number;
@@ -159,6 +164,7 @@ struct ContractTally {
             else if (level == 7 && acesMissing == 1)
                 grandsOffOneAce.push_back(board);
             if (a.HCP + b.HCP < 26) slamsUnder26Hcp.push_back(board);
+            if (solver && solver->ContractTricks(gs) >= level + 6) ++slamsMade;
         }
         for (int side = 0; side < 2; ++side) {
             const int hcp = gs.Hands[side].HCP + gs.Hands[side + 2].HCP;
@@ -204,6 +210,7 @@ struct ContractTally {
                     "slams bid %d: under 33 HCP %d, of them under 33 total points %d\n",
                     games, gamesUnder26Hcp, gamesUnder26Both, slams, slamsUnder33Hcp,
                     slamsUnder33Both);
+        if (solver) std::printf("slams bid that make double dummy: %d of %d\n", slamsMade, slams);
         PrintBoards("answers to an uncontested 4NT ace ask above the five level",
                     aceAnswersAboveFive);
         PrintBoards("slams bid with two aces or more missing", slamsOffTwoAces);
@@ -455,6 +462,8 @@ int Run(const std::vector<std::string>& args) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> auctionMs, chooseUs;
     ContractTally tally;
+    std::optional<bench::DoubleDummy> solver;
+    if (contracts) tally.solver = &solver.emplace();
     PointsBeyondHand beyond;
     ForcingPassTally forcingPasses;
     RouteSummary summary;

@@ -17,6 +17,17 @@ int OurSuit(int solverSuit) {
     return 3 - solverSuit;
 }
 
+// The solver's best tricks for the side to play: `solutions` 1 for the best
+// card's count, 3 for every card's.
+void Solve(const struct deal& dl, int solutions, struct futureTricks& fut) {
+    int rc = SolveBoard(dl, -1, solutions, 1, &fut, 0);
+    if (rc != RETURN_NO_FAULT) {
+        char text[80];
+        ErrorMessage(rc, text);
+        throw std::runtime_error(std::string("double-dummy solver: ") + text);
+    }
+}
+
 } // namespace
 
 DoubleDummy::DoubleDummy() {
@@ -49,12 +60,7 @@ void DoubleDummy::Before(const DealState& g, const play::CardPlayer&) {
         for (int t = 0; t < 4; ++t)
             dl.remainCards[s][SolverSuit(t)] = g.Hands[s].Suits[t].Cards;
     struct futureTricks fut {};
-    int rc = SolveBoard(dl, -1, 3, 1, &fut, 0);
-    if (rc != RETURN_NO_FAULT) {
-        char text[80];
-        ErrorMessage(rc, text);
-        throw std::runtime_error(std::string("double-dummy solver: ") + text);
-    }
+    Solve(dl, 3, fut);
     solved_ = true;
     for (auto& suit : score_)
         suit.fill(-1);
@@ -71,6 +77,19 @@ void DoubleDummy::Before(const DealState& g, const play::CardPlayer&) {
             }
         bestScore_ = std::max(bestScore_, fut.score[i]);
     }
+}
+
+int DoubleDummy::ContractTricks(const DealState& g) {
+    struct deal dl {};
+    dl.trump = g.LastStrain > 3 ? 4 : SolverSuit(g.LastStrain);
+    dl.first = (g.DeclarerSeat + 1) & 3;
+    for (int s = 0; s < 4; ++s)
+        for (int t = 0; t < 4; ++t)
+            dl.remainCards[s][SolverSuit(t)] = g.Hands[s].Suits[t].Cards;
+    struct futureTricks fut {};
+    Solve(dl, 1, fut);
+    // The score is the defenders' best, the opening leader's side to play.
+    return 13 - fut.score[0];
 }
 
 void DoubleDummy::After(const DealState& g, const play::CardPlayer& p, CardCode chosen,

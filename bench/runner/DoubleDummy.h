@@ -36,6 +36,10 @@ public:
     };
 
     DoubleDummy();
+    // Tricks the declarer takes in the auction's final contract, its strain
+    // trumps, with the opening lead from the seat after him and every card
+    // still in the hands (as they stand when the auction is over).
+    int ContractTricks(const DealState& g);
     // Solves the position before the card of the seat to play (nothing when
     // no card is left in any hand).
     void Before(const DealState& g, const play::CardPlayer& p);
