@@ -348,8 +348,8 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
                 Score(150);
         } else if (PairMinPoints <= 31) {
             // On low values the sign-off is below the six level; a slam off
-            // an ace scores under it.
-            Score(level < 6 ? 50 : 1);
+            // an ace scores under it, one with every ace held alike.
+            Score(level >= 6 && missing == 1 ? 1 : 50);
         } else if (missing == 1 && level == 6) {
             Score(100);
         } else {

@@ -108,16 +108,18 @@ struct AskerCase {
     int expected;
 };
 
-TEST(SlamAsks, TheAskerAfterTheAnswerWithOneAceMissing) {
-    // North's 5H shows two aces and South holds one. On 31 points or less
+TEST(SlamAsks, TheAskerAfterTheAnswerByTheAcesMissing) {
+    // North's 5H shows two aces. With one ace missing, on 31 points or less
     // between the hands the five-level contract is the sign-off and six
     // scores below it (board 419, Precision: 6H one down on 27 HCP); with 32
     // or more six is bid. Below five of the agreed suit the sign-off is the
-    // cheapest bid in it.
+    // cheapest bid in it. With no ace missing six is bid on low values too.
     const std::vector<AskerCase> cases{
-        {"28 points: pass the answer in the agreed suit", "K85.KQ65.A54.KJ2", S5H, P},
-        {"33 points: six", "KQJ.KQ65.AQ4.KJ2", S5H, S6H},
-        {"29 points, the answer below the agreed suit: five of it", "A85.KQ65.A54.KJ2", S5D, S5H},
+        {"one missing, 28 points: pass the answer in the agreed suit", "K85.KQ65.A54.KJ2", S5H, P},
+        {"one missing, 33 points: six", "KQJ.KQ65.AQ4.KJ2", S5H, S6H},
+        {"one missing, 29 points, the answer below the agreed suit: five of it", "A85.KQ65.A54.KJ2",
+         S5D, S5H},
+        {"none missing, 29 points: six", "K85.KQ65.A54.AJ2", S5H, S6H},
     };
     for (const AskerCase& c : cases) {
         SCOPED_TRACE(c.name);
