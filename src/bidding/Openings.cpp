@@ -426,10 +426,10 @@ void Bidder::PreemptOpening() {
     } else {
         At("PreemptOpening", 2);
         Meaning(160);
-        // A preempt is a weak hand at every level: a hand with more opens at
-        // the one or two level, where partner can tell a slam from a sacrifice.
+        // Below the six level a preempt is a weak hand; a six-level opening
+        // is a bid to play, limited by its losers rather than its points.
         S.MinPoints = 4;
-        S.MaxPoints = 11;
+        if (level < 6) S.MaxPoints = 11;
         S.PointsAndLosers = true;
         if (level > GameLevelOfStrain) {
             Score(250);
