@@ -97,6 +97,9 @@ struct BidContext {
     int PrecisionSteps = 0;
     // Ace, king and queen held in the suit whose quality partner asked.
     int PrecisionTopHonours = 0;
+    // The answer names no suit: partner's artificial answer is rated as a
+    // response to a suit opening, and its strain is no suit to raise.
+    bool AnswerNamesNoSuit = false;
 
     // ---- Per-candidate values (set by DispatchBidEvaluation) ----
     int JumpLevel = 0;
@@ -632,6 +635,9 @@ public:
     std::string Value(const std::string& code) const;
     int SeatPosition() const;
     bool OurSideNamedStrain();
+    // The strain partner's last call names, to raise or agree: his last
+    // strain, or notrump (none) when his answer names no suit.
+    int PartnerNamedStrain() const { return AnswerNamesNoSuit ? 4 : PartnerLastStrain; }
     // Partner's last call is a forcing bid, below game, that the right-hand
     // opponent passed: this seat may not pass.
     bool PartnerBidForcesMe();

@@ -58,12 +58,15 @@ void Bidder::BidPCDispatch() {
     gs.CallAlert = 0;
     // After an artificial answer (its strain none of the suits partner's
     // record shows) the answer names no suit: no bid is rated as its raise.
-    const int lastStrain = PartnerLastStrain;
-    if ((PartnerMeaning < 122 || PartnerMeaning > 125) && IsSuit(lastStrain) &&
-        lastStrain != PartnerShown.FirstSuit && lastStrain != PartnerShown.SecondSuit)
-        PartnerLastStrain = NoTrump;
+    // The flag holds for this rating alone, however it ends.
+    struct NoSuitNamed {
+        bool& flag;
+        ~NoSuitNamed() { flag = false; }
+    } guard{AnswerNamesNoSuit};
+    AnswerNamesNoSuit = (PartnerMeaning < 122 || PartnerMeaning > 125) &&
+                        IsSuit(PartnerLastStrain) && PartnerLastStrain != PartnerShown.FirstSuit &&
+                        PartnerLastStrain != PartnerShown.SecondSuit;
     RespondToSuitOpening();
-    PartnerLastStrain = lastStrain;
 }
 
 void Bidder::ItalianShapeJump() {

@@ -516,10 +516,10 @@ void Bidder::ScoreAceAsk() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     Meaning(5);
+    const int named = PartnerNamedStrain();
     if (S.AgreedStrain == 5 && S.FocusSuit == 5) {
-        S.AgreedStrain = static_cast<std::uint8_t>(PartnerLastStrain);
-        if (IsSuit(PartnerLastStrain))
-            S.MinLength[PartnerLastStrain] = 8 - PartnerShown.MinLength[PartnerLastStrain];
+        S.AgreedStrain = static_cast<std::uint8_t>(named);
+        if (IsSuit(named)) S.MinLength[named] = 8 - PartnerShown.MinLength[named];
     }
     SetSlamPointRange();
     const int A = S.AgreedStrain;
@@ -560,9 +560,8 @@ void Bidder::ScoreAceAsk() {
                 Reject();
             }
         } else if (F == 5) {
-            S.FocusSuit = static_cast<std::uint8_t>(PartnerLastStrain);
-            if (IsSuit(PartnerLastStrain))
-                S.MinLength[PartnerLastStrain] = 8 - PartnerShown.MinLength[PartnerLastStrain];
+            S.FocusSuit = static_cast<std::uint8_t>(named);
+            if (IsSuit(named)) S.MinLength[named] = 8 - PartnerShown.MinLength[named];
         }
     }
 }

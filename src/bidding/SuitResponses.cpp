@@ -80,7 +80,7 @@ void Bidder::SuitResponse() {
         S.MaxPoints = 13;
         return;
     }
-    if (C == PartnerLastStrain) {
+    if (C == PartnerNamedStrain()) {
         RaisePartner();
         return;
     }
@@ -577,7 +577,7 @@ void Bidder::JumpShiftResponse() {
     const int call = gs.CandidateCall;
     const int level = gs.CandidateLevel;
     const int P = PartnerSuit;
-    const int PLS = PartnerLastStrain;
+    const int PLS = PartnerNamedStrain();
     const TSuitData& sd = me.Suits[C];
     const int rhoMeaning = RhoHand().LastMeaning;
     if (gs.OpponentsShowedSuit(C) && level >= 3) {
@@ -658,7 +658,7 @@ void Bidder::DoubleJumpResponse() {
     TShownRanges& S = ShownBlock;
     const int C = gs.CandidateStrain;
     const int level = gs.CandidateLevel;
-    const int PLS = PartnerLastStrain;
+    const int PLS = PartnerNamedStrain();
     // Swiss and splinter raises need partner's major as the suit to raise.
     if (IsMajor(PLS) && (gs.RhoPassed || RhoHand().LastMeaning == 49)) {
         if (level == 4 && C <= 1 && On("SWIS")) {

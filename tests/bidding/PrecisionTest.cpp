@@ -5,6 +5,7 @@
 #include "RaterFixture.h"
 #include "ShippedTable.h"
 #include "deal/DealState.h"
+#include "deal/LogicError.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,31 @@ TEST(PrecisionDispatch, AfterAnArtificialAnswerItsStrainIsNoSuitShown) {
         SCOPED_TRACE(c.auction.why);
         EXPECT_EQ(MeaningAfter(c.auction, c.call) == 68, c.raise);
     }
+}
+
+// The fall-back marks the artificial answer as naming no suit for its own
+// rating alone, without changing the strain partner called: a rating that
+// throws (here a seat to call out of range, after a handler that declines a
+// four-level bid without reading the hand) leaves partner's last strain as
+// he called it and the answer unmarked.
+TEST(PrecisionDispatch, AFallBackThatThrowsLeavesPartnersStrainAsCalled) {
+    PrecisionTable t;
+    t.Deal({"AKQ8.Q.A965.AJ65", "J5432.AK7.T7.972", "T97.JT95432.Q8.T", "6.86.KJ432.KQ843"}, South);
+    for (int c : {CallPass, CallPass, MakeBid(1, Clubs), CallPass, MakeBid(1, Diamonds), CallPass})
+        ASSERT_TRUE(t.Make(c));
+    ASSERT_EQ(t.b.PartnerMeaning, 140);
+    ASSERT_EQ(t.b.PartnerLastStrain, Diamonds);
+    t.b.PartnerMeaning = 129;
+    const int call = MakeBid(4, Hearts);
+    t.gs.CandidateCall = static_cast<CallCode>(call);
+    t.gs.CandidateStrain = Hearts;
+    t.gs.CandidateLevel = 4;
+    t.b.ShownBlock = t.gs.MyHand().Shown;
+    t.gs.CallMeaning = 28;
+    t.gs.CurrentSeat = static_cast<Seat>(4);
+    EXPECT_THROW(t.b.BidPCDispatch(), IndexError);
+    EXPECT_EQ(t.b.PartnerLastStrain, Diamonds);
+    EXPECT_EQ(t.b.PartnerNamedStrain(), Diamonds);
 }
 
 // Opposite the 4-4-4-1 answer (West's 3C, short clubs) the strong club
