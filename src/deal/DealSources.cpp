@@ -1,5 +1,6 @@
 #include "deal/DealSources.h"
 
+#include "deal/CustomHands.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
@@ -124,6 +125,61 @@ bool CopyDealTo(TZKF& handFile, TZKF& target, int board) {
     for (auto& line : block)
         target.MyInsert(std::move(line));
     return target.Save();
+}
+
+SaveHand::SaveHand(TZKF& handFile, const ProgramFolder& folder, Prompts& prompts)
+    : handFile_(handFile), folder_(folder), file_(std::make_unique<TZKF>(folder, prompts)) {
+    // A file the deal is first saved into is started under the scoring in force.
+    file_->ScoringInForce = handFile_.ScoringInForce;
+}
+
+void SaveHand::FormActivate() {
+    if (file_->OpenZKF(SavedHandsFileName)) chosen_ = SavedHandsFileName;
+}
+
+std::vector<std::string> SaveHand::FileNames() const {
+    return StorableHandFileNames(folder_);
+}
+
+const std::string& SaveHand::FileName() const {
+    return file_->FileName;
+}
+
+std::string SaveHand::NamedFile(std::string_view boxText) const {
+    const std::string name = Trimmed(boxText);
+    return name.empty() ? chosen_ : PlainHandFileBase(name);
+}
+
+bool SaveHand::ComboBoxExit(std::string_view boxText) {
+    if (Trimmed(boxText).empty()) return !chosen_.empty();
+    const std::string name = NamedFile(boxText);
+    if (name.empty() || !file_->OpenZKF(name)) return false;
+    chosen_ = name;
+    return true;
+}
+
+int SaveHand::BoardNumberFor(std::string_view boxText) {
+    const std::string name = NamedFile(boxText);
+    if (name.empty()) return 1;
+    const std::string file = name + ".zkf";
+    if (UpperAscii(file) == UpperAscii(file_->FileName)) return file_->TheLastHand() + 1;
+    std::string bytes;
+    if (!folder_.Exists(file) || !folder_.Read(file, bytes, nullptr)) return 1;
+    return LastDealOfText(bytes) + 1;
+}
+
+bool SaveHand::SaveHandButtonClick(std::string_view boxText) {
+    const std::string name = NamedFile(boxText);
+    if (name.empty() || !file_->OpenZKF(name)) return false;
+    chosen_ = name;
+    if (UpperAscii(file_->FileName) == UpperAscii(handFile_.FileName)) {
+        // The open hand file takes the copy in place, after its last deal,
+        // and the dialog's own object reads the file again.
+        const bool copied = CopyDealTo(handFile_, handFile_, handFile_.TheLastHand() + 1);
+        file_->OpenZKF(chosen_);
+        return copied;
+    }
+    return CopyDealTo(handFile_, *file_, file_->TheLastHand() + 1);
 }
 
 } // namespace tw::deal

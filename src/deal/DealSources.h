@@ -3,7 +3,9 @@
 // Select Hand (a hand file and a board in it), Enter New Random Seed and
 // Play a Tournament. Each leaves the hand file's DealNumber one below the
 // board the table is to play next, because the table then moves on by one.
+// And Save Hand, which copies the current deal into another hand file.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +70,42 @@ bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::stri
 // the end of `target` as board `board`, and saves `target`. False, copying
 // nothing, when `handFile` has no such deal.
 bool CopyDealTo(TZKF& handFile, TZKF& target, int board);
+
+inline constexpr const char* SavedHandsFileName = "Saved Hands";
+
+// "Save Hand" copies the current deal of the hand file, with its tables,
+// into the hand file named in its box, whether the name was typed or chosen
+// from the list. The board number it shows follows the name in the box as
+// it is typed; only leaving the box or saving creates a file not yet there.
+class SaveHand {
+public:
+    SaveHand(TZKF& handFile, const ProgramFolder& folder, Prompts& prompts);
+
+    // Opens "Saved Hands" (created, under the scoring in force, when missing).
+    void FormActivate();
+    // The hand files the box lists, by base name.
+    std::vector<std::string> FileNames() const;
+    // The dialog's own file, as opened (with ".zkf").
+    const std::string& FileName() const;
+    // The box left: the file it names becomes the dialog's file, created
+    // when missing; an empty box changes nothing. A typed name stays a plain
+    // file of the program folder. False when no file was opened.
+    bool ComboBoxExit(std::string_view boxText);
+    // The board number the deal takes when saved into the file the box
+    // names: one above that file's last deal, 1 for a file not there yet;
+    // with an empty box, that of the dialog's file. Creates nothing.
+    int BoardNumberFor(std::string_view boxText);
+    // Copies the deal into the file the box names, as ComboBoxExit takes
+    // it, as the board after that file's last deal. False, copying nothing,
+    // when no file is named or it cannot be opened.
+    bool SaveHandButtonClick(std::string_view boxText);
+
+private:
+    std::string NamedFile(std::string_view boxText) const;
+    TZKF& handFile_;
+    const ProgramFolder& folder_;
+    std::unique_ptr<TZKF> file_;
+    std::string chosen_; // the base name of the dialog's file; empty before a choice
+};
 
 } // namespace tw::deal

@@ -83,6 +83,10 @@ std::string ResultRecordText(std::string_view key, double value);
 // loses its colon, because a line holding "DEAL:" ends a deal's block.
 std::string CleanRecordText(std::string_view text);
 
+// The number of the last DEAL line of a hand file's text, read as
+// TZKF::TheLastHand reads it of an open file; 0 when there is none.
+int LastDealOfText(std::string_view bytes);
+
 class TZKF {
 public:
     TZKF(const ProgramFolder& folder, Prompts& prompts);

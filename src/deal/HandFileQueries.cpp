@@ -4,6 +4,7 @@
 // and table say (vulnerability, declarer's tricks, a hand's text).
 #include "deal/HandFile.h"
 #include "deal/HandFileText.h"
+#include "deal/ProgramFolder.h"
 
 #include <algorithm>
 #include <string>
@@ -38,19 +39,36 @@ double TZKF::ReadMPSfor(int n) {
     return MatchPointsNS;
 }
 
+namespace {
+
+// The number a file's last DEAL line gives: at most five digits; 0 when
+// the line is the file's first, where the header belongs.
+int LastDealNumber(std::string_view line, int index) {
+    if (index == 0) return 0;
+    std::int32_t n = 0;
+    LeadingInt(DropTrailingBlanks(line.substr(6, 5)), 0, 99999, n);
+    return n;
+}
+
+} // namespace
+
 int TZKF::TheLastHand() {
     const Entry entry(*this);
     for (int i = Count() - 1; i >= 0; --i) {
         const std::string_view line = lines_[i];
         if (line.starts_with("DEAL: ")) {
             LineIndex = i;
-            if (i == 0) return 0;
-            // A deal number has at most five digits.
-            std::int32_t n = 0;
-            LeadingInt(DropTrailingBlanks(std::string_view(line).substr(6, 5)), 0, 99999, n);
-            return n;
+            return LastDealNumber(line, i);
         }
     }
+    return 0;
+}
+
+int LastDealOfText(std::string_view bytes) {
+    const std::vector<std::string> lines = SplitTextLines(bytes);
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
+        if (lines[static_cast<std::size_t>(i)].starts_with("DEAL: "))
+            return LastDealNumber(lines[static_cast<std::size_t>(i)], i);
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "gui/DealSourceDialogs.h"
 
-#include "deal/CustomHands.h"
 #include "deal/DealSources.h"
 #include "gui/Screen.h"
 
@@ -228,7 +227,7 @@ void TDlgNewOKB::BitBtn1Click() {
 TSaveHandDlg::TSaveHandDlg(deal::TZKF& handFile, const deal::ProgramFolder& folder,
                            Prompts& prompts, const std::array<std::uint32_t, 4>& colours,
                            QWidget* parent)
-    : QDialog(parent), handFile_(handFile), folder_(folder), file_(folder, prompts) {
+    : QDialog(parent), saveHand_(handFile, folder, prompts) {
     setWindowTitle(QStringLiteral("Save Hand"));
     setMinimumWidth(340);
     auto* layout = new QVBoxLayout(this);
@@ -246,6 +245,7 @@ TSaveHandDlg::TSaveHandDlg(deal::TZKF& handFile, const deal::ProgramFolder& fold
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("&Save Hand"), this);
+    save->setObjectName(QStringLiteral("SaveHand"));
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     buttons->addStretch();
     buttons->addWidget(save);
@@ -253,48 +253,46 @@ TSaveHandDlg::TSaveHandDlg(deal::TZKF& handFile, const deal::ProgramFolder& fold
     layout->addLayout(buttons);
     connect(combo_, &QComboBox::activated, this, &TSaveHandDlg::ComboBoxExit);
     connect(combo_->lineEdit(), &QLineEdit::editingFinished, this, &TSaveHandDlg::ComboBoxExit);
+    // The number shown is that of the file named in the box, as it is typed.
+    connect(combo_, &QComboBox::editTextChanged, this, &TSaveHandDlg::ShowBoardNumber);
     connect(save, &QPushButton::clicked, this, &TSaveHandDlg::SaveHandButtonClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     ColorForm(this, colours, false);
-    // A file the deal is first saved into is started under the scoring in force.
-    file_.ScoringInForce = handFile_.ScoringInForce;
-    if (file_.OpenZKF("Saved Hands")) chosen_ = "Saved Hands";
+    saveHand_.FormActivate();
     FileUpdate();
+    // The name is typed first: the box has the focus when the window shows.
+    combo_->setFocus();
+}
+
+// The box loses the focus as the window goes: that is no leaving of the box.
+TSaveHandDlg::~TSaveHandDlg() {
+    combo_->lineEdit()->disconnect(this);
+    combo_->disconnect(this);
 }
 
 void TSaveHandDlg::FileUpdate() {
     combo_->blockSignals(true);
     combo_->clear();
-    for (const auto& base : deal::StorableHandFileNames(folder_)) {
+    for (const auto& base : saveHand_.FileNames()) {
         combo_->addItem(ToQString(base));
-        if (SameFileName(base + ".zkf", file_.FileName))
+        if (SameFileName(base + ".zkf", saveHand_.FileName()))
             combo_->setCurrentIndex(combo_->count() - 1);
     }
     combo_->blockSignals(false);
-    board_->setText(QString::number(file_.TheLastHand() + 1));
+    ShowBoardNumber();
+}
+
+void TSaveHandDlg::ShowBoardNumber() {
+    board_->setText(QString::number(saveHand_.BoardNumberFor(FromQString(combo_->currentText()))));
 }
 
 void TSaveHandDlg::ComboBoxExit() {
-    std::string name = FromQString(combo_->currentText().trimmed());
-    if (name.empty()) return;
-    // A typed name stays a plain file of the program folder.
-    name = deal::PlainHandFileBase(std::move(name));
-    if (name.empty() || !file_.OpenZKF(name)) return;
-    chosen_ = name;
-    board_->setText(QString::number(file_.TheLastHand() + 1));
+    saveHand_.ComboBoxExit(FromQString(combo_->currentText()));
+    ShowBoardNumber();
 }
 
 void TSaveHandDlg::SaveHandButtonClick() {
-    if (chosen_.empty() || !file_.OpenZKF(chosen_)) return;
-    if (SameFileName(file_.FileName, handFile_.FileName)) {
-        // The open hand file takes the copy in place, after its last deal,
-        // and the dialog's own object reads the file again.
-        deal::CopyDealTo(handFile_, handFile_, handFile_.TheLastHand() + 1);
-        file_.OpenZKF(chosen_);
-    } else {
-        deal::CopyDealTo(handFile_, file_, file_.TheLastHand() + 1);
-    }
-    FileUpdate();
+    if (saveHand_.SaveHandButtonClick(FromQString(combo_->currentText()))) FileUpdate();
 }
 
 std::optional<bool> RunDealSourceDialog(int kind, deal::TZKF& handFile,

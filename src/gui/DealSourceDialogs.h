@@ -3,6 +3,7 @@
 // (a hand file and a board of it, or the player's first unplayed deal),
 // "Enter New Random Seed" and "Play a Tournament". Their rules are in
 // deal/DealSources; these windows only show them.
+#include "deal/DealSources.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
@@ -99,14 +100,14 @@ private:
     QListWidget* fileList_;
 };
 
-// "Save Hand": copies the current deal with its tables into another hand file.
-// Saved into the open hand file itself, the deal is added to that file's own
-// object, whose next save would otherwise write the file without it.
+// "Save Hand": copies the current deal with its tables into the hand file
+// named in its box (deal::SaveHand).
 class TSaveHandDlg : public QDialog {
     Q_OBJECT
 public:
     TSaveHandDlg(deal::TZKF& handFile, const deal::ProgramFolder& folder, Prompts& prompts,
                  const std::array<std::uint32_t, 4>& colours, QWidget* parent = nullptr);
+    ~TSaveHandDlg() override;
     void FileUpdate();
     void ComboBoxExit();
     void SaveHandButtonClick();
@@ -114,10 +115,8 @@ public:
     QLabel* BoardNumber() const { return board_; }
 
 private:
-    deal::TZKF& handFile_;
-    const deal::ProgramFolder& folder_;
-    deal::TZKF file_;
-    std::string chosen_; // the base name chosen; empty before a choice
+    void ShowBoardNumber();
+    deal::SaveHand saveHand_;
     QComboBox* combo_;
     QLabel* board_;
 };

@@ -175,3 +175,59 @@ TEST_F(DealSources, SavingADealWithTwoTablesAddsItAfterTheLastDeal) {
     EXPECT_FALSE(tw::deal::CopyDealTo(file, saved, 9));
     EXPECT_EQ(saved.TheLastHand(), 8);
 }
+
+// Save Hand takes the file named in its box, typed or chosen: the board
+// number follows the name as it is typed without creating the file, and
+// saving goes into the named file even when the box was never left.
+TEST_F(DealSources, SaveHandSavesIntoTheFileNamedInTheBox) {
+    tw::test::WriteTestFile(temp / "Club.zkf", Header + Deal(3) + Deal(4, "Ann"));
+    tw::test::WriteTestFile(temp / "Evening MP.zkf", Header + Deal(1) + Deal(12));
+    ASSERT_TRUE(file.OpenZKF("Club"));
+    file.DealNumber = 4;
+    tw::deal::SaveHand save(file, folder, prompts);
+    save.FormActivate();
+    EXPECT_EQ(save.FileName(), "Saved Hands.zkf");
+    ASSERT_TRUE(folder.Exists("Saved Hands.zkf")) << "created when missing";
+    EXPECT_EQ(save.FileNames(), (std::vector<std::string>{"Club", "Evening MP", "Saved Hands"}));
+
+    struct Case {
+        const char* box;
+        int board;
+    } cases[] = {
+        {"Saved Hands", 1}, {"", 1},        {"E", 1},       {"Evening MP", 13},
+        {"evening mp", 13}, {" Club  ", 5}, {"Evening", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(save.BoardNumberFor(c.box), c.board) << '"' << c.box << '"';
+    EXPECT_FALSE(folder.Exists("E.zkf")) << "typing creates no file";
+    EXPECT_FALSE(folder.Exists("Evening.zkf"));
+
+    // Typed and saved at once: the deal goes into "Evening MP", as board 13.
+    ASSERT_TRUE(save.SaveHandButtonClick("Evening MP"));
+    EXPECT_EQ(save.FileName(), "Evening MP.zkf");
+    EXPECT_EQ(save.BoardNumberFor("Evening MP"), 14);
+    TZKF evening(folder, prompts);
+    ASSERT_TRUE(evening.OpenZKF("Evening MP"));
+    EXPECT_EQ(evening.TheLastHand(), 13);
+    ASSERT_TRUE(evening.ReadDeal(13));
+    EXPECT_EQ(evening.TableCount(), 1) << "with its table";
+    TZKF saved(folder, prompts);
+    ASSERT_TRUE(saved.OpenZKF("Saved Hands"));
+    EXPECT_EQ(saved.TheLastHand(), 0) << "nothing went into Saved Hands";
+
+    // A new name is created when the deal is saved into it; an empty box
+    // keeps the file last used.
+    ASSERT_TRUE(save.SaveHandButtonClick("Late Night"));
+    EXPECT_TRUE(folder.Exists("Late Night.zkf"));
+    EXPECT_EQ(save.BoardNumberFor(""), 2);
+    ASSERT_TRUE(save.SaveHandButtonClick(""));
+    EXPECT_EQ(save.BoardNumberFor("Late Night"), 3);
+}
+
+TEST(HandFileText, LastDealOfText) {
+    EXPECT_EQ(tw::deal::LastDealOfText(""), 0);
+    EXPECT_EQ(tw::deal::LastDealOfText(Header), 0);
+    EXPECT_EQ(tw::deal::LastDealOfText(Header + Deal(3) + Deal(17)), 17);
+    EXPECT_EQ(tw::deal::LastDealOfText("Doctype: ZKF 1.1\r\nDEAL: 5\r\nDEALER: N\r\n"), 5);
+    EXPECT_EQ(tw::deal::LastDealOfText("DEAL: 5\n"), 0) << "the first line is the header's";
+}

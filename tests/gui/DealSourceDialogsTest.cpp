@@ -5,6 +5,9 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -165,4 +168,46 @@ TEST_F(DealSourceWindows, SaveHandIntoTheOpenFileKeepsTheCopy) {
     EXPECT_EQ(reread.TableCount(), 0) << "the copy was made before deal 5 had a table";
     ASSERT_TRUE(reread.ReadDeal(5));
     EXPECT_EQ(reread.TableCount(), 1);
+}
+
+// As a player uses the window: the name is typed at once (the box has the
+// focus), the board number follows it, and a click on Save Hand saves into
+// the typed file, as Enter does.
+TEST_F(DealSourceWindows, SaveHandTakesTheTypedNameOnAClickOrOnEnter) {
+    test::WriteTestFile(temp / "Evening MP.zkf", Header + Deal(1) + Deal(2));
+    ASSERT_TRUE(file.ReadDeal(5));
+    const auto lastDeal = [&](const char* name) {
+        deal::TZKF saved(folder, prompts);
+        return saved.OpenZKF(name) ? saved.TheLastHand() : -1;
+    };
+    {
+        TSaveHandDlg window(file, folder, prompts, Colours);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(window.ComboBox()->hasFocus()) << "the focus starts in the box";
+        EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("1"));
+        window.ComboBox()->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Evening MP"));
+        EXPECT_EQ(window.ComboBox()->currentText(), QStringLiteral("Evening MP"));
+        EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("3")) << "follows the name";
+        QPushButton* save = nullptr;
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Save Hand")) save = b;
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(lastDeal("Evening MP"), 3);
+        EXPECT_EQ(lastDeal("Saved Hands"), 0);
+        EXPECT_EQ(window.ComboBox()->currentText(), QStringLiteral("Evening MP"));
+        EXPECT_EQ(window.BoardNumber()->text(), QStringLiteral("4"));
+    }
+    TSaveHandDlg window(file, folder, prompts, Colours);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.ComboBox()->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Evening MP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(lastDeal("Evening MP"), 4) << "saved once";
+    EXPECT_EQ(lastDeal("Saved Hands"), 0);
 }
