@@ -11,6 +11,7 @@
 #include "conventions/ConventionCard.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "gui/PrintJob.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -54,6 +55,8 @@ public:
     // machine without a printer); empty: the printer, or a PDF file in the
     // program folder when there is none.
     void SetPrintFile(const QString& path) { printFile_ = path; }
+    // The pages the last print of the card printed.
+    const std::vector<PrintedPage>& LastPrint() const { return lastPrint_; }
     // How the window runs its modal dialogs (font, code editor, score
     // sheets) and asks for files; tests answer them instead.
     std::function<int(QDialog&)> RunDialog;
@@ -182,6 +185,7 @@ private:
     conventions::TTheCC card_;
     std::vector<std::string> tabs_;
     QString printFile_;
+    std::vector<PrintedPage> lastPrint_;
 
     QImage& PageImage();
     QImage image_;

@@ -25,7 +25,7 @@ void CardWindow::Print(int mode) {
     int copies = 1;
     if (!PreparePrintJob(this, printer, target, copies)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintPictureFitted(CardPicture(mode), copies, printer);
+    lastPrint_ = PrintBitmap(CardPicture(mode), copies, printer);
     QApplication::restoreOverrideCursor();
     if (printFile_.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat)
         Prompter().Message("The card has been printed to " + FromQString(printer.outputFileName()),

@@ -186,12 +186,12 @@ int TMatchScoreDlg::PrintMatchClick() {
     const QString pdf = QString::fromStdString((folder_.Root() / "Match Score Pad.pdf").string());
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer, pdf);
-    PrintBitmap(picture, 1, false, printer);
+    lastPrint_ = PrintBitmap(picture, 1, printer);
     QApplication::restoreOverrideCursor();
     if (printer.outputFormat() == QPrinter::PdfFormat)
         prompts_.Message("The page was printed to " + FromQString(pdf) + ".",
                          MessageKind::Information);
-    return 1;
+    return static_cast<int>(lastPrint_.size());
 }
 
 // --- the match player dialog ---------------------------------------------------

@@ -6,6 +6,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "gui/PrintJob.h"
 #include "gui/SmallWindows.h"
 #include "scoring/Match.h"
 
@@ -50,10 +51,13 @@ public:
                    Prompts& prompts, MatchLinks links, QWidget* parent);
     // Fills the pad and shows it.
     void FormActivate();
-    // Print: the pad as it shows, its grid white, printed once at its own size.
+    // Print: the pad as it shows, its grid white, printed once as large as
+    // the page takes it.
     int PrintMatchClick();
     // The picture Print prints: the window captured with its grid white.
     QImage PrintPicture();
+    // The pages the last print printed.
+    const std::vector<PrintedPage>& LastPrint() const { return lastPrint_; }
     const scoring::MatchScorePad& Pad() const { return pad_; }
     QTableWidget* MatchGrid = nullptr;
     QLabel* MatchTeamLabel1 = nullptr;
@@ -67,6 +71,7 @@ private:
     Prompts& prompts_;
     MatchLinks links_;
     scoring::MatchScorePad pad_;
+    std::vector<PrintedPage> lastPrint_;
 };
 
 // "Change Match Player", on the plain dialog frame: its OK is "O&K".

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
+
 namespace tw::gui {
 
 bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& target, int& copies) {
@@ -25,14 +27,41 @@ bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& targ
     return true;
 }
 
-void PrintPictureFitted(const QImage& picture, int copies, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0) printer.newPage();
-        painter.drawImage(FittedPictureRect(picture.size(), painter.viewport()), picture);
+FittedPrint::FittedPrint(QPrinter& printer) : printer_(printer) {}
+
+FittedPrint::~FittedPrint() {
+    if (painter_.isActive()) painter_.end();
+}
+
+bool FittedPrint::AddPage(const QImage& picture) {
+    if (pages_.empty()) {
+        printer_.setPageOrientation(OrientationFor(picture.size()));
+        if (!painter_.begin(&printer_)) return false;
+    } else if (!painter_.isActive() || !printer_.newPage()) {
+        return false;
     }
-    painter.end();
+    const QRect page = painter_.viewport();
+    const QRect target = FittedPictureRect(picture.size(), page);
+    painter_.drawImage(target, picture);
+    pages_.push_back({page, target});
+    return true;
+}
+
+std::vector<PrintedPage> PrintBitmap(const QImage& picture, int copies, QPrinter& printer) {
+    // Each copy is a print job of its own on a printer; a PDF file, which a
+    // new job would write over, holds the copies as its pages.
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    std::vector<PrintedPage> pages;
+    std::unique_ptr<FittedPrint> print;
+    for (int copy = 0; copy < copies; ++copy) {
+        if (!print || !pdf) {
+            print.reset();
+            print = std::make_unique<FittedPrint>(printer);
+        }
+        if (!print->AddPage(picture)) break;
+        pages.push_back(print->Pages().back());
+    }
+    return pages;
 }
 
 QRect FittedPictureRect(QSize picture, const QRect& page) {

@@ -1,13 +1,17 @@
 #pragma once
-// Where a print goes: the machine's printer after its print dialog, or a PDF
-// file when the machine has no printer (or a test names the file).
+// Where a print goes and how a picture sits on its page: the machine's
+// printer after its print dialog, or a PDF file when the machine has no
+// printer (or a test names the file); every picture the program prints as
+// large as fits the page, its proportions kept, the page turned its way round.
 #include <QDialog>
 #include <QImage>
 #include <QPageLayout>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPrinter;
 
@@ -27,9 +31,40 @@ struct PrintTarget {
 // chosen (the printer itself is set to one).
 bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& target, int& copies);
 
-// Prints a picture as large as fits the page, keeping its proportions, once
-// per copy, each copy on a page of its own.
-void PrintPictureFitted(const QImage& picture, int copies, QPrinter& printer);
+// One printed page: the page's printable rectangle and the rectangle the
+// picture took on it, in printer dots.
+struct PrintedPage {
+    QRect Page;
+    QRect Picture;
+};
+
+// A print of pictures, one to a page, each as large as the page's printable
+// rectangle takes it with its proportions kept, from its top left. The pages
+// are turned landscape when the first picture is wider than high, else
+// portrait (the pages of one print share their way round). The print ends
+// when the object goes.
+class FittedPrint {
+public:
+    explicit FittedPrint(QPrinter& printer);
+    ~FittedPrint();
+    FittedPrint(const FittedPrint&) = delete;
+    FittedPrint& operator=(const FittedPrint&) = delete;
+
+    // Prints the picture on a page of its own; false when the printer takes
+    // no more pages.
+    bool AddPage(const QImage& picture);
+    const std::vector<PrintedPage>& Pages() const { return pages_; }
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+    std::vector<PrintedPage> pages_;
+};
+
+// Prints a captured picture once per copy, each copy on a page of its own
+// (a print job of its own on a printer), as FittedPrint places it; the
+// pages printed.
+std::vector<PrintedPage> PrintBitmap(const QImage& picture, int copies, QPrinter& printer);
 
 // Where a picture goes on a page's printable rectangle when printed as large
 // as fits, keeping its proportions: at the rectangle's top left, as wide or

@@ -499,7 +499,7 @@ int TScoreBook::PrintBtnClick() {
     SetUpPrinter(printer, PdfPath());
     int pages = 1;
     if (book_.Page == scoring::TableResultsPage)
-        PrintBitmap(picture_, 1, true, printer);
+        lastPrint_ = PrintBitmap(picture_, 1, printer);
     else
         pages = NonRoomImage(List(book_.Page), printer);
     QApplication::restoreOverrideCursor();
@@ -518,24 +518,21 @@ int TScoreBook::NonRoomImage(MarkupList* list, QPrinter& printer) {
     QPalette white = before;
     white.setColor(QPalette::Base, Qt::white);
     list->setPalette(white);
-    QPainter painter;
-    int pages = 0;
-    for (int top : scoring::PrintTopLines(list->count())) {
-        if (top < list->count())
-            list->SetTopIndex(top);
-        else
-            list->scrollToBottom();
-        list->viewport()->repaint();
-        const QImage shot = grab().toImage();
-        if (pages == 0) printer.setPageOrientation(OrientationFor(shot.size()));
-        if (pages == 0 ? !painter.begin(&printer) : !printer.newPage()) break;
-        painter.drawImage(FittedPictureRect(shot.size(), painter.viewport()), shot);
-        ++pages;
+    {
+        FittedPrint print(printer);
+        for (int top : scoring::PrintTopLines(list->count())) {
+            if (top < list->count())
+                list->SetTopIndex(top);
+            else
+                list->scrollToBottom();
+            list->viewport()->repaint();
+            if (!print.AddPage(grab().toImage())) break;
+        }
+        lastPrint_ = print.Pages();
     }
-    if (painter.isActive()) painter.end();
     list->setPalette(before);
     list->SetTopIndex(0);
-    return pages;
+    return static_cast<int>(lastPrint_.size());
 }
 
 // --- drawing what the book holds ------------------------------------------------

@@ -15,6 +15,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "gui/Markup.h"
+#include "gui/PrintJob.h"
 #include "scoring/ScoreBook.h"
 
 #include <QButtonGroup>
@@ -87,6 +88,8 @@ public:
     const QImage& Picture() const { return picture_; }
     // Where printing goes when the machine has no printer.
     QString PdfPath() const;
+    // The pages the last print printed.
+    const std::vector<PrintedPage>& LastPrint() const { return lastPrint_; }
 
 protected:
     void done(int result) override;
@@ -128,6 +131,7 @@ private:
     QScrollArea* scrollBox_ = nullptr;
     QLabel* image_ = nullptr;
     QImage picture_;
+    std::vector<PrintedPage> lastPrint_;
     QButtonGroup* teamsGroup_ = nullptr;
     QButtonGroup* boardsGroup_ = nullptr;
     std::map<QString, QPushButton*> buttons_;

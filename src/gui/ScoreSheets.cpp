@@ -104,7 +104,7 @@ bool ScoreSheetPrinting::PrintSheet(QWidget* parent, const QImage& picture,
     int copies = 1;
     if (!PreparePrintJob(parent, printer, target, copies)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintBitmap(picture, copies, true, printer);
+    lastPrint_ = PrintBitmap(picture, copies, printer);
     QApplication::restoreOverrideCursor();
     return true;
 }

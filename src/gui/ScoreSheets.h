@@ -3,6 +3,7 @@
 // matchpoint sheet and the team (IMP) sheet. They hold no data of the
 // program: each is a drawn form with a print command.
 #include "deal/ProgramFolder.h"
+#include "gui/PrintJob.h"
 
 #include <QDialog>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -31,14 +33,18 @@ class ScoreSheetPrinting {
 public:
     void SetPrintFile(const QString& forcedPdf, const deal::ProgramFolder& folder);
     std::function<int(QDialog&)> RunDialog;
+    // The pages the last print printed.
+    const std::vector<PrintedPage>& LastPrint() const { return lastPrint_; }
 
 protected:
-    // Prints the picture full-page in the copies chosen; false when cancelled.
+    // Prints the picture as large as the page takes it, in the copies
+    // chosen; false when cancelled.
     bool PrintSheet(QWidget* parent, const QImage& picture, const QString& pdfName);
 
 private:
     QString forcedPdf_;
     std::string folderRoot_;
+    std::vector<PrintedPage> lastPrint_;
 };
 
 // "Match Point Scoring ": 16 boards on the left half, 17 to 36 on the right,

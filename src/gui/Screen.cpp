@@ -6,12 +6,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVariant>
-
-#include <cmath>
 
 namespace tw::gui {
 
@@ -112,36 +109,11 @@ void SetBeepListener(std::function<void(Beep)> listener) {
     BeepListener() = std::move(listener);
 }
 
-QSize PrintTargetSize(QSize picture, int dpiX, int dpiY, bool fullPage) {
-    if (fullPage)
-        return QSize(static_cast<int>(std::nearbyint(7.5 * dpiX)),
-                     static_cast<int>(std::nearbyint(8.33333 * dpiY)));
-    return QSize(static_cast<int>(std::nearbyint(picture.width() * double(dpiX) / 96.0)),
-                 static_cast<int>(std::nearbyint(picture.height() * double(dpiY) / 96.0)));
-}
-
 void SetUpPrinter(QPrinter& printer, const QString& pdfPath) {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
     }
-}
-
-void PrintBitmap(const QImage& picture, int copies, bool fullPage, QPrinter& printer) {
-    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-    QPainter painter;
-    for (int copy = 0; copy < copies; ++copy) {
-        if (!pdf || copy == 0) {
-            if (!painter.begin(&printer)) return;
-        } else {
-            printer.newPage();
-        }
-        const QSize target =
-            PrintTargetSize(picture.size(), printer.resolution(), printer.resolution(), fullPage);
-        painter.drawImage(QRect(QPoint(0, 0), target), picture);
-        if (!pdf) painter.end();
-    }
-    if (painter.isActive()) painter.end();
 }
 
 } // namespace tw::gui

@@ -1,7 +1,7 @@
 #pragma once
 // The window's edge: texts from the program's bytes, the four screen colours
-// of the preferences, the refused-input beeps and the printing of a captured
-// picture.
+// of the preferences, the refused-input beeps and the printer a print
+// without a dialog goes to (PrintJob.h prints the picture).
 #include "gui/MyCard.h"
 
 #include <QImage>
@@ -47,12 +47,6 @@ void BeepWarning();
 // Where the beeps go; by default the system's sound. Tests listen here.
 void SetBeepListener(std::function<void(Beep)> listener);
 
-// Prints the picture once per copy, at the page's top left: 7.5 by 8.33333
-// inches when `fullPage`, else its own size at 96 dots per inch. Each copy is
-// its own print job; on a PDF printer the copies are the pages of one file.
-void PrintBitmap(const QImage& picture, int copies, bool fullPage, QPrinter& printer);
-// The target size in printer dots for a picture and a printer's resolution.
-QSize PrintTargetSize(QSize picture, int dpiX, int dpiY, bool fullPage);
 // Sets the printer up: the system's default printer, or a PDF file in
 // `pdfPath` when the machine has no printer.
 void SetUpPrinter(QPrinter& printer, const QString& pdfPath);

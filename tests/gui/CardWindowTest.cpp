@@ -4,6 +4,7 @@
 // editor, printing the card and the score sheets; and the window opened by
 // F10 over the real program, whose saved change the sides' values read.
 #include "gui/CardWindow.h"
+#include "PrintedPages.h"
 #include "bidding/CompetitiveFixture.h"
 #include "conventions/CardFileCommands.h"
 #include "conventions/CardFixtures.h"
@@ -451,14 +452,25 @@ TEST_F(CardWindowTest, CardWithoutBookkeepingLinesIsShownInTheWindowsStyle) {
     EXPECT_EQ(qGray(Pixel(box.Left + 4, box.Top + 4)), 0) << "the ticked box drawn solid";
 }
 
-TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesPdfPages) {
+// Each print is one page holding its picture as large as the page takes it,
+// its proportions kept: the square card on a portrait page, the two sheets,
+// wider than high, on landscape pages.
+TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesFittedPdfPages) {
     const auto pdf = temp / "print.pdf";
+    const auto landscape = [&] {
+        const std::vector<QSizeF> pages = test::PdfPageSizes(pdf.string());
+        return pages.size() == 1 && pages[0].width() > pages[0].height();
+    };
+    const QSize card(conventions::CardPageSize, conventions::CardPageSize);
     W().PrintEntireCC1Click();
     EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_FALSE(landscape());
+    test::ExpectFittedPages(W().LastPrint(), card, 1);
     std::filesystem::remove(pdf);
     prompts.ExpectMessage("To conform with ACBL regulations");
     W().PrintCConBWPriner1Click();
     EXPECT_EQ(PdfPages(pdf), 1);
+    test::ExpectFittedPages(W().LastPrint(), card, 1);
 
     std::vector<QString> sheets;
     W().RunDialog = [&](QDialog& dialog) {
@@ -466,11 +478,14 @@ TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesPdfPages) {
         sheets.push_back(dialog.windowTitle());
         if (auto* mp = dynamic_cast<TScoringForm*>(&dialog)) {
             EXPECT_TRUE(mp->BitBtn1Click());
+            test::ExpectFittedPages(mp->LastPrint(), mp->Picture().size(), 1);
         }
         if (auto* team = dynamic_cast<TTeamBack*>(&dialog)) {
             EXPECT_TRUE(team->BitBtn2Click());
+            test::ExpectFittedPages(team->LastPrint(), team->Picture().size(), 1);
         }
         EXPECT_EQ(PdfPages(pdf), 1) << dialog.windowTitle().toStdString();
+        EXPECT_TRUE(landscape()) << dialog.windowTitle().toStdString();
         return int(QDialog::Accepted);
     };
     W().MPs1Click();

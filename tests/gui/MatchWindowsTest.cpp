@@ -2,6 +2,7 @@
 // choices, the match player dialog's refusal, and the match score pad's grid.
 #include "gui/MatchWindows.h"
 
+#include "PrintedPages.h"
 #include "deal/GameState.h"
 #include "deal/PlayerStats.h"
 #include "support/BookFiles.h"
@@ -214,11 +215,16 @@ TEST_F(MatchWindows, PrintPrintsThePadAsItShowsWithAWhiteGrid) {
     EXPECT_GT(dark, 5) << "6.00 is printed";
 
     // Without a printer the page goes to a PDF in the program folder: one
-    // page holding the picture at the pad's own size.
+    // page holding the picture as large as the page takes it, the page
+    // turned the pad's way round.
     prompts.ExpectMessage("The page was printed to ");
     EXPECT_EQ(pad.PrintMatchClick(), 1);
     const auto pdf = temp.Path() / "Match Score Pad.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
+    test::ExpectFittedPages(pad.LastPrint(), picture.size(), 1);
+    const std::vector<QSizeF> pages = test::PdfPageSizes(pdf.string());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width() > pages[0].height(), picture.width() > picture.height());
     std::ifstream in(pdf, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

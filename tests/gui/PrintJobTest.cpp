@@ -1,7 +1,11 @@
 // Where a printed picture goes on the page: as large as the page's printable
 // rectangle takes it, its proportions kept, the page turned its way round.
 #include "gui/PrintJob.h"
+#include "PrintedPages.h"
 
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tw::gui;
@@ -35,6 +39,29 @@ TEST(PrintJob, WidePicturesArePrintedOnLandscapePages) {
     EXPECT_EQ(OrientationFor(QSize(850, 672)), QPageLayout::Landscape);
     EXPECT_EQ(OrientationFor(QSize(815, 1200)), QPageLayout::Portrait);
     EXPECT_EQ(OrientationFor(QSize(500, 500)), QPageLayout::Portrait);
+}
+
+// Each copy on a page of its own, of one PDF file when there is no printer;
+// the pages turned the picture's way round, the picture as large as fits.
+TEST(PrintJob, PrintBitmapPrintsEveryCopyFittedOnAPageOfItsOwn) {
+    for (const QSize size : {QSize(200, 100), QSize(100, 300)}) {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("sheet.pdf"));
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const std::vector<PrintedPage> pages = PrintBitmap(picture, 2, printer);
+        tw::test::ExpectFittedPages(pages, size, 2);
+        QFile pdf(dir.filePath("sheet.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+        const std::vector<QSizeF> sizes =
+            tw::test::PdfPageSizes(dir.filePath("sheet.pdf").toStdString());
+        ASSERT_EQ(sizes.size(), 2u) << "one page per copy";
+        for (const QSizeF& page : sizes)
+            EXPECT_EQ(page.width() > page.height(), size.width() > size.height());
+    }
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // opened by F7 in the middle of a deal (the table as it was afterwards), by
 // the end-of-hand Score Book button and by the question at the end of a hand
 // file; its pages, sort buttons, hand buttons and trick buttons; printing a
-// list 23 lines a page.
+// list 23 lines a page and the table picture fitted to its page.
 #include "gui/ScoreBookWindow.h"
+#include "PrintedPages.h"
 #include "TableWindowFixture.h"
 #include "deal/GameState.h"
 #include "support/BookFiles.h"
@@ -49,21 +50,6 @@ std::string TwoBoards() {
             BookTableText(2, PlayedTable({"Closed - N", "Closed - E", "Closed - S", "Closed - W"},
                                          "3N by S", "NS 9", 600));
     return text;
-}
-
-// The page sizes (in points) a PDF file's pages declare, in order: each
-// "/MediaBox [0 0 width height]".
-std::vector<QSizeF> PdfPageSizes(const std::string& path) {
-    const std::string pdf = test::ReadTestFile(path);
-    const std::string key = "/MediaBox [";
-    std::vector<QSizeF> sizes;
-    for (auto at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1)) {
-        std::istringstream box(pdf.substr(at + key.size(), 64));
-        double left = -1, bottom = -1, width = 0, height = 0;
-        if (box >> left >> bottom >> width >> height && left == 0 && bottom == 0)
-            sizes.emplace_back(width, height);
-    }
-    return sizes;
 }
 
 class ScoreBookWindowTest : public ::testing::Test {
@@ -226,18 +212,25 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
             EXPECT_EQ(book.PrintBtnClick(), 3);
             EXPECT_TRUE(std::filesystem::exists(FromQString(book.PdfPath())));
             // The window, wider than high, is printed on pages turned landscape.
-            const std::vector<QSizeF> pages = PdfPageSizes(FromQString(book.PdfPath()));
+            const std::vector<QSizeF> pages = test::PdfPageSizes(FromQString(book.PdfPath()));
             ASSERT_EQ(pages.size(), 3u);
             for (const QSizeF& page : pages)
                 EXPECT_GT(page.width(), page.height());
+            test::ExpectFittedPages(book.LastPrint(), book.grab().size(), 3);
             // The list is back at its first line and its own colour.
             EXPECT_EQ(book.List(scoring::HandResultsPage)->palette().color(QPalette::Base),
                       QColor(Qt::white));
-            // The table picture goes on one page.
+            // The table picture goes on one page, wider than high as it is,
+            // as large as the page takes it, its proportions kept.
             std::filesystem::remove(FromQString(book.PdfPath()));
             book.TabsClick(scoring::TableResultsPage);
             EXPECT_EQ(book.PrintBtnClick(), 1);
-            EXPECT_TRUE(std::filesystem::exists(FromQString(book.PdfPath())));
+            const QSize picture = book.Picture().size();
+            EXPECT_GT(picture.width(), picture.height());
+            const std::vector<QSizeF> table = test::PdfPageSizes(FromQString(book.PdfPath()));
+            ASSERT_EQ(table.size(), 1u);
+            EXPECT_GT(table[0].width(), table[0].height()) << "a landscape page";
+            test::ExpectFittedPages(book.LastPrint(), picture, 1);
         },
         [&] {
             // F7 answers once the Dealer Options panel, which disables the

@@ -1,5 +1,5 @@
 // The screen colours of a window, the text conversion at the window's edge
-// and the printed size of a captured picture.
+// and the beeps.
 #include "gui/Screen.h"
 
 #include <QFrame>
@@ -40,12 +40,6 @@ TEST(ScreenTest, Windows1252AtTheEdge) {
     EXPECT_EQ(FromQString(QString(QChar(0x2665))), "?");
 }
 
-TEST(ScreenTest, PrintedSize) {
-    // Its own size at 96 dots per inch, or 7.5 by 8.33333 inches on a full page.
-    EXPECT_EQ(PrintTargetSize(QSize(96, 192), 600, 600, false), QSize(600, 1200));
-    EXPECT_EQ(PrintTargetSize(QSize(96, 192), 300, 300, true), QSize(2250, 2500));
-}
-
 TEST(ScreenTest, BeepsReachTheListener) {
     std::vector<Beep> heard;
     SetBeepListener([&](Beep b) { heard.push_back(b); });
@@ -53,25 +47,4 @@ TEST(ScreenTest, BeepsReachTheListener) {
     BeepWarning();
     SetBeepListener({});
     EXPECT_EQ(heard, (std::vector<Beep>{Beep::Asterisk, Beep::Exclamation}));
-}
-
-#include <QFile>
-#include <QPrinter>
-#include <QTemporaryDir>
-
-TEST(ScreenTest, PrintBitmapWritesAPdfWhenThereIsNoPrinter) {
-    QTemporaryDir dir;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("sheet.pdf"));
-    QImage picture(200, 100, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    PrintBitmap(picture, 2, false, printer);
-    QFile pdf(dir.filePath("sheet.pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QByteArray bytes = pdf.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                  bytes.count("/Type /Page "),
-              2); // one page per copy
 }
