@@ -55,13 +55,10 @@ void Program::Start(table::TablePrompts* prompts, bool show,
     // missing convention codes among them) go to the window's message boxes.
     state_->Prompter = desk_.get();
     if (show) desk_->showMaximized();
-    // The table window has just been drawn over the splash window: the
-    // splash is shown again as the table window's own, which keeps it in
-    // front of the table, and painted at once while the table starts up.
-    if (splash) {
-        splash->setParent(desk_.get(), splash->windowFlags());
-        splash->ShowPainted();
-    }
+    // The table window has just been put on the screen under the splash
+    // window: the splash stays in front of it and both are painted before
+    // the table starts up.
+    if (splash && show) splash->StayInFront(desk_.get());
 
     QDir::setCurrent(QString::fromStdString(folder_.Root().string()));
     const QString deck = QString::fromStdString(folder_.PathOf("CardDeck.bmp").string());

@@ -265,9 +265,13 @@ protected:
 };
 } // namespace
 
-TSplashScreen::TSplashScreen(QWidget* parent) : QDialog(parent) {
+TSplashScreen::TSplashScreen() : QFrame(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("Welcome to Trickworth"));
+    // Without a title bar the window's own edge shows where it ends.
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
     auto* title = new QLabel(QStringLiteral("Trickworth 3"), this);
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 8);
@@ -282,20 +286,37 @@ TSplashScreen::TSplashScreen(QWidget* parent) : QDialog(parent) {
     CentreOnScreen(this);
 }
 
-void TSplashScreen::ShowPainted() {
-    show();
-    raise();
+namespace {
+// Gives the window system a moment to put a window on the screen, serving
+// every event but the user's meanwhile (the windows shown paint themselves).
+void WaitUntilExposed(QWidget* w) {
     constexpr int MostWaitMs = 500;
     QElapsedTimer waited;
     waited.start();
-    while (!(windowHandle() != nullptr && windowHandle()->isExposed()) &&
+    while (!(w->windowHandle() != nullptr && w->windowHandle()->isExposed()) &&
            waited.elapsed() < MostWaitMs) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }
+}
+} // namespace
+
+void TSplashScreen::ShowPainted() {
+    show();
+    raise();
+    WaitUntilExposed(this);
     repaint();
     // Only the drawing is done now: keys and clicks wait for the program.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TSplashScreen::StayInFront(QWidget* table) {
+    WaitUntilExposed(table);
+    // The same window, kept above the table as the table's own: no second
+    // window is made, and the table's dialogs still come in front of it.
+    if (windowHandle() != nullptr && table->windowHandle() != nullptr)
+        windowHandle()->setTransientParent(table->windowHandle());
+    ShowPainted();
 }
 
 // --- About -----------------------------------------------------------------

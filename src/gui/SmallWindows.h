@@ -92,15 +92,19 @@ private:
     QPlainTextEdit* memo_;
 };
 
-// "Welcome to Trickworth", shown while the program starts.
-class TSplashScreen : public QDialog {
+// "Welcome to Trickworth", shown while the program starts: one window
+// without a frame of its own, centred on the screen.
+class TSplashScreen : public QFrame {
     Q_OBJECT
 public:
-    explicit TSplashScreen(QWidget* parent = nullptr);
+    TSplashScreen();
     // Shows the window in front and paints it at once, even though the
     // program then works on without serving its events for a while: the
     // window system is given a moment to put the window on the screen.
     void ShowPainted();
+    // Once the table window is shown: keeps this window in front of it, as
+    // the table's own, and paints both.
+    void StayInFront(QWidget* table);
 };
 
 // "About Trickworth".

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace tw;
 using namespace tw::gui;
@@ -981,10 +982,11 @@ TEST_F(TableWindowTest, TheScorePadClosedAfterTheHandComesBackByItsButton) {
     EXPECT_FALSE(Desk().Button("EOSPad")->isEnabled());
 }
 
-// The splash window: shown and painted before the table, shown again in
-// front of the table window as its own once that is drawn, painted while
-// the table starts up (here, while the welcome window asks for the name),
-// and freed when start-up is over.
+// The splash window: one window without a frame of its own, shown and
+// painted before the table, kept in front of the table window (as its own)
+// and painted again once that is on the screen, painted while the table
+// starts up (here, while the welcome window asks for the name), and freed
+// when start-up is over.
 namespace {
 
 struct WatchedStart : tw::test::ScriptedPrompts {
@@ -1019,11 +1021,18 @@ TEST(SplashWindow, StaysInFrontAndPaintedUntilTheTableHasStarted) {
 
     auto splash = std::make_unique<TSplashScreen>();
     QPointer<TSplashScreen> shown = splash.get();
+    EXPECT_EQ(splash->windowType(), Qt::SplashScreen);
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint) << "no title bar of its own";
     PaintsOverTable paints;
     splash->installEventFilter(&paints);
     splash->ShowPainted();
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(paints.count, 0); // no table window yet
+    const WId window = splash->winId();
+    int splashWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        splashWindows += qobject_cast<TSplashScreen*>(w) != nullptr && w->isVisible();
+    EXPECT_EQ(splashWindows, 1);
 
     WatchedStart prompts;
     prompts.ExpectPlayerName("Tester");
@@ -1032,9 +1041,18 @@ TEST(SplashWindow, StaysInFrontAndPaintedUntilTheTableHasStarted) {
         asked = true;
         ASSERT_FALSE(shown.isNull());
         EXPECT_TRUE(shown->isVisible());
-        EXPECT_EQ(shown->parentWidget(), &program->Desk()) << "in front of the table window";
+        EXPECT_EQ(shown->winId(), window) << "the same window, not a second one";
+        EXPECT_TRUE(shown->isWindow());
+        ASSERT_NE(shown->windowHandle(), nullptr);
+        EXPECT_EQ(shown->windowHandle()->transientParent(), program->Desk().windowHandle())
+            << "in front of the table window";
+        EXPECT_TRUE(shown->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_TRUE(program->Desk().isVisible());
         EXPECT_GE(paints.count, 1) << "painted over the table window";
+        int visible = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visible += qobject_cast<TSplashScreen*>(w) != nullptr && w->isVisible();
+        EXPECT_EQ(visible, 1) << "one splash";
     };
     program->Start(&prompts, true, std::move(splash));
     EXPECT_TRUE(asked);
