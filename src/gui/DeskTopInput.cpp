@@ -218,7 +218,7 @@ void TDeskTop::OfferScorePadAgain() {
 }
 
 void TDeskTop::ReviewBiddingClick() {
-    ShowAuctionReview(table::OpenRoomListColour);
+    ShowAuctionReview(table::AuctionListColour(Options().ScreenColours, true));
     buttons_[QStringLiteral("CloseBidReview")]->show();
 }
 

@@ -259,6 +259,11 @@ CardCode TDeskTop::SelectionAfter(table::KeyName arrow) const {
 }
 
 void TDeskTop::ShowAuctionReview(std::uint32_t background) {
+    // Recolouring the window gives the list its screen colour (Tag 2) again,
+    // unless it shows the second room's grey, which it then keeps as its
+    // own (a Tag above 3).
+    const bool screenColour = background == ScreenColour(Options().ScreenColours, 2, background);
+    SetTag(bidReviewList_, screenColour ? 2 : 6);
     SetBackground(bidReviewList_, background);
     bidReviewPanel_->show();
     bidReviewPanel_->raise();

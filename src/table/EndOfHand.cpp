@@ -299,7 +299,7 @@ void TableController::EOSClick(EndOfHandButton button) {
 void TableController::FillBidReview(bool openRoom) {
     state_.Auction = openRoom ? state_.OpenRoomAuction : state_.ClosedRoomAuction;
     state_.AuctionNotes = openRoom ? state_.OpenRoomNotes : state_.ClosedRoomNotes;
-    view_.ShowAuctionReview(openRoom ? OpenRoomListColour : ClosedRoomListColour);
+    view_.ShowAuctionReview(AuctionListColour(state_.Options.ScreenColours, openRoom));
     engines_.ShowAuctionList();
     state_.CallCount = static_cast<std::int32_t>(state_.Auction.size()) - 1;
     if (state_.AuctionListBox)

@@ -337,7 +337,7 @@ void TableController::EOSReplayClick() {
     state_.DoubledState = state_.SavedDoubled;
     state_.LastStrain = BidStrain(state_.SavedContract);
     state_.LastLevel = static_cast<std::uint8_t>(BidLevel(state_.SavedContract));
-    view_.ShowAuctionReview(OpenRoomListColour);
+    view_.ShowAuctionReview(AuctionListColour(state_.Options.ScreenColours, true));
     StartPlay();
 }
 
@@ -436,7 +436,7 @@ void TableController::LeavePanel() {
     case PhaseTestPad: AdjustBidPad(); break;
     // The finished auction keeps its panel: Start Play is still to come.
     case PhaseAuctionOver:
-        view_.ShowAuctionReview(OpenRoomListColour);
+        view_.ShowAuctionReview(AuctionListColour(state_.Options.ScreenColours, true));
         view_.ShowEndOfBidding(endOfBidding_);
         break;
     case PhasePlay:

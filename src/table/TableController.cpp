@@ -252,7 +252,7 @@ void TableController::StartNewHand() {
     ShowBoard();
     view_.HideContract();
     state_.GamePhase = PhaseBidding;
-    view_.ShowAuctionReview(OpenRoomListColour);
+    view_.ShowAuctionReview(AuctionListColour(state_.Options.ScreenColours, true));
     view_.EnableCommand(TableCommand::ReviewBidding, false);
 
     ApplySeatOptions();

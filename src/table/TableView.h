@@ -70,10 +70,16 @@ enum class EndOfHandButton { NewHand, ScoreBook, OpenBids, ClosedBids, RebidHand
 
 enum class BeepKind { Asterisk, Exclamation };
 
-// Background colours of the auction list: silver for the open room, grey for
-// the second room.
-inline constexpr std::uint32_t OpenRoomListColour = 0xC0C0C0;
+// The grey of the auction list while the second room's auction is reviewed.
 inline constexpr std::uint32_t ClosedRoomListColour = 0x808080;
+
+// The auction list's background: the screen colour the preferences give it
+// ("2nd Background") while a deal is bid and played and for the open room's
+// auction; the grey that marks the second room for that room's auction.
+inline std::uint32_t AuctionListColour(const std::array<std::uint32_t, 4>& screenColours,
+                                       bool openRoom) {
+    return openRoom ? screenColours[2] & 0xFFFFFF : ClosedRoomListColour;
+}
 
 class TableView {
 public:

@@ -277,6 +277,31 @@ TEST_F(TableWindowTest, ReplayHandPlaysTheSameContractAgain) {
     EXPECT_FALSE(Shown("EndofScoring"));
 }
 
+// The auction list in the colour the preferences give it ("2nd Background")
+// from the first board on, after Preferences > OK with no colour changed,
+// and after Replay Hand.
+TEST_F(TableWindowTest, TheAuctionListKeepsThePreferencesColour) {
+    const QColor own = ToQColor(St().Options.ScreenColours[2] & 0xFFFFFF);
+    const auto listColour = [&] {
+        return Desk().AuctionListBox()->palette().color(QPalette::Base);
+    };
+    Key(Qt::Key_F2);
+    EXPECT_EQ(listColour(), own) << "board 1";
+    Desk().SetSetupOptionsHook([](TSetupOptions& window) {
+        QTimer::singleShot(0, &window,
+                           [&window] { window.Button(QStringLiteral("OKBtn"))->click(); });
+    });
+    Desk().Action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(listColour(), own) << "after Preferences > OK";
+    PassToTheEnd();
+    Click(Desk().Button("EOBStart"));
+    Click(Desk().Button("TPPFast"));
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+    Desk().Action("ReplayHand")->trigger();
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    EXPECT_EQ(listColour(), own) << "after Replay Hand";
+}
+
 TEST_F(TableWindowTest, RevealAHiddenHandTheUserPlays) {
     // The user plays North too but does not see it: the bid pad offers to
     // reveal North's hand when North is to call.

@@ -201,6 +201,37 @@ TEST_F(EndOfHand, APassedOutBoardShowsNoTricksOfTheBoardBefore) {
     EXPECT_EQ(view.LinesStartingWith("play time: ").back(), "play time: ");
 }
 
+// The auction list shows the screen colour the preferences give it while a
+// board is bid, after Replay Hand and on the next board; only the review of
+// the second room's auction marks that room in grey.
+TEST_F(EndOfHand, TheAuctionListKeepsThePreferencesColour) {
+    state.Options.ScreenColours[2] = 0x02123456; // the high byte is no colour
+    const std::string own = "auction review " + std::to_string(0x123456);
+    const auto last = [&] { return view.LinesStartingWith("auction review ").back(); };
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    table->NextBoard();
+    EXPECT_EQ(last(), own) << "bidding board 1";
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    EXPECT_EQ(last(), own);
+    table->StartPlay();
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    table->EOSClick(table::EndOfHandButton::ClosedBids);
+    EXPECT_EQ(last(), "auction review 8421504");
+    table->EOSClick(table::EndOfHandButton::OpenBids);
+    EXPECT_EQ(last(), own);
+    table->EOSReplayClick();
+    ASSERT_EQ(state.GamePhase, PhasePlay);
+    EXPECT_EQ(last(), own) << "after Replay Hand";
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    view.Clear();
+    table->EOSClick(table::EndOfHandButton::NewHand);
+    EXPECT_EQ(handFile->DealNumber, 2);
+    EXPECT_EQ(last(), own) << "bidding board 2";
+}
+
 TEST_F(EndOfHand, ReplayHandShowsTheContractAgain) {
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
     PlayBoardOne("S4");
@@ -231,7 +262,9 @@ TEST_F(EndOfHand, ThePanelShowsEitherRoomsAuctionAndTheScorePadAgain) {
 
     table->EOSClick(table::EndOfHandButton::OpenBids);
     EXPECT_EQ(state.Auction, state.OpenRoomAuction);
-    EXPECT_EQ(view.LinesStartingWith("auction review ").back(), "auction review 12632256");
+    EXPECT_EQ(view.LinesStartingWith("auction review ").back(),
+              "auction review " + std::to_string(state.Options.ScreenColours[2]))
+        << "the list's own screen colour";
     EXPECT_FALSE(view.LastEndOfHand().OpenBidsEnabled);
     EXPECT_TRUE(view.LastEndOfHand().ClosedBidsEnabled);
     EXPECT_EQ(engines->AuctionListsShown, 2);
