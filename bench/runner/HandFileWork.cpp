@@ -1,7 +1,7 @@
-// trickworth-bench handfile FILE [--player NAME] [--repeat R]: how the hand
-// file's work grows with the file. FILE (made by `deals ... --played NAME
-// --out FILE`) is copied into a fresh program folder as "New Hands.zkf";
-// then
+// trickworth-bench handfile FILE [--player NAME] [--repeat R] [--open-only]:
+// how the hand file's work grows with the file. FILE (made by `deals ...
+// --played NAME --out FILE`) is copied into a fresh program folder as "New
+// Hands.zkf"; then
 //   - open: the time of OpenZKF, and the memory it takes (resident size
 //     after it and at its peak, over the size before, against the file);
 //   - first unplayed board: the time of GetFirstHand for NAME;
@@ -13,7 +13,9 @@
 //     fixed part of the file work, the saves of a small file, is timed on
 //     its own: one save of a header-only file after one changed line.
 // Each board figure is the median of R runs (default 3), each in a fresh
-// folder.
+// folder. With --open-only, FILE is opened where it lies (nothing is copied
+// or written) and only the open is measured, so that a whole-process timer
+// sees the open and little else.
 #include "Commands.h"
 #include "Headless.h"
 
@@ -72,11 +74,35 @@ double BoardMs(const std::filesystem::path& handFile, int last) {
     return ms;
 }
 
+// Opens FILE in its own folder and reports the open alone.
+int OpenOnly(const std::filesystem::path& source) {
+    const std::filesystem::path path = std::filesystem::absolute(source);
+    deal::ProgramFolder folder(path.parent_path());
+    BenchPrompts prompts;
+    const long before = StatusKb("VmRSS");
+    ResetPeak();
+    const auto start = SteadyTime::now();
+    deal::TZKF file(folder, prompts);
+    if (!file.OpenZKF(path.filename().string())) throw std::runtime_error("does not open");
+    const double openMs = MsSince(start);
+    const long after = StatusKb("VmRSS"), peak = StatusKb("VmHWM");
+    const double fileMb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    std::printf("open %.1f ms; memory %.1f MB after (%.2f x the file), %.1f MB at the peak "
+                "(%.2f x); %d lines\n",
+                openMs, (after - before) / 1e3, (after - before) / 1e3 / fileMb,
+                (peak - before) / 1e3, (peak - before) / 1e3 / fileMb, file.Count());
+    if (prompts.Errors) throw std::runtime_error("the file reported errors");
+    return 0;
+}
+
 int RunHandFileWork(const std::vector<std::string>& args) {
-    if (args.empty()) throw std::invalid_argument("handfile FILE [--player NAME] [--repeat R]");
+    if (args.empty())
+        throw std::invalid_argument("handfile FILE [--player NAME] [--repeat R] [--open-only]");
     const std::filesystem::path source = args[0];
     std::string player = "Bench";
     int repeat = 3;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i] == "--open-only") return OpenOnly(source);
     for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--player")
             player = args[i + 1];
@@ -150,8 +176,8 @@ int RunHandFileWork(const std::vector<std::string>& args) {
 }
 
 RegisterCommand handfile("handfile",
-                         "handfile FILE [--player NAME] [--repeat R]   hand-file work at the "
-                         "file's size",
+                         "handfile FILE [--player NAME] [--repeat R] [--open-only]   hand-file "
+                         "work at the file's size",
                          RunHandFileWork);
 
 } // namespace
