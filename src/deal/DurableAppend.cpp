@@ -130,20 +130,7 @@ bool WriteIntent(const fs::path& path, const Intent& intent) {
     return ok;
 }
 
-FileIdentity IdentityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::uint64_t>(info.st_size),
-            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-}
-
 } // namespace
-
-bool IdentifyFile(const fs::path& path, FileIdentity& identity) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    identity = IdentityOf(info);
-    return true;
-}
 
 fs::path AppendIntentPath(const fs::path& path) {
     return path.parent_path() / ("." + path.filename().string() + "-append");
@@ -155,18 +142,20 @@ void RemoveAppendIntent(const fs::path& path) {
 
 AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected, std::uint64_t from,
                              std::string_view tail, std::string* error, const AppendStop* stop,
-                             FileIdentity* after) {
+                             FileIdentity* after, const SaveStepHook& hook) {
     auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
+    auto step = [&](SaveStep s) {
+        if (hook) hook(s);
+    };
     if (from > expected.Size) return AppendResult::FileChanged;
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return AppendResult::FileChanged;
-    struct stat info {};
     FileIdentity now;
-    if (::fstat(fd, &info) == 0) now = IdentityOf(info);
-    if (!(now == expected) || !S_ISREG(info.st_mode)) {
+    if (!IdentifyOpenFile(fd, now) || !now.SameContent(expected)) {
         ::close(fd);
         return AppendResult::FileChanged;
     }
+    step(SaveStep::Open);
     Intent intent;
     intent.Before = expected;
     intent.From = from;
@@ -182,13 +171,16 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     intent.AnchorHash = Hash(anchor);
     intent.OldHash = Hash(intent.Old);
 
+    step(SaveStep::Intent);
     if (stopsAt(AppendStage::Intent) || !WriteIntent(path, intent)) {
         if (!(stopsAt(AppendStage::Intent) && stop->Killed)) RemoveAppendIntent(path);
         SetError(error, "cannot write", path);
+        if (after && !IdentifyOpenFile(fd, *after)) *after = {};
         ::close(fd);
         return AppendResult::Failed;
     }
     bool ok = true;
+    step(SaveStep::Write);
     if (stopsAt(AppendStage::Data)) {
         WriteAllAt(fd, tail.substr(0, std::min(stop->DataBytes, tail.size())), from);
         ok = false;
@@ -197,6 +189,7 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
              (intent.AfterSize >= expected.Size ||
               ::ftruncate(fd, static_cast<off_t>(intent.AfterSize)) == 0);
     }
+    if (ok) step(SaveStep::Sync);
     if (ok) ok = !stopsAt(AppendStage::Sync) && ::fsync(fd) == 0;
     if (!ok) {
         SetError(error, "cannot write", path);
@@ -210,13 +203,16 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         if (WriteAllAt(fd, intent.Old, from) &&
             ::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0)
             RemoveAppendIntent(path);
+        // The file as the restore left it.
+        if (after && !IdentifyOpenFile(fd, *after)) *after = {};
         ::close(fd);
+        step(SaveStep::Written);
         return AppendResult::Failed;
     }
-    if (after && ::fstat(fd, &info) == 0) *after = IdentityOf(info);
+    if (after && !IdentifyOpenFile(fd, *after)) *after = {};
     ::close(fd);
-    if (stopsAt(AppendStage::Finish)) return AppendResult::Appended;
-    RemoveAppendIntent(path);
+    if (!stopsAt(AppendStage::Finish)) RemoveAppendIntent(path);
+    step(SaveStep::Written);
     return AppendResult::Appended;
 }
 

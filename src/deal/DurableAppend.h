@@ -12,26 +12,14 @@
 // one it read, and whose new bytes are not all there as hashed, reads the
 // file as it was before: a torn tail reads as absent. A failing write puts
 // the file back as it was and removes the record.
+#include "deal/ProgramFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tw::deal {
-
-// Which file, by device and inode, its size and when it was last written
-// (nanoseconds): a file another program replaces, cuts short or writes
-// again in place differs in one of them.
-struct FileIdentity {
-    std::uint64_t Device = 0;
-    std::uint64_t Inode = 0;
-    std::uint64_t Size = 0;
-    std::int64_t ModifiedNs = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// The file at `path` as it is now; false when it cannot be looked at.
-bool IdentifyFile(const std::filesystem::path& path, FileIdentity& identity);
 
 // Where a save is stopped, for tests: before its intent record, while its
 // new bytes are written (after `DataBytes` of them), before its sync, or
@@ -53,10 +41,12 @@ enum class AppendResult { Appended, FileChanged, Failed };
 // an append) by `tail`. The file must still be `expected` (FileChanged,
 // writing nothing, when it is not). Failed with the reason in *error when a
 // write fails; the file is then put back as it was. *after, when given, is
-// the file as the write left it.
+// the file as the write (or the putting back) left it, by its descriptor.
+// `hook` is called at each step (see SaveStep).
 AppendResult ReplaceFileTail(const std::filesystem::path& path, const FileIdentity& expected,
                              std::uint64_t from, std::string_view tail, std::string* error,
-                             const AppendStop* stop = nullptr, FileIdentity* after = nullptr);
+                             const AppendStop* stop = nullptr, FileIdentity* after = nullptr,
+                             const SaveStepHook& hook = {});
 
 // What a save cut short leaves to undo in the bytes just read from a file:
 // keep the first `Keep` bytes and put `Restore` after them.

@@ -1,8 +1,8 @@
 // The hand file object's stored file: its lines and their index (the DEAL
 // lines, the Table lines and the lines that end a deal's block), opening a
-// file (mapped, read into lines, its header read), starting a new one, and
-// saving it: appended to, its last deal written again in place, or written
-// whole.
+// file (read into memory of its own and split into lines, its header read),
+// starting a new one, and saving it: appended to, its last deal written
+// again in place, or written whole.
 #include "deal/HandFile.h"
 #include "deal/HandFileText.h"
 #include "deal/LogicError.h"
@@ -244,13 +244,13 @@ bool TZKF::OpenZKF(std::string name) {
     // The file itself when the name is a symbolic link: it is what is
     // watched, appended to and written again.
     const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
-    // Taken before the file is read: a change while it is read shows at the
-    // next operation.
+    // The identity is that of the bytes read: a change after them shows at
+    // the next operation.
     FileIdentity identity;
-    const bool identified = IdentifyFile(path, identity);
     FileBytes bytes;
     std::string error;
-    const bool read = folder_.Map(name, bytes, &error);
+    const bool read = ReadFileBytes(path, bytes, &identity, &error);
+    const bool identified = read && identity.Size == bytes.View().size() && identity.Inode != 0;
     // A save cut short while it appended leaves a torn tail: it never was
     // part of the file, and the next save writes the file whole.
     TornTail tornTail;
@@ -260,7 +260,7 @@ bool TZKF::OpenZKF(std::string name) {
     } else if (torn) {
         std::string whole(bytes.View().substr(0, tornTail.Keep));
         whole += tornTail.Restore;
-        bytes = FileBytes(std::move(whole));
+        bytes = FileBytes(whole);
     }
     if (!read) {
         // What the file holds is unknown: it is never saved over, or its
@@ -291,7 +291,7 @@ bool TZKF::OpenZKF(std::string name) {
 }
 
 bool TZKF::OpenText(std::string name, std::string_view bytes) {
-    return OpenBytes(std::move(name), FileBytes(std::string(bytes)));
+    return OpenBytes(std::move(name), FileBytes(bytes));
 }
 
 bool TZKF::OpenBytes(std::string name, FileBytes bytes) {
@@ -426,17 +426,17 @@ bool TZKF::Save() {
         const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
         const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
         const std::string tail = TextFrom(fromLine);
-        // The lines held from the file's own bytes there would change with them.
-        if (!afterEnd) lines_.Own(fromLine);
+        const SaveKind way = afterEnd ? SaveKind::Appended : SaveKind::LastDealRewritten;
         FileIdentity after;
-        switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after)) {
+        switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after,
+                                StepHook(way))) {
         case AppendResult::Appended:
             disk_ = after;
             diskLines_ = Count();
             firstChanged_ = Count();
             unsaved_ = false;
             pending_.clear();
-            lastSaveKind_ = afterEnd ? SaveKind::Appended : SaveKind::LastDealRewritten;
+            lastSaveKind_ = way;
             lastSaveBytes_ = tail.size();
             NoteDiskTail();
             NoteDiskEnds();
@@ -444,7 +444,7 @@ bool TZKF::Save() {
         case AppendResult::Failed:
             // The file reads as before; the next save writes it whole.
             diskKnown_ = false;
-            if (!IdentifyFile(diskPath_, disk_)) disk_ = {};
+            disk_ = after;
             prompts_.Message("The hand file " + FileName + " could not be written: " + error,
                              MessageKind::Error);
             return false;
@@ -452,8 +452,10 @@ bool TZKF::Save() {
         }
     }
     const std::string text = Text();
-    if (folder_.Write(FileName, text, &error)) {
-        SavedWhole(text.size());
+    FileIdentity written;
+    if (WriteFileAtomic(folder_.PathOf(FileName), text, &error, &written,
+                        StepHook(SaveKind::Rewritten))) {
+        SavedWhole(text.size(), written);
         return true;
     }
     diskKnown_ = false;
@@ -475,14 +477,20 @@ void TZKF::NoteDiskTail() {
     if (tail > disk_.Size) diskTailLine_ = diskLines_;
 }
 
-void TZKF::SavedWhole(std::size_t bytes) {
+SaveStepHook TZKF::StepHook(SaveKind way) const {
+    if (!AtSaveStep) return {};
+    return [this, way](SaveStep step) { AtSaveStep(way, step); };
+}
+
+// The file just written whole is the one written: its identity is that of
+// the temporary file before its rename, whatever is at its name since.
+void TZKF::SavedWhole(std::size_t bytes, const FileIdentity& written) {
     diskPath_ = ResolveLinks(folder_.PathOf(FileName));
     // A torn tail's intent record has done its work once the file is whole.
     RemoveAppendIntent(diskPath_);
     watching_ = true;
-    const bool identified = IdentifyFile(diskPath_, disk_);
-    if (!identified) disk_ = {};
-    diskKnown_ = identified && disk_.Size == bytes;
+    disk_ = written;
+    diskKnown_ = disk_.Size == bytes;
     diskLines_ = Count();
     firstChanged_ = Count();
     pending_.clear();

@@ -140,6 +140,10 @@ public:
     std::size_t LastSaveBytes() const { return lastSaveBytes_; }
     // For tests: stops the next append part-way, as a failing write or a kill.
     const AppendStop* InterruptAppend = nullptr;
+    // For tests: called at each step of every save, with the kind of save
+    // under way (Appended, LastDealRewritten or Rewritten), so that another
+    // program's change can be put there.
+    std::function<void(SaveKind, SaveStep)> AtSaveStep;
 
     // --- reading ---------------------------------------------------------------
     // Makes deal n current. False, with nothing changed, when the file has no
@@ -352,9 +356,8 @@ private:
     std::string diskHead_, diskEnd_;
     void NoteDiskEnds();
     // The deal blocks changed since the file was read or saved: the records
-    // of this run not yet in the file. The lines of each are this object's
-    // own (not the mapped file's), so that they can be read whatever happens
-    // to the file; Base is the block as it was before (none for a new deal).
+    // of this run not yet in the file; Base is the block as it was before
+    // (none for a new deal).
     struct PendingDeal {
         int Number = 0;
         bool New = false;
@@ -391,7 +394,8 @@ private:
     SaveKind lastSaveKind_ = SaveKind::None;
     std::size_t lastSaveBytes_ = 0;
     void Changed(int index) { firstChanged_ = std::min(firstChanged_, index); }
-    void SavedWhole(std::size_t bytes);
+    void SavedWhole(std::size_t bytes, const FileIdentity& written);
+    SaveStepHook StepHook(SaveKind way) const;
     std::string TextFrom(int first) const;
     std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 

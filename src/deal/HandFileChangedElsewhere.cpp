@@ -73,10 +73,10 @@ std::string SetAsideText(std::string_view name, int otherDeal, std::string_view 
 
 } // namespace
 
-// Before anything is read through the lines, the file on disk must still be
-// the one they were read from or saved to: a file cut short in place cannot
-// be read through its mapping at all, and one written again in place shows
-// other text at the places its lines were found.
+// Before anything is read or written through the lines, the file on disk
+// must still be the one they were read from or saved to: lines taken from a
+// file another program has since cut short, copied over or edited are no
+// longer its lines, and a save from them would write over that program's.
 void TZKF::CheckFileOnDisk() {
     if (!watching_) return;
     FileIdentity now;
@@ -99,10 +99,15 @@ bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
     if (now.Device != disk_.Device || now.Inode != disk_.Inode || now.Size <= disk_.Size)
         return false;
     if (firstChanged_ < diskTailLine_) return false;
-    std::string bytes;
-    if (!ReadFile(diskPath_, bytes, nullptr) || bytes.size() <= disk_.Size) return false;
-    // The lines held from the mapped file show what it holds now: its first
-    // and last bytes as last seen tell whether it was only added to.
+    FileBytes read;
+    FileIdentity identity;
+    if (!ReadFileBytes(diskPath_, read, &identity, nullptr) ||
+        identity.Size != read.View().size() || identity.Inode != now.Inode ||
+        read.View().size() <= disk_.Size)
+        return false;
+    const std::string_view bytes = read.View();
+    // Its first and last bytes as last read or saved tell whether it was
+    // only added to.
     const std::size_t oldSize = static_cast<std::size_t>(disk_.Size);
     if (bytes.compare(0, diskHead_.size(), diskHead_) != 0 || diskEnd_.size() > oldSize ||
         bytes.compare(oldSize - diskEnd_.size(), diskEnd_.size(), diskEnd_) != 0)
@@ -143,8 +148,7 @@ bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
     LineIndex = lineIndex >= insertAt && newDealsFollow ? lineIndex + k : lineIndex;
     if (dealLine >= 0)
         LocateTables(dealLine >= insertAt && newDealsFollow ? dealLine + k : dealLine);
-    disk_ = now;
-    disk_.Size = bytes.size();
+    disk_ = identity;
     if (nothingPending && addedText == TextFrom(diskLines_)) {
         // Then it is left as it is, not written again under the program
         // that is adding to it.
@@ -213,7 +217,6 @@ void TZKF::NotePending(int index, bool insert, std::string_view line) {
     PendingDeal deal{n, false, {}};
     for (int i = dealLine; i < end; ++i)
         deal.Base.emplace_back(lines_[i]);
-    lines_.Own(dealLine, end);
     pending_.push_back(std::move(deal));
 }
 
@@ -281,11 +284,15 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
     const int current = currentDeal_;
     const bool currentPending = IsPending(current);
     const std::vector<std::string> currentLines = DealLinesOf(current);
+    // The identity is that of the bytes read, taken from the descriptor they
+    // were read from.
     FileBytes bytes;
+    FileIdentity identity;
     std::error_code ec;
-    bool readable = present ? MapFile(diskPath_, bytes, nullptr)
+    bool readable = present ? ReadFileBytes(diskPath_, bytes, &identity, nullptr)
                             : !std::filesystem::exists(diskPath_, ec) && !ec;
     const std::size_t size = bytes.View().size();
+    const bool identified = present && identity.Inode != 0;
     HandFileLines lines;
     if (readable) {
         lines.Assign(std::move(bytes), &TZKF::BlockKind);
@@ -295,8 +302,6 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
         SaveAside(ours, 0);
         return;
     }
-    FileIdentity identity;
-    const bool identified = present && IdentifyFile(diskPath_, identity);
     lines_ = std::move(lines);
     LinesReplaced();
     IndexReadLines();

@@ -119,11 +119,6 @@ void HandFileLines::Insert(int index, std::string_view text) {
     at_.insert(at_.begin() + index, Added(text));
 }
 
-void HandFileLines::Own(int from, int to) {
-    for (int i = std::max(from, 0); i < std::min(to, Count()); ++i)
-        if (!(at_[static_cast<std::size_t>(i)] >> 63)) Set(i, (*this)[i]);
-}
-
 void HandFileLines::PushBack(std::string_view text) {
     at_.push_back(Added(text));
 }

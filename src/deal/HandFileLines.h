@@ -1,8 +1,8 @@
 #pragma once
-// The lines of an open hand file, held compactly: the file's bytes as read
-// (mapped from the file), and for each line where its text lies in them.
-// Lines written since the file was read go to a second buffer. A hand file
-// of 100,000 deals is thus held in little more than its own size.
+// The lines of an open hand file, held compactly: the file's bytes as read,
+// in memory of the program's own, and for each line where its text lies in
+// them. Lines written since the file was read go to a second buffer. A hand
+// file of 100,000 deals is thus held in little more than its own size.
 #include "deal/ProgramFolder.h"
 
 #include <cstdint>
@@ -40,14 +40,6 @@ public:
     void Set(int index, std::string_view text);
     void Insert(int index, std::string_view text);
     void PushBack(std::string_view text);
-    // Copies the lines from `from` on (up to, not including, `to`) that
-    // still lie in the bytes as read to the second buffer, before that part
-    // of the file is written again in place (the mapped bytes would change
-    // with it), or so that they stay readable whatever another program does
-    // to the file.
-    void Own(int from) { Own(from, Count()); }
-    void Own(int from, int to);
-
     // Whether the bytes assigned were exactly what writing the lines with
     // CR LF ends gives: no byte-order mark, every line ended by one CR and
     // one LF and holding no other CR.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <new>
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -83,7 +84,60 @@ fs::path LocateProgramFolder(const std::function<std::optional<std::string>(cons
     return data / "Trickworth";
 }
 
-bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std::size_t maxBytes) {
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            static_cast<std::uint32_t>(info.st_mode & 07777)};
+}
+
+} // namespace
+
+bool IdentifyFile(const fs::path& path, FileIdentity& identity) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity = IdentityOf(info);
+    return true;
+}
+
+bool IdentifyOpenFile(int fd, FileIdentity& identity) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity = IdentityOf(info);
+    return true;
+}
+
+namespace {
+
+// From this size on a buffer is mapped memory, asked for in huge pages.
+constexpr std::size_t MappedBufferBytes = std::size_t{4} << 20;
+
+} // namespace
+
+void FileBytesRelease::operator()(char* data) const {
+    if (Length >= MappedBufferBytes)
+        ::munmap(data, Length);
+    else
+        delete[] data;
+}
+
+FileBytes::Buffer FileBytes::Allocate(std::size_t length) {
+    if (length < MappedBufferBytes) return Buffer(new char[length], FileBytesRelease{length});
+    void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(map, length, MADV_HUGEPAGE);
+    return Buffer(static_cast<char*>(map), FileBytesRelease{length});
+}
+
+FileBytes::FileBytes(std::string_view bytes)
+    : data_(Allocate(bytes.size() + 1)), size_(bytes.size()) {
+    bytes.copy(data_.get(), bytes.size());
+}
+
+bool ReadFileBytes(const fs::path& path, FileBytes& bytes, FileIdentity* identity,
+                   std::string* error, std::size_t maxBytes) {
     // Opened without blocking, so that a pipe of that name does not hold the
     // program up, and checked to be a regular file before anything is read.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -91,123 +145,69 @@ bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std:
         SetError(error, ErrnoText("cannot open", path));
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        SetError(error, ErrnoText("cannot read", path));
+    auto fail = [&](std::string why) {
+        SetError(error, std::move(why));
         ::close(fd);
         return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, "cannot read " + path.string() + ": not a regular file");
-        ::close(fd);
-        return false;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        SetError(error, "cannot read " + path.string() + ": the file is larger (" +
-                            std::to_string(info.st_size) + " bytes) than any the program writes");
-        ::close(fd);
-        return false;
-    }
-    // Read in one piece: a hand file of thousands of deals is read at once.
-    // The loop goes on to the end of the file, however its size changed.
-    // One byte more than the file, so that its end is seen without growing.
-    std::string read(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes) + 1,
-                     '\0');
-    std::size_t have = 0;
-    for (;;) {
-        if (have == read.size()) {
-            if (read.size() >= maxBytes + 1) break;
-            read.resize(std::min(maxBytes + 1, std::max<std::size_t>(read.size() * 2, 4096)));
+    };
+    // A file another program writes while it is read is read again, so that
+    // the identity given is that of the bytes read.
+    constexpr int Attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) return fail(ErrnoText("cannot read", path));
+        if (!S_ISREG(info.st_mode))
+            return fail("cannot read " + path.string() + ": not a regular file");
+        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+            return fail("cannot read " + path.string() + ": the file is larger (" +
+                        std::to_string(info.st_size) + " bytes) than any the program writes");
+        // Read in one piece into memory not yet set, to the end of the file
+        // however its size changed; one byte more than the file, so that its
+        // end is seen without growing.
+        std::size_t capacity =
+            std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes) + 1;
+        FileBytes::Buffer data = FileBytes::Allocate(capacity);
+        std::size_t have = 0;
+        for (;;) {
+            if (have == capacity) {
+                if (capacity >= maxBytes + 1) break;
+                const std::size_t grown =
+                    std::min(maxBytes + 1, std::max<std::size_t>(capacity * 2, 4096));
+                FileBytes::Buffer larger = FileBytes::Allocate(grown);
+                std::memcpy(larger.get(), data.get(), have);
+                data = std::move(larger);
+                capacity = grown;
+            }
+            ssize_t n = ::pread(fd, data.get() + have, capacity - have, static_cast<off_t>(have));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return fail(ErrnoText("cannot read", path));
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
         }
-        ssize_t n = ::read(fd, read.data() + have, read.size() - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, ErrnoText("cannot read", path));
-            ::close(fd);
-            return false;
+        if (have > maxBytes)
+            return fail("cannot read " + path.string() +
+                        ": the file is larger than any the program writes");
+        struct stat after {};
+        const bool steady = ::fstat(fd, &after) == 0 && IdentityOf(after) == IdentityOf(info) &&
+                            static_cast<std::size_t>(after.st_size) == have;
+        if (!steady && identity && attempt < Attempts) {
+            ::usleep(1000);
+            continue;
         }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (have > maxBytes) {
-        SetError(error, "cannot read " + path.string() +
-                            ": the file is larger than any the program writes");
-        return false;
-    }
-    read.resize(have);
-    bytes = std::move(read);
-    return true;
-}
-
-FileBytes::~FileBytes() {
-    Release();
-}
-
-FileBytes::FileBytes(FileBytes&& other) noexcept
-    : owned_(std::move(other.owned_)), map_(other.map_), mapLength_(other.mapLength_),
-      size_(other.size_) {
-    other.map_ = nullptr;
-    other.mapLength_ = other.size_ = 0;
-}
-
-FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
-    if (this != &other) {
-        Release();
-        owned_ = std::move(other.owned_);
-        map_ = other.map_;
-        mapLength_ = other.mapLength_;
-        size_ = other.size_;
-        other.map_ = nullptr;
-        other.mapLength_ = other.size_ = 0;
-    }
-    return *this;
-}
-
-void FileBytes::Release() {
-    if (map_) ::munmap(map_, mapLength_);
-    map_ = nullptr;
-    mapLength_ = size_ = 0;
-    owned_.clear();
-}
-
-void FileBytes::Shrink(std::size_t size) {
-    if (map_)
-        size_ = std::min(size_, size);
-    else if (size < owned_.size())
-        owned_.resize(size);
-}
-
-bool MapFile(const fs::path& path, FileBytes& bytes, std::string* error, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        SetError(error, ErrnoText("cannot open", path));
-        return false;
-    }
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
-    if (!regular || size == 0 || size > maxBytes) {
-        // Small, empty, odd or too large: read as ReadFile reads, with its reasons.
         ::close(fd);
-        std::string read;
-        if (!ReadFile(path, read, error, maxBytes)) return false;
-        bytes = FileBytes(std::move(read));
+        bytes.data_ = std::move(data);
+        bytes.size_ = have;
+        if (identity) *identity = steady ? IdentityOf(after) : FileIdentity{};
         return true;
     }
-    void* map = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ,
-                       MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (map == MAP_FAILED) {
-        std::string read;
-        if (!ReadFile(path, read, error, maxBytes)) return false;
-        bytes = FileBytes(std::move(read));
-        return true;
-    }
-    FileBytes mapped;
-    mapped.map_ = map;
-    mapped.mapLength_ = mapped.size_ = static_cast<std::size_t>(size);
-    bytes = std::move(mapped);
+}
+
+bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std::size_t maxBytes) {
+    FileBytes read;
+    if (!ReadFileBytes(path, read, nullptr, error, maxBytes)) return false;
+    bytes.assign(read.View());
     return true;
 }
 
@@ -242,7 +242,11 @@ fs::path ResolveLinks(const fs::path& path) {
     return path;
 }
 
-bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::string* error,
+                     FileIdentity* written, const SaveStepHook& hook) {
+    auto step = [&](SaveStep s) {
+        if (hook) hook(s);
+    };
     const fs::path path = ResolveLinks(linkOrFile);
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -252,15 +256,21 @@ bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::st
         SetError(error, ErrnoText("cannot create a temporary file for", path));
         return false;
     }
+    step(SaveStep::Open);
     // The new file keeps the permissions of the one it replaces.
     struct stat old {};
     mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0;
+    if (ok) step(SaveStep::Write);
+    ok = ok && WriteAll(fd, bytes);
+    if (ok) step(SaveStep::Sync);
+    ok = ok && ::fsync(fd) == 0 && (!written || IdentifyOpenFile(fd, *written));
     std::string failure = ok ? "" : ErrnoText("cannot write", path);
     if (::close(fd) != 0 && ok) {
         ok = false;
         failure = ErrnoText("cannot write", path);
     }
+    if (ok) step(SaveStep::Rename);
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         failure = ErrnoText("cannot replace", path);
@@ -268,8 +278,10 @@ bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::st
     if (!ok) {
         ::unlink(temp.c_str());
         SetError(error, failure);
+        return false;
     }
-    return ok;
+    step(SaveStep::Written);
+    return true;
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -350,14 +362,6 @@ bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string*
         return false;
     }
     return ReadFile(PathOf(name), bytes, error, maxBytes);
-}
-
-bool ProgramFolder::Map(std::string_view name, FileBytes& bytes, std::string* error) const {
-    if (!IsPlainFileName(name)) {
-        SetError(error, "not a file name of the program folder: " + std::string(name));
-        return false;
-    }
-    return MapFile(PathOf(name), bytes, error);
 }
 
 bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::string* error) const {

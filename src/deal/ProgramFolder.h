@@ -4,8 +4,11 @@
 // the card images. Every file is opened by its plain name in it, looked up
 // without regard to case, because the shipped names mix case ("Alerts.TXT",
 // ".CC" and ".cc"). Names are bytes (Windows-1252) and are used as they are.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,46 +26,71 @@ LocateProgramFolder(const std::function<std::optional<std::string>(const char*)>
 // The largest file the program reads: larger than any hand file it writes.
 inline constexpr std::size_t MaxReadBytes = std::size_t{256} << 20;
 
-// Reads a whole regular file; false with the reason in *error when it cannot
-// be read whole. A folder, a pipe or a device of that name is refused
-// without waiting on it, and so is a file larger than `maxBytes`.
-bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error,
-              std::size_t maxBytes = MaxReadBytes);
+// Which file, by device and inode, its size, when it was last written
+// (nanoseconds) and its permission bits: a file another program replaces,
+// cuts short, writes again in place or makes read-only differs in one of them.
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    std::uint32_t Mode = 0;
+    bool operator==(const FileIdentity&) const = default;
+    // The same file with the same bytes as far as its identity tells: all
+    // but the permission bits alike.
+    bool SameContent(const FileIdentity& other) const {
+        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+               ModifiedNs == other.ModifiedNs;
+    }
+};
 
-// The bytes of a file: mapped from the file read-only (a large hand file
-// is then not copied at all), or held in memory.
+// The file at `path` as it is now (a regular file only); false when it cannot
+// be looked at.
+bool IdentifyFile(const std::filesystem::path& path, FileIdentity& identity);
+// The file open on `fd`.
+bool IdentifyOpenFile(int fd, FileIdentity& identity);
+
+// Memory for a file's bytes (FileBytes): a large file's in pages of the
+// largest size the system gives, so that a hand file of 100,000 deals takes
+// a hundred page faults rather than fifty thousand.
+struct FileBytesRelease {
+    std::size_t Length = 0;
+    void operator()(char* data) const;
+};
+
+// The bytes of a file, held in memory the program owns: whatever another
+// program then does to the file, they stay as they were read.
 class FileBytes {
 public:
     FileBytes() = default;
-    explicit FileBytes(std::string bytes) : owned_(std::move(bytes)) {}
-    ~FileBytes();
-    FileBytes(FileBytes&& other) noexcept;
-    FileBytes& operator=(FileBytes&& other) noexcept;
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
+    explicit FileBytes(std::string_view bytes);
+    FileBytes(FileBytes&& other) noexcept = default;
+    FileBytes& operator=(FileBytes&& other) noexcept = default;
 
-    std::string_view View() const {
-        return map_ ? std::string_view(static_cast<const char*>(map_), size_) : owned_;
-    }
+    std::string_view View() const { return {data_.get(), size_}; }
     // Keeps only the first `size` bytes.
-    void Shrink(std::size_t size);
+    void Shrink(std::size_t size) { size_ = std::min(size_, size); }
 
 private:
-    friend bool MapFile(const std::filesystem::path&, FileBytes&, std::string*, std::size_t);
-    void Release();
-    std::string owned_;
-    void* map_ = nullptr;
-    std::size_t mapLength_ = 0;
+    friend bool ReadFileBytes(const std::filesystem::path&, FileBytes&, FileIdentity*, std::string*,
+                              std::size_t);
+    using Buffer = std::unique_ptr<char[], FileBytesRelease>;
+    static Buffer Allocate(std::size_t length);
+    Buffer data_;
     std::size_t size_ = 0;
 };
 
-// Reads a whole regular file as ReadFile does, mapping it rather than
-// copying it. Reading the bytes of a file another program has since cut
-// short in place stops the program, so whoever holds them checks that the
-// file is still as it was mapped before reading them (the hand file object
-// does so before every operation).
-bool MapFile(const std::filesystem::path& path, FileBytes& bytes, std::string* error,
-             std::size_t maxBytes = MaxReadBytes);
+// Reads a whole regular file; false with the reason in *error when it cannot
+// be read whole. A folder, a pipe or a device of that name is refused
+// without waiting on it, and so is a file larger than `maxBytes`.
+// *identity, when given, is the file the bytes were read from as they were
+// read: the descriptor read from looked at before and after the reading,
+// read again while another program is seen writing it; {} when it kept
+// changing.
+bool ReadFileBytes(const std::filesystem::path& path, FileBytes& bytes, FileIdentity* identity,
+                   std::string* error, std::size_t maxBytes = MaxReadBytes);
+bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error,
+              std::size_t maxBytes = MaxReadBytes);
 
 // Splits text into its lines: a line ends at LF, and every CR before the LF
 // is dropped, so CR LF and CR CR LF ends read as LF; a UTF-8 byte-order mark
@@ -75,13 +103,24 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // included); otherwise the path itself.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
+// The steps of a save at which another program may change the file (tests
+// put such changes there): the file opened, its intent record about to be
+// written, the new bytes about to be written, about to be synced, the new
+// file about to be renamed over the old, and the save's writing done (before
+// the save takes note of the file it left).
+enum class SaveStep { Open, Intent, Write, Sync, Rename, Written };
+using SaveStepHook = std::function<void(SaveStep)>;
+
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
 // the new one is complete. A path that is a symbolic link is written
 // through: the temporary file goes beside the file it leads to and is
 // renamed over that file, and the link stays. False with the reason in
 // *error when anything fails; the old file is then left as it was.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
+// *written, when given, is the new file as written (its descriptor looked
+// at before the rename).
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                     FileIdentity* written = nullptr, const SaveStepHook& hook = {});
 
 // True when `name` is a plain file name in the folder: not empty, not "." or
 // "..", no "/" and no "\\", no control character.
@@ -120,7 +159,6 @@ public:
     // folder by its plain name. A name that is not plain fails with a reason.
     bool Read(std::string_view name, std::string& bytes, std::string* error,
               std::size_t maxBytes = MaxReadBytes) const;
-    bool Map(std::string_view name, FileBytes& bytes, std::string* error) const;
     bool Write(std::string_view name, std::string_view bytes, std::string* error) const;
     bool Remove(std::string_view name, std::string* error) const;
 

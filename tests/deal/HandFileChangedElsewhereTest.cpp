@@ -1,13 +1,14 @@
 // The open hand file changed by another program between two operations:
 // cut short, written again in place, edited and renamed over, replaced by
 // something that is no hand file, made to hold another deal of the board
-// being played, emptied. The object never reads through the old mapping,
+// being played, emptied. The object reads the file as it now is,
 // keeps the other program's content and loses none of this run's boards.
 // Also: a hand file that is a symbolic link is saved through it, and no
 // save writes a hand file without its doctype line.
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "support/HandFileBoards.h"
+#include "support/OutsideChanges.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -15,47 +16,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 
 using tw::deal::TZKF;
 using tw::test::AddBoard;
 using tw::test::AddDeal;
 using tw::test::AddTable;
+using tw::test::CutShort;
 using tw::test::ReadTestFile;
+using tw::test::ReplaceByRename;
+using tw::test::WriteInPlace;
 using tw::test::WriteTestFile;
 
 namespace {
 
 constexpr const char* Name = "New Hands.zkf";
 constexpr const char* ReadAgain = "has been changed by another program. It has been read again";
-
-// What other programs do to a file: `truncate -s N`, `cp other FILE` (the
-// file opened for writing, cut to nothing and written again, the same
-// file), and `sed -i` or an editor's save (a new file renamed over it).
-void CutShort(const std::filesystem::path& path, off_t size) {
-    ASSERT_EQ(::truncate(path.c_str(), size), 0);
-}
-
-void WriteInPlace(const std::filesystem::path& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
-    // Its time of last writing a second on, as a write a moment later
-    // leaves it: some systems keep file times only to a few milliseconds,
-    // and a text of the same size differs in nothing else.
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
-                                               std::chrono::seconds(1));
-}
-
-void ReplaceByRename(const std::filesystem::path& path, const std::string& bytes) {
-    const auto temp = path.parent_path() / "sedXyZ12";
-    WriteTestFile(temp, bytes);
-    std::filesystem::rename(temp, path);
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
@@ -70,32 +46,14 @@ struct HandFileChangedElsewhere : ::testing::Test {
     tw::test::ScriptedPrompts prompts;
     std::filesystem::path Path() const { return temp.Path() / Name; }
 
-    // The text of a hand file of IMP boards first..last whose own tables
-    // list `player` first, as the program writes it.
     std::string Boards(int first, int last, const std::string& player = "Tester") {
-        TZKF file(folder, prompts);
-        file.StartZKF(tw::deal::HandFileVersion, tw::deal::HandFileEvent);
-        for (int n = first; n <= last; ++n) {
-            AddDeal(file, n);
-            AddTable(file, player, 400);
-            AddTable(file, "Closed", 430);
-        }
-        return file.Text();
+        return tw::test::BoardsText(first, last, player);
     }
 
-    // The file as a new reader of the folder sees it, with the number of
-    // tables of each of its deals that reads whole (-1 for one that does
-    // not); no message.
-    struct Seen {
-        std::string Text;
-        std::vector<int> Tables;
-    };
-    Seen Reads(const std::string& name = Name) {
-        TZKF file(folder, prompts);
-        EXPECT_TRUE(file.OpenZKF(name));
-        Seen seen{file.Text(), {}};
-        for (int n = 1; n <= file.TheLastHand(); ++n)
-            seen.Tables.push_back(file.ReadDeal(n) ? file.TableCount() : -1);
+    // The file as a new reader of the folder sees it; no message.
+    tw::test::SeenHandFile Reads(const std::string& name = Name) {
+        tw::test::SeenHandFile seen = tw::test::ReadBack(folder, prompts, name);
+        EXPECT_TRUE(seen.Opened) << name;
         return seen;
     }
 
@@ -104,9 +62,9 @@ struct HandFileChangedElsewhere : ::testing::Test {
 
 } // namespace
 
-// The file cut short or written again in place while it is open and
-// mapped (a crash when it was read, or a box for every line read at the
-// old places): every operation after the change reads the file as it now
+// The file cut short or written again in place while it is open (a box for
+// every line read at the old places): every operation after the change
+// reads the file as it now
 // is, without a word, and the next board goes into it with one message.
 TEST_F(HandFileChangedElsewhere, AFileCutShortOrWrittenAgainInPlaceIsReadAsItNowIs) {
     struct Case {
@@ -115,7 +73,7 @@ TEST_F(HandFileChangedElsewhere, AFileCutShortOrWrittenAgainInPlaceIsReadAsItNow
         bool dealsWhole; // every deal of the file as changed reads whole
     };
     const std::string original = Boards(1, 10);
-    ASSERT_GT(original.size(), 16000u); // several pages of the mapping
+    ASSERT_GT(original.size(), 16000u); // several pages
     const std::string smaller = Boards(1, 2, "Ann");
     const std::string longer = Boards(1, 14, "Bartholomew");
     const Case cases[] = {
@@ -151,7 +109,7 @@ TEST_F(HandFileChangedElsewhere, AFileCutShortOrWrittenAgainInPlaceIsReadAsItNow
         ASSERT_TRUE(file.Save());
         EXPECT_TRUE(prompts.Done());
         if (!c.dealsWhole) prompts.ExpectMessage("Line 4: Hand missing for N");
-        const Seen seen = Reads();
+        const tw::test::SeenHandFile seen = Reads();
         EXPECT_EQ(seen.Text, file.Text());
         EXPECT_EQ(seen.Text.rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
         ASSERT_EQ(seen.Tables.size(), 20u);
@@ -212,7 +170,7 @@ TEST_F(HandFileChangedElsewhere, AnEditByAnotherProgramIsKeptAndThisRunsBoardWri
                     ASSERT_TRUE(file.Save());
                     EXPECT_TRUE(prompts.Done());
 
-                    const Seen seen = Reads();
+                    const tw::test::SeenHandFile seen = Reads();
                     EXPECT_EQ(seen.Text, file.Text());
                     const std::size_t deal3 = edited.find("DEAL: 3\r\n");
                     EXPECT_EQ(seen.Text.substr(0, deal3), edited.substr(0, deal3));
@@ -253,7 +211,7 @@ TEST_F(HandFileChangedElsewhere, AFileThatIsNoLongerAHandFileIsLeftAndTheBoardGo
     EXPECT_EQ(file.FileName, "New Hands 2.zkf");
     EXPECT_EQ(ReadTestFile(Path()), other);
     EXPECT_EQ(ReadTestFile(temp / "New Hands 1.zkf"), "taken");
-    const Seen seen = Reads("New Hands 2.zkf");
+    const tw::test::SeenHandFile seen = Reads("New Hands 2.zkf");
     EXPECT_EQ(seen.Text, file.Text());
     EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
     // A new file, under the scoring in force.
@@ -310,7 +268,7 @@ TEST_F(HandFileChangedElsewhere, TheBoardPlayedGoesBackIntoTheFileOrToANewOneWit
         AddTable(file, "Later", 450);
         ASSERT_TRUE(file.Save());
         EXPECT_EQ(file.FileName, c.fileName);
-        const Seen seen = Reads(c.fileName);
+        const tw::test::SeenHandFile seen = Reads(c.fileName);
         EXPECT_EQ(seen.Tables, c.tables);
         TZKF again(folder, prompts);
         ASSERT_TRUE(again.OpenZKF(c.fileName));
@@ -380,7 +338,7 @@ TEST_F(HandFileChangedElsewhere, AHandFileIsNeverWrittenWithoutItsDoctypeLine) {
         EXPECT_EQ(saved.substr(0, saved.find("DEAL: ")),
                   "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: MP\r\n");
         EXPECT_EQ(saved, file.Text());
-        const Seen seen = Reads();
+        const tw::test::SeenHandFile seen = Reads();
         EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
         std::filesystem::remove(Path());
     }

@@ -2,8 +2,11 @@
 // Boards written into a hand file object as the table writes them: a deal
 // as the deal generator leaves it, a table as the end of a hand records it.
 #include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "support/ScriptedPrompts.h"
 
 #include <string>
+#include <vector>
 
 namespace tw::test {
 
@@ -49,6 +52,41 @@ inline void AddBoard(deal::TZKF& file, int n) {
     AddDeal(file, n);
     AddTable(file, "Tester", 400);
     AddTable(file, "Closed", 430);
+}
+
+// The text of a hand file of IMP boards first..last whose own tables list
+// `player` first, as the program writes it.
+inline std::string BoardsText(int first, int last, const std::string& player = "Tester") {
+    const deal::ProgramFolder nowhere("");
+    ScriptedPrompts quiet;
+    deal::TZKF file(nowhere, quiet);
+    file.StartZKF(deal::HandFileVersion, deal::HandFileEvent);
+    for (int n = first; n <= last; ++n) {
+        AddDeal(file, n);
+        AddTable(file, player, 400);
+        AddTable(file, "Closed", 430);
+    }
+    return file.Text();
+}
+
+// A hand file as a new reader of the folder sees it: its text, and the
+// number of tables of each deal 1 .. its last that reads whole (-1 for one
+// that is missing or does not); empty when it does not open.
+struct SeenHandFile {
+    bool Opened = false;
+    std::string Text;
+    std::vector<int> Tables;
+};
+inline SeenHandFile ReadBack(const deal::ProgramFolder& folder, Prompts& prompts,
+                             const std::string& name) {
+    deal::TZKF file(folder, prompts);
+    SeenHandFile seen;
+    seen.Opened = file.OpenZKF(name);
+    if (!seen.Opened) return seen;
+    seen.Text = file.Text();
+    for (int n = 1; n <= file.TheLastHand(); ++n)
+        seen.Tables.push_back(file.ReadDeal(n) ? file.TableCount() : -1);
+    return seen;
 }
 
 } // namespace tw::test

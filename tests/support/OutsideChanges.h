@@ -1,0 +1,77 @@
+#pragma once
+// What other programs do to a hand file while Trickworth has it open, done
+// as they do it: `cat >>` (one write at the end, opened for appending),
+// `truncate -s`, `: >`, `cp` of another file (the file opened for writing,
+// cut to nothing and written again: the same file), an editor's or `sed
+// -i`'s save (a new file renamed over it), `touch` and `chmod 444`.
+#include "support/TestFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace tw::test {
+
+inline void Require(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string("the other program could not ") + what);
+}
+
+// Another program's deal n as a tool other than Trickworth writes it: CR LF
+// ends, no tables.
+inline std::string OtherDealText(int n) {
+    return "DEAL: " + std::to_string(n) +
+           "\r\nDEALER: N\r\nVULN: NONE\r\nCARDS: N: S:AKQJ H:AKQ D:AKQ C:AKQ\r\n"
+           "       E: S:T98 H:JT9 D:JT9 C:JT98\r\n       S: S:765 H:8765 D:876 C:765\r\n"
+           "       W: S:432 H:432 D:5432 C:432\r\n";
+}
+
+// One write of `bytes` to the file opened with `flags` (besides O_WRONLY).
+inline void WriteOnce(const std::filesystem::path& path, int flags, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | flags);
+    Require(fd >= 0, "open the file");
+    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
+            "write");
+    ::close(fd);
+}
+
+inline void AppendBytes(const std::filesystem::path& path, const std::string& bytes) {
+    WriteOnce(path, O_APPEND, bytes);
+}
+
+inline void CutShort(const std::filesystem::path& path, off_t size) {
+    Require(::truncate(path.c_str(), size) == 0, "cut the file short");
+}
+
+// Moves the file's time of last writing a second on, as a write a moment
+// later leaves it: some systems keep file times only to a few milliseconds,
+// and a text of the same size written in place differs in nothing else.
+inline void TimeMovesOn(const std::filesystem::path& path) {
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                               std::chrono::seconds(1));
+}
+
+inline void WriteInPlace(const std::filesystem::path& path, const std::string& bytes) {
+    WriteOnce(path, O_TRUNC, bytes);
+    TimeMovesOn(path);
+}
+
+inline void ReplaceByRename(const std::filesystem::path& path, const std::string& bytes) {
+    const auto temp = path.parent_path() / "sedXyZ12";
+    WriteTestFile(temp, bytes);
+    std::filesystem::rename(temp, path);
+}
+
+inline void Touch(const std::filesystem::path& path) {
+    TimeMovesOn(path);
+}
+
+inline void MakeReadOnly(const std::filesystem::path& path) {
+    Require(::chmod(path.c_str(), 0444) == 0, "make the file read-only");
+}
+
+} // namespace tw::test
