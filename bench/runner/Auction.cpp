@@ -14,8 +14,8 @@
 // record shows a minimum 5 or more points above his total points (with their
 // boards), the boards with an answer to an uncontested 4NT above the five
 // level, a slam off two aces (a grand off one) or a slam on under 26 HCP
-// between the hands, how many slams bid make double dummy, and the auctions that ended with partner
-// passing a forcing bid below game (by board).
+// between the hands, how many slams bid make double dummy, and the auctions
+// that ended with partner passing a forcing call below game (by board).
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
 // passed out, the auctions whose deciding final pass came from a seat
@@ -250,36 +250,45 @@ struct PointsBeyondHand {
     }
 };
 
-// ---- Forcing bids passed out ----
-// Auctions whose last bid obliged partner to bid again (by its meaning and
-// record, as the bidder reads them) and that partner passed below game after
-// the next opponent's pass.
+// ---- Forcing calls passed out ----
+// Auctions whose last forcing call (a bid that obliged partner to bid again,
+// by its meaning and record as the bidder reads them, or a forcing pass or
+// redouble of the side's own contract) partner passed below game after the
+// next opponent's pass.
 struct ForcingPassTally {
     int passedOut = 0;
     std::vector<int> boards;
-    bool lastBidForcing = false;
-    std::size_t lastBid = 0;
+    bool lastForcing = false;
+    std::size_t last = 0; // the last bid, or forcing pass or redouble after it
+    int side = 0;         // of the seat that made it
 
     // After each call, with the seat that made it.
     void AfterCall(const GameState& gs, int seat) {
-        if (gs.Auction.size() == 1) lastBidForcing = false;
-        if (std::stoi(gs.Auction.back()) < 3) return;
-        const THands& bidder = gs.Hands[seat];
-        lastBid = gs.Auction.size() - 1;
-        lastBidForcing = bidding::BidForcesPartner(bidder.LastMeaning, bidder.Shown,
-                                                   bidder.MeaningsShown |
-                                                       gs.Hands[(seat + 2) & 3].MeaningsShown);
+        if (gs.Auction.size() == 1) lastForcing = false;
+        const int call = std::stoi(gs.Auction.back());
+        const THands& caller = gs.Hands[seat];
+        const bool forcing = bidding::CallForcesPartner(
+            call, caller.LastMeaning, caller.Shown,
+            caller.MeaningsShown | gs.Hands[(seat + 2) & 3].MeaningsShown,
+            caller.LastMeaning == 108 &&
+                bidding::ResponderNewSuit(gs, seat, static_cast<int>(gs.Auction.size()) - 1));
+        if (call < 3 && !forcing) return;
+        last = gs.Auction.size() - 1;
+        lastForcing = forcing;
+        side = seat & 1;
     }
     void EndAuction(const GameState& gs, int board) {
-        if (!lastBidForcing || gs.LastLevel >= bidding::GameLevels[gs.LastStrain]) return;
-        if (lastBid + 2 >= gs.Auction.size() || std::stoi(gs.Auction[lastBid + 1]) != 2 ||
-            std::stoi(gs.Auction[lastBid + 2]) != 2)
+        if (!lastForcing || gs.LastContract < 3 ||
+            gs.LastLevel >= bidding::GameLevels[gs.LastStrain] || (gs.DeclarerSeat & 1) != side)
+            return;
+        if (last + 2 >= gs.Auction.size() || std::stoi(gs.Auction[last + 1]) != 2 ||
+            std::stoi(gs.Auction[last + 2]) != 2)
             return;
         ++passedOut;
         boards.push_back(board);
     }
     void Print() const {
-        std::string text = "forcing bids passed out below game: " + std::to_string(passedOut);
+        std::string text = "forcing calls passed out below game: " + std::to_string(passedOut);
         if (!boards.empty()) {
             text += " (boards";
             for (int b : boards)

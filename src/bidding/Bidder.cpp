@@ -263,8 +263,8 @@ void Bidder::ChooseBid() {
         EvaluateCandidateBid(call);
     if (FallbackCall != 2 && gs.RhoPassed && (BestScore < -2 || gs.CallToMake == 2))
         gs.CallToMake = static_cast<std::uint8_t>(FallbackCall);
-    // Every bid rejected over partner's forcing bid: the cheapest one a rater
-    // explained, rather than the pass that would drop the auction.
+    // Every bid rejected over partner's forcing call: the cheapest one a
+    // rater explained, rather than the pass that would drop the auction.
     if (gs.CallToMake == 2 && CheapestSoundBid != 2 && PartnerBidForcesMe())
         gs.CallToMake = static_cast<std::uint8_t>(CheapestSoundBid);
     Choosing = false;

@@ -78,7 +78,8 @@ struct BidContext {
     int SlamTryNeed = 31, SlamNeed = 33;
     int SavedExtraPoints = 0;
     int FallbackCall = 2, FallbackScore = -200;
-    // The cheapest bid of this choice that a rater explained (pass = none).
+    // The cheapest bid of this choice that a rater explained over partner's
+    // forcing call (pass = none).
     int CheapestSoundBid = 2;
     int DoubledContract = 2;
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
@@ -638,8 +639,9 @@ public:
     // The strain partner's last call names, to raise or agree: his last
     // strain, or notrump (none) when his answer names no suit.
     int PartnerNamedStrain() const { return AnswerNamesNoSuit ? 4 : PartnerLastStrain; }
-    // Partner's last call is a forcing bid, below game, that the right-hand
-    // opponent passed: this seat may not pass.
+    // Partner's last call forces (a forcing bid, or a forcing pass or
+    // redouble of our contract), below game, and the right-hand opponent
+    // passed: this seat may not pass.
     bool PartnerBidForcesMe();
 
 private:
@@ -657,31 +659,42 @@ private:
 };
 
 // Partner meanings after which a constructive new suit or notrump bid is not
-// held to the usual point floor.
+// held to the usual point floor (partner's call asked for more, so a thin
+// bid is allowed). Not the calls partner may not pass: those are below.
 inline constexpr TMeaningSet ForcingMeanings = TMeaningSet{25, 76, 77, 78, 91, 98, 100, 110}
                                                    .AddRange(1, 5)
                                                    .AddRange(8, 12)
                                                    .AddRange(14, 23)
                                                    .AddRange(82, 88);
-// Bids that leave partner a further call to make while the auction is below
-// game and the next opponent passes: the strong openings and the forced
-// steps of their sequences (the strong club and its answers, the strong 2C
-// or strong two, its answers and opener's suit rebids), the asks, relays and
-// transfers that call for an answer, the artificial raises and cue bids, and
-// the natural bids played as forcing (the game-forcing 2NT raise, the fourth
-// suit, opener's reverse). A relay that partner may pass or correct (after
-// Namyats or the gambling 3NT) and a 1NT that may be only semi-forcing are
-// not among them.
-inline constexpr TMeaningSet ForcingBidMeanings =
-    TMeaningSet{1,   4,   5,   6,   7,   8,   11,  12,  13,  16,  18,  19,  21,  23,  24,  25,  74,
-                83,  85,  87,  88,  90,  91,  99,  110, 114, 122, 126, 127, 128, 133, 134, 137, 138,
-                139, 140, 144, 149, 151, 152, 154, 155, 156, 157, 158, 162, 163, 165, 166};
+// The meanings of the calls partner may not pass while the auction is below
+// game and the next opponent passes: those whose text or rule calls them
+// forcing (new minor forcing; the fourth suit; the game-forcing 2NT raise;
+// opener's reverse; the forcing pass of partner's 1NT doubled, with no
+// five-card suit; the escape redouble that asks for 2C), the strong openings
+// and the forced steps of their sequences (the strong club and its answers,
+// the answers to the Precision 1D in a major, the strong 2C or strong two,
+// its answers and opener's suit rebids), and the asks, relays and transfers
+// that call for an answer and the artificial raises and cue bids. A relay
+// that partner may pass or correct (after Namyats or the gambling 3NT) and a
+// 1NT that may be only semi-forcing are not among them; the new suit,
+// forcing, is (below) where a responder makes it.
+inline constexpr TMeaningSet MeaningsPartnerMayNotPass = TMeaningSet{
+    1,   4,   5,   6,   7,   8,   11,  12,  13,  16,  18,  19,  21,  23,  24,  25,  35,  36,
+    74,  83,  85,  87,  88,  90,  91,  99,  110, 114, 122, 126, 127, 128, 130, 133, 134, 137,
+    138, 139, 140, 144, 149, 151, 152, 154, 155, 156, 157, 158, 162, 163, 165, 166};
 
-// Whether a bid, by its meaning and the record it leaves, obliges partner to
-// bid again below game: a forcing meaning, a record that forces to game, or a
-// new suit in an auction the side opened with a strong 2C. sideMeanings holds
-// every meaning of the bidder's side so far, this bid's included.
-bool BidForcesPartner(int meaning, const TShownRanges& record, const TMeaningSet& sideMeanings);
+// Whether a call, by its meaning and (for a bid) the record it leaves,
+// obliges partner to call again below game: a meaning partner may not pass;
+// a bid whose record forces to game; the new suit, forcing (108), when it is
+// a new suit by the unpassed responder to the side's opening, or in an
+// auction the side opened with a strong 2C. sideMeanings holds every meaning
+// of the caller's side so far, this call's included.
+bool CallForcesPartner(int call, int meaning, const TShownRanges& record,
+                       const TMeaningSet& sideMeanings, bool responderNewSuit);
+// Whether the call at `index` of the auction, made by `seat`, names a suit
+// its side has not named before and `seat` is the responder to his partner's
+// opening, not a passed hand.
+bool ResponderNewSuit(const DealState& gs, int seat, int index);
 
 // The call of game in each strain: 5C, 5D, 4H, 4S, 3NT.
 inline constexpr std::array<int, 5> GameCalls{23, 24, 20, 21, 17};

@@ -110,10 +110,10 @@ void Bidder::DispatchBidEvaluation() {
             CallScore = -200;
     }
 
-    // Partner's forcing bid stands below game: the pass is no call here,
+    // Partner's forcing call stands below game: the pass is no call here,
     // whatever the rater made of it.
     if (call == 2 && PartnerBidForcesMe()) CallScore = std::min(CallScore, -100);
-    // The cheapest bid a rater explained, made when partner's forcing bid
+    // The cheapest bid a rater explained, made when partner's forcing call
     // leaves nothing better than a pass.
     if (Choosing && call >= 3 && gs.CallMeaning != 28 && CheapestSoundBid == 2)
         CheapestSoundBid = call;
@@ -135,9 +135,15 @@ void Bidder::DispatchBidEvaluation() {
 }
 
 bool Bidder::PartnerBidForcesMe() {
-    return gs.RhoPassed && PartnerLastCall >= 3 && PartnerLastCall == gs.LastContract &&
-           gs.LastLevel < GameLevels[gs.LastStrain] &&
-           BidForcesPartner(PartnerMeaning, PartnerShown, gs.OurMeanings);
+    if (!gs.RhoPassed || gs.LastContract < 3 || gs.LastLevel >= GameLevels[gs.LastStrain])
+        return false;
+    // A bid forces while it is the contract; a pass or redouble only while
+    // the contract is ours.
+    if (PartnerLastCall >= 3 ? PartnerLastCall != gs.LastContract : !OurSideNamedStrain())
+        return false;
+    return CallForcesPartner(PartnerLastCall, PartnerMeaning, PartnerShown, gs.OurMeanings,
+                             PartnerMeaning == 108 &&
+                                 ResponderNewSuit(gs, gs.PartnerSeat, gs.CallCount - 2));
 }
 
 bool Bidder::OurSideNamedStrain() {

@@ -28,9 +28,26 @@ const TMeaningSet ActiveMeanings =
 
 } // namespace
 
-bool BidForcesPartner(int meaning, const TShownRanges& record, const TMeaningSet& sideMeanings) {
-    if (ForcingBidMeanings.Contains(meaning) || record.GameForcing) return true;
-    return meaning == 108 && (sideMeanings.Contains(162) || sideMeanings.Contains(163));
+bool CallForcesPartner(int call, int meaning, const TShownRanges& record,
+                       const TMeaningSet& sideMeanings, bool responderNewSuit) {
+    if (MeaningsPartnerMayNotPass.Contains(meaning) || (call >= 3 && record.GameForcing))
+        return true;
+    return meaning == 108 &&
+           (responderNewSuit || sideMeanings.Contains(162) || sideMeanings.Contains(163));
+}
+
+bool ResponderNewSuit(const DealState& gs, int seat, int index) {
+    const int call = std::stoi(gs.Auction.at(static_cast<std::size_t>(index)));
+    if (call < 3 || BidStrain(call) > 3) return false;
+    if (seat != gs.ResponderSeat || gs.Hands[seat].MeaningsShown.Contains(27)) return false;
+    for (int i = index - 2; i >= 0; i -= 2) {
+        const int earlier = std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
+        if (earlier >= 3 && BidStrain(earlier) == BidStrain(call)) return false;
+    }
+    const TMeaningSet& opener = gs.Hands[gs.OpenerSeat].MeaningsShown;
+    for (int m = 0; m < MeaningCount; ++m)
+        if (OpeningMeanings.Contains(m) && opener.Contains(m)) return true;
+    return false;
 }
 
 void Bidder::LimitOthersMax(int suit, int n) {

@@ -14,7 +14,7 @@ using namespace bidtest;
 
 namespace {
 
-constexpr int P = CallPass;
+constexpr int P = CallPass, X = CallDouble;
 
 struct Board {
     const char* why;
@@ -79,6 +79,36 @@ const std::vector<Board>& ForcedBoards() {
          North,
          0,
          {P, P, MakeBid(1, Clubs), P, MakeBid(3, Diamonds), P}},
+        {"board 244: responder's new suit after opener's reverse, the 20-count reverser",
+         "Std American",
+         "Two Over one",
+         {"9632.T43.843.QT5", "KJ874.86.T6.J642", "T5.AKQJ7.AJ92.83", "AQ.952.KQ75.AK97"},
+         West,
+         3,
+         {MakeBid(1, Diamonds), P, MakeBid(1, Spades), P, MakeBid(2, Hearts), P, MakeBid(3, Clubs),
+          P}},
+        {"board 489: responder's new suit at the four level opposite 1NT, 35 HCP together",
+         "Std American",
+         "Two Over one",
+         {"K8764.T2.T53.A32", "AQT.K97.94.KQT54", "J953.J654.J82.97", "2.AQ83.AKQ76.J86"},
+         North,
+         2,
+         {P, MakeBid(1, NoTrump), P, MakeBid(2, Spades), P, MakeBid(3, Clubs), P,
+          MakeBid(4, Diamonds), P}},
+        {"board 566: the answer in a major to the Precision 1D",
+         "Precision",
+         "Precision",
+         {"A74.A843.63.T764", "Q853.K76.AT94.K3", "T92.2.KQ87.A9852", "KJ6.QJT95.J52.QJ"},
+         East,
+         2,
+         {MakeBid(1, Diamonds), P, MakeBid(1, Hearts), P}},
+        {"board 751: the forcing pass of partner's 1NT doubled, no five-card suit",
+         "Precision",
+         "Precision",
+         {"T954.A95.JT76.A6", "Q832.KQJ8.92.753", "K76.T74.AQ83.KJ4", "AJ.632.K54.QT982"},
+         South,
+         1,
+         {MakeBid(1, NoTrump), X, P, P}},
     };
     return boards;
 }
@@ -137,6 +167,14 @@ TEST(ForcingBids, WhichBidsForcePartner) {
          {P, P, MakeBid(1, NoTrump), P, d2, P, MakeBid(2, Hearts), P},
          false},
         {"a single raise", {P, P, MakeBid(1, Spades), P, MakeBid(2, Spades), P}, false},
+        {"responder's new suit",
+         {MakeBid(1, Diamonds), P, MakeBid(1, Spades), P, MakeBid(2, Diamonds), P,
+          MakeBid(2, Hearts), P},
+         true},
+        {"responder's own suit again",
+         {MakeBid(1, Diamonds), P, MakeBid(1, Spades), P, MakeBid(2, Diamonds), P,
+          MakeBid(2, Spades), P},
+         false},
     };
     for (const Case& c : cases) {
         CardTable t("Std American", "Two Over one");
