@@ -94,11 +94,17 @@ std::int32_t Scorer::ScoreContract(int contract, int doubled, int declarer, bool
         AboveLineScore = -UndertrickPenalty(-result, doubled, vulnerable);
         score = AboveLineScore;
     } else {
-        LinePoints points =
-            MadeContractScore(level, strain, oddTricks, doubled, vulnerable, sheet != nullptr);
+        // The hand's score is the duplicate score whatever the scoring: the
+        // hand file and the board results take it. The rubber sheet takes
+        // the points by its own rule, without the game or part-score bonus.
+        const LinePoints duplicate =
+            MadeContractScore(level, strain, oddTricks, doubled, vulnerable, false);
+        const LinePoints points =
+            sheet ? MadeContractScore(level, strain, oddTricks, doubled, vulnerable, true)
+                  : duplicate;
         AboveLineScore = points.Above;
         BelowLineScore = points.Below;
-        score = points.Above + points.Below;
+        score = duplicate.Above + duplicate.Below;
     }
     const bool eastWest = (declarer & 1) != 0;
     if (eastWest) score = -score;

@@ -86,11 +86,14 @@ public:
     std::uint8_t ScoredStrain = 0;
     std::uint8_t LastGameColumn = 4; // sheet column that received the last trick score
 
-    // The score for North-South of `contract` (2 for a passed-out deal),
-    // doubled state 0/1/2, declared by `declarer`, the declaring side
-    // vulnerable or not, with `tricks` taken by the declaring side. With
-    // rubber scoring `sheet` is the rubber sheet: it is settled or rolled
-    // first, and the hand with its honours (from `dealt`) is posted to it.
+    // The duplicate score for North-South of `contract` (2 for a passed-out
+    // deal), doubled state 0/1/2, declared by `declarer`, the declaring side
+    // vulnerable or not, with `tricks` taken by the declaring side: what the
+    // hand file records, whatever the scoring. With rubber scoring `sheet` is
+    // the rubber sheet: it is settled or rolled first, and the hand is posted
+    // to it by the sheet's own rule (the line points without the game or
+    // part-score bonus, with its honours from `dealt`); AboveLineScore and
+    // BelowLineScore then hold the points as posted.
     std::int32_t ScoreContract(int contract, int doubled, int declarer, bool vulnerable, int tricks,
                                RubberRows* sheet, const DealtHoldings& dealt);
 };

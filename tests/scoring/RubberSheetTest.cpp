@@ -7,8 +7,8 @@
 namespace tw::scoring {
 namespace {
 
-constexpr int North = 0, East = 1, South = 2;
-constexpr int Clubs = 0, Hearts = 2, Spades = 3, NoTrump = 4;
+constexpr int North = 0, East = 1, South = 2, West = 3;
+constexpr int Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3, NoTrump = 4;
 constexpr int Bid(int level, int strain) {
     return 3 + 5 * (level - 1) + strain;
 }
@@ -22,13 +22,33 @@ struct Rubber {
     }
 };
 
-TEST(RubberSheet, MadeContractPostsTrickScoreBelowAndNoGameBonus) {
-    Rubber r;
-    EXPECT_EQ(r.Play(Bid(1, Clubs), 0, North, false, 7), 20);
-    EXPECT_EQ(r.sheet[0][4], 20);
-    EXPECT_EQ(r.sheet[0][2], 0);
-    EXPECT_EQ(r.sheet[1], (std::array<std::int32_t, 8>{}));
-    EXPECT_EQ(r.scorer.LastGameColumn, 4);
+// The hand's score is the duplicate score, which the hand file and the board
+// results take whatever the scoring; the sheet takes the trick score below the
+// line and the rest above it, with no game or part-score bonus.
+TEST(RubberSheet, TheHandScoresByDuplicateRulesWhileTheSheetTakesNoGameBonus) {
+    struct Case {
+        const char* hand;
+        int contract, declarer, tricks;
+        std::int32_t score; // for North-South
+        int row;            // the declaring side's row of the sheet
+        std::int32_t below, above;
+    };
+    const Case cases[] = {
+        {"1C= by North", Bid(1, Clubs), North, 7, 70, 0, 20, 0},
+        {"4H+1 by South", Bid(4, Hearts), South, 11, 450, 0, 120, 30},
+        {"5D= by West", Bid(5, Diamonds), West, 11, -400, 1, 100, 0},
+        {"2S+1 by East", Bid(2, Spades), East, 9, -140, 1, 60, 30},
+    };
+    for (const Case& c : cases) {
+        Rubber r;
+        EXPECT_EQ(r.Play(c.contract, 0, c.declarer, false, c.tricks), c.score) << c.hand;
+        EXPECT_EQ(r.sheet[c.row][4], c.below) << c.hand;
+        EXPECT_EQ(r.sheet[c.row][2], c.above) << c.hand;
+        EXPECT_EQ(r.scorer.BelowLineScore, c.below) << c.hand;
+        EXPECT_EQ(r.scorer.AboveLineScore, c.above) << c.hand;
+        EXPECT_EQ(r.sheet[1 - c.row], (std::array<std::int32_t, 8>{})) << c.hand;
+        EXPECT_EQ(r.scorer.LastGameColumn, 4) << c.hand;
+    }
 }
 
 TEST(RubberSheet, PartScoresAddUpToAGameAndTheNextGoesToTheNextColumn) {
@@ -106,7 +126,7 @@ TEST(RubberSheet, AboveTheLinePointsMoveToEarlierHandsAtTheNextHand) {
 TEST(RubberSheet, HonoursGoToTheHoldersSide) {
     Rubber r;
     r.dealt[East] = {1u << 14, 1u << 14, 1u << 14, 1u << 14};
-    EXPECT_EQ(r.Play(Bid(3, NoTrump), 0, North, false, 9), 100);
+    EXPECT_EQ(r.Play(Bid(3, NoTrump), 0, North, false, 9), 400); // honours are the sheet's
     EXPECT_EQ(r.sheet[1][2], 150);
     EXPECT_EQ(r.sheet[0][4], 100);
     // A passed-out deal posts nothing, not even honours.

@@ -388,10 +388,11 @@ TEST_F(EndOfHand, RubberScoringShowsTheRubberPadAndPlaysNoSecondRoom) {
               scoring::ContractResultText(Bid(4, Spades), 0, South, state.DeclarerTricks));
 }
 
-// The board's only table is the user's own, scored by rubber rules (no game
-// or part-score bonus). The replay is not recorded, and no second room is
-// compared with that table: its IMPs would be worked out against a score of
-// another kind and written into both tables and the statistics.
+// The board's only table is the user's own, played with rubber scoring, so
+// without a second room. The replay is not recorded, and no second room is
+// played against the user's earlier table: the board's IMPs compare the
+// tables it holds, and a second room is compared with the user's own table
+// of this run only.
 TEST_F(EndOfHand, ABoardPlayedBeforeIsNotRecordedAndPlaysNoSecondRoomAgainstAnotherTable) {
     // Played first with rubber scoring: one table, the user's, and no second room.
     state.Options.ScoringMethod = 2;

@@ -183,6 +183,63 @@ TEST_F(Scenario, BoardOneInBothRoomsThenARestartDealsBoardTwo) {
     EXPECT_TRUE(again.prompts.Done());
 }
 
+// A hand file begun under IMPs and played on with rubber scoring: read back
+// from the disk, every table of every deal holds the duplicate score of its
+// contract, with its game or part-score bonus; the rubber sheet has its own.
+TEST_F(Scenario, AHandFilePlayedUnderImpsThenRubberHoldsTheDuplicateScoreOfEveryTable) {
+    auto run = FirstStart();
+    GameState& s = run->state;
+    run->PlayNextBoard();
+    run->PlayNextBoard();
+    s.Options.ScoringMethod = 2;
+    int rubberMade = 0;
+    for (int board = 0; board < 6; ++board) {
+        run->table.NextBoard();
+        while (s.GamePhase == PhaseBidding)
+            ASSERT_TRUE(run->table.ProcessBid("P"));
+        if (s.LastContract == CallPass) continue; // with rubber scoring neither scored nor kept
+        run->table.StartPlay();
+        while (s.GamePhase == PhasePlay) {
+            if (s.TrickComplete)
+                run->table.ClearPlay();
+            else
+                ASSERT_TRUE(run->table.PlayUserCard(run->UserCard()));
+        }
+        ASSERT_EQ(s.GamePhase, PhaseHandOver);
+        if (s.DeclarerTricks >= 6 + s.LastLevel) ++rubberMade;
+    }
+    ASSERT_GT(rubberMade, 0) << "no contract made under rubber scoring";
+    EXPECT_TRUE(s.Options.Rubber[NorthSouth] != deal::RubberRow{} ||
+                s.Options.Rubber[EastWest] != deal::RubberRow{});
+    run->table.ShutDown();
+    EXPECT_TRUE(run->prompts.Done());
+    run.reset();
+
+    ScriptedPrompts prompts;
+    deal::TZKF hf(folder, prompts);
+    ASSERT_TRUE(hf.OpenZKF(deal::NewHandsFileName));
+    EXPECT_EQ(hf.Scoring, 0) << "the file was begun under IMPs";
+    int tables = 0;
+    for (int deal = 1; deal <= hf.TheLastHand(); ++deal) {
+        ASSERT_TRUE(hf.ReadDeal(deal));
+        for (int t = 1; t <= hf.TableCount(); ++t) {
+            hf.ReadTable(t);
+            DoubledState doubled = Undoubled;
+            const int contract = ParseBid(hf.Contract, doubled);
+            const int declarer = hf.Declarer;
+            const int declarerTricks = (declarer & 1) ? 13 - hf.TricksNS : hf.TricksNS;
+            EXPECT_EQ(hf.ScoreNS,
+                      scoring::Scorer().ScoreContract(contract, doubled, declarer,
+                                                      hf.VulStatus(SideOfSeat(declarer)),
+                                                      declarerTricks, nullptr, {}))
+                << "deal " << deal << " table " << t << " " << hf.Contract;
+            ++tables;
+        }
+    }
+    EXPECT_GT(tables, 3);
+    EXPECT_TRUE(prompts.Done());
+}
+
 // A card the play engine finds not held by the seat to play stops the
 // program with a message that names the deal's hand seed, so that the deal
 // can be reported and dealt again.
