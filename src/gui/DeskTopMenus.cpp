@@ -68,8 +68,9 @@ void TDeskTop::BuildMenus() {
         [this] { ReadMeClick(); });
 
     // Until a board is dealt there is no auction to review, no match
-    // results unless a match is stored, and no hand to replay.
-    for (const char* name : {"ReviewBidding", "MatchResults", "ReplayHand", "PriorHand"})
+    // results unless a match is stored, and no hand to replay or bid again.
+    for (const char* name :
+         {"ReviewBidding", "MatchResults", "ReplayHand", "RebidHand", "PriorHand"})
         SetItemEnabled(QString::fromLatin1(name), false);
 }
 
@@ -103,6 +104,7 @@ void TDeskTop::EnableCommand(table::TableCommand command, bool enabled) {
     case table::TableCommand::ReplayHand: name = "ReplayHand"; break;
     case table::TableCommand::ReviewBidding: name = "ReviewBidding"; break;
     case table::TableCommand::MatchResults: name = "MatchResults"; break;
+    case table::TableCommand::RebidHand: name = "RebidHand"; break;
     }
     SetItemEnabled(QString::fromLatin1(name), enabled);
 }

@@ -108,6 +108,8 @@ bool TableController::StartUp() {
     EnableReplayHand(false);
     ShowTeams();
     view_.EnableCommand(TableCommand::PriorHand, false);
+    // There is no hand to bid again until a board is dealt.
+    view_.EnableCommand(TableCommand::RebidHand, false);
     // A match stored by an earlier run can be looked at before any board.
     view_.EnableCommand(TableCommand::MatchResults, state_.Options.MatchLastBoard != 0);
     DealingOptionsClick();

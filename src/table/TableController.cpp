@@ -241,6 +241,7 @@ void TableController::StartNewHand() {
     }
 
     handDealt_ = true;
+    view_.EnableCommand(TableCommand::RebidHand, true);
     // Every deal starts on the bidding box, whatever pad the last one left.
     testMode_ = false;
     contractShown_.reset();

@@ -63,7 +63,7 @@ struct EndOfHandDisplay {
 };
 
 // Menu commands whose enabled state the deal cycle sets.
-enum class TableCommand { PriorHand, ReplayHand, ReviewBidding, MatchResults };
+enum class TableCommand { PriorHand, ReplayHand, ReviewBidding, MatchResults, RebidHand };
 
 // The buttons of the end-of-hand panel.
 enum class EndOfHandButton { NewHand, ScoreBook, OpenBids, ClosedBids, RebidHand, ScorePad };

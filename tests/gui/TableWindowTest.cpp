@@ -710,6 +710,13 @@ TEST_F(TableWindowTest, EachMenuItemIsEnabledByItsOwnRule) {
     EXPECT_FALSE(enabled("PriorHand"));
     EXPECT_TRUE(enabled("NextHand"));
     EXPECT_TRUE(enabled("Preferences"));
+    // The panel left before any board: the menus are back, but there is no
+    // hand to bid again or replay.
+    Click(Desk().Button("BitBtn1"));
+    EXPECT_TRUE(playMenu()->isEnabled());
+    EXPECT_TRUE(enabled("ScoreBook"));
+    EXPECT_FALSE(enabled("RebidHand"));
+    EXPECT_FALSE(enabled("ReplayHand"));
 
     // The auction of board 1: no Review Bidding yet, no replay, no prior board.
     Key(Qt::Key_F2);

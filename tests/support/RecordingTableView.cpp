@@ -122,7 +122,8 @@ int RecordingTableView::TextWidth(const std::string& text) const {
     return 7 * static_cast<int>(text.size());
 }
 void RecordingTableView::EnableCommand(TableCommand command, bool enabled) {
-    static const char* names[] = {"prior hand", "replay hand", "review bidding", "match results"};
+    static const char* names[] = {"prior hand", "replay hand", "review bidding", "match results",
+                                  "rebid hand"};
     Add(std::string("command ") + names[static_cast<int>(command)] + " " + YesNo(enabled));
 }
 void RecordingTableView::BusyCursor(bool on) {

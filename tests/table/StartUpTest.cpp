@@ -72,9 +72,9 @@ TEST_F(StartUp, BiddingAgainBeforeAnyDealDealsBoardOneNotBoardZero) {
     EXPECT_EQ(file.find("DEAL: 0"), std::string::npos);
 }
 
-// Play Options > Rebid Hand before any board is dealt deals the next board,
-// as the end-of-hand panel's RebidHand does, not the board the player has
-// played last.
+// Rebid Hand asked of the table before any board is dealt (the menu item is
+// disabled then) deals the next board, as the end-of-hand panel's RebidHand
+// does, not the board the player has played last.
 TEST_F(StartUp, RebidHandFromTheMenuBeforeAnyDealDealsTheNextBoard) {
     ASSERT_TRUE(table->StartUp());
     engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
@@ -88,6 +88,25 @@ TEST_F(StartUp, RebidHandFromTheMenuBeforeAnyDealDealsTheNextBoard) {
     table->RebidHand();
     EXPECT_EQ(handFile->DealNumber, 2);
     EXPECT_EQ(state.GamePhase, PhaseBidding);
+}
+
+// Play Options > Rebid Hand can be chosen only when there is a hand to bid
+// again: not at start-up, nor once the Dealer Options panel is left before
+// any board; from the first board dealt on.
+TEST_F(StartUp, RebidHandIsEnabledOnlyOnceABoardIsDealt) {
+    auto rebidHand = [this] {
+        const auto lines = view.LinesStartingWith("command rebid hand ");
+        return lines.empty() ? std::string("never set") : lines.back();
+    };
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(rebidHand(), "command rebid hand off");
+    ASSERT_TRUE(table->BitBtn1Click());
+    EXPECT_EQ(rebidHand(), "command rebid hand off");
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    table->NextBoard();
+    EXPECT_EQ(rebidHand(), "command rebid hand on");
+    table->RebidHand();
+    EXPECT_EQ(rebidHand(), "command rebid hand on");
 }
 
 TEST_F(StartUp, ABoardLeftHalfPlayedIsTheNextBoardAtTheNextStart) {
