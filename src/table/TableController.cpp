@@ -148,7 +148,11 @@ void TableController::ShowBoard() {
     board.NorthSouthVulnerable = handFile_.VulStatus(NorthSouth);
     board.EastWestVulnerable = handFile_.VulStatus(EastWest);
     board.Dealer = handFile_.Dealer;
-    board.Source = state_.Options.ProgramMode == 1 ? "Practice Hand" : "# " + handFile_.HandSeed;
+    // A board entered card by card, or read from a file that keeps no seed,
+    // shows no seed mark.
+    board.Source = state_.Options.ProgramMode == 1 ? "Practice Hand"
+                   : handFile_.HandSeed.empty()    ? ""
+                                                   : "# " + handFile_.HandSeed;
     view_.ShowBoard(board);
     view_.ShowPlayedBefore(PlayedBeforeMark());
 }

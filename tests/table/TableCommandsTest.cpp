@@ -554,6 +554,35 @@ TEST_F(Commands, ATypedSeedIsShownAndRecordedAsTheBoardsOwn) {
     EXPECT_NE(dealtCards(), cards);
 }
 
+// A board entered card by card has no hand seed: the board panel shows no
+// "#" for it, and the "# " and seed again for a generated board after it.
+TEST_F(Commands, ABoardWithNoSeedShowsNoSeedMark) {
+    std::string error;
+    ASSERT_TRUE(folder.Write("Custom Hands.zkf",
+                             "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\n"
+                             "Scoring: IMP\r\nDEAL: 1\r\nDEALER: N\r\nVULN: NONE\r\n"
+                             "CARDS: N: S:AKQJT98765432 H: D: C:\r\n"
+                             "       E: S: H:AKQJT98765432 D: C:\r\n"
+                             "       S: S: H: D:AKQJT98765432 C:\r\n"
+                             "       W: S: H: D: C:AKQJT98765432\r\n",
+                             &error))
+        << error;
+    prompts.ExpectDialog(table::CustomHandDialog, [this] {
+        EXPECT_TRUE(handFile->OpenZKF("Custom Hands"));
+        handFile->DealNumber = 0;
+        return true;
+    });
+    ASSERT_TRUE(table->GamePanelClick(2));
+    ASSERT_EQ(handFile->DealNumber, 1);
+    ASSERT_TRUE(handFile->HandSeed.empty());
+    EXPECT_EQ(view.LinesStartingWith("board ").back(), "board 1 dealer N vul NONE ");
+
+    ASSERT_TRUE(table->GamePanelClick(0));
+    ASSERT_FALSE(handFile->HandSeed.empty());
+    const std::string generated = view.LinesStartingWith("board ").back();
+    EXPECT_TRUE(generated.ends_with(" # " + handFile->HandSeed)) << generated;
+}
+
 TEST_F(Commands, ATournamentWithRubberScoringAdvisesDuplicateScoring) {
     state.Options.ScoringMethod = 2;
     handFile->DealNumber = 0;
