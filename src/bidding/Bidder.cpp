@@ -251,6 +251,8 @@ void Bidder::ChooseBid() {
     FallbackCall = 2;
     FallbackScore = -200;
     CheapestSoundBid = 2;
+    BestForcedBid = 2;
+    BestForcedScore = -100;
     EvaluateCandidateBid(2);
     if (gs.LastContract > 2) {
         if (((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1) {
@@ -263,10 +265,14 @@ void Bidder::ChooseBid() {
         EvaluateCandidateBid(call);
     if (FallbackCall != 2 && gs.RhoPassed && (BestScore < -2 || gs.CallToMake == 2))
         gs.CallToMake = static_cast<std::uint8_t>(FallbackCall);
-    // Every bid rejected over partner's forcing call: the cheapest one a
-    // rater explained, rather than the pass that would drop the auction.
-    if (gs.CallToMake == 2 && CheapestSoundBid != 2 && PartnerBidForcesMe())
-        gs.CallToMake = static_cast<std::uint8_t>(CheapestSoundBid);
+    // Every call too poor to be chosen over partner's forcing call: the
+    // best-scoring bid that was not vetoed (the cheapest of equal scores),
+    // or, with every bid vetoed, the cheapest one a rater explained, rather
+    // than the pass that would drop the auction.
+    if (gs.CallToMake == 2 && PartnerBidForcesMe()) {
+        const int bid = BestForcedBid != 2 ? BestForcedBid : CheapestSoundBid;
+        if (bid != 2) gs.CallToMake = static_cast<std::uint8_t>(bid);
+    }
     Choosing = false;
 }
 

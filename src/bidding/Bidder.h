@@ -78,9 +78,11 @@ struct BidContext {
     int SlamTryNeed = 31, SlamNeed = 33;
     int SavedExtraPoints = 0;
     int FallbackCall = 2, FallbackScore = -200;
-    // The cheapest bid of this choice that a rater explained over partner's
-    // forcing call (pass = none).
+    // Over partner's forcing call: the cheapest bid of this choice that a
+    // rater explained, and the best-scoring bid not vetoed (cheapest on a
+    // tie) with its score (pass = none).
     int CheapestSoundBid = 2;
+    int BestForcedBid = 2, BestForcedScore = -100;
     int DoubledContract = 2;
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
@@ -160,6 +162,10 @@ public:
     // ---- Dispatch and veto ----
     void DispatchBidEvaluation();
     void CheckShownRanges();
+    // The candidate shows more cards in the suit than the bidder holds (one
+    // card more is allowed once, in the suit the rater marked), against the
+    // bidder's record before the call.
+    bool ShowsCardsNotHeld(int suit, const TShownRanges& before);
     void MergeShownRanges(int& points);
     bool HoldsControl(int suit);
 

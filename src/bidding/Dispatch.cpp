@@ -113,18 +113,44 @@ void Bidder::DispatchBidEvaluation() {
     // Partner's forcing call stands below game: the pass is no call here,
     // whatever the rater made of it.
     if (call == 2 && PartnerBidForcesMe()) CallScore = std::min(CallScore, -100);
+    const bool forcedBid = Choosing && call >= 3 && gs.CallMeaning != 28 && PartnerBidForcesMe();
     // The cheapest bid a rater explained, made when partner's forcing call
-    // leaves nothing better than a pass.
-    if (Choosing && call >= 3 && gs.CallMeaning != 28 && CheapestSoundBid == 2)
-        CheapestSoundBid = call;
+    // leaves no bid that was not vetoed.
+    if (forcedBid && CheapestSoundBid == 2) CheapestSoundBid = call;
 
     // Direct slam bids from below the four level.
     if (CallScore >= 0 && gs.CandidateLevel > 5 && gs.LastLevel < 4) CallScore += 5;
 
     const int m = gs.CallMeaning;
-    if (m != 8 && m != 9 && m != 10 && m != 107 && m != 136) {
-        if ((!Choosing || CallScore >= BestScore) && (call == 2 || CallScore >= -2))
-            CheckShownRanges();
+    const bool vetoApplies = m != 8 && m != 9 && m != 10 && m != 107 && m != 136;
+    // Over partner's forcing call a bid showing cards the bidder does not
+    // hold does not stand, even where its points fell short first.
+    auto checkLengths = [&] {
+        if (!forcedBid || CallScore <= -100) return;
+        for (int s = 0; s < 4; ++s)
+            if (ShowsCardsNotHeld(s, me.Shown)) CallScore = -200;
+    };
+    if (vetoApplies && (!Choosing || CallScore >= BestScore) && (call == 2 || CallScore >= -2)) {
+        CheckShownRanges();
+        checkLengths();
+    } else if (vetoApplies && forcedBid && CallScore > -100) {
+        // A bid too poor to be chosen is still one partner's forcing call
+        // may need: the veto tells whether it stands (its score no higher
+        // than the rater's), with nothing else of the check kept.
+        const TShownRanges shown = ShownBlock;
+        const int score = CallScore, fallbackCall = FallbackCall, fallbackScore = FallbackScore;
+        CheckShownRanges();
+        checkLengths();
+        ShownBlock = shown;
+        CallScore = std::min(score, CallScore);
+        FallbackCall = fallbackCall;
+        FallbackScore = fallbackScore;
+    }
+    // The best bid that stands over partner's forcing call, the cheapest of
+    // equal scores.
+    if (forcedBid && CallScore > BestForcedScore) {
+        BestForcedBid = call;
+        BestForcedScore = CallScore;
     }
 
     if (call == 2) {
@@ -144,6 +170,13 @@ bool Bidder::PartnerBidForcesMe() {
     return CallForcesPartner(PartnerLastCall, PartnerMeaning, PartnerShown, gs.OurMeanings,
                              PartnerMeaning == 108 &&
                                  ResponderNewSuit(gs, gs.PartnerSeat, gs.CallCount - 2));
+}
+
+bool Bidder::ShowsCardsNotHeld(int suit, const TShownRanges& before) {
+    const TShownRanges& S = ShownBlock;
+    return S.MinLength[suit] != before.MinLength[suit] &&
+           S.MinLength[suit] > Me().Suits[suit].Length &&
+           !(suit == S.OverstatedSuit && suit != before.OverstatedSuit);
 }
 
 bool Bidder::OurSideNamedStrain() {
@@ -219,9 +252,7 @@ void Bidder::CheckShownRanges() {
                 continue;
             }
         }
-        if (S.MinLength[s] != R.MinLength[s] && S.MinLength[s] > n &&
-            !(s == S.OverstatedSuit && s != R.OverstatedSuit))
-            CallScore = -200;
+        if (ShowsCardsNotHeld(s, R)) CallScore = -200;
         if (S.MaxLength[s] != R.MaxLength[s] && S.MaxLength[s] < n)
             CallScore = CallScore < 0 ? -200 : S.MaxLength[s] - n;
     }

@@ -1,6 +1,7 @@
-// Forcing bids: partner never passes one below game while the next opponent
-// passes, and bids the cheapest bid a rater explained when every bid is
-// rejected; which bids force; seeded boards with no forcing bid passed out.
+// Forcing calls: partner never passes one below game while the next opponent
+// passes; with every bid too poor to be chosen he makes the best one not
+// vetoed, or with every bid vetoed the cheapest one a rater explained; which
+// calls force; seeded boards with no forcing call passed out.
 #include "ShippedTable.h"
 
 #include "deal/Codes.h"
@@ -126,20 +127,42 @@ TEST(ForcingBids, PartnerBidsAgainOverAForcingBidBelowGame) {
     }
 }
 
-TEST(ForcingBids, WithEveryBidRejectedTheSeatMakesTheCheapestBidARaterExplained) {
-    // Board 484: over 2C - 2D - 3S the spade void fails every raise, notrump
-    // and cue bid; 3NT is the cheapest of them.
-    const Board& c = ForcedBoards()[2];
-    CardTable t(c.ns, c.ew);
-    t.Deal(c.hands, c.dealer, c.vul);
-    for (int call : c.calls)
-        ASSERT_TRUE(t.Make(call));
-    t.b.Tracing = true;
-    t.b.ChooseBid();
-    EXPECT_EQ(t.Chosen(), MakeBid(3, NoTrump));
-    for (const RuleTrace& r : t.b.Trace) {
-        if (r.call < 3) continue;
-        EXPECT_LT(r.score, -2) << BidShortText(r.call);
+TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheBestBidNotVetoed) {
+    // Every bid scores below -2 over partner's forcing bid: the best of those
+    // not vetoed is made (the cheapest of equal scores), and with every one
+    // vetoed (by its rater, its lengths or the veto) the cheapest bid a rater
+    // explained.
+    struct Case {
+        const char* why;
+        const Board& board;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {"board 137: over 2C - 2D - 2S the responder with no points", ForcedBoards()[0],
+         MakeBid(4, Diamonds)},
+        {"board 484: over 2C - 2D - 3S the spade void fails every raise, notrump and cue bid",
+         ForcedBoards()[2], MakeBid(3, NoTrump)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CardTable t(c.board.ns, c.board.ew);
+        t.Deal(c.board.hands, c.board.dealer, c.board.vul);
+        for (int call : c.board.calls)
+            ASSERT_TRUE(t.Make(call));
+        t.b.Tracing = true;
+        t.b.ChooseBid();
+        int best = P, bestScore = -100, cheapest = P;
+        for (const RuleTrace& r : t.b.Trace) {
+            if (r.call < 3 || r.meaning == 28) continue;
+            EXPECT_LT(r.score, -2) << BidShortText(r.call);
+            if (cheapest == P) cheapest = r.call;
+            if (r.score > bestScore) {
+                best = r.call;
+                bestScore = r.score;
+            }
+        }
+        EXPECT_EQ(t.Chosen(), best != P ? best : cheapest);
+        EXPECT_EQ(t.Chosen(), c.expected);
     }
 }
 
