@@ -166,6 +166,23 @@ TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheBestBidNotVetoed) {
     }
 }
 
+TEST(ForcingBids, ABidThatBeatsTheRejectedPassIsMade) {
+    // Board 837, Precision at both sides: after 1D - 1S, forcing, the
+    // opener's own rater would keep the pass above his 2C; the pass is
+    // rejected, so 2C is made, not the 1NT rejected as too weak for the
+    // hand, which would replace a pass kept.
+    CardTable t("Precision", "Precision");
+    t.Deal({"AQ7.AJ9.A8.T7632", "T85.T74.K53.AKJ9", "K943.Q83.QJ942.4", "J62.K652.T76.Q85"}, North,
+           1);
+    for (int call : std::vector<int>{MakeBid(1, Diamonds), P, MakeBid(1, Spades), P})
+        ASSERT_TRUE(t.Make(call));
+    ASSERT_TRUE(t.b.PartnerBidForcesMe());
+    t.b.Tracing = true;
+    t.b.ChooseBid();
+    EXPECT_LE(t.LastTrace(P).score, -100);
+    EXPECT_EQ(t.Chosen(), MakeBid(2, Clubs));
+}
+
 TEST(ForcingBids, WhichBidsForcePartner) {
     // Board 137's hands, the calls made as the users would; whether the seat
     // to call may pass.

@@ -236,15 +236,17 @@ TEST(SlamBidding, BoardsNoLongerBidASlamOffTwoAces) {
     }
 }
 
-TEST(SlamBidding, ASlamThatFailsTheSlamTestStaysBelowPass) {
+TEST(SlamBidding, AJumpToASlamThatFailsTheSlamTestStaysBelowPassAForcedOneIsBid) {
     // Board 1360's hands (Precision both sides), the trump ask below game:
     // after West's strong club, North's 2H, East's positive 3D and West's
     // 4D asking for the quality of the diamonds, East's 4NT answer can be
-    // passed; six of diamonds, two down, fails the slam test and scores
-    // below the pass (on the board North overcalls 3H, and West's 5D is a
-    // raise at game, not an ask). Board 1828: South's control bid of 5S
-    // above five of the agreed clubs forces, so passing it is rated worse
-    // still and North bids the slam.
+    // passed; six of diamonds by a jump, two down, fails the slam test and
+    // scores below the pass (on the board North overcalls 3H, and West's 5D
+    // is a raise at game, not an ask). Board 1828: South's control bid of
+    // 5S above five of the agreed clubs forces, so passing it is rated worse
+    // still and North bids the slam. (Six without a jump that fails the
+    // test scores below the pass too: the table of
+    // SlamZone.SixOfTheAgreedSuitThatFailsTheSlamTestScoresBelowPass.)
     struct Case {
         const char* ns;
         const char* ew;
