@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 using namespace tw::gui;
 
 namespace {
@@ -55,6 +58,46 @@ TEST_F(CardImagesTest, DeckFollowsTheColourRules) {
         for (int x = 0; x < 71 && !yellow; ++x)
             yellow = Pixel(king, x, y) == 0x00FFFFu;
     EXPECT_TRUE(yellow);
+}
+
+// Every back design has a picture of its own, not only a colour of its own:
+// with the colours of each back renamed in the order they first appear, no
+// two backs are alike, but for the checks and the hatch that come in red and
+// in blue ("Red Checks", "Blue Checks", "Red Hatch", "Blue Hatch"), which are
+// that colour.
+TEST_F(CardImagesTest, EachBackDesignShowsItsOwnPicture) {
+    auto shape = [](const QImage& back) {
+        std::map<QRgb, int> names;
+        std::vector<int> shape;
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x)
+                shape.push_back(names.try_emplace(back.pixel(x, y), static_cast<int>(names.size()))
+                                    .first->second);
+        return shape;
+    };
+    auto colourPair = [](int a, int b) { return (a == 1 && b == 0) || (a == 3 && b == 2); };
+    for (int a = 0; a < 15; ++a)
+        for (int b = 0; b < a; ++b)
+            if (!colourPair(a, b)) {
+                EXPECT_NE(shape(images.Back(a)), shape(images.Back(b)))
+                    << "back " << a << " draws the picture of back " << b;
+            }
+    auto redderThanBlue = [](const QImage& back) {
+        long red = 0, blue = 0;
+        for (int y = 8; y < 87; ++y)
+            for (int x = 8; x < 63; ++x) {
+                red += qRed(back.pixel(x, y));
+                blue += qBlue(back.pixel(x, y));
+            }
+        return red > blue;
+    };
+    EXPECT_TRUE(redderThanBlue(images.Back(0))) << "Red Checks";
+    EXPECT_FALSE(redderThanBlue(images.Back(1))) << "Blue Checks";
+    EXPECT_TRUE(redderThanBlue(images.Back(2))) << "Red Hatch";
+    EXPECT_FALSE(redderThanBlue(images.Back(3))) << "Blue Hatch";
+    for (int design = 0; design < 15; ++design) {
+        EXPECT_EQ(Pixel(images.Back(design), 0, 0), 0xC0C0C0u) << "corner of back " << design;
+    }
 }
 
 TEST_F(CardImagesTest, NewControlDrawsItsFirstRankEvenATwo) {

@@ -10,7 +10,9 @@
 // - pixel (4, 9) of the diamonds void picture is pure red in the light scheme;
 // - the corners outside the rounded edge are silver (0xC0C0C0);
 // - back design 12 is a plain colour at (10, 10), which start-up repaints in
-//   the player's chosen back colour.
+//   the player's chosen back colour;
+// - each back design has a picture of its own, as its name in the
+//   preferences says.
 // Glyphs are drawn without anti-aliasing so that every red pixel is pure red
 // and the scheme switch leaves no pink fringe.
 #include <QFont>
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <cstdio>
 
@@ -203,57 +206,314 @@ QImage Face(int suit, int rank) {
     return img;
 }
 
-// Fifteen back designs: a white margin round a coloured panel with a pattern.
+// The back designs, each a white margin round a panel with a picture of its
+// own: the preferences name designs 0 to 12 ("Red Checks", "Blue Checks",
+// "Red Hatch", "Blue Hatch", "Robot", "Roses", "Leaves 1", "Leaves 2",
+// "Fish", "Conch", "Castle", "Beach", "Trickworth"); 13 and 14 are spare
+// designs of dots and of a framed diamond.
+const QRect Inner(5, 5, CellW - 11, CellH - 11);
+
+void Checks(QPainter& p, const QColor& dark) {
+    p.fillRect(Inner, dark);
+    const QColor light = dark.lighter(185);
+    for (int y = Inner.top(); y <= Inner.bottom(); y += 5)
+        for (int x = Inner.left(); x <= Inner.right(); x += 5)
+            if (((x - Inner.left()) / 5 + (y - Inner.top()) / 5) % 2 == 0)
+                p.fillRect(x, y, 5, 5, light);
+}
+
+void Hatch(QPainter& p, const QColor& ink) {
+    p.fillRect(Inner, White);
+    p.setPen(QPen(ink, 1));
+    for (int k = -CellH; k < CellW + CellH; k += 5) {
+        p.drawLine(k, 0, k + CellH, CellH);
+        p.drawLine(k, CellH, k + CellH, 0);
+    }
+}
+
+void Robot(QPainter& p) {
+    p.fillRect(Inner, QColor(40, 90, 120));
+    const QColor steel(190, 200, 210), dark(60, 60, 70);
+    p.setPen(QPen(dark, 1));
+    p.setBrush(steel);
+    p.drawLine(35, 14, 35, 21); // antenna
+    p.setBrush(QColor(230, 60, 40));
+    p.drawEllipse(QPointF(35.5, 13), 2.5, 2.5);
+    p.setBrush(steel);
+    p.drawRoundedRect(24, 21, 23, 17, 3, 3); // head
+    p.setBrush(QColor(255, 220, 60));
+    p.drawEllipse(QPointF(30, 28), 3, 3); // eyes
+    p.drawEllipse(QPointF(41, 28), 3, 3);
+    p.drawLine(30, 34, 41, 34); // mouth
+    p.setBrush(steel);
+    p.drawRect(21, 41, 29, 26); // body
+    p.drawRect(12, 43, 7, 20);  // arms
+    p.drawRect(52, 43, 7, 20);
+    p.drawRect(25, 69, 8, 15); // legs
+    p.drawRect(38, 69, 8, 15);
+    p.setBrush(QColor(80, 200, 120));
+    p.drawRect(27, 46, 6, 5); // the panel of its chest
+    p.setBrush(QColor(230, 60, 40));
+    p.drawRect(38, 46, 6, 5);
+    p.setBrush(dark);
+    p.drawRect(27, 55, 17, 3);
+}
+
+void Rose(QPainter& p, QPointF at, double r) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 120, 40));
+    p.drawEllipse(at + QPointF(-r, r * 0.9), r * 0.7, r * 0.35);
+    p.drawEllipse(at + QPointF(r, r * 0.9), r * 0.7, r * 0.35);
+    p.setBrush(QColor(200, 20, 50));
+    p.drawEllipse(at, r, r);
+    p.setPen(QPen(QColor(110, 0, 25), 1));
+    p.setBrush(Qt::NoBrush);
+    for (double k = 0.75; k > 0.15; k -= 0.25)
+        p.drawArc(QRectF(at.x() - r * k, at.y() - r * k, 2 * r * k, 2 * r * k),
+                  static_cast<int>(k * 1600), 16 * 250);
+}
+
+void Roses(QPainter& p) {
+    p.fillRect(Inner, QColor(250, 235, 215));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 2; ++col)
+            Rose(p, QPointF(21 + 29 * col, 20 + 28 * row), 8);
+}
+
+// A leaf along the line from `stem` in direction `angle` (degrees).
+void Leaf(QPainter& p, QPointF stem, double angle, double length, const QColor& fill) {
+    p.save();
+    p.translate(stem);
+    p.rotate(angle);
+    QPainterPath leaf;
+    leaf.moveTo(0, 0);
+    leaf.cubicTo(length * 0.3, -length * 0.35, length * 0.75, -length * 0.3, length, 0);
+    leaf.cubicTo(length * 0.75, length * 0.3, length * 0.3, length * 0.35, 0, 0);
+    p.setPen(QPen(fill.darker(160), 1));
+    p.setBrush(fill);
+    p.drawPath(leaf);
+    p.drawLine(QPointF(0, 0), QPointF(length * 0.9, 0));
+    p.restore();
+}
+
+// Leaves 1: green leaves strewn in rows over a pale green ground.
+void Leaves1(QPainter& p) {
+    p.fillRect(Inner, QColor(215, 240, 200));
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const double x = 8 + 20 * col + (row % 2) * 10, y = 10 + 14 * row;
+            Leaf(p, QPointF(x, y), row % 2 ? 30 : -30, 16, QColor(50, 150, 50));
+        }
+}
+
+// Leaves 2: an autumn vine, a winding stem with red and gold leaves on
+// either side, over a brown ground.
+void Leaves2(QPainter& p) {
+    p.fillRect(Inner, QColor(100, 55, 25));
+    for (int vine = 0; vine < 2; ++vine) {
+        const double x0 = 22 + 27 * vine;
+        QPainterPath stem;
+        stem.moveTo(x0, Inner.top());
+        for (int k = 0; k < 4; ++k) {
+            const double y = Inner.top() + 21 * k;
+            const double bend = (k % 2 ? -6 : 6);
+            stem.cubicTo(x0 + bend, y + 7, x0 + bend, y + 14, x0, y + 21);
+        }
+        p.setPen(QPen(QColor(60, 30, 10), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(stem);
+        for (int k = 0; k < 8; ++k) {
+            const double y = Inner.top() + 5 + 10.5 * k;
+            const bool left = k % 2 == 0;
+            const QColor colour = k % 3 == 0   ? QColor(210, 60, 20)
+                                  : k % 3 == 1 ? QColor(235, 170, 30)
+                                               : QColor(190, 110, 20);
+            Leaf(p, QPointF(x0, y), left ? 200 : -20, 12, colour);
+        }
+    }
+}
+
+void Fish(QPainter& p, QPointF at, bool right, const QColor& colour) {
+    p.save();
+    p.translate(at);
+    if (!right) p.scale(-1, 1);
+    p.setPen(QPen(colour.darker(170), 1));
+    p.setBrush(colour);
+    QPolygonF tail;
+    tail << QPointF(-7, 0) << QPointF(-13, -5) << QPointF(-13, 5);
+    p.drawPolygon(tail);
+    p.drawEllipse(QPointF(0, 0), 8, 4.5);
+    p.setBrush(Black);
+    p.drawEllipse(QPointF(4.5, -1), 1, 1);
+    p.restore();
+}
+
+void Fishes(QPainter& p) {
+    p.fillRect(Inner, QColor(20, 90, 150));
+    p.setPen(QPen(QColor(120, 190, 230), 1));
+    p.setBrush(Qt::NoBrush);
+    for (QPointF b : {QPointF(15, 20), QPointF(52, 45), QPointF(20, 70), QPointF(48, 84)})
+        p.drawEllipse(b, 1.5, 1.5);
+    const QColor colours[3] = {QColor(250, 140, 30), QColor(250, 220, 60), QColor(240, 90, 90)};
+    for (int row = 0; row < 5; ++row) {
+        const bool right = row % 2 == 0;
+        for (int col = 0; col < 2; ++col)
+            Fish(p, QPointF(21 + 28 * col, 14 + 16 * row), right, colours[(row + col) % 3]);
+    }
+}
+
+void Conch(QPainter& p) {
+    p.fillRect(Inner, QColor(240, 215, 170));
+    // The shell: a spire of whorls narrowing upward over a wide body.
+    const QColor shell(250, 190, 160), edge(150, 80, 60);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(shell);
+    QPainterPath body;
+    body.moveTo(35, 84);
+    body.cubicTo(12, 76, 10, 52, 22, 42);
+    body.lineTo(49, 42);
+    body.cubicTo(62, 52, 58, 76, 35, 84);
+    p.drawPath(body);
+    for (int k = 0; k < 5; ++k) {
+        const double w = 26 - 5 * k, y = 42 - 6 * k;
+        p.drawEllipse(QRectF(35.5 - w / 2, y - 5, w, 8));
+    }
+    p.setBrush(QColor(255, 160, 170));
+    QPainterPath lip;
+    lip.moveTo(35, 48);
+    lip.cubicTo(44, 56, 44, 72, 35, 80);
+    lip.cubicTo(38, 68, 38, 58, 35, 48);
+    p.drawPath(lip);
+    p.setBrush(Qt::NoBrush);
+    for (double y : {52.0, 60.0, 68.0})
+        p.drawArc(QRectF(18, y - 6, 22, 12), 16 * 180, 16 * 120);
+}
+
+void Castle(QPainter& p) {
+    p.fillRect(Inner, QColor(150, 200, 240));
+    p.fillRect(QRect(Inner.left(), 78, Inner.width(), Inner.bottom() - 77), QColor(70, 140, 60));
+    const QColor stone(170, 165, 150), line(90, 85, 75);
+    p.setPen(QPen(line, 1));
+    p.setBrush(stone);
+    p.drawRect(16, 46, 39, 33); // the wall
+    p.drawRect(8, 30, 13, 49);  // towers
+    p.drawRect(50, 30, 13, 49);
+    p.drawRect(29, 22, 13, 24); // keep
+    for (int x = 16; x < 55; x += 6)
+        p.drawRect(x, 42, 3, 4); // battlements
+    for (int x : {8, 13, 18})
+        p.drawRect(x, 26, 3, 4);
+    for (int x : {50, 55, 60})
+        p.drawRect(x, 26, 3, 4);
+    for (int x : {29, 34, 39})
+        p.drawRect(x, 18, 3, 4);
+    p.setBrush(QColor(80, 50, 30));
+    p.drawChord(QRectF(29, 60, 13, 26), 0, 16 * 180); // gate
+    p.drawRect(29, 73, 13, 6);
+    p.setBrush(Black);
+    for (QPoint w : {QPoint(13, 40), QPoint(55, 40), QPoint(34, 30)})
+        p.drawRect(w.x(), w.y(), 2, 5);
+    p.setPen(QPen(Black, 1));
+    p.drawLine(35, 18, 35, 9); // the flag
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 30, 30));
+    QPolygonF flag;
+    flag << QPointF(35, 9) << QPointF(44, 11.5) << QPointF(35, 14);
+    p.drawPolygon(flag);
+}
+
+void Beach(QPainter& p) {
+    p.fillRect(QRect(Inner.left(), Inner.top(), Inner.width(), 38), QColor(130, 200, 245));
+    p.fillRect(QRect(Inner.left(), 43, Inner.width(), 20), QColor(30, 110, 180));
+    p.fillRect(QRect(Inner.left(), 63, Inner.width(), Inner.bottom() - 62), QColor(240, 215, 140));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 210, 40));
+    p.drawEllipse(QPointF(50, 20), 8, 8); // the sun
+    p.setPen(QPen(White, 1));
+    p.setBrush(Qt::NoBrush);
+    for (int row = 0; row < 3; ++row)
+        for (int x = Inner.left() + (row % 2) * 5; x < Inner.right(); x += 10)
+            p.drawArc(QRectF(x, 46 + 6 * row, 10, 6), 0, 16 * 180); // waves
+    // A palm on the sand.
+    p.setPen(QPen(QColor(120, 80, 40), 3));
+    QPainterPath trunk;
+    trunk.moveTo(20, 84);
+    trunk.cubicTo(19, 70, 14, 56, 18, 40);
+    p.drawPath(trunk);
+    p.setPen(QPen(QColor(30, 130, 40), 2));
+    for (QPointF tip :
+         {QPointF(4, 44), QPointF(8, 34), QPointF(30, 32), QPointF(34, 44), QPointF(18, 30)}) {
+        QPainterPath frond;
+        frond.moveTo(18, 40);
+        frond.quadTo((18 + tip.x()) / 2, 33, tip.x(), tip.y());
+        p.drawPath(frond);
+    }
+    // A sunshade.
+    p.setPen(QPen(QColor(90, 60, 40), 1));
+    p.drawLine(48, 86, 48, 66);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 60, 60));
+    p.drawChord(QRectF(38, 62, 20, 10), 0, 16 * 180);
+}
+
+// The program's own back: a plain panel that start-up repaints in the
+// player's colour (every pixel of the colour at (10, 10)), with white stripes
+// and a "T" drawn without anti-aliasing.
+void Trickworth(QPainter& p, const QColor& panel) {
+    p.fillRect(Inner, panel);
+    p.setPen(QPen(White, 1));
+    for (int y = Inner.top() + 12; y < Inner.bottom(); y += 5)
+        p.drawLine(Inner.left(), y, Inner.right(), y);
+    p.setFont(GlyphFont(30, true));
+    p.fillRect(QRect(20, 32, 31, 30), panel);
+    p.drawText(Inner, Qt::AlignCenter, "T");
+}
+
+void Dots(QPainter& p, const QColor& panel) {
+    p.fillRect(Inner, panel);
+    p.setPen(Qt::NoPen);
+    p.setBrush(panel.lighter(170));
+    for (int y = Inner.top() + 3; y < Inner.bottom(); y += 6)
+        for (int x = Inner.left() + 3 + ((y / 6) % 2) * 3; x < Inner.right(); x += 6)
+            p.drawEllipse(QPointF(x, y), 1.3, 1.3);
+}
+
+void FramedDiamond(QPainter& p, const QColor& panel) {
+    p.fillRect(Inner, panel);
+    p.setPen(QPen(panel.lighter(170), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(Inner.adjusted(4, 4, -5, -5));
+    QPolygonF diamond;
+    diamond << QPointF(35, 15) << QPointF(58, 47) << QPointF(35, 79) << QPointF(12, 47);
+    p.drawPolygon(diamond);
+    p.drawPolygon(QPolygonF() << QPointF(35, 25) << QPointF(51, 47) << QPointF(35, 69)
+                              << QPointF(19, 47));
+}
+
 QImage Back(int design) {
-    static const QColor panel[15] = {QColor(0, 0, 160),  QColor(160, 0, 0),    QColor(0, 110, 0),
-                                     QColor(96, 0, 128), QColor(0, 96, 128),   QColor(128, 64, 0),
-                                     QColor(40, 40, 40), QColor(0, 0, 96),     QColor(128, 0, 64),
-                                     QColor(0, 80, 40),  QColor(70, 70, 140),  QColor(150, 30, 30),
-                                     QColor(0, 0, 128),  QColor(20, 100, 100), QColor(90, 50, 20)};
     QImage img(CellW, CellH, QImage::Format_RGB32);
     QPainter p(&img);
     DrawBody(p, White);
-    QRect inner(5, 5, CellW - 11, CellH - 11);
-    p.fillRect(inner, panel[design]);
-    p.setClipRect(inner);
-    QColor ink = design == 12 ? White : panel[design].lighter(170);
-    p.setPen(QPen(ink, 1));
-    p.setBrush(Qt::NoBrush);
-    switch (design % 5) {
-    case 0: // diagonal lattice
-        for (int k = -CellH; k < CellW + CellH; k += 8) {
-            p.drawLine(k, 0, k + CellH, CellH);
-            p.drawLine(k, CellH, k + CellH, 0);
-        }
-        break;
-    case 1: // checks
-        for (int y = inner.top(); y < inner.bottom(); y += 6)
-            for (int x = inner.left() + ((y / 6) % 2) * 3; x < inner.right(); x += 6)
-                p.fillRect(x, y, 3, 3, ink);
-        break;
-    case 2: // stripes
-        for (int y = inner.top() + 2; y < inner.bottom(); y += 5)
-            p.drawLine(inner.left(), y, inner.right(), y);
-        break;
-    case 3: // dots
-        for (int y = inner.top() + 3; y < inner.bottom(); y += 6)
-            for (int x = inner.left() + 3; x < inner.right(); x += 6)
-                p.drawPoint(x, y);
-        break;
-    case 4: // frame and diamond
-        p.drawRect(inner.adjusted(4, 4, -5, -5));
-        p.drawLine(35, 15, 58, 47);
-        p.drawLine(58, 47, 35, 79);
-        p.drawLine(35, 79, 12, 47);
-        p.drawLine(12, 47, 35, 15);
-        break;
-    }
-    if (design == 12) {
-        // The program's own back: the panel colour stays plain around the
-        // margin, so (10, 10) always lies on it.
-        p.fillRect(QRect(5, 5, CellW - 11, 10), panel[12]);
-        p.setFont(GlyphFont(30, true));
-        p.drawText(inner, Qt::AlignCenter, "T");
+    p.setClipRect(Inner);
+    // The pictures are drawn smooth; the checks, the hatch and the
+    // program's own back stay sharp.
+    p.setRenderHint(QPainter::Antialiasing, design >= 4 && design != 12);
+    switch (design) {
+    case 0: Checks(p, QColor(180, 20, 30)); break;
+    case 1: Checks(p, QColor(20, 50, 160)); break;
+    case 2: Hatch(p, QColor(190, 20, 30)); break;
+    case 3: Hatch(p, QColor(20, 50, 170)); break;
+    case 4: Robot(p); break;
+    case 5: Roses(p); break;
+    case 6: Leaves1(p); break;
+    case 7: Leaves2(p); break;
+    case 8: Fishes(p); break;
+    case 9: Conch(p); break;
+    case 10: Castle(p); break;
+    case 11: Beach(p); break;
+    case 12: Trickworth(p, QColor(0, 0, 128)); break;
+    case 13: Dots(p, QColor(20, 100, 100)); break;
+    default: FramedDiamond(p, QColor(90, 50, 20)); break;
     }
     return img;
 }
