@@ -35,7 +35,11 @@ bool TTheCC::FiletoList(const deal::ProgramFolder& folder) {
 bool TTheCC::SaveCCFile(const deal::ProgramFolder& folder, bool force) {
     if (!force) {
         if (!Modified) return false;
-        if (!prompts_.AskYesNo("Save the changes made to this cc?")) return false;
+        // The card is named: the question may come just before another
+        // card is shown or named (a tab, Open CC, Save CC As).
+        if (!prompts_.AskYesNo("Save the changes made to this cc (" + CardBaseName(CardFileName) +
+                               ")?"))
+            return false;
     }
     std::string error;
     if (!folder.Write(CardFileName, CardText(), &error)) {

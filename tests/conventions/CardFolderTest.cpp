@@ -80,12 +80,12 @@ TEST_F(CardFolderTest, SaveAsksUnlessForcedAndWritesSorted) {
     EXPECT_FALSE(card.SaveCCFile(*folder, false)); // not modified: nothing asked, nothing written
     card.Items[2].Item.Mark = 'O';
     card.Modified = true;
-    prompts.ExpectQuestion("Save the changes made to this cc?", false);
+    prompts.ExpectQuestion("Save the changes made to this cc (North)?", false);
     EXPECT_FALSE(card.SaveCCFile(*folder, false));
     EXPECT_TRUE(card.Modified);
     EXPECT_EQ(Read("North.CC"), before);
 
-    prompts.ExpectQuestion("Save the changes made to this cc?", true);
+    prompts.ExpectQuestion("Save the changes made to this cc (North)?", true);
     EXPECT_TRUE(card.SaveCCFile(*folder, false));
     EXPECT_FALSE(card.Modified);
     EXPECT_TRUE(prompts.Done());

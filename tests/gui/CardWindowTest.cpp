@@ -362,6 +362,23 @@ TEST_F(CardWindowTest, SaveAsRefusesAnExistingNameAndAnotherExtension) {
     EXPECT_EQ(W().TeamCombo(NorthSouth)->count(), 4);
 }
 
+// Save CC As first offers to keep the changes of the card shown, before the
+// name of the new card is asked for: the question names the card it is about.
+TEST_F(CardWindowTest, SaveAsFirstAsksAboutTheShownCardByItsName) {
+    ASSERT_EQ(W().Card().CardFileName, "North.cc");
+    Click(StayItem);
+    ASSERT_TRUE(W().Card().Modified);
+    bool asked = false;
+    W().AskSaveFile = [&] {
+        asked = true;
+        return QString();
+    };
+    prompts.ExpectQuestion("Save the changes made to this cc (North)?", false);
+    W().CopyBtnClick();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(W().Card().Modified) << "not saved: the answer was No";
+}
+
 TEST_F(CardWindowTest, DeletingTheCardEastWestPlaysIsRefused) {
     W().TabSet()->setCurrentIndex(0); // East
     ASSERT_EQ(W().Card().CardFileName, "East.CC");
@@ -501,7 +518,7 @@ TEST_F(CardWindowTest, HelpWithoutItsFile) {
 
 TEST_F(CardWindowTest, ClosingAsksToSaveChanges) {
     Click(StayItem);
-    prompts.ExpectQuestion("Save the changes made to this cc?", true);
+    prompts.ExpectQuestion("Save the changes made to this cc (North)?", true);
     W().accept();
     EXPECT_FALSE(StaymanOn(NorthSouth));
     EXPECT_FALSE(W().HoverTimer().isActive());
