@@ -146,6 +146,14 @@ void Bidder::DispatchBidEvaluation() {
         FallbackCall = fallbackCall;
         FallbackScore = fallbackScore;
     }
+    // A bid the computer makes only because partner's forcing call leaves
+    // nothing better, short of what it shows, records no more points than
+    // the bidder holds, so that partner never counts on values not there.
+    if (call >= 3 && CallScore < -2 && !me.HumanControlled && PartnerBidForcesMe()) {
+        const int held = ShownBlock.HcpOnly ? me.HCP : me.TotalPoints();
+        ShownBlock.MinPoints = std::min(ShownBlock.MinPoints, std::max(held, 0));
+        ShownBlock.MaxPoints = std::max(ShownBlock.MaxPoints, ShownBlock.MinPoints);
+    }
     // The best bid that stands over partner's forcing call, the cheapest of
     // equal scores.
     if (forcedBid && CallScore > BestForcedScore) {

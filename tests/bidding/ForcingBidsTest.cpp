@@ -5,6 +5,7 @@
 #include "ShippedTable.h"
 
 #include "deal/Codes.h"
+#include "deal/DealState.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheBestBidNotVetoed) {
     // Every bid scores below -2 over partner's forcing bid: the best of those
     // not vetoed is made (the cheapest of equal scores), and with every one
     // vetoed (by its rater, its lengths or the veto) the cheapest bid a rater
-    // explained.
+    // explained; either shows no more points than the bidder holds.
     struct Case {
         const char* why;
         const Board& board;
@@ -163,6 +164,11 @@ TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheBestBidNotVetoed) {
         }
         EXPECT_EQ(t.Chosen(), best != P ? best : cheapest);
         EXPECT_EQ(t.Chosen(), c.expected);
+        // Made short of what it shows, the bid records no more points than
+        // the bidder holds.
+        const THands& bidder = t.gs.Hands[t.gs.CurrentSeat];
+        ASSERT_TRUE(t.b.MakeCall());
+        EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints());
     }
 }
 
