@@ -103,12 +103,8 @@ char MnemonicOf(std::string_view caption) {
 AltCommand AltLetterCommandFor(const AltView& view, char letter) {
     letter = Upper(letter);
     if (letter == 0 || letter == '&') return AltCommand::Nothing;
-    const auto first =
-        view.Stage == TableStage::DealerOptions ? MenuFor(view, letter) : ButtonFor(view, letter);
-    if (first) return *first;
-    const auto second =
-        view.Stage == TableStage::DealerOptions ? ButtonFor(view, letter) : MenuFor(view, letter);
-    return second.value_or(AltCommand::Nothing);
+    if (const auto button = ButtonFor(view, letter)) return *button;
+    return MenuFor(view, letter).value_or(AltCommand::Nothing);
 }
 
 std::vector<AltButton> DealerOptionsButtons() {

@@ -122,14 +122,13 @@ struct AltView {
 // when it underlines none.
 char MnemonicOf(std::string_view caption);
 
-// The command an Alt letter reaches. The buttons of the bid pad, the play
-// pad and the end-of-bidding and end-of-hand panels answer before the menus,
-// since they are the commands of the deal in progress (Alt+I is the pad's
-// Hint, not the Info menu). On the Dealer Options panel the menus answer
-// first, so that Main and Dealing stay within reach of the player choosing
-// where the deals come from; there a letter of a disabled menu does nothing.
+// The command an Alt letter reaches. The buttons of the panel in view answer
+// before the menus, since they are the commands at hand (Alt+I is the pad's
+// Hint, not the Info menu; on the Dealer Options panel Alt+R is "Play
+// &Random Hands" and Alt+M "Play a &Match", not the Review and Main menus).
 // A disabled button does not answer; of two enabled buttons with one letter
-// the first in the panel's order does.
+// the first in the panel's order does. A letter of a disabled menu does
+// nothing.
 AltCommand AltLetterCommandFor(const AltView& view, char letter);
 
 // The captions of the panels' fixed buttons, in the panels' order.

@@ -11,12 +11,15 @@
 #include "gui/SmallWindows.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 using namespace tw;
 using namespace tw::gui;
@@ -534,23 +537,78 @@ QStringList OpenMenus(QMainWindow& window) {
 
 } // namespace
 
-TEST_F(TableWindowTest, AltLettersOnTheDealerOptionsPanelOpenTheMenusFirst) {
-    ASSERT_TRUE(Shown("GamePanel"));
-    // Alt+M opens Main; "Play a &Match" is not pressed (no match dialog).
-    Key(Qt::Key_M, Qt::AltModifier);
-    EXPECT_EQ(OpenMenus(Desk()), QStringList{QStringLiteral("&Main")});
-    MenuTitled(Desk(), QStringLiteral("&Main"))->hide();
-    Desk().menuBar()->setActiveAction(nullptr);
-    QApplication::setActiveWindow(&Desk());
-    // Alt+R is the Review menu's, disabled here: nothing, and no deal.
-    Key(Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(OpenMenus(Desk()).isEmpty());
-    EXPECT_TRUE(Shown("GamePanel"));
-    EXPECT_EQ(St().GamePhase, PhaseHandOver);
-    // A letter only a mode button underlines presses it.
-    prompts.ExpectDialog(table::TournamentDialog, true);
-    Key(Qt::Key_T, Qt::AltModifier);
-    EXPECT_TRUE(Shown("GamePanel"));
+// Every letter the Dealer Options panel underlines presses its button as soon
+// as the panel is shown, whatever showed it: start-up, a cancelled mode
+// dialog, F4, or Dealer Options chosen on the Dealing menu. "Play &Random
+// Hands" and "Play a &Match" answer before the Review and Main menus, whose
+// letters they share.
+TEST_F(TableWindowTest, EveryAltLetterOfTheDealerOptionsPanelPressesItsButton) {
+    struct Mode {
+        Qt::Key letter;
+        int dialog; // the mode's dialog, cancelled: the panel comes back
+    };
+    const Mode modes[] = {{Qt::Key_P, table::PracticeHandDialog},
+                          {Qt::Key_C, table::CustomHandDialog},
+                          {Qt::Key_T, table::TournamentDialog},
+                          {Qt::Key_H, table::SelectHandDialog},
+                          {Qt::Key_M, table::NewMatchDialog}};
+    // The match dialog is the table's own window, not a prompt.
+    int matchDialogs = 0;
+    Desk().SetMatchDialogHook([&](QDialog& dialog) {
+        ++matchDialogs;
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+    });
+    auto leavePanel = [&] {
+        Click(Desk().Button("BitBtn1"));
+        ASSERT_FALSE(Shown("GamePanel"));
+    };
+    auto byF4 = [&] { Key(Qt::Key_F4); };
+    auto byMenu = [&] {
+        Key(Qt::Key_D, Qt::AltModifier);
+        QMenu* dealing = MenuTitled(Desk(), QStringLiteral("&Dealing"));
+        ASSERT_TRUE(dealing->isVisible());
+        QTest::keyClick(dealing, Qt::Key_D); // "&Dealer Options"
+    };
+    auto pressEach = [&](const char* shownBy, const std::function<void()>& show) {
+        SCOPED_TRACE(shownBy);
+        for (const Mode& m : modes) {
+            if (show) {
+                leavePanel();
+                show();
+            }
+            ASSERT_TRUE(Shown("GamePanel"));
+            const int matchDialogsBefore = matchDialogs;
+            if (m.dialog != table::NewMatchDialog) prompts.ExpectDialog(m.dialog, true);
+            Key(m.letter, Qt::AltModifier);
+            EXPECT_TRUE(prompts.Done()) << "Alt+" << char(m.letter);
+            EXPECT_EQ(matchDialogs, matchDialogsBefore + (m.dialog == table::NewMatchDialog))
+                << "Alt+" << char(m.letter);
+            // The offscreen platform gives no window back its activation
+            // when a window of its own closes.
+            QApplication::setActiveWindow(&Desk());
+            EXPECT_TRUE(OpenMenus(Desk()).isEmpty()) << "Alt+" << char(m.letter);
+            EXPECT_TRUE(Shown("GamePanel"));
+        }
+        if (show) {
+            leavePanel();
+            show();
+        }
+        ASSERT_TRUE(Shown("GamePanel"));
+        const int board = Desk().Label("TheBoardNo")->text().toInt();
+        Key(Qt::Key_R, Qt::AltModifier); // Play Random Hands: a new board
+        EXPECT_TRUE(OpenMenus(Desk()).isEmpty());
+        EXPECT_FALSE(Shown("GamePanel"));
+        EXPECT_EQ(St().GamePhase, PhaseBidding);
+        EXPECT_GT(Desk().Label("TheBoardNo")->text().toInt(), board);
+    };
+    pressEach("start-up and the cancelled dialogs", {});
+    pressEach("F4", byF4);
+    pressEach("the Dealing menu", byMenu);
+    // The menus the panel shares no letter with still open by theirs.
+    Key(Qt::Key_F4);
+    Key(Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(OpenMenus(Desk()), QStringList{QStringLiteral("&Info")});
+    MenuTitled(Desk(), QStringLiteral("&Info"))->hide();
 }
 
 TEST_F(TableWindowTest, AltLettersDuringTheAuctionAndThePlayPressThePadsButtons) {

@@ -719,16 +719,18 @@ TEST(AltLetters, EachLetterReachesOneCommandOfThePanelOrTheMenus) {
         {&bidPad, 'M', AltCommand::MainMenu},
         {&bidPad, 'R', AltCommand::ReviewMenu},
         {&bidPad, 'Q', AltCommand::Nothing},
-        // On the Dealer Options panel the menus answer first, and a disabled
-        // menu's letter does nothing.
-        {&dealerOptions, 'M', AltCommand::MainMenu},
+        // On the Dealer Options panel too the buttons answer first: Play
+        // Random Hands and Play a Match before the Review and Main menus.
+        {&dealerOptions, 'M', AltCommand::Match},
         {&dealerOptions, 'D', AltCommand::DealingMenu},
-        {&dealerOptions, 'R', AltCommand::Nothing},
+        {&dealerOptions, 'R', AltCommand::RandomHands},
         {&dealerOptions, 'P', AltCommand::PracticeHands},
         {&dealerOptions, 'C', AltCommand::CustomHands},
         {&dealerOptions, 'T', AltCommand::Tournament},
         {&dealerOptions, 'H', AltCommand::ReplayHands},
         {&dealerOptions, 'I', AltCommand::InfoMenu},
+        // A letter of a disabled menu does nothing.
+        {&dealerOptions, 'O', AltCommand::Nothing},
         // The end-of-hand panel: "&Score Book" first of the two "S"; Open
         // Bids disabled leaves "O" to Play Options; "&RebidHand" before Review.
         {&endOfHand, 'S', AltCommand::EndScoreBook},
@@ -748,10 +750,11 @@ TEST(AltLetters, EachLetterReachesOneCommandOfThePanelOrTheMenus) {
 
 TEST_F(Commands, AltLettersFollowThePanelInViewThroughTheDeal) {
     using table::AltCommand;
-    // Start-up leaves the Dealer Options panel up: Main, not Play a Match.
-    EXPECT_EQ(table->AltLetterCommand('M'), AltCommand::MainMenu);
-    EXPECT_EQ(table->AltLetterCommand('R'), AltCommand::Nothing);
+    // Start-up leaves the Dealer Options panel up: its buttons answer.
+    EXPECT_EQ(table->AltLetterCommand('M'), AltCommand::Match);
+    EXPECT_EQ(table->AltLetterCommand('R'), AltCommand::RandomHands);
     EXPECT_EQ(table->AltLetterCommand('T'), AltCommand::Tournament);
+    EXPECT_EQ(table->AltLetterCommand('D'), AltCommand::DealingMenu);
     DealToSouth();
     EXPECT_EQ(table->AltLetterCommand('I'), AltCommand::HintBid);
     EXPECT_EQ(table->AltLetterCommand('B'), AltCommand::TakeBackBid);
