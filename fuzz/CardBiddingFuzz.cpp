@@ -16,6 +16,7 @@
 #include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/LogicError.h"
+#include "table/GameAuctionTable.h"
 #include "table/StartUp.h"
 
 #include <array>
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::SilentPrompts prompts;
     deal::TZKF file(fuzz::ScratchFolder(), prompts);
     deal::DealGenerator generator(gs, file, prompts);
-    bidding::Bidder bidder(gs);
+    table::GameAuctionTable auctionTable(gs);
+    bidding::Bidder bidder(gs, &auctionTable);
     for (int board = firstBoard; board < firstBoard + 3; ++board) {
         file.DealNumber = board;
         file.HandSeed.clear();

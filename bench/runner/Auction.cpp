@@ -39,6 +39,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "table/GameAuctionTable.h"
 #include "table/StartUp.h"
 
 #include <algorithm>
@@ -73,7 +74,8 @@ struct Table {
     GameState gs;
     deal::TZKF file{scratch, prompts};
     deal::DealGenerator generator{gs, file, prompts};
-    bidding::Bidder bidder{gs};
+    table::GameAuctionTable auctionTable{gs};
+    bidding::Bidder bidder{gs, &auctionTable};
 
     void LoadCard(int side, const std::string& name) {
         std::string bytes, error;

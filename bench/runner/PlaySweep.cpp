@@ -21,6 +21,7 @@
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
 #include "play/CardPlayer.h"
+#include "table/GameAuctionTable.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -65,7 +66,8 @@ struct Sweeper {
     deal::ProgramFolder shipped{std::filesystem::path(TRICKWORTH_DATA_DIR)};
     deal::TZKF hands{shipped, prompts};
     deal::DealGenerator dealer{g, hands, prompts};
-    bidding::Bidder bidder{g};
+    table::GameAuctionTable auctionTable{g};
+    bidding::Bidder bidder{g, &auctionTable};
     TickingClock clock;
     play::CardPlayer player{g, clock};
     int faults = 0;

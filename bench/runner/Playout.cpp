@@ -26,6 +26,7 @@
 #include "deal/Prompts.h"
 #include "play/CardPlayer.h"
 #include "scoring/ScoreContract.h"
+#include "table/GameAuctionTable.h"
 #include "table/TableRecord.h"
 
 #include <algorithm>
@@ -114,7 +115,8 @@ int RunPlayout(const std::vector<std::string>& args) {
     hands.StartZKF(deal::HandFileVersion, deal::HandFileEvent);
     hands.FileName = outName.empty() ? "playout.zkf" : outPath.filename().string();
     deal::DealGenerator dealer(g, hands, prompts);
-    bidding::Bidder bidder(g);
+    table::GameAuctionTable auctionTable(g);
+    bidding::Bidder bidder(g, &auctionTable);
     SteadyClock clock;
     play::CardPlayer player(g, clock);
     DoubleDummy solver;

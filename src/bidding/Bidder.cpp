@@ -4,29 +4,44 @@
 
 #include <algorithm>
 
+#include "bidding/AuctionTable.h"
 #include "deal/AuctionList.h"
 #include "deal/Clock.h"
 #include "deal/Codes.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 #include "deal/Hands.h"
 #include "deal/LogicError.h"
 
 namespace tw::bidding {
 
-Bidder::Bidder(GameState& state) : game_(state), gs(state) {}
+Bidder::Bidder(DealState& state, AuctionTable* table) : gs(state), table_(table) {}
 
-Bidder::Bidder(const Bidder& other, GameState& state)
-    : BidContext(other), game_(state), gs(state) {}
+Bidder::Bidder(const Bidder& other, DealState& state)
+    : BidContext(other), gs(state), table_(nullptr) {}
+
+bool Bidder::OpenRoom() const {
+    return !table_ || table_->OpenRoom();
+}
+
+bool Bidder::AlertNoted(Seat seat) const {
+    // In the closed room every alert is noted; in the open room those of the
+    // seats whose alerts the player sees.
+    return !table_ || !table_->OpenRoom() || table_->ShowsAlertsOf(seat);
+}
+
+AuctionList* Bidder::ListBox() const {
+    return table_ ? table_->AuctionListBox() : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Starting the auction
 
 void Bidder::StartBidding(const Clock* clock) {
     if (clock) gs.PlayStartTime = clock->NowMs();
-    game_.ShowAllHands = false;
+    if (table_) table_->SetShowAllHands(false);
     gs.GamePhase = 0;
     InitBidding();
-    if (game_.OpenRoom) {
+    if (OpenRoom()) {
         gs.RestoreDealtHands();
     } else {
         for (auto& h : gs.Hands)
@@ -88,9 +103,9 @@ void Bidder::InitBidding() {
         h.MeaningsShown = TMeaningSet{};
         gs.AlertCounter = 0;
     }
-    if (game_.AuctionListBox) {
-        game_.AuctionListBox->Clear();
-        game_.AuctionListBox->AddLine(AuctionFirstRow());
+    if (AuctionList* box = ListBox()) {
+        box->Clear();
+        box->AddLine(AuctionFirstRow());
     }
     SetupBidContext();
 }
@@ -298,9 +313,7 @@ bool Bidder::MakeCall() {
     me.LastCall = static_cast<std::uint8_t>(call);
     // Hiding a seat's alerts hides only the note; the number stays for the
     // logic that reads it below.
-    const bool showAlert =
-        gs.CallAlert > 0 &&
-        (!game_.OpenRoom || (game_.Options.ShowAlertsFor & deal::SeatBit(gs.CurrentSeat)) != 0);
+    const bool showAlert = gs.CallAlert > 0 && AlertNoted(gs.CurrentSeat);
     if (ShownBlock.MinPoints != before.MinPoints && ShownBlock.MinPoints > me.TotalPoints())
         me.LengthPoints -= ShownBlock.MinPoints - me.TotalPoints();
     if (!Choosing) {
@@ -355,14 +368,14 @@ bool Bidder::MakeCall() {
             if (BestShown.MinLength[s] > before.MinLength[s]) me.Suits[s].Artificial = true;
     }
     me.Shown = BestShown;
-    if (game_.AuctionListBox) {
-        auto& box = *game_.AuctionListBox.get();
+    if (AuctionList* list = ListBox()) {
+        auto& box = *list;
         if (box.LineCount() > 10) box.SetVisible(false);
         ShowAuctionCall(gs.CallCount);
         box.SetTopIndex(std::max(0, box.LineCount() - gs.AlertCounter - 8));
         box.SetEnabled(box.LineCount() > 10);
         box.SetVisible(true);
-        if (game_.OpenRoom) box.Refresh();
+        if (OpenRoom()) box.Refresh();
     }
     gs.CallCount += 1;
     SetupBidContext();
@@ -399,8 +412,9 @@ std::string Bidder::AuctionFirstRow() const {
 }
 
 void Bidder::ShowAuctionCall(int n) {
-    if (!game_.AuctionListBox) return;
-    auto& box = *game_.AuctionListBox.get();
+    AuctionList* list = ListBox();
+    if (!list) return;
+    auto& box = *list;
     const int seat = (Dealer() + n) & 3;
     const int row = AuctionRowOfCall(n);
     std::string text;

@@ -2,13 +2,15 @@
 // The bidder: chooses the computer's calls and records every call with its
 // meaning, alert and the ranges it shows.
 //
-// One object works over the shared game state. Its members are the bidding
-// context that is set up for the seat to call and the per-candidate values of
-// the evaluation; the raters are member functions with no arguments that read
-// the context and write the candidate's result (CallMeaning, CallAlert,
-// CallScore, ShownBlock). The bidder keeps no pointer into the state: a copy
-// made over a copied GameState (the hint pad, the test pad, explanations)
-// evaluates without touching the live auction.
+// One object works over the deal being bid (DealState). Its members are the
+// bidding context that is set up for the seat to call and the per-candidate
+// values of the evaluation; the raters are member functions with no arguments
+// that read the context and write the candidate's result (CallMeaning,
+// CallAlert, CallScore, ShownBlock). What the table does while an auction is
+// recorded (the room, the alerts shown, the hands shown, the auction list) it
+// asks of the table's AuctionTable. The bidder keeps no pointer into the
+// deal: a copy made over a copied DealState (the hint pad, the test pad,
+// explanations) evaluates without touching the live auction.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,13 +20,15 @@
 #include "bidding/ShownRanges.h"
 
 namespace tw {
+class AuctionList;
 class Clock;
 class DealState;
-class GameState;
 struct THands;
 } // namespace tw
 
 namespace tw::bidding {
+
+class AuctionTable;
 
 // Combined points for a suit and for a notrump contract by level 1..8, and
 // the game level of each strain.
@@ -120,14 +124,17 @@ struct BidContext {
 
 class Bidder : public BidContext {
 public:
-    explicit Bidder(GameState& state);
-    // The same working state over another game state (normally a copy of the
-    // one this bidder works on).
-    Bidder(const Bidder& other, GameState& state);
+    // The bidder of the deal, recording its auction at `table` (none: as in
+    // the open room, every alert noted, no list to fill).
+    Bidder(DealState& state, AuctionTable* table);
+    // The same working state over another deal (normally a copy of the one
+    // this bidder works on), at no table, so that nothing it does reaches the
+    // live table.
+    Bidder(const Bidder& other, DealState& state);
     Bidder(const Bidder&) = delete;
     Bidder& operator=(const Bidder&) = delete;
 
-    GameState& State() { return game_; }
+    DealState& State() { return gs; }
     // The dealer and vulnerability of the deal to be bid; set before
     // StartBidding.
     void SetDeal(int dealer, int vulnerability) {
@@ -654,11 +661,15 @@ private:
     void RatePassForThisSeat();
     void RecordTrace(bool accepted);
 
-    // The whole state, for what only starting and recording the auction
-    // touch (the auction list, the room, the options, whether every hand is
-    // shown); the raters read the deal in gs.
-    GameState& game_;
+    // The room, the alerts shown and the auction list, as the table has
+    // them; without a table, the open room with every alert noted.
+    bool OpenRoom() const;
+    bool AlertNoted(Seat seat) const;
+    AuctionList* ListBox() const;
+
     DealState& gs;
+    // What starting and recording the auction ask of the table; may be null.
+    AuctionTable* table_;
     std::string_view routed_;
     std::string_view traceRater_;
     int traceRule_ = 0;

@@ -1,7 +1,7 @@
 #include "bidding/HintBid.h"
 
 #include "bidding/Bidder.h"
-#include "deal/GameState.h"
+#include "deal/DealState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -41,7 +41,7 @@ std::string ExplainIt(int meaning, int call) {
 }
 
 HintPadText FillHintPad(Bidder& bidder) {
-    GameState& gs = bidder.State();
+    DealState& gs = bidder.State();
     const TShownRanges& shown = bidder.BestShown;
     const bool seatsCalls = gs.GamePhase == PhaseExplaining;
     HintPadText pad;
@@ -102,8 +102,8 @@ HintPadText FillHintPad(Bidder& bidder) {
     return pad;
 }
 
-HintPadText ExplainSeatOnCopy(const Bidder& bidder, const GameState& live, Seat seat) {
-    GameState copy = live;
+HintPadText ExplainSeatOnCopy(const Bidder& bidder, const DealState& live, Seat seat) {
+    DealState copy = live;
     Bidder explainer(bidder, copy);
     copy.GamePhase = PhaseExplaining;
     copy.ExplainedSeat = seat;
@@ -116,9 +116,9 @@ namespace {
 
 // Evaluates `call` alone for the seat to call, as a made call is, on a fresh
 // copy: its meaning, alert and the ranges it shows.
-HintPadText EvaluateAlone(const Bidder& bidder, const GameState& live, std::uint8_t phase,
+HintPadText EvaluateAlone(const Bidder& bidder, const DealState& live, std::uint8_t phase,
                           int call) {
-    GameState copy = live;
+    DealState copy = live;
     Bidder evaluator(bidder, copy);
     copy.GamePhase = phase;
     evaluator.SetupBidContext();
@@ -132,8 +132,8 @@ HintPadText EvaluateAlone(const Bidder& bidder, const GameState& live, std::uint
 
 } // namespace
 
-HintPadText HintCallOnCopy(const Bidder& bidder, const GameState& live) {
-    GameState copy = live;
+HintPadText HintCallOnCopy(const Bidder& bidder, const DealState& live) {
+    DealState copy = live;
     Bidder hinter(bidder, copy);
     copy.GamePhase = PhaseBidHint;
     hinter.SetupBidContext();
@@ -141,7 +141,7 @@ HintPadText HintCallOnCopy(const Bidder& bidder, const GameState& live) {
     return EvaluateAlone(bidder, live, PhaseBidHint, copy.CallToMake);
 }
 
-HintPadText TestCallOnCopy(const Bidder& bidder, const GameState& live, int call) {
+HintPadText TestCallOnCopy(const Bidder& bidder, const DealState& live, int call) {
     return EvaluateAlone(bidder, live, PhaseTestPad, call);
 }
 

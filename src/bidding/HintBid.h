@@ -9,7 +9,7 @@
 #include <string>
 
 namespace tw {
-class GameState;
+class DealState;
 } // namespace tw
 
 namespace tw::bidding {
@@ -31,12 +31,13 @@ std::string ExplainIt(int meaning, int call);
 // put back before it returns.
 HintPadText FillHintPad(Bidder& bidder);
 
-// The hint pad's content evaluated on a copy of `live` and its bidder, so
-// that nothing of the live auction changes: the last call of `seat` and what
+// The hint pad's content evaluated on a copy of the deal `live` and its
+// bidder, at no table (it starts no auction and records no call), so that
+// nothing of the live auction changes: the last call of `seat` and what
 // its calls have shown; the call the computer would make for the seat to
 // call; or `call` tested for the seat to call.
-HintPadText ExplainSeatOnCopy(const Bidder& bidder, const GameState& live, Seat seat);
-HintPadText HintCallOnCopy(const Bidder& bidder, const GameState& live);
-HintPadText TestCallOnCopy(const Bidder& bidder, const GameState& live, int call);
+HintPadText ExplainSeatOnCopy(const Bidder& bidder, const DealState& live, Seat seat);
+HintPadText HintCallOnCopy(const Bidder& bidder, const DealState& live);
+HintPadText TestCallOnCopy(const Bidder& bidder, const DealState& live, int call);
 
 } // namespace tw::bidding

@@ -1,6 +1,7 @@
 #include "play/CallParsing.h"
 
-#include "deal/GameState.h"
+#include "deal/DealState.h"
+#include "deal/Options.h"
 
 #include <utility>
 
@@ -39,13 +40,13 @@ bool ParseCallText(DealState& g) {
     return true;
 }
 
-void SwapConventionCards(GameState& g) {
+void SwapConventionCards(DealState& g, deal::BySide<std::string>& cardNames) {
     ConventionList kept = g.SideConventions[NorthSouth];
-    std::string keptName = g.Options.CardNames[NorthSouth];
+    std::string keptName = cardNames[NorthSouth];
     g.SideConventions[NorthSouth] = g.SideConventions[EastWest];
-    g.Options.CardNames[NorthSouth] = g.Options.CardNames[EastWest];
+    cardNames[NorthSouth] = cardNames[EastWest];
     g.SideConventions[EastWest] = std::move(kept);
-    g.Options.CardNames[EastWest] = std::move(keptName);
+    cardNames[EastWest] = std::move(keptName);
 }
 
 } // namespace tw::play

@@ -4,10 +4,15 @@
 // convention cards around the computer's second room.
 #include "deal/Codes.h"
 
+#include <string>
+
 namespace tw {
 class DealState;
-class GameState;
 } // namespace tw
+
+namespace tw::deal {
+template <typename T> struct BySide;
+} // namespace tw::deal
 
 namespace tw::play {
 
@@ -24,8 +29,8 @@ constexpr CallCode RaiseCallOneLevel(CallCode c) {
 }
 
 // Exchanges the contents of the two sides' convention lists and the two card
-// names; the lists stay where they are, so the list in force is now the
-// other side's card.
-void SwapConventionCards(GameState& g);
+// names (the options' CardNames, which the caller passes); the lists stay
+// where they are, so the list in force is now the other side's card.
+void SwapConventionCards(DealState& g, deal::BySide<std::string>& cardNames);
 
 } // namespace tw::play

@@ -9,7 +9,8 @@
 namespace tw::table {
 
 EngineSet::EngineSet(GameState& state, const deal::TZKF& handFile, const Clock& clock)
-    : state_(state), handFile_(handFile), clock_(clock), bidder_(state), player_(state, clock) {}
+    : state_(state), handFile_(handFile), clock_(clock), auctionTable_(state),
+      bidder_(state, &auctionTable_), player_(state, clock) {}
 
 void EngineSet::StartBidding() {
     state_.PlayStartTime = clock_.NowMs();
@@ -43,7 +44,7 @@ void EngineSet::ShowAuctionList() {
 }
 
 void EngineSet::SwapConventionCards() {
-    play::SwapConventionCards(state_);
+    play::SwapConventionCards(state_, state_.Options.CardNames);
 }
 
 void EngineSet::ReplayAuction(const std::vector<int>& calls) {

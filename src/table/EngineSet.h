@@ -5,6 +5,7 @@
 #include "deal/HandFile.h"
 #include "play/CardPlayer.h"
 #include "table/DealEngines.h"
+#include "table/GameAuctionTable.h"
 
 namespace tw {
 class GameState;
@@ -42,6 +43,8 @@ private:
     GameState& state_;
     const deal::TZKF& handFile_;
     const Clock& clock_;
+    // The table's side of the auctions the bidder records.
+    GameAuctionTable auctionTable_;
     bidding::Bidder bidder_;
     play::CardPlayer player_;
 };

@@ -384,4 +384,25 @@ TEST(Auction, AHintOnACopyLeavesTheLiveAuctionAsItWas) {
     }
 }
 
+TEST(Auction, ACopyOfTheBidderRecordsAtNoTable) {
+    // The live table lists the calls and shows no seat's alerts; a copy made
+    // for a hint reaches neither: its strong club leaves the live list as it
+    // was, and at no table the alert is noted.
+    BidTable t;
+    ListRecorder list;
+    t.game.AuctionListBox = &list;
+    t.game.Options.ShowAlertsFor = 0;
+    t.Set("GENS", "PRECIS");
+    t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
+    const std::vector<std::string> lines = list.lines;
+
+    DealState copy = t.gs;
+    Bidder hint(t.b, copy);
+    hint.ChooseBid();
+    ASSERT_EQ(copy.CallToMake, 3);
+    ASSERT_TRUE(hint.MakeCall());
+    EXPECT_EQ(list.lines, lines);
+    EXPECT_EQ(copy.AuctionNotes[0], "(1) Alert 21");
+}
+
 } // namespace

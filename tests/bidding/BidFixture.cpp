@@ -10,7 +10,9 @@
 
 namespace bidtest {
 
-BidTable::BidTable() : state_(std::make_unique<GameState>()), game(*state_), gs(*state_), b(game) {
+BidTable::BidTable()
+    : state_(std::make_unique<GameState>()), game(*state_), gs(*state_), auctionTable(game),
+      b(gs, &auctionTable) {
     for (int n = 1; n <= 156; ++n)
         gs.Alerts.push_back({n, "Alert " + std::to_string(n)});
     Card(NorthSouth, StandardCard());

@@ -1,10 +1,11 @@
 #pragma once
 // A small bidding table for tests: four hands written as bridge players
 // write them, a dealer and vulnerability, a convention card per side as
-// code=value pairs, and the bidder over the game state.
+// code=value pairs, and the bidder over the deal.
 #include "bidding/Bidder.h"
 #include "deal/Codes.h"
 #include "deal/Hands.h"
+#include "table/GameAuctionTable.h"
 
 #include <array>
 #include <memory>
@@ -48,6 +49,9 @@ struct BidTable {
     std::unique_ptr<GameState> state_;
     GameState& game;
     DealState& gs;
+    // The bidder records its auctions at the table's side of the whole state,
+    // so that a test sets the room, the alerts shown and the list there.
+    table::GameAuctionTable auctionTable;
     Bidder b;
 
     BidTable();

@@ -76,14 +76,14 @@ TEST(HintPad, ASeatsCallsAreCaptionedByTheSeatWithoutAccept) {
     for (const Case& c : cases) {
         t.gs.Hands[East].LastMeaning = static_cast<MeaningCode>(c.meaning);
         t.gs.Hands[East].LastCall = static_cast<CallCode>(c.call);
-        const HintPadText pad = ExplainSeatOnCopy(t.b, t.game, East);
+        const HintPadText pad = ExplainSeatOnCopy(t.b, t.gs, East);
         EXPECT_FALSE(pad.AcceptShown);
         EXPECT_EQ(pad.Caption, "East Showed");
         EXPECT_EQ(pad.Call, c.call);
         EXPECT_EQ(pad.Explanation, c.explanation) << c.call;
     }
     // A seat that has not called shows no call.
-    EXPECT_EQ(ExplainSeatOnCopy(t.b, t.game, West).Call, CallNone);
+    EXPECT_EQ(ExplainSeatOnCopy(t.b, t.gs, West).Call, CallNone);
 }
 
 TEST(HintPad, AcesFollowTheExplainedSidesKeyCardsAndTheListInForceComesBack) {
@@ -127,11 +127,11 @@ TEST(HintPad, HintAndTestOnACopyChangeNothingLive) {
     const auto callToMake = t.gs.CallToMake;
     const TShownRanges best = t.b.BestShown;
 
-    const HintPadText hint = HintCallOnCopy(t.b, t.game);
+    const HintPadText hint = HintCallOnCopy(t.b, t.gs);
     EXPECT_EQ(hint.Call, 6); // 1S
     EXPECT_EQ(hint.Caption, "Suggested Bid");
     EXPECT_NE(hint.MinLen.find("  5"), std::string::npos) << hint.MinLen;
-    const HintPadText test = TestCallOnCopy(t.b, t.game, 22);
+    const HintPadText test = TestCallOnCopy(t.b, t.gs, 22);
     EXPECT_EQ(test.Caption, "Test Bid");
     EXPECT_EQ(test.Call, 22);
 

@@ -40,7 +40,8 @@ struct ShippedTable {
     DealState& gs;
     deal::TZKF file{scratch, prompts};
     deal::DealGenerator generator{game, file, prompts};
-    Bidder b{game};
+    table::GameAuctionTable auctionTable{game};
+    Bidder b{gs, &auctionTable};
 
     explicit ShippedTable(const std::string& card) : ShippedTable(card, card) {}
     // North-South bid by `ns`, East-West by `ew`.

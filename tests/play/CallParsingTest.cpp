@@ -63,7 +63,7 @@ TEST(SwapConventionCards, ExchangesListsAndNamesAndTwiceRestoresThem) {
     g.ConventionSettings = NorthSouth;
     const GameState before = g;
 
-    SwapConventionCards(g);
+    SwapConventionCards(g, g.Options.CardNames);
     EXPECT_EQ(g.SideConventions[NorthSouth], before.SideConventions[EastWest]);
     EXPECT_EQ(g.SideConventions[EastWest], before.SideConventions[NorthSouth]);
     EXPECT_EQ(g.Options.CardNames[NorthSouth], "Precision");
@@ -73,7 +73,7 @@ TEST(SwapConventionCards, ExchangesListsAndNamesAndTwiceRestoresThem) {
     EXPECT_TRUE(g.ConventionOn("UPAS"));
     EXPECT_FALSE(g.ConventionOn("FOSN"));
 
-    SwapConventionCards(g);
+    SwapConventionCards(g, g.Options.CardNames);
     EXPECT_EQ(g.SideConventions[NorthSouth], before.SideConventions[NorthSouth]);
     EXPECT_EQ(g.SideConventions[EastWest], before.SideConventions[EastWest]);
     EXPECT_EQ(g.Options.CardNames[NorthSouth], "Std American");
