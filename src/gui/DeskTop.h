@@ -224,6 +224,7 @@ private:
     void PlaceSouthHand();
     void FillPlayerCombo();
     void MarkCardsForRedraw();
+    void ShowStagePanel(QFrame* panel, const std::string& focusCaption);
 
     // The player's clicks (DeskTopInput.cpp).
     void ReviewBiddingClick();

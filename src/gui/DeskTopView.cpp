@@ -105,10 +105,16 @@ void TDeskTop::ShowEndOfBidding(const table::EndOfBiddingDisplay& panel) {
     QPushButton* start = buttons_[QStringLiteral("EOBStart")];
     start->setText(ToQString(panel.PlayCaption));
     start->setEnabled(panel.PlayEnabled);
-    endOfBidding_->show();
-    endOfBidding_->raise();
-    for (QPushButton* b : endOfBidding_->findChildren<QPushButton*>())
-        if (b->text() == ToQString(panel.Focus)) b->setFocus();
+    ShowStagePanel(endOfBidding_, panel.Focus);
+}
+
+// Brings a panel of the end of the bidding or of the hand to the front, the
+// focus on the button the controller names by its caption.
+void TDeskTop::ShowStagePanel(QFrame* panel, const std::string& focusCaption) {
+    panel->show();
+    panel->raise();
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        if (b->text() == ToQString(focusCaption)) b->setFocus();
 }
 
 void TDeskTop::ClosePanels() {
@@ -131,10 +137,7 @@ void TDeskTop::ShowEndOfHand(const table::EndOfHandDisplay& panel) {
     buttons_[QStringLiteral("EOSPad")]->setEnabled(panel.ScorePadEnabled);
     buttons_[QStringLiteral("EOSOpen")]->setEnabled(panel.OpenBidsEnabled);
     SetItemEnabled(QStringLiteral("ReplayHand"), panel.ReplayHandEnabled);
-    endOfScoring_->show();
-    endOfScoring_->raise();
-    for (QPushButton* b : endOfScoring_->findChildren<QPushButton*>())
-        if (b->text() == ToQString(panel.Focus)) b->setFocus();
+    ShowStagePanel(endOfScoring_, panel.Focus);
 }
 
 void TDeskTop::FillPlayerCombo() {
