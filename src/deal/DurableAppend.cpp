@@ -140,18 +140,32 @@ void RemoveAppendIntent(const fs::path& path) {
     ::unlink(AppendIntentPath(path).c_str());
 }
 
+namespace {
+
+// Whether the file open on `fd` is still the one at `path`, `size` bytes
+// long (at most `size` when not `exactly`).
+bool StillTheFile(int fd, const fs::path& path, std::uint64_t size, bool exactly = true) {
+    FileIdentity open, there;
+    return IdentifyOpenFile(fd, open) && (exactly ? open.Size == size : open.Size <= size) &&
+           IdentifyFile(path, there) && there.Device == open.Device && there.Inode == open.Inode;
+}
+
+} // namespace
+
 AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected, std::uint64_t from,
                              std::string_view tail, std::string* error, const AppendStop* stop,
-                             FileIdentity* after, const SaveStepHook& hook) {
+                             FileIdentity* after, const SaveStepHook& hook, WrittenAt* moved) {
     auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
     auto step = [&](SaveStep s) {
         if (hook) hook(s);
     };
     if (from > expected.Size) return AppendResult::FileChanged;
+    const bool append = from == expected.Size;
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return AppendResult::FileChanged;
     FileIdentity now;
-    if (!IdentifyOpenFile(fd, now) || !now.SameContent(expected)) {
+    if (!IdentifyOpenFile(fd, now) || !now.SameContent(expected) ||
+        !StillTheFile(fd, path, expected.Size)) {
         ::close(fd);
         return AppendResult::FileChanged;
     }
@@ -179,13 +193,36 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         ::close(fd);
         return AppendResult::Failed;
     }
-    bool ok = true;
+    // Just before the write: the file must still be as expected, here and
+    // at its name, or the save starts again from the file as it now is.
+    if (!StillTheFile(fd, path, expected.Size)) {
+        RemoveAppendIntent(path);
+        ::close(fd);
+        return AppendResult::FileChanged;
+    }
     step(SaveStep::Write);
+    // The bytes that replace the old ones are written in their place; what
+    // goes beyond the old end is appended, so that it lands after anything
+    // another program appended meanwhile, never over it.
+    const std::size_t inPlace =
+        static_cast<std::size_t>(std::min<std::uint64_t>(tail.size(), expected.Size - from));
+    const std::string_view beyond = tail.substr(inPlace);
+    bool ok = true;
+    std::uint64_t written = 0;
+    // (A write at a place on a descriptor in append mode goes to the end.)
+    const auto appendMode = [fd](bool on) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        return flags >= 0 && ::fcntl(fd, F_SETFL, on ? flags | O_APPEND : flags & ~O_APPEND) == 0;
+    };
     if (stopsAt(AppendStage::Data)) {
-        WriteAllAt(fd, tail.substr(0, std::min(stop->DataBytes, tail.size())), from);
+        const std::size_t part = std::min(stop->DataBytes, tail.size());
+        WriteAllAt(fd, tail.substr(0, std::min(part, inPlace)), from);
+        if (part > inPlace && appendMode(true))
+            WriteAllBytes(fd, beyond.substr(0, part - inPlace), &written);
         ok = false;
     } else {
-        ok = WriteAllAt(fd, tail, from) &&
+        ok = WriteAllAt(fd, tail.substr(0, inPlace), from) &&
+             (beyond.empty() || (appendMode(true) && WriteAllBytes(fd, beyond, &written))) &&
              (intent.AfterSize >= expected.Size ||
               ::ftruncate(fd, static_cast<off_t>(intent.AfterSize)) == 0);
     }
@@ -199,15 +236,56 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         }
         // The file goes back to what it was; only then is the record of no
         // more use. Should even that fail, the record stays and a reader
-        // puts the old bytes back.
-        if (WriteAllAt(fd, intent.Old, from) &&
-            ::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0)
+        // puts the old bytes back. Only this save's bytes are taken away:
+        // what another program wrote meanwhile stays.
+        if (!beyond.empty() && written > 0) {
+            // Appended bytes come off only while they are the file's last.
+            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            const std::uint64_t mine = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
+            FileIdentity open;
+            const bool last =
+                at >= 0 && mine >= written && IdentifyOpenFile(fd, open) && open.Size == mine;
+            const bool cut = last && ::ftruncate(fd, static_cast<off_t>(mine - written)) == 0 &&
+                             appendMode(false);
+            if (mine - std::min(mine, written) != from + inPlace) {
+                // Another program's bytes stand where the record's would be
+                // put back: it would take them away.
+                RemoveAppendIntent(path);
+            } else if (cut && WriteAllAt(fd, intent.Old, from) && ::fsync(fd) == 0) {
+                RemoveAppendIntent(path);
+            }
+        } else if (StillTheFile(fd, path, std::max(intent.AfterSize, expected.Size), false) &&
+                   WriteAllAt(fd, intent.Old, from) &&
+                   ::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0) {
             RemoveAppendIntent(path);
+        }
         // The file as the restore left it.
         if (after && !IdentifyOpenFile(fd, *after)) *after = {};
         ::close(fd);
         step(SaveStep::Written);
         return AppendResult::Failed;
+    }
+    // Just after the write: the new bytes where they were meant to go, the
+    // file of the size they give it, still the file at its name, and the
+    // bytes before them still those it held (a file cut short under a write
+    // in place would be left with a hole).
+    std::uint64_t end = intent.AfterSize; // where the appended bytes end
+    if (!beyond.empty()) {
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        end = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
+    }
+    std::string anchorNow(anchor.size(), '\0');
+    const bool holed = !append && (!ReadAllAt(fd, anchorNow, anchorFrom) || anchorNow != anchor);
+    if (end != intent.AfterSize || holed || !StillTheFile(fd, path, intent.AfterSize)) {
+        // Written and synced, they need no record; where they went is for
+        // the caller to see in the file as it now is.
+        RemoveAppendIntent(path);
+        if (moved)
+            *moved = {end - std::min<std::uint64_t>(end, beyond.size()), beyond.size(), inPlace,
+                      holed};
+        ::close(fd);
+        step(SaveStep::Written);
+        return AppendResult::Moved;
     }
     if (after && !IdentifyOpenFile(fd, *after)) *after = {};
     ::close(fd);

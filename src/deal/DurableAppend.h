@@ -1,7 +1,18 @@
 #pragma once
 // Adding to the end of a file, or replacing its last part, so that a save
 // killed or failing at any point leaves the file reading as before or as
-// after, never half.
+// after, never half, and so that no save writes a hole or over another
+// program's bytes.
+//
+// New bytes at the end are written with O_APPEND: wherever the file's end
+// has got to by then (another program appending at the same moment, or
+// cutting the file short), they go there and nowhere else. A last part
+// written again has its bytes over the old ones written in their place and
+// the rest appended. A save checks
+// the open file and the path (the same file, the same size as expected)
+// before it starts, just before its write and just after it; when either
+// has moved, it says where its bytes went, and its caller starts again from
+// the file as it now is.
 //
 // Before the new bytes go to the file, an intent record is written and
 // synced beside it ("." + the file's name + "-append"): which file (device
@@ -35,18 +46,31 @@ struct AppendStop {
 // The intent record of `path`, beside it in the same folder.
 std::filesystem::path AppendIntentPath(const std::filesystem::path& path);
 
-enum class AppendResult { Appended, FileChanged, Failed };
+enum class AppendResult { Appended, FileChanged, Moved, Failed };
+
+// Where a save's new bytes went when the file moved under its write: the
+// first `InPlace` of them over the old ones, from where the save began, the
+// rest (`Length`) appended from `At`; `Holed` when the bytes before the
+// place were no longer the file's (it was cut short under the write).
+struct WrittenAt {
+    std::uint64_t At = 0;
+    std::uint64_t Length = 0;
+    std::uint64_t InPlace = 0;
+    bool Holed = false;
+};
 
 // Replaces the bytes of the file at `path` from byte `from` on (its size:
 // an append) by `tail`. The file must still be `expected` (FileChanged,
-// writing nothing, when it is not). Failed with the reason in *error when a
-// write fails; the file is then put back as it was. *after, when given, is
-// the file as the write (or the putting back) left it, by its descriptor.
-// `hook` is called at each step (see SaveStep).
+// writing nothing, when it is not, before the write or just before it).
+// Moved when the file or the path moved while the bytes were written:
+// *moved says where they went, and the intent record is gone. Failed with
+// the reason in *error when a write fails; the file is then put back as it
+// was. *after, when given, is the file as the write (or the putting back)
+// left it, by its descriptor. `hook` is called at each step (see SaveStep).
 AppendResult ReplaceFileTail(const std::filesystem::path& path, const FileIdentity& expected,
                              std::uint64_t from, std::string_view tail, std::string* error,
                              const AppendStop* stop = nullptr, FileIdentity* after = nullptr,
-                             const SaveStepHook& hook = {});
+                             const SaveStepHook& hook = {}, WrittenAt* moved = nullptr);
 
 // What a save cut short leaves to undo in the bytes just read from a file:
 // keep the first `Keep` bytes and put `Restore` after them.

@@ -104,6 +104,7 @@ void TZKF::SetLines(std::vector<std::string> lines) {
 
 void TZKF::LinesReplaced() {
     unsaved_ = false;
+    diskDigest_.reset();
     diskKnown_ = false;
     watching_ = false;
     pending_.clear();
@@ -238,6 +239,7 @@ bool TZKF::OpenZKF(std::string name) {
         FileName = name;
         notReadWhole_ = false;
         ZeroAll();
+        WatchNewFile();
         Save();
         return true;
     }
@@ -249,7 +251,14 @@ bool TZKF::OpenZKF(std::string name) {
     FileIdentity identity;
     FileBytes bytes;
     std::string error;
-    const bool read = ReadFileBytes(path, bytes, &identity, &error);
+    bool read = false;
+    {
+        // Read under the lock, so that a program that takes it too is not
+        // read half-way through its write.
+        FileLock lock;
+        lock.Take(path, LockWaitMs);
+        read = ReadFileBytes(path, bytes, &identity, &error);
+    }
     const bool identified = read && identity.Size == bytes.View().size() && identity.Inode != 0;
     // A save cut short while it appended leaves a torn tail: it never was
     // part of the file, and the next save writes the file whole.
@@ -286,7 +295,6 @@ bool TZKF::OpenZKF(std::string name) {
     diskLines_ = Count();
     firstChanged_ = Count();
     NoteDiskTail();
-    NoteDiskEnds();
     return true;
 }
 
@@ -399,16 +407,34 @@ void TZKF::EnsureDoctypeLine() {
     if (EventLines.empty()) EventLines = {header[1]};
 }
 
+// A new file, not yet on disk, is watched as one that is not there: should
+// another program make it first, the save sees it.
+void TZKF::WatchNewFile() {
+    diskPath_ = ResolveLinks(folder_.PathOf(FileName));
+    watching_ = true;
+    disk_ = {};
+    diskKnown_ = false;
+    replaced_.Release();
+}
+
 bool TZKF::Save() {
     if (FileName.empty() || notReadWhole_) return false;
     const Entry entry(*this);
     std::string error;
     lastSaveBytes_ = 0;
+    // The check before the save is made again under the lock, and a file a
+    // whole-file save replaced is looked at for a write made into it since.
+    if (watching_) {
+        LockDisk();
+        CheckFileOnDisk();
+        TakeReplacedFileChange();
+    }
     // What changed since the file was read or saved lies after its end (new
     // deals, tables of its last deal), or within its last deal: only that
     // part of the file is written. Should another program change the file
-    // at the same moment, its change is taken in and the save tried again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // at the same moment, the save starts again from the file as it now is.
+    constexpr int Attempts = 8;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
         // Nothing changed here since the file was read or saved: whatever
         // the file now holds (another program may be adding to it) is left
         // alone.
@@ -422,42 +448,60 @@ bool TZKF::Save() {
         const bool afterEnd = firstChanged_ >= diskLines_;
         const bool inLastDeal =
             firstChanged_ >= diskTailLine_ && disk_.Size - diskTailOffset_ <= LargestTailReplaced;
-        if (!diskKnown_ || !(afterEnd || inLastDeal)) break;
-        const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
-        const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
-        const std::string tail = TextFrom(fromLine);
-        const SaveKind way = afterEnd ? SaveKind::Appended : SaveKind::LastDealRewritten;
-        FileIdentity after;
-        switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after,
-                                StepHook(way))) {
-        case AppendResult::Appended:
-            disk_ = after;
-            diskLines_ = Count();
-            firstChanged_ = Count();
-            unsaved_ = false;
-            pending_.clear();
-            lastSaveKind_ = way;
-            lastSaveBytes_ = tail.size();
-            NoteDiskTail();
-            NoteDiskEnds();
-            return true;
-        case AppendResult::Failed:
-            // The file reads as before; the next save writes it whole.
-            diskKnown_ = false;
-            disk_ = after;
-            prompts_.Message("The hand file " + FileName + " could not be written: " + error,
-                             MessageKind::Error);
-            return false;
-        case AppendResult::FileChanged: CheckFileOnDisk(); break;
+        if (diskKnown_ && (afterEnd || inLastDeal)) {
+            const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
+            const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
+            const std::string tail = TextFrom(fromLine);
+            const SaveKind way = afterEnd ? SaveKind::Appended : SaveKind::LastDealRewritten;
+            // What the write replaces: the last deal's block as on disk.
+            const std::string old = afterEnd ? std::string() : diskTail_;
+            FileIdentity after;
+            WrittenAt wrote;
+            switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after,
+                                    StepHook(way), &wrote)) {
+            case AppendResult::Appended: NoteSaved(after, way, tail.size()); return true;
+            case AppendResult::Moved:
+                // The bytes went in while another program changed the file:
+                // it is read again as it now is, this save's bytes in it
+                // seen for what they are.
+                if (RecoverMovedWrite(wrote, from, tail, old)) {
+                    lastSaveKind_ = way;
+                    lastSaveBytes_ = tail.size();
+                    return true;
+                }
+                continue;
+            case AppendResult::Failed:
+                // The file reads as before; the next save writes it whole.
+                diskKnown_ = false;
+                disk_ = after;
+                prompts_.Message("The hand file " + FileName + " could not be written: " + error,
+                                 MessageKind::Error);
+                return false;
+            case AppendResult::FileChanged: CheckFileOnDisk(); continue;
+            }
         }
+        const std::string text = Text();
+        if (!watching_) {
+            // Lines given as text, not read from the file: written over it.
+            FileIdentity written;
+            if (!WriteFileAtomic(folder_.PathOf(FileName), text, &error, &written)) break;
+            SavedWhole(text.size(), written);
+            return true;
+        }
+        ReplaceCheck check;
+        check.Expected = disk_;
+        check.Hook = StepHook(SaveKind::Rewritten);
+        switch (WriteFileChecked(diskPath_, text, &error, check)) {
+        case ReplaceResult::Replaced:
+            replaced_ = std::move(check.Replaced);
+            SavedWhole(text.size(), check.Written);
+            return true;
+        case ReplaceResult::FileChanged: CheckFileOnDisk(); continue;
+        case ReplaceResult::Failed: break;
+        }
+        break;
     }
-    const std::string text = Text();
-    FileIdentity written;
-    if (WriteFileAtomic(folder_.PathOf(FileName), text, &error, &written,
-                        StepHook(SaveKind::Rewritten))) {
-        SavedWhole(text.size(), written);
-        return true;
-    }
+    if (error.empty()) error = "another program kept changing it while it was saved";
     diskKnown_ = false;
     prompts_.Message("The hand file " + FileName + " could not be written: " + error,
                      MessageKind::Error);
@@ -465,7 +509,8 @@ bool TZKF::Save() {
 }
 
 // Where the last deal's block begins on disk, the part of the file a
-// change within the last deal rewrites.
+// change within the last deal rewrites, and that part's bytes: taken when
+// the lines are the file's exactly.
 void TZKF::NoteDiskTail() {
     EnsureIndex();
     const auto after = std::lower_bound(dealLines_.begin(), dealLines_.end(), diskLines_);
@@ -473,8 +518,64 @@ void TZKF::NoteDiskTail() {
     std::uint64_t tail = 0;
     for (int i = diskTailLine_; i < diskLines_; ++i)
         tail += lines_[i].size() + 2;
-    diskTailOffset_ = tail <= disk_.Size ? disk_.Size - tail : 0;
-    if (tail > disk_.Size) diskTailLine_ = diskLines_;
+    // A last deal too long to be written again in place gives no tail: a
+    // change in it writes the file whole.
+    if (tail > disk_.Size || tail > LargestTailReplaced) {
+        diskTailLine_ = diskLines_;
+        tail = 0;
+    }
+    diskTailOffset_ = disk_.Size - tail;
+    diskTail_ = diskKnown_ ? TextFrom(diskTailLine_) : std::string();
+    diskDigest_.reset();
+}
+
+// The first change before the last deal takes the digest of the file as
+// last read or saved, while the lines still show it.
+void TZKF::Changed(int index) {
+    if (index < diskTailLine_ && firstChanged_ >= diskTailLine_ && diskKnown_)
+        diskDigest_ = DigestOfDiskImage();
+    firstChanged_ = std::min(firstChanged_, index);
+}
+
+ByteDigest TZKF::DigestOfDiskImage() const {
+    ByteDigest digest;
+    for (int i = 0; i < diskTailLine_; ++i) {
+        digest.Add(lines_[i]);
+        digest.Add("\r\n");
+    }
+    digest.Add(diskTail_);
+    return digest;
+}
+
+bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
+    if (!DiskImageHeld() || bytes.size() < disk_.Size) return false;
+    if (firstChanged_ < diskTailLine_) {
+        ByteDigest digest;
+        digest.Add(bytes.substr(0, static_cast<std::size_t>(disk_.Size)));
+        return digest.Value() == diskDigest_->Value();
+    }
+    std::size_t at = 0;
+    for (int i = 0; i < diskTailLine_; ++i) {
+        const std::string_view line = lines_[i];
+        if (bytes.compare(at, line.size(), line) != 0 ||
+            bytes.compare(at + line.size(), 2, "\r\n") != 0)
+            return false;
+        at += line.size() + 2;
+    }
+    return at == diskTailOffset_ && bytes.compare(at, diskTail_.size(), diskTail_) == 0;
+}
+
+void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {
+    watching_ = true;
+    disk_ = file;
+    diskKnown_ = file.Inode != 0;
+    diskLines_ = Count();
+    firstChanged_ = Count();
+    unsaved_ = false;
+    pending_.clear();
+    lastSaveKind_ = kind;
+    lastSaveBytes_ = bytes;
+    NoteDiskTail();
 }
 
 SaveStepHook TZKF::StepHook(SaveKind way) const {
@@ -488,17 +589,9 @@ void TZKF::SavedWhole(std::size_t bytes, const FileIdentity& written) {
     diskPath_ = ResolveLinks(folder_.PathOf(FileName));
     // A torn tail's intent record has done its work once the file is whole.
     RemoveAppendIntent(diskPath_);
-    watching_ = true;
-    disk_ = written;
-    diskKnown_ = disk_.Size == bytes;
-    diskLines_ = Count();
-    firstChanged_ = Count();
-    pending_.clear();
-    NoteDiskTail();
-    NoteDiskEnds();
-    unsaved_ = false;
-    lastSaveKind_ = SaveKind::Rewritten;
-    lastSaveBytes_ = bytes;
+    NoteSaved(written, SaveKind::Rewritten, bytes);
+    diskKnown_ = written.Inode != 0 && written.Size == bytes;
+    if (!diskKnown_) NoteDiskTail();
 }
 
 } // namespace tw::deal

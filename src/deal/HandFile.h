@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -129,10 +130,14 @@ public:
     // appended and synced; when the changes lie within the last deal's block
     // (a table of the last deal with the results of its other tables), that
     // block alone is written again (see DurableAppend.h); otherwise the
-    // whole file is written to a temporary file that is renamed over it. Either way a save
-    // cut short leaves the file reading as before or as after. A failure is
-    // reported and loses nothing. False, writing nothing, for a file that
-    // could not be read whole.
+    // whole file is written to a temporary file that is renamed over it,
+    // once the file is seen to be still the one expected. The file is read,
+    // checked and written under an advisory lock (flock) on it, which
+    // programs that take it too wait for. Should another program change the
+    // file in the meantime, the save starts again from the file as it now
+    // is. Either way a save cut short leaves the file reading as before or
+    // as after. A failure is reported and loses nothing. False, writing
+    // nothing, for a file that could not be read whole.
     bool Save();
     // How the last save went, and the bytes it wrote.
     enum class SaveKind { None, Unchanged, Appended, LastDealRewritten, Rewritten };
@@ -312,49 +317,81 @@ private:
     bool notReadWhole_ = false; // FileName could not be read whole: never saved over
     bool unsaved_ = false;      // lines changed since the file was read or saved
     // The file on disk as last read or saved holds the first diskLines_
-    // lines exactly as Text() writes them. Not known after a file not in
-    // that form was read, or after a failed save.
+    // lines exactly as Text() writes them (the last deal's block as
+    // diskTail_ holds it, should this run have changed it since). Not known
+    // after a file not in that form was read, or after a failed save.
     bool diskKnown_ = false;
     bool tookText_ = false; // OpenText took the bytes given as the file's
     FileIdentity disk_;
     int diskLines_ = 0;
     int firstChanged_ = 0; // the first line changed since; Count() when none
-    // The last deal's DEAL line on disk, and where it begins in the file.
+    // The last deal's DEAL line on disk, where it begins in the file, and
+    // the file's bytes from there on as last read or saved.
     int diskTailLine_ = 0;
     std::uint64_t diskTailOffset_ = 0;
+    std::string diskTail_;
     // The most a change within the last deal rewrites in place of the file.
     static constexpr std::uint64_t LargestTailReplaced = std::uint64_t{1} << 20;
     void NoteDiskTail();
+    // Whether the bytes of the file as last read or saved are known here:
+    // the lines before the last deal unchanged since, and diskTail_; or,
+    // once this run changed a line before the last deal, a digest of them
+    // taken just before that change.
+    bool DiskImageHeld() const {
+        return diskKnown_ && (firstChanged_ >= diskTailLine_ || diskDigest_.has_value());
+    }
+    std::optional<ByteDigest> diskDigest_;
+    ByteDigest DigestOfDiskImage() const;
+    // Whether `bytes` begin with the file as last read or saved.
+    bool BeginsWithDiskImage(std::string_view bytes) const;
+    // The file was saved as the lines now are (its identity `file`).
+    void NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes);
 
     // --- the file on disk, and what other programs do to it ------------------
     // The guard of every operation that reads or changes the lines: the
-    // outermost one checks the file on disk first.
+    // outermost one checks the file on disk first, and lets go of the lock
+    // on the file when it ends.
     class Entry {
     public:
-        explicit Entry(TZKF& file) : count_(file.depth_) {
+        explicit Entry(TZKF& file) : depth_(file) {
             if (file.depth_ == 1) file.CheckFileOnDisk();
         }
 
     private:
         struct Depth {
-            int& Count;
-            explicit Depth(int& count) : Count(count) { ++Count; }
-            ~Depth() { --Count; }
+            TZKF& File;
+            explicit Depth(TZKF& file) : File(file) { ++File.depth_; }
+            ~Depth() {
+                if (--File.depth_ == 0) File.lock_.Release();
+            }
             Depth(const Depth&) = delete;
             Depth& operator=(const Depth&) = delete;
-        } count_;
+        } depth_;
     };
     int depth_ = 0;
     void CheckFileOnDisk();
     bool TakeLinesAddedElsewhere(const FileIdentity& now);
+    bool AddLinesFromElsewhere(std::string_view added);
+    void InsertLine(std::string line);
     void TakeFileChangedElsewhere(bool present);
+    void AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool present);
+    bool RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::string_view tail,
+                           std::string_view old);
+    void TakeReplacedFileChange();
+    // Waits for another program's writing to end (the file's identity the
+    // same a moment later), a short while at most.
+    void SettleFile() const;
+    // The lock on the file, held while it is read, checked and written.
+    FileLock lock_;
+    static constexpr int LockWaitMs = 2000;
+    void LockDisk();
+    // The file a whole-file save last replaced, held open: a program that
+    // had it open may still write into it.
+    ReplacedFile replaced_;
     // disk_ is the file as last read or saved ({} when there was none).
     bool watching_ = false;
     std::filesystem::path diskPath_; // FileName's file, symbolic links followed
-    // Its first and last bytes then, to tell boards added to its end from
-    // the file written again in place.
-    std::string diskHead_, diskEnd_;
-    void NoteDiskEnds();
+    void WatchNewFile();
     // The deal blocks changed since the file was read or saved: the records
     // of this run not yet in the file; Base is the block as it was before
     // (none for a new deal).
@@ -393,7 +430,7 @@ private:
     void EnsureDoctypeLine();
     SaveKind lastSaveKind_ = SaveKind::None;
     std::size_t lastSaveBytes_ = 0;
-    void Changed(int index) { firstChanged_ = std::min(firstChanged_, index); }
+    void Changed(int index);
     void SavedWhole(std::size_t bytes, const FileIdentity& written);
     SaveStepHook StepHook(SaveKind way) const;
     std::string TextFrom(int first) const;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -31,10 +32,6 @@ public:
     bool AskYesNo(const std::string&) override { return false; }
     bool AskOkCancel(const std::string&) override { return false; }
 };
-
-// How much of each end of the file is kept, to tell boards added to its
-// end from the file written again in place.
-constexpr std::size_t EndBytes = 4096;
 
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view first = {}) {
     std::string text(first);
@@ -80,25 +77,54 @@ std::string SetAsideText(std::string_view name, int otherDeal, std::string_view 
 void TZKF::CheckFileOnDisk() {
     if (!watching_) return;
     FileIdentity now;
-    const bool present = IdentifyFile(diskPath_, now);
+    bool present = IdentifyFile(diskPath_, now);
+    if (!present) now = {};
+    if (now == disk_) return;
+    // Only its permissions changed: nothing to read again (a save looks at
+    // them).
+    if (present && now.SameContent(disk_)) {
+        disk_.Mode = now.Mode;
+        return;
+    }
+    // Read under the lock, and once the other program's writing is done.
+    LockDisk();
+    SettleFile();
+    present = IdentifyFile(diskPath_, now);
     if (!present) now = {};
     if (now == disk_) return;
     if (present && TakeLinesAddedElsewhere(now)) return;
     TakeFileChangedElsewhere(present);
 }
 
+void TZKF::LockDisk() {
+    if (!watching_ || lock_.HeldOn(diskPath_)) return;
+    lock_.Take(diskPath_, LockWaitMs);
+}
+
+void TZKF::SettleFile() const {
+    FileIdentity last;
+    bool had = IdentifyFile(diskPath_, last);
+    for (int i = 0; i < 20; ++i) {
+        ::usleep(2000);
+        FileIdentity now;
+        const bool has = IdentifyFile(diskPath_, now);
+        if (has == had && (!has || now == last)) return;
+        had = has;
+        last = now;
+    }
+}
+
 // Lines that another program added to the end of the file since it was
 // read or saved (a tool adding boards while the program runs) are taken in,
-// so that the save that follows writes them too instead of over them: after
-// the new deals of this run when those follow on, else at the end. Only
-// when the file is the same file, grown, begins and ends where it ended as
-// it did, and still holds every line read from it that has not changed
-// here as it was written. False, taking nothing, for any other change.
+// so that the save that follows writes after them instead of over them.
+// Only when the file is the same file, grown, and begins with every byte it
+// held when it was last read or saved (compared with those bytes, as this
+// object holds them), ending in a whole line. False, taking nothing, for
+// any other change.
 bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
-    if (!diskKnown_) return false;
+    if (!DiskImageHeld()) return false;
     if (now.Device != disk_.Device || now.Inode != disk_.Inode || now.Size <= disk_.Size)
         return false;
-    if (firstChanged_ < diskTailLine_) return false;
     FileBytes read;
     FileIdentity identity;
     if (!ReadFileBytes(diskPath_, read, &identity, nullptr) ||
@@ -106,82 +132,71 @@ bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
         read.View().size() <= disk_.Size)
         return false;
     const std::string_view bytes = read.View();
-    // Its first and last bytes as last read or saved tell whether it was
-    // only added to.
-    const std::size_t oldSize = static_cast<std::size_t>(disk_.Size);
-    if (bytes.compare(0, diskHead_.size(), diskHead_) != 0 || diskEnd_.size() > oldSize ||
-        bytes.compare(oldSize - diskEnd_.size(), diskEnd_.size(), diskEnd_) != 0)
-        return false;
-    const int unchanged = std::min(firstChanged_, diskLines_);
-    std::size_t at = 0;
-    for (int i = 0; i < unchanged; ++i) {
-        const std::string_view line = lines_[i];
-        if (at + line.size() + 2 > oldSize || bytes.compare(at, line.size(), line) != 0 ||
-            bytes.compare(at + line.size(), 2, "\r\n") != 0)
-            return false;
-        at += line.size() + 2;
-    }
-    const std::string_view addedText = std::string_view(bytes).substr(oldSize);
-    const std::vector<std::string> added = SplitTextLines(addedText);
-    if (added.empty()) return false;
-    // A deal of the number of one of this run's not yet saved would stand
-    // before it: that is a change of another kind.
-    for (const auto& line : added)
-        if (int n = 0; DealNumberOf(line, n) && IsPending(n)) return false;
-    const bool newDealsFollow =
-        diskLines_ < Count() && BlockKind(lines_[diskLines_]) == DealKeyLine;
-    const int insertAt = newDealsFollow ? diskLines_ : Count();
-    const int k = static_cast<int>(added.size());
-    const int dealLine = DealNumber > 0 ? DealLine(DealNumber) : -1;
-    const std::int32_t lineIndex = LineIndex;
-    // With nothing of this run's still to save, the file may already be
-    // exactly what the lines write once the new ones are taken in.
-    const bool nothingPending = firstChanged_ >= diskLines_ && Count() == diskLines_;
-    // The lines taken in are the file's, not records of this run.
-    const bool watching = watching_;
-    watching_ = false;
-    LineIndex = insertAt;
-    for (const auto& line : added)
-        MyInsert(line);
-    watching_ = watching;
-    EnsureIndex();
-    LineIndex = lineIndex >= insertAt && newDealsFollow ? lineIndex + k : lineIndex;
-    if (dealLine >= 0)
-        LocateTables(dealLine >= insertAt && newDealsFollow ? dealLine + k : dealLine);
+    if (!BeginsWithDiskImage(bytes)) return false;
+    if (!AddLinesFromElsewhere(bytes.substr(static_cast<std::size_t>(disk_.Size)))) return false;
     disk_ = identity;
-    if (nothingPending && addedText == TextFrom(diskLines_)) {
-        // Then it is left as it is, not written again under the program
-        // that is adding to it.
-        diskLines_ = Count();
-        firstChanged_ = Count();
-        NoteDiskTail();
-        NoteDiskEnds();
-    } else {
-        // The next save writes the file whole, with these lines.
-        diskKnown_ = false;
-    }
     return true;
 }
 
-// The first and last bytes of the file as last read or saved, from the
-// lines that it holds as they are written.
-void TZKF::NoteDiskEnds() {
-    diskHead_.clear();
-    diskEnd_.clear();
-    if (!diskKnown_) return;
-    for (int i = 0; i < diskLines_ && diskHead_.size() < EndBytes; ++i) {
-        diskHead_ += lines_[i];
-        diskHead_ += "\r\n";
+// Another program's lines that follow the file's end as last read or saved
+// go into the lines: after the new deals of this run when those follow on,
+// else at the end. The file then holds them after its old end; this run's
+// changes still to save are written after them (or, lying within the last
+// deal, with them). False, taking nothing, for lines that do not end in a
+// line end (still being written) or hold a deal of the number of one of
+// this run's not yet saved (it would stand before it: a change of another
+// kind).
+bool TZKF::AddLinesFromElsewhere(std::string_view addedText) {
+    if (addedText.empty() || addedText.back() != '\n') return false;
+    const std::vector<std::string> added = SplitTextLines(addedText);
+    if (added.empty()) return false;
+    for (const auto& line : added)
+        if (int n = 0; DealNumberOf(line, n) && IsPending(n)) return false;
+    HandFileLines form;
+    form.Assign(FileBytes(addedText), [](std::string_view) { return std::uint8_t{0}; });
+    const bool written = form.AssignedInWrittenForm();
+    // Once this run changed a line before the last deal, where the file's
+    // end lies among the lines is not kept: the lines go at the end, and
+    // the whole file is written next.
+    const bool inside = firstChanged_ < diskTailLine_;
+    const bool newDealsFollow =
+        !inside && diskLines_ < Count() && BlockKind(lines_[diskLines_]) == DealKeyLine;
+    const int insertAt = newDealsFollow ? diskLines_ : Count();
+    const int k = static_cast<int>(added.size());
+    const int dealLine = currentDeal_ > 0 ? DealLine(currentDeal_) : -1;
+    const std::int32_t lineIndex = LineIndex;
+    const bool nothingPending = firstChanged_ >= diskLines_ && Count() == diskLines_;
+    // The lines taken in are the file's, not records of this run.
+    LineIndex = insertAt;
+    for (const auto& line : added)
+        InsertLine(line);
+    EnsureIndex();
+    const bool shifted = newDealsFollow;
+    LineIndex = lineIndex >= insertAt && shifted ? lineIndex + k : lineIndex;
+    if (firstChanged_ >= insertAt && shifted) firstChanged_ += k;
+    if (dealLine >= 0) LocateTables(dealLine >= insertAt && shifted ? dealLine + k : dealLine);
+    if (!written) {
+        // The next save writes the file whole, in the written form.
+        diskKnown_ = false;
+        return true;
     }
-    if (diskHead_.size() > EndBytes) diskHead_.resize(EndBytes);
-    int first = diskLines_;
-    for (std::size_t bytes = 0; first > 0 && bytes < EndBytes;)
-        bytes += lines_[--first].size() + 2;
-    for (int i = first; i < diskLines_; ++i) {
-        diskEnd_ += lines_[i];
-        diskEnd_ += "\r\n";
+    if (inside) {
+        disk_.Size += addedText.size();
+        diskDigest_->Add(addedText);
+        return true;
     }
-    if (diskEnd_.size() > EndBytes) diskEnd_.erase(0, diskEnd_.size() - EndBytes);
+    if (nothingPending) {
+        diskLines_ = Count();
+        firstChanged_ = Count();
+        disk_.Size += addedText.size();
+        NoteDiskTail();
+        return true;
+    }
+    diskLines_ = insertAt + k;
+    disk_.Size += addedText.size();
+    diskTail_ += addedText;
+    if (disk_.Size - diskTailOffset_ > LargestTailReplaced) diskKnown_ = false;
+    return true;
 }
 
 bool TZKF::IsPending(int n) const {
@@ -280,25 +295,33 @@ void TZKF::ReadHeaderQuietly() {
 // deal of the number of one of this run's, it is left as it is and this
 // run's records go to a new file.
 void TZKF::TakeFileChangedElsewhere(bool present) {
-    const std::vector<OurBlock> ours = PendingBlocks();
-    const int current = currentDeal_;
-    const bool currentPending = IsPending(current);
-    const std::vector<std::string> currentLines = DealLinesOf(current);
     // The identity is that of the bytes read, taken from the descriptor they
     // were read from.
     FileBytes bytes;
     FileIdentity identity;
     std::error_code ec;
-    bool readable = present ? ReadFileBytes(diskPath_, bytes, &identity, nullptr)
-                            : !std::filesystem::exists(diskPath_, ec) && !ec;
+    const bool readable = present ? ReadFileBytes(diskPath_, bytes, &identity, nullptr)
+                                  : !std::filesystem::exists(diskPath_, ec) && !ec;
+    if (!readable) {
+        SaveAside(PendingBlocks(), 0);
+        return;
+    }
+    AdoptChangedFile(std::move(bytes), present ? identity : FileIdentity{}, present);
+}
+
+// `bytes` are the file as another program left it: its lines from now on,
+// with this run's records written into them. The file on disk is `identity`
+// (when it holds exactly these bytes, the lines are known to be its own).
+void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool present) {
+    const std::vector<OurBlock> ours = PendingBlocks();
+    const int current = currentDeal_;
+    const bool currentPending = IsPending(current);
+    const std::vector<std::string> currentLines = DealLinesOf(current);
     const std::size_t size = bytes.View().size();
     const bool identified = present && identity.Inode != 0;
     HandFileLines lines;
-    if (readable) {
-        lines.Assign(std::move(bytes), &TZKF::BlockKind);
-        readable = lines.Count() == 0 || DoctypeOk(lines[0]);
-    }
-    if (!readable) {
+    lines.Assign(std::move(bytes), &TZKF::BlockKind);
+    if (lines.Count() > 0 && !DoctypeOk(lines[0])) {
         SaveAside(ours, 0);
         return;
     }
@@ -313,7 +336,6 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
     diskLines_ = Count();
     firstChanged_ = Count();
     NoteDiskTail();
-    NoteDiskEnds();
     TableStart.assign({0, Count()});
     for (const auto& block : ours)
         if (!MergeBlock(block)) {
@@ -340,6 +362,104 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
         changeUnreported_ = true;
     else
         prompts_.Message(ReadAgainText(FileName), MessageKind::Plain);
+}
+
+// A save's bytes went in while another program changed the file (cut it
+// short, emptied it, copied another over it, appended to it, renamed
+// another over it). The file is read as it now is, and what this save
+// wrote is told apart from what the other program left: its bytes where
+// they went, whole (those written in place put back to the old ones), or
+// their last part beyond the end of what was written over them (from a
+// line's start on); a file cut short under a write in place is what it was
+// cut to, without the hole the write left before its bytes. What the other
+// program left goes into the lines as any change of theirs does; true when
+// the file then holds exactly what the lines write (the save is done), else
+// the next attempt writes it.
+bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::string_view tail,
+                             std::string_view old) {
+    SettleFile();
+    FileBytes read;
+    FileIdentity identity;
+    std::error_code ec;
+    const bool present = ReadFileBytes(diskPath_, read, &identity, nullptr);
+    if (!present && std::filesystem::exists(diskPath_, ec)) {
+        diskKnown_ = false;
+        return false;
+    }
+    const std::string_view now = read.View();
+    const std::size_t start = static_cast<std::size_t>(from);
+    const std::size_t inPlace = static_cast<std::size_t>(wrote.InPlace);
+    const std::size_t at = static_cast<std::size_t>(wrote.At);
+    const std::string_view beyond = tail.substr(inPlace);
+    const auto holds = [&](std::size_t where, std::string_view bytes) {
+        return now.size() >= where + bytes.size() && now.substr(where, bytes.size()) == bytes;
+    };
+    std::string theirs;
+    if (wrote.Holed) {
+        std::size_t end = std::min(start, now.size());
+        while (end > 0 && now[end - 1] == '\0')
+            --end;
+        theirs = now.substr(0, end);
+    } else if (inPlace == 0 && holds(at, beyond)) {
+        theirs.append(now.substr(0, at)).append(now.substr(at + beyond.size()));
+    } else if (inPlace > 0 && holds(start, tail.substr(0, inPlace)) && at >= start + inPlace &&
+               holds(at, beyond)) {
+        theirs.append(now.substr(0, start)).append(old);
+        theirs.append(now.substr(start + inPlace, at - start - inPlace));
+        theirs.append(now.substr(at + beyond.size()));
+    } else {
+        std::size_t cut = now.size();
+        if (inPlace == 0 && now.size() == at + beyond.size())
+            for (std::size_t c = at + 1; c < now.size(); ++c)
+                if (now[c - 1] == '\n' && now.substr(c) == beyond.substr(c - at)) {
+                    cut = c;
+                    break;
+                }
+        theirs = now.substr(0, cut);
+    }
+    const FileIdentity file = present ? identity : FileIdentity{};
+    // Only added to: their lines are taken in as such.
+    const bool added = DiskImageHeld() && theirs.size() > disk_.Size &&
+                       BeginsWithDiskImage(theirs) &&
+                       AddLinesFromElsewhere(std::string_view(theirs).substr(disk_.Size));
+    const std::string name = FileName;
+    if (!added && !(DiskImageHeld() && theirs.size() == disk_.Size && BeginsWithDiskImage(theirs)))
+        AdoptChangedFile(FileBytes(theirs), file, present);
+    // The file could not take this run's records, which are saved in a new
+    // file.
+    if (FileName != name) return true;
+    EnsureDoctypeLine();
+    RemoveAppendIntent(diskPath_);
+    if (present && file.Inode != 0 && Text() == now) {
+        NoteSaved(file, lastSaveKind_, 0);
+        return true;
+    }
+    disk_ = file;
+    diskKnown_ = false;
+    return false;
+}
+
+// A file that the last whole-file save replaced was written since by a
+// program that had it open (appended to, or copied over) and so never saw
+// the new file: what it wrote there is taken in, as another program's
+// change of the file, unless the file at the name has changed too (that
+// change is then the one taken in).
+void TZKF::TakeReplacedFileChange() {
+    if (!replaced_.Held()) return;
+    std::string bytes;
+    const ReplacedFile::Change change = replaced_.Look(&bytes);
+    replaced_.Release();
+    FileIdentity now;
+    if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now) || !(now == disk_))
+        return;
+    if (change == ReplacedFile::Change::Added && DiskImageHeld() && AddLinesFromElsewhere(bytes)) {
+        disk_ = now;
+    } else {
+        AdoptChangedFile(FileBytes(bytes), now, true);
+    }
+    // Its lines are not in the file at the name: the next save writes it.
+    disk_ = now;
+    diskKnown_ = false;
 }
 
 // One of this run's deal blocks goes into the file as read again: at its

@@ -39,11 +39,18 @@ void TZKF::MyInsert(std::string line) {
     NotePending(std::min(LineIndex, Count()), true, line);
     unsaved_ = true;
     Changed(std::min(LineIndex, Count()));
+    InsertLine(std::move(line));
+    if (watching_) EnsureIndex();
+}
+
+// Inserts a line at LineIndex (at the end when beyond it) and moves LineIndex
+// past it, keeping the index.
+void TZKF::InsertLine(std::string line) {
+    if (LineIndex < 0) LineIndex = 0;
     if (LineIndex >= Count()) {
         lines_.PushBack(line);
         LineIndex = Count();
         if (!indexStale_) IndexLine(Count() - 1, BlockKind(lines_[Count() - 1]));
-        if (watching_) EnsureIndex();
         return;
     }
     ShiftIndex(LineIndex, 1);
@@ -56,7 +63,6 @@ void TZKF::MyInsert(std::string line) {
         blockLines_.insert(std::lower_bound(blockLines_.begin(), blockLines_.end(), LineIndex << 1),
                            BlockEntry(LineIndex, kind));
     LineIndex += 1;
-    if (watching_) EnsureIndex();
 }
 
 void TZKF::WriteDeal() {

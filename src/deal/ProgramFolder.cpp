@@ -51,17 +51,8 @@ std::string ErrnoText(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// Writes every byte, retrying short writes and interruptions.
 bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return WriteAllBytes(fd, bytes);
 }
 
 } // namespace
@@ -82,6 +73,19 @@ fs::path LocateProgramFolder(const std::function<std::optional<std::string>(cons
         data = userHome / ".local" / "share";
     }
     return data / "Trickworth";
+}
+
+bool WriteAllBytes(int fd, std::string_view bytes, std::uint64_t* written) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (written) *written += static_cast<std::uint64_t>(n);
+    }
+    return true;
 }
 
 namespace {
@@ -242,46 +246,235 @@ fs::path ResolveLinks(const fs::path& path) {
     return path;
 }
 
-bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::string* error,
-                     FileIdentity* written, const SaveStepHook& hook) {
-    auto step = [&](SaveStep s) {
-        if (hook) hook(s);
-    };
-    const fs::path path = ResolveLinks(linkOrFile);
-    fs::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        SetError(error, ErrnoText("cannot create a temporary file for", path));
-        return false;
+namespace {
+
+// The digest of the first `size` bytes of an open file, read a piece at a
+// time; false when they cannot all be read.
+bool DigestOfOpenFile(int fd, std::uint64_t size, std::uint64_t& digest) {
+    ByteDigest d;
+    std::string piece(std::size_t{1} << 20, '\0');
+    for (std::uint64_t at = 0; at < size;) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size - at));
+        const ssize_t n = ::pread(fd, piece.data(), want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        d.Add(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+        at += static_cast<std::uint64_t>(n);
     }
-    step(SaveStep::Open);
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0;
-    if (ok) step(SaveStep::Write);
-    ok = ok && WriteAll(fd, bytes);
-    if (ok) step(SaveStep::Sync);
-    ok = ok && ::fsync(fd) == 0 && (!written || IdentifyOpenFile(fd, *written));
-    std::string failure = ok ? "" : ErrnoText("cannot write", path);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = ErrnoText("cannot write", path);
-    }
-    if (ok) step(SaveStep::Rename);
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        failure = ErrnoText("cannot replace", path);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        SetError(error, failure);
-        return false;
-    }
-    step(SaveStep::Written);
+    digest = d.Value();
     return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+} // namespace
+
+ReplacedFile::ReplacedFile(ReplacedFile&& other) noexcept
+    : fd_(other.fd_), was_(other.was_), digest_(other.digest_) {
+    other.fd_ = -1;
+}
+
+ReplacedFile& ReplacedFile::operator=(ReplacedFile&& other) noexcept {
+    if (this != &other) {
+        Release();
+        fd_ = other.fd_;
+        was_ = other.was_;
+        digest_ = other.digest_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void ByteDigest::Add(std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        word_ |= std::uint64_t{c} << (8 * filled_);
+        if (++filled_ == 8) Mix();
+    }
+}
+
+std::uint64_t ByteDigest::Value() const {
+    ByteDigest d = *this;
+    if (d.filled_ > 0) d.Mix();
+    return d.h_ ^ (d.h_ >> 29);
+}
+
+void ByteDigest::Mix() {
+    h_ = (h_ ^ word_) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 32;
+    word_ = 0;
+    filled_ = 0;
+}
+
+void ReplacedFile::Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+ReplacedFile::Change ReplacedFile::Look(std::string* bytes) const {
+    FileIdentity now;
+    if (fd_ < 0 || !IdentifyOpenFile(fd_, now) || now.SameContent(was_)) return Change::None;
+    std::string all(static_cast<std::size_t>(std::min<std::uint64_t>(now.Size, MaxReadBytes)),
+                    '\0');
+    std::size_t have = 0;
+    while (have < all.size()) {
+        const ssize_t n =
+            ::pread(fd_, all.data() + have, all.size() - have, static_cast<off_t>(have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    all.resize(have);
+    ByteDigest d;
+    const bool added = have > was_.Size;
+    if (added) d.Add(std::string_view(all).substr(0, static_cast<std::size_t>(was_.Size)));
+    if (added && d.Value() == digest_) {
+        if (bytes) *bytes = all.substr(static_cast<std::size_t>(was_.Size));
+        return Change::Added;
+    }
+    if (bytes) *bytes = std::move(all);
+    return Change::Rewritten;
+}
+
+// One whole-file write: the temporary file written and synced, then renamed
+// over the file, checked or not.
+class WholeFileWrite {
+public:
+    WholeFileWrite(const fs::path& linkOrFile, std::string* error, ReplaceCheck* check)
+        : path_(ResolveLinks(linkOrFile)), error_(error), check_(check) {
+        folder_ = path_.parent_path();
+        if (folder_.empty()) folder_ = ".";
+    }
+
+    ReplaceResult Run(std::string_view bytes) {
+        temp_ = (folder_ / ("." + path_.filename().string() + ".XXXXXX")).string();
+        const int fd = ::mkstemp(temp_.data());
+        if (fd < 0) return Fail(ErrnoText("cannot create a temporary file for", path_), false);
+        Step(SaveStep::Open);
+        // The new file keeps the permissions of the one it replaces.
+        struct stat old {};
+        const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+        bool ok = ::fchmod(fd, mode) == 0;
+        if (ok) Step(SaveStep::Write);
+        ok = ok && WriteAll(fd, bytes);
+        if (ok) Step(SaveStep::Sync);
+        FileIdentity written;
+        ok = ok && ::fsync(fd) == 0 && IdentifyOpenFile(fd, written);
+        std::string failure = ok ? "" : ErrnoText("cannot write", path_);
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            failure = ErrnoText("cannot write", path_);
+        }
+        if (!ok) return Fail(failure, true);
+        const ReplaceResult result = check_ ? RenameChecked() : RenamePlain();
+        if (result != ReplaceResult::Replaced) return result;
+        SyncFolder(folder_);
+        written_ = written;
+        if (check_) check_->Written = written;
+        Step(SaveStep::Written);
+        return ReplaceResult::Replaced;
+    }
+
+private:
+    void Step(SaveStep step) {
+        if (check_ && check_->Hook) check_->Hook(step);
+    }
+    ReplaceResult Fail(const std::string& why, bool removeTemp) {
+        if (removeTemp) ::unlink(temp_.c_str());
+        SetError(error_, why);
+        return ReplaceResult::Failed;
+    }
+    ReplaceResult Changed() {
+        ::unlink(temp_.c_str());
+        return ReplaceResult::FileChanged;
+    }
+    ReplaceResult RenamePlain(bool step = true) {
+        if (step) Step(SaveStep::Rename);
+        if (::rename(temp_.c_str(), path_.c_str()) != 0)
+            return Fail(ErrnoText("cannot replace", path_), true);
+        return ReplaceResult::Replaced;
+    }
+    static bool Unsupported(int error) { return error == EINVAL || error == ENOSYS; }
+
+    // The path must still be the file expected, just before the rename, and
+    // what the rename replaced must be that file as it was then.
+    ReplaceResult RenameChecked() {
+        const FileIdentity& expected = check_->Expected;
+        if (expected.Inode == 0) {
+            // No file was there: none may have come since.
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(path_, ec))) return Changed();
+            Step(SaveStep::Rename);
+            if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) ==
+                0)
+                return ReplaceResult::Replaced;
+            if (errno == EEXIST) return Changed();
+            if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
+            return RenamePlain(false);
+        }
+        const int oldFd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        FileIdentity old;
+        if (oldFd < 0 || !IdentifyOpenFile(oldFd, old) || !old.SameContent(expected)) {
+            if (oldFd >= 0) ::close(oldFd);
+            return Changed();
+        }
+        ReplacedFile replaced;
+        replaced.fd_ = oldFd;
+        replaced.was_ = old;
+        Step(SaveStep::Rename);
+        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) != 0) {
+            if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
+            // Without an exchange of names the last instant is not seen.
+            const ReplaceResult plain = RenamePlain(false);
+            if (plain == ReplaceResult::Replaced)
+                DigestOfOpenFile(oldFd, old.Size, replaced.digest_);
+            check_->Replaced = std::move(replaced);
+            return plain;
+        }
+        // The temporary name now holds what the path held: the file checked,
+        // as it was checked, or else the new file goes back to the temporary
+        // name and the other program's stays.
+        FileIdentity swapped, held;
+        const bool same = IdentifyFile(temp_, swapped) && IdentifyOpenFile(oldFd, held) &&
+                          swapped.Device == held.Device && swapped.Inode == held.Inode &&
+                          held.SameContent(expected);
+        if (!same) {
+            if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) != 0)
+                return Fail(ErrnoText("cannot put back", path_), false);
+            return Changed();
+        }
+        ::unlink(temp_.c_str());
+        DigestOfOpenFile(oldFd, old.Size, replaced.digest_);
+        check_->Replaced = std::move(replaced);
+        return ReplaceResult::Replaced;
+    }
+
+public:
+    FileIdentity written_;
+
+private:
+    fs::path path_, folder_;
+    std::string temp_;
+    std::string* error_;
+    ReplaceCheck* check_;
+};
+
+bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::string* error,
+                     FileIdentity* written) {
+    WholeFileWrite write(linkOrFile, error, nullptr);
+    if (write.Run(bytes) != ReplaceResult::Replaced) return false;
+    if (written) *written = write.written_;
+    return true;
+}
+
+ReplaceResult WriteFileChecked(const fs::path& path, std::string_view bytes, std::string* error,
+                               ReplaceCheck& check) {
+    return WholeFileWrite(path, error, &check).Run(bytes);
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -420,6 +613,43 @@ void ProgramFolder::RemoveStaleTemporaryFiles() const {
             stale.push_back(entry.path());
     for (const fs::path& path : stale)
         ::unlink(path.c_str());
+}
+
+bool FileLock::Take(const fs::path& path, int waitMs) {
+    Release();
+    for (int waited = 0;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        FileIdentity locked;
+        if (fd < 0) return false;
+        if (!IdentifyOpenFile(fd, locked)) {
+            ::close(fd);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file at the path: else another was renamed over it
+            // while the lock was waited for, and it is that one's to take.
+            fd_ = fd;
+            if (HeldOn(path)) return true;
+            Release();
+        } else {
+            ::close(fd);
+            if (errno != EWOULDBLOCK && errno != EINTR) return false;
+            if (waited >= waitMs) return false;
+            ::usleep(1000);
+            ++waited;
+        }
+    }
+}
+
+bool FileLock::HeldOn(const fs::path& path) const {
+    FileIdentity locked, now;
+    return fd_ >= 0 && IdentifyOpenFile(fd_, locked) && IdentifyFile(path, now) &&
+           locked.Device == now.Device && locked.Inode == now.Inode;
+}
+
+void FileLock::Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 FolderLock::~FolderLock() {

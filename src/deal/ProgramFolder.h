@@ -111,6 +111,11 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 enum class SaveStep { Open, Intent, Write, Sync, Rename, Written };
 using SaveStepHook = std::function<void(SaveStep)>;
 
+// Writes every byte to `fd` where its offset stands (at the end, for a
+// descriptor in append mode), retrying short writes and interruptions;
+// *written, when given, counts the bytes that went.
+bool WriteAllBytes(int fd, std::string_view bytes, std::uint64_t* written = nullptr);
+
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
 // the new one is complete. A path that is a symbolic link is written
@@ -120,7 +125,87 @@ using SaveStepHook = std::function<void(SaveStep)>;
 // *written, when given, is the new file as written (its descriptor looked
 // at before the rename).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                     FileIdentity* written = nullptr, const SaveStepHook& hook = {});
+                     FileIdentity* written = nullptr);
+
+// A quick digest of bytes given piece by piece: the same bytes give the
+// same value however they are cut into pieces.
+class ByteDigest {
+public:
+    void Add(std::string_view bytes);
+    std::uint64_t Value() const;
+
+private:
+    void Mix();
+    std::uint64_t h_ = 0xCBF29CE484222325ull, word_ = 0;
+    int filled_ = 0;
+};
+
+// A file that a checked whole-file write replaced, held open with what it
+// was then: a program that had it open (and so never saw the new file) may
+// still write into it, and such a write is seen when it is looked at again.
+class ReplacedFile {
+public:
+    ReplacedFile() = default;
+    ~ReplacedFile() { Release(); }
+    ReplacedFile(ReplacedFile&& other) noexcept;
+    ReplacedFile& operator=(ReplacedFile&& other) noexcept;
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+    // What was written into it since it was replaced: nothing; bytes added
+    // after its old end (in *bytes); or it was written anew (all of it in
+    // *bytes).
+    enum class Change { None, Added, Rewritten };
+    Change Look(std::string* bytes) const;
+    void Release();
+
+private:
+    friend class WholeFileWrite;
+    int fd_ = -1;
+    FileIdentity was_;
+    std::uint64_t digest_ = 0; // of its bytes when it was replaced
+};
+
+// A whole-file write checked against another program's change: the path
+// must still be the file `Expected` (the same file, size and time of last
+// writing; {}: no file at all) just before the rename, or nothing is
+// renamed (FileChanged). Where the system can, the new file and the old one
+// exchange names, and the old one is looked at once more: a file another
+// program renamed there, or wrote, in that last instant is put back, and the
+// write gives FileChanged too. Written is the new file as written (its
+// descriptor before the rename); Replaced the old one, held open.
+struct ReplaceCheck {
+    FileIdentity Expected;
+    SaveStepHook Hook;
+    FileIdentity Written;
+    ReplacedFile Replaced;
+};
+enum class ReplaceResult { Replaced, FileChanged, Failed };
+ReplaceResult WriteFileChecked(const std::filesystem::path& path, std::string_view bytes,
+                               std::string* error, ReplaceCheck& check);
+
+// An advisory lock (flock) on the file at a path: taken on the file there,
+// and taken again on the file then there when another was renamed over it
+// meanwhile. Programs that take it too (flock(1), another Trickworth on the
+// same file) wait while it is held; others are not kept out by it.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock() { Release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits for the lock at most `waitMs` milliseconds; false, holding
+    // nothing, when there is no regular file there or it stays locked.
+    bool Take(const std::filesystem::path& path, int waitMs);
+    // Whether the lock is held on the file now at `path`.
+    bool HeldOn(const std::filesystem::path& path) const;
+    void Release();
+
+private:
+    int fd_ = -1;
+};
 
 // True when `name` is a plain file name in the folder: not empty, not "." or
 // "..", no "/" and no "\\", no control character.

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -36,8 +40,8 @@ struct HandFileChangedDuringSave : ::testing::Test {
 
     // Runs `change` once, at `step` of a save of the kind `kind`.
     static void ChangeAt(TZKF& file, SaveKind kind, SaveStep step, std::function<void()> change) {
-        file.AtSaveStep = [kind, step, change = std::move(change), done = false](
-                              SaveKind k, SaveStep s) mutable {
+        file.AtSaveStep = [kind, step, change = std::move(change),
+                           done = false](SaveKind k, SaveStep s) mutable {
             if (done || k != kind || s != step) return;
             done = true;
             change();
@@ -55,6 +59,28 @@ struct HandFileChangedDuringSave : ::testing::Test {
             EXPECT_EQ(seen.Text.rfind("Doctype: ZKF 1.1\r\n", 0), 0u) << name;
         }
         return seen;
+    }
+
+    // Another program adding its deal 900: appended (`cat >>`), or in an
+    // edited copy of the file renamed over it (an editor's save), which
+    // reads again with a message.
+    struct Change {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        const char* message; // none when the change is taken in without a word
+    };
+    static std::vector<Change> AddingDeal900() {
+        return {
+            {"cat >>",
+             [](const auto& p) { tw::test::AppendBytes(p, tw::test::OtherDealText(900)); },
+             nullptr},
+            {"an editor's save",
+             [](const auto& p) {
+                 tw::test::ReplaceByRename(p, tw::test::BoardsText(1, 3, "Edited") +
+                                                  tw::test::OtherDealText(900));
+             },
+             ReadAgain},
+        };
     }
 
     void TearDown() override { EXPECT_TRUE(prompts.Done()); }
@@ -135,4 +161,133 @@ TEST_F(HandFileChangedDuringSave, AChangeJustAfterASaveIsNotTakenForTheSavesOwn)
         EXPECT_TRUE(again.HasDeal(5)) << "this run's board";
         std::filesystem::remove(Path());
     }
+}
+
+// The file emptied, or a smaller file copied over it, at the instant of an
+// append (after its checks, as its bytes go): the board goes after whatever
+// the file then holds, never at the old end's place (which left a file of
+// NUL bytes, or this run's board in the middle of the copied file), and the
+// save sees where it went and writes the file as the change and the board
+// make it.
+TEST_F(HandFileChangedDuringSave, AChangeAtTheInstantOfAnAppendLeavesNoHoleAndMixesNoFiles) {
+    const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        std::vector<int> theirs;
+    } cases[] = {
+        {": >", [](const auto& p) { tw::test::CutShort(p, 0); }, {}},
+        {"cp smaller.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, smaller); }, {901, 902}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 21);
+        ChangeAt(file, SaveKind::Appended, SaveStep::Write, [&] { c.change(Path()); });
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        const tw::test::SeenHandFile seen = Reads();
+        EXPECT_EQ(seen.Text, file.Text());
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        ASSERT_TRUE(again.ReadDeal(21));
+        EXPECT_EQ(again.TableCount(), 2);
+        for (int n : c.theirs)
+            EXPECT_TRUE(again.ReadDeal(n)) << "their deal " << n;
+        EXPECT_FALSE(again.HasDeal(20)) << "the file as the other program left it";
+        std::filesystem::remove(Path());
+    }
+}
+
+// Another program appends a deal (`cat >>`), or renames an edited copy of
+// the file with a deal of its own over it (an editor's save), at the
+// instant the program saves: as the bytes of a new board go, or of the last
+// deal written again (after the save's checks); as the new file of a
+// whole-file save is written, or in the last instant before it takes the
+// file's name (the whole-file save checks the file just before its rename,
+// and the rename, an exchange of names, shows what it replaced). The other
+// program's deal is kept whole, not written over or cut, and this run's
+// board or table goes into the file, not into a file renamed away.
+TEST_F(HandFileChangedDuringSave, AnotherProgramsDealAddedAtTheInstantOfASaveIsKept) {
+    const struct {
+        SaveKind kind;
+        SaveStep step;
+        const char* what;
+        int deal, tables; // this run's deal and its tables then
+    } saves[] = {
+        {SaveKind::Appended, SaveStep::Write, "a new board appended", 4, 2},
+        {SaveKind::LastDealRewritten, SaveStep::Write, "the last deal written again", 3, 3},
+        {SaveKind::Rewritten, SaveStep::Sync, "the new file written", 2, 3},
+        {SaveKind::Rewritten, SaveStep::Rename, "the last instant before the rename", 2, 3},
+    };
+    for (const auto& save : saves)
+        for (const auto& c : AddingDeal900()) {
+            SCOPED_TRACE(std::string(c.what) + ", " + save.what);
+            WriteTestFile(Path(), tw::test::BoardsText(1, 3));
+            TZKF file(folder, prompts);
+            ASSERT_TRUE(file.OpenZKF(Name));
+            if (save.kind == SaveKind::Appended) {
+                AddBoard(file, 4);
+            } else {
+                // Another player's table of the last deal, or of deal 2,
+                // which goes in before deal 3: the file is written whole.
+                ASSERT_TRUE(file.ReadDeal(save.deal));
+                tw::test::AddTable(file, "Later", 450);
+            }
+            ChangeAt(file, save.kind, save.step, [&] { c.change(Path()); });
+            if (c.message) prompts.ExpectMessage(c.message);
+            ASSERT_TRUE(file.Save());
+            EXPECT_TRUE(prompts.Done());
+            EXPECT_EQ(Reads().Text, file.Text());
+            TZKF again(folder, prompts);
+            ASSERT_TRUE(again.OpenZKF(Name));
+            ASSERT_TRUE(again.ReadDeal(900)) << "the other program's deal, whole";
+            EXPECT_EQ(again.Holdings, tw::test::OtherDealHoldings());
+            ASSERT_TRUE(again.ReadDeal(save.deal));
+            EXPECT_EQ(again.TableCount(), save.tables) << "this run's table";
+            std::filesystem::remove(Path());
+        }
+}
+
+// Another program that takes the lock on the hand file (flock(1), another
+// Trickworth on the same file) while it writes a deal in two parts: the
+// save waits for it, and the board follows the whole deal.
+TEST_F(HandFileChangedDuringSave, AProgramHoldingTheLockIsWaitedFor) {
+    WriteTestFile(Path(), tw::test::BoardsText(1, 3));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 4);
+    const std::string deal = tw::test::OtherDealText(900);
+    const std::size_t half = deal.find("CARDS:");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+        ::flock(fd, LOCK_EX);
+        const bool ok = ::write(fd, deal.data(), half) == static_cast<ssize_t>(half);
+        (void)!::write(ready[1], "x", 1);
+        ::usleep(200000);
+        const bool rest = ::write(fd, deal.data() + half, deal.size() - half) ==
+                          static_cast<ssize_t>(deal.size() - half);
+        ::_exit(ok && rest ? 0 : 1);
+    }
+    char x = 0;
+    ASSERT_EQ(::read(ready[0], &x, 1), 1);
+    ASSERT_TRUE(file.Save());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(Reads().Text, file.Text());
+    TZKF again(folder, prompts);
+    ASSERT_TRUE(again.OpenZKF(Name));
+    ASSERT_TRUE(again.ReadDeal(900));
+    EXPECT_EQ(again.Holdings, tw::test::OtherDealHoldings());
+    ASSERT_TRUE(again.ReadDeal(4));
+    EXPECT_EQ(again.TableCount(), 2);
 }

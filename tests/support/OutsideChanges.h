@@ -4,6 +4,7 @@
 // `truncate -s`, `: >`, `cp` of another file (the file opened for writing,
 // cut to nothing and written again: the same file), an editor's or `sed
 // -i`'s save (a new file renamed over it), `touch` and `chmod 444`.
+#include "deal/Codes.h"
 #include "support/TestFiles.h"
 
 #include <fcntl.h>
@@ -34,9 +35,24 @@ inline std::string OtherDealText(int n) {
 inline void WriteOnce(const std::filesystem::path& path, int flags, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | flags);
     Require(fd >= 0, "open the file");
-    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
-            "write");
+    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write");
     ::close(fd);
+}
+
+// The cards of OtherDealText's deal, as a hand file reads them.
+inline SeatArray<SuitArray<Holding>> OtherDealHoldings() {
+    const char* hands[4][4] = {{"AKQ", "AKQ", "AKQ", "AKQJ"},
+                               {"JT98", "JT9", "JT9", "T98"},
+                               {"765", "876", "8765", "765"},
+                               {"432", "5432", "432", "432"}};
+    SeatArray<SuitArray<Holding>> holdings{};
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit)
+            for (const char* c = hands[seat][suit]; *c; ++c) {
+                const std::string ranks = "23456789TJQKA";
+                holdings[seat][suit] |= Holding{1} << (ranks.find(*c) + 2);
+            }
+    return holdings;
 }
 
 inline void AppendBytes(const std::filesystem::path& path, const std::string& bytes) {
