@@ -30,7 +30,16 @@ std::int32_t PatternCount(const std::string& text, std::int32_t none) {
 } // namespace
 
 bool TakesRandomDeals(const std::string& fileName) {
-    return SameText(fileName, NewHandsFileName);
+    if (SameText(fileName, NewHandsFileName)) return true;
+    // "New Hands N.zkf": where the boards of "New Hands.zkf" go on once
+    // another program has made it a file that cannot take them.
+    const std::string_view base = "New Hands ";
+    if (fileName.size() <= base.size() + 4 || !SameText(fileName.substr(0, base.size()), base) ||
+        !SameText(fileName.substr(fileName.size() - 4), ".zkf"))
+        return false;
+    const std::string number = fileName.substr(base.size(), fileName.size() - base.size() - 4);
+    return number[0] != '0' &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 namespace {

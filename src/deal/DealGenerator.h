@@ -175,8 +175,9 @@ private:
     bool patternRead_ = false;
 };
 
-// Whether a hand file takes newly generated random deals: only
-// "New Hands.zkf" does.
+// Whether a hand file takes newly generated random deals: "New Hands.zkf"
+// does, and so do the files "New Hands N.zkf" its boards are set aside in
+// when another program has made it a file that cannot take them.
 bool TakesRandomDeals(const std::string& fileName);
 
 } // namespace tw::deal

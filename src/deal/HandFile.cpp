@@ -220,8 +220,10 @@ void TZKF::RotateNewHands() {
 
 bool TZKF::OpenZKF(std::string name) {
     // What the open file holds that is not yet saved (a deal just dealt) is
-    // saved before another file takes its place.
+    // saved before another file takes its place; this run's records then
+    // are those of the file opened.
     if (unsaved_) Save();
+    ours_.clear();
     if (name.empty()) {
         RotateNewHands();
         name = NewHandsFileName;
@@ -299,6 +301,7 @@ bool TZKF::OpenZKF(std::string name) {
 }
 
 bool TZKF::OpenText(std::string name, std::string_view bytes) {
+    ours_.clear();
     return OpenBytes(std::move(name), FileBytes(bytes));
 }
 
@@ -566,6 +569,12 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
 }
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {
+    // This run's records are all in the file as saved.
+    for (auto& deal : ours_) {
+        deal.Saved = true;
+        for (auto& table : deal.Tables)
+            table.Saved = true;
+    }
     watching_ = true;
     disk_ = file;
     diskKnown_ = file.Inode != 0;

@@ -22,16 +22,20 @@
 // and written with CRLF.
 //
 // Another program may change the open file at any time: add boards to it,
-// edit it (sed -i, an editor's save), cut it short or copy another file
-// over it. Before every operation that reads or changes the lines, and
-// before every save, the object checks that the file on disk is still the
-// one it read or saved (the same file, size and time of its last write).
-// Boards added to its end are taken in. Any other change is read anew: the
-// records of this run not yet saved (the deal being played, the tables and
-// results just recorded) are written into the file as it now is; when it
-// is no longer a hand file, or holds another deal of the number of one of
-// them, it is left as it is and this run's records go on in a new file of
-// the folder ("New Hands 1.zkf"). One message says which.
+// edit it (sed -i, an editor's save of a copy read earlier), cut it short or
+// copy another file over it. Before every operation that
+// reads or changes the lines, and before every save, the object checks that
+// the file on disk is still the one it read or saved (the same file, size
+// and time of its last write). Boards added to its end are taken in. Any
+// other change is read anew, and every record of this run that the
+// file no longer holds is written back into it: the deals dealt here and
+// the tables recorded here, saved before or not (with the deal being
+// played, and the results just recorded); when it is no longer a hand
+// file, or holds another deal of the number of one of them, it is left as
+// it is and this run's records go on in a new file of the folder ("New
+// Hands 1.zkf"). One message says which, naming what was written back. A
+// save itself is checked before, just before and just after its write (see
+// Save).
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
 #include "deal/HandFileLines.h"
@@ -403,13 +407,53 @@ private:
     std::vector<PendingDeal> pending_;
     bool IsPending(int n) const;
     void NotePending(int index, bool insert, std::string_view line);
+    // Every deal block this run wrote into the file: the deals it dealt
+    // (New) and the tables it recorded, each table as last written here; a
+    // table is known by its lines without its Table line and its results
+    // (Key). The file holds them all after every save, and when another
+    // program's change leaves any out, they are written back. Saved: in the
+    // file as last saved.
+    struct OurTable {
+        std::vector<std::string> Lines;
+        std::string Key;
+        bool Saved = false;
+    };
+    struct OurDeal {
+        int Number = 0;
+        bool New = false;
+        bool Saved = false;
+        std::vector<std::string> Deal; // the block up to its first table
+        std::vector<OurTable> Tables;
+    };
+    std::vector<OurDeal> ours_;
+    OurDeal& OurDealOf(int n, int dealLine);
+    void NoteOurDeal();
+    void NoteOurTable(int first, int end);
+    static std::string TableKey(const std::vector<std::string>& lines);
+    // This run's deal blocks as they are to go into a file read again: its
+    // deal and its tables as held here (with their results now), and for a
+    // block changed since the last save the whole block and the block as
+    // it was before (Base).
     struct OurBlock {
         int Number = 0;
         bool New = false;
-        std::vector<std::string> Lines, Base;
+        bool Saved = false;
+        bool Pending = false;
+        std::vector<std::string> Lines, Base; // the whole block, when pending
+        std::vector<std::string> Deal;
+        std::vector<OurTable> Tables;
     };
-    std::vector<OurBlock> PendingBlocks() const;
-    bool MergeBlock(const OurBlock& block);
+    std::vector<OurBlock> OurBlocks() const;
+    static std::vector<std::string> LinesOfOurBlock(const OurBlock& block, bool whole);
+    // What a merge wrote back that the file held before: whole boards, or
+    // tables of a board.
+    struct WrittenBack {
+        int Number = 0;
+        int Tables = 0; // 0: the whole board
+    };
+    bool MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBack);
+    bool CutShortFrom(int dealLine, int end, const OurBlock& block,
+                      std::vector<WrittenBack>& writtenBack);
     void SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
     void ReadHeaderQuietly();
     // Whether the block at dealLine holds deal n with the dealer,

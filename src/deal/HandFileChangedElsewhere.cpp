@@ -53,10 +53,60 @@ std::vector<std::vector<std::string>> TablesOf(const std::vector<std::string>& b
     return tables;
 }
 
-std::string ReadAgainText(std::string_view name) {
-    return "The hand file " + std::string(name) +
-           " has been changed by another program. It has been read again as it now is, and "
-           "this run's new boards are added to it.";
+// "boards 28 to 35 and 40; a table of board 12; 2 tables of board 14".
+std::string WrittenBackList(std::vector<std::pair<int, int>> back) {
+    std::sort(back.begin(), back.end());
+    std::vector<std::string> runs, tables;
+    for (std::size_t i = 0; i < back.size();) {
+        if (back[i].second > 0) {
+            const int k = back[i].second;
+            tables.push_back((k == 1 ? std::string("a table") : std::to_string(k) + " tables") +
+                             " of board " + std::to_string(back[i].first));
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < back.size() && back[j + 1].second == 0 &&
+               back[j + 1].first == back[j].first + 1)
+            ++j;
+        runs.push_back(std::to_string(back[i].first));
+        if (j == i + 1) runs.push_back(std::to_string(back[j].first));
+        if (j > i + 1) runs.back() += " to " + std::to_string(back[j].first);
+        i = j + 1;
+    }
+    std::string boards;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0) boards += i + 1 == runs.size() ? " and " : ", ";
+        boards += runs[i];
+    }
+    std::string text;
+    if (!runs.empty())
+        text = (runs.size() == 1 && runs[0].find(' ') == std::string::npos ? "board " : "boards ") +
+               boards;
+    for (const auto& table : tables)
+        text += (text.empty() ? "" : "; ") + table;
+    return text;
+}
+
+std::string ReadAgainText(std::string_view name, const std::vector<std::pair<int, int>>& back) {
+    std::string text = "The hand file " + std::string(name) +
+                       " has been changed by another program. It has been read again as it now "
+                       "is, and ";
+    if (back.empty()) return text + "this run's new boards are added to it.";
+    return text +
+           "what this run had saved in it and it no longer held has been written back "
+           "into it: " +
+           WrittenBackList(back) + ".";
+}
+
+// A table's lines that tell it from another: all but its Table line and
+// its results, which change as other tables join it.
+bool IsResultOrTableLine(std::string_view line) {
+    const std::string_view cur = SkipBlanks(line);
+    auto starts = [&](std::string_view key) {
+        return cur.size() >= key.size() && SameText(cur.substr(0, key.size()), key);
+    };
+    return starts("TABLE:") || starts("IMPS:") || starts("MP:");
 }
 
 std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
@@ -206,14 +256,14 @@ bool TZKF::IsPending(int n) const {
 
 // A line about to be inserted at `index`, or to replace the line there:
 // the deal block it belongs to becomes one of this run's records not yet
-// saved. Its lines as they are now are kept, and become this object's own.
+// saved, its lines as they are now kept as its Base.
 void TZKF::NotePending(int index, bool insert, std::string_view line) {
     if (!watching_) return;
     if (changeUnreported_) {
         // The first record this run writes into a file another program
         // changed says so.
         changeUnreported_ = false;
-        prompts_.Message(ReadAgainText(FileName), MessageKind::Plain);
+        prompts_.Message(ReadAgainText(FileName, {}), MessageKind::Plain);
     }
     EnsureIndex();
     int n = 0;
@@ -235,17 +285,118 @@ void TZKF::NotePending(int index, bool insert, std::string_view line) {
     pending_.push_back(std::move(deal));
 }
 
-std::vector<TZKF::OurBlock> TZKF::PendingBlocks() const {
-    std::vector<OurBlock> ours;
+std::string TZKF::TableKey(const std::vector<std::string>& lines) {
+    std::string key;
+    for (const auto& line : lines)
+        if (!IsResultOrTableLine(line)) {
+            key += line;
+            key += '\n';
+        }
+    return key;
+}
+
+TZKF::OurDeal& TZKF::OurDealOf(int n, int dealLine) {
+    for (auto& deal : ours_)
+        if (deal.Number == n) return deal;
+    OurDeal deal{n, false, false, {}, {}};
+    for (int i = dealLine, end = BlockEnd(dealLine); i < end; ++i) {
+        const std::string_view cur = SkipBlanks(lines_[i]);
+        if (cur.size() >= 6 && SameText(cur.substr(0, 6), "TABLE:")) break;
+        deal.Deal.emplace_back(lines_[i]);
+    }
+    ours_.push_back(std::move(deal));
+    return ours_.back();
+}
+
+// The deal just written at the end is this run's: a deal of its number
+// dealt before in this run and not the same any more gives way to it.
+void TZKF::NoteOurDeal() {
+    std::vector<std::string> deal = DealLinesOf(DealNumber);
+    for (auto it = ours_.begin(); it != ours_.end(); ++it)
+        if (it->Number == DealNumber) {
+            if (it->Deal == deal) {
+                it->New = true;
+                return;
+            }
+            ours_.erase(it);
+            break;
+        }
+    ours_.push_back({DealNumber, true, false, std::move(deal), {}});
+}
+
+// The table just written, lines first..end of the current deal, is this
+// run's.
+void TZKF::NoteOurTable(int first, int end) {
+    if (!watching_ || currentDeal_ <= 0) return;
+    const int dealLine = DealLine(currentDeal_);
+    if (dealLine < 0) return;
+    OurTable table;
+    for (int i = first; i < end && i < Count(); ++i)
+        table.Lines.emplace_back(lines_[i]);
+    table.Key = TableKey(table.Lines);
+    OurDealOf(currentDeal_, dealLine).Tables.push_back(std::move(table));
+}
+
+// The lines of a block of this run's: its deal and this run's tables,
+// numbered from 1; or, with `whole`, the whole block as held here when it
+// was found.
+std::vector<std::string> TZKF::LinesOfOurBlock(const OurBlock& block, bool whole) {
+    if (whole && !block.Lines.empty()) return block.Lines;
+    std::vector<std::string> lines = block.Deal;
+    int count = 0;
+    for (const auto& table : block.Tables) {
+        lines.push_back("Table: " + std::to_string(++count));
+        lines.insert(lines.end(), table.Lines.begin() + 1, table.Lines.end());
+    }
+    return lines;
+}
+
+std::vector<TZKF::OurBlock> TZKF::OurBlocks() const {
+    std::vector<OurBlock> blocks;
+    auto blockAt = [&](int at) {
+        std::vector<std::string> lines;
+        for (int i = at, end = BlockEnd(at); i < end; ++i)
+            lines.emplace_back(lines_[i]);
+        return lines;
+    };
+    for (const auto& deal : ours_) {
+        OurBlock block{deal.Number, deal.New, deal.Saved, false, {}, {}, deal.Deal, deal.Tables};
+        // Its tables as held now, with the results other tables gave them.
+        if (const int at = DealLine(deal.Number); at >= 0) {
+            std::vector<std::string> lines = blockAt(at);
+            if (lines.size() >= deal.Deal.size() &&
+                std::equal(deal.Deal.begin(), deal.Deal.end(), lines.begin())) {
+                for (const auto& held : TablesOf(lines))
+                    for (auto& table : block.Tables)
+                        if (table.Key == TableKey(held)) table.Lines = held;
+                block.Lines = std::move(lines);
+            }
+        }
+        blocks.push_back(std::move(block));
+    }
     for (const auto& deal : pending_) {
         const int at = DealLine(deal.Number);
         if (at < 0) continue;
-        OurBlock block{deal.Number, deal.New, {}, deal.Base};
-        for (int i = at, end = BlockEnd(at); i < end; ++i)
-            block.Lines.emplace_back(lines_[i]);
-        ours.push_back(std::move(block));
+        auto known = std::find_if(blocks.begin(), blocks.end(),
+                                  [&](const OurBlock& b) { return b.Number == deal.Number; });
+        if (known == blocks.end()) {
+            OurBlock block;
+            block.Number = deal.Number;
+            block.New = deal.New;
+            block.Lines = blockAt(at);
+            for (const auto& line : block.Lines) {
+                const std::string_view cur = SkipBlanks(line);
+                if (cur.size() >= 6 && SameText(cur.substr(0, 6), "TABLE:")) break;
+                block.Deal.push_back(line);
+            }
+            blocks.push_back(std::move(block));
+            known = blocks.end() - 1;
+        }
+        known->Pending = true;
+        known->Base = deal.Base;
+        if (known->Lines.empty()) known->Lines = blockAt(at);
     }
-    return ours;
+    return blocks;
 }
 
 bool TZKF::SameDealAt(int dealLine, int n, const std::vector<std::string>& ours) const {
@@ -303,7 +454,7 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
     const bool readable = present ? ReadFileBytes(diskPath_, bytes, &identity, nullptr)
                                   : !std::filesystem::exists(diskPath_, ec) && !ec;
     if (!readable) {
-        SaveAside(PendingBlocks(), 0);
+        SaveAside(OurBlocks(), 0);
         return;
     }
     AdoptChangedFile(std::move(bytes), present ? identity : FileIdentity{}, present);
@@ -313,7 +464,7 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
 // with this run's records written into them. The file on disk is `identity`
 // (when it holds exactly these bytes, the lines are known to be its own).
 void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool present) {
-    const std::vector<OurBlock> ours = PendingBlocks();
+    const std::vector<OurBlock> ours = OurBlocks();
     const int current = currentDeal_;
     const bool currentPending = IsPending(current);
     const std::vector<std::string> currentLines = DealLinesOf(current);
@@ -337,8 +488,9 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
     firstChanged_ = Count();
     NoteDiskTail();
     TableStart.assign({0, Count()});
+    std::vector<WrittenBack> writtenBack;
     for (const auto& block : ours)
-        if (!MergeBlock(block)) {
+        if (!MergeBlock(block, writtenBack)) {
             SaveAside(ours, block.Number);
             return;
         }
@@ -356,12 +508,19 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
             currentOut_ = true; // written again with the next table of it
         }
     }
-    // Told once: now that this run's records are in it, or else with the
-    // first record this run writes into it.
-    if (ours.empty())
+    // Told once: now that this run's records are in it, naming those it had
+    // lost, or else, when it held them all, with the first record this run
+    // writes into it.
+    const bool pending =
+        std::any_of(ours.begin(), ours.end(), [](const OurBlock& block) { return block.Pending; });
+    if (writtenBack.empty() && !pending) {
         changeUnreported_ = true;
-    else
-        prompts_.Message(ReadAgainText(FileName), MessageKind::Plain);
+        return;
+    }
+    std::vector<std::pair<int, int>> back;
+    for (const auto& item : writtenBack)
+        back.emplace_back(item.Number, item.Tables);
+    prompts_.Message(ReadAgainText(FileName, back), MessageKind::Plain);
 }
 
 // A save's bytes went in while another program changed the file (cut it
@@ -463,20 +622,25 @@ void TZKF::TakeReplacedFileChange() {
 }
 
 // One of this run's deal blocks goes into the file as read again: at its
-// end when the file does not hold the deal; in place of the deal's block
-// when nothing else changed that; else, when the file holds the same deal,
-// this run's new tables of it after the file's own. False when the file
-// holds another deal of that number.
-bool TZKF::MergeBlock(const OurBlock& block) {
+// end, its deal and this run's tables, when the file does not hold the
+// deal; in place of the deal's block when the block was changed here since
+// the last save and nothing else changed it; else, when the file holds the
+// same deal, this run's tables of it that the file does not hold, after the
+// file's own. What the file held before and no longer does is noted in
+// `writtenBack`. False when the file holds another deal of that number.
+bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBack) {
     const int theirs = DealLine(block.Number);
     if (theirs < 0) {
+        // A change here to another program's deal that has since gone.
+        if (!block.New && block.Tables.empty()) return true;
         LineIndex = Count();
-        for (const auto& line : block.Lines)
-            MyInsert(line);
+        for (auto& line : LinesOfOurBlock(block, false))
+            MyInsert(std::move(line));
+        if (block.Saved) writtenBack.push_back({block.Number, 0});
         return true;
     }
     const int end = BlockEnd(theirs);
-    bool same = !block.New && end - theirs == static_cast<int>(block.Base.size());
+    bool same = block.Pending && !block.New && end - theirs == static_cast<int>(block.Base.size());
     for (int i = theirs; same && i < end; ++i)
         same = lines_[i] == block.Base[static_cast<std::size_t>(i - theirs)];
     if (same) {
@@ -491,16 +655,50 @@ bool TZKF::MergeBlock(const OurBlock& block) {
         }
         return true;
     }
-    if (!SameDealAt(theirs, block.Number, block.Lines)) return false;
+    if (CutShortFrom(theirs, end, block, writtenBack)) return true;
+    if (!SameDealAt(theirs, block.Number, block.Deal)) return false;
     LocateTables(theirs);
     int count = TableCount();
-    const auto tables = TablesOf(block.Lines);
-    LineIndex = end;
-    for (std::size_t k = block.New ? 0 : TablesOf(block.Base).size(); k < tables.size(); ++k) {
-        MyInsert("Table: " + std::to_string(++count));
-        for (std::size_t i = 1; i < tables[k].size(); ++i)
-            MyInsert(tables[k][i]);
+    std::vector<std::string> held;
+    {
+        std::vector<std::string> lines;
+        for (int i = theirs; i < end; ++i)
+            lines.emplace_back(lines_[i]);
+        for (const auto& table : TablesOf(lines))
+            held.push_back(TableKey(table));
     }
+    LineIndex = end;
+    int back = 0;
+    for (const auto& table : block.Tables) {
+        if (std::find(held.begin(), held.end(), table.Key) != held.end()) continue;
+        MyInsert("Table: " + std::to_string(++count));
+        for (std::size_t i = 1; i < table.Lines.size(); ++i)
+            MyInsert(table.Lines[i]);
+        if (table.Saved) ++back;
+    }
+    if (back > 0) writtenBack.push_back({block.Number, back});
+    return true;
+}
+
+// The file's block of the deal (lines dealLine..end) is the start of this
+// run's block, cut short (the file cut off within it, `truncate -s`): it is
+// written out whole again in its place, from where it was cut.
+bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
+                        std::vector<WrittenBack>& writtenBack) {
+    const std::vector<std::string> ours = LinesOfOurBlock(block, true);
+    const int held = end - dealLine;
+    if (end != Count() || held < 1 || held > static_cast<int>(ours.size())) return false;
+    for (int i = 0; i < held; ++i) {
+        const std::string_view line = lines_[dealLine + i];
+        const std::string& mine = ours[static_cast<std::size_t>(i)];
+        if (i + 1 < held ? line != mine : !std::string_view(mine).starts_with(line)) return false;
+    }
+    if (held == static_cast<int>(ours.size()) && lines_[end - 1] == ours.back()) return false;
+    Put(end - 1, ours[static_cast<std::size_t>(held - 1)]);
+    LineIndex = Count();
+    for (std::size_t i = static_cast<std::size_t>(held); i < ours.size(); ++i)
+        MyInsert(ours[i]);
+    if (block.Saved) writtenBack.push_back({block.Number, 0});
     return true;
 }
 
@@ -524,9 +722,10 @@ void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
     FileName = name;
     notReadWhole_ = false;
     for (const auto& block : ours) {
+        if (block.Lines.empty() && !block.New && block.Tables.empty()) continue;
         LineIndex = Count();
-        for (const auto& line : block.Lines)
-            MyInsert(line);
+        for (auto& line : LinesOfOurBlock(block, true))
+            MyInsert(std::move(line));
     }
     TableStart.assign({0, Count()});
     if (current > 0) {
@@ -538,6 +737,7 @@ void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
     }
     changeUnreported_ = false;
     prompts_.Message(SetAsideText(was, otherDeal, name), MessageKind::Error);
+    WatchNewFile();
     Save();
 }
 
@@ -547,7 +747,7 @@ void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
 void TZKF::PutCurrentDealBack() {
     currentOut_ = false;
     const int n = currentDeal_;
-    if (DealLine(n) >= 0) SaveAside(PendingBlocks(), n);
+    if (DealLine(n) >= 0) SaveAside(OurBlocks(), n);
     const int number = DealNumber;
     DealNumber = n;
     WriteDeal();

@@ -75,6 +75,7 @@ void TZKF::WriteDeal() {
     LineIndex = Count();
     currentDeal_ = DealNumber;
     currentOut_ = false;
+    if (watching_) NoteOurDeal();
 }
 
 std::vector<std::string> TZKF::DealLinesOf(int number) const {
@@ -145,6 +146,7 @@ void TZKF::WriteTable() {
         }
     }
     TableStart[static_cast<std::size_t>(count) + 1] = LineIndex;
+    NoteOurTable(TableStart[static_cast<std::size_t>(count)], LineIndex);
 }
 
 void TZKF::PadTableStart(int n, int k) {

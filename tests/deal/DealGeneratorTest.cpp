@@ -89,6 +89,22 @@ bool Balanced(const TZKF& f, int seat) {
 
 } // namespace
 
+// Random deals go into "New Hands.zkf", and into the files "New Hands N.zkf"
+// its boards are set aside in when another program makes it a file that
+// cannot take them; into no other hand file.
+TEST(RandomDealFiles, AreNewHandsAndTheFilesItsBoardsAreSetAsideIn) {
+    const struct {
+        const char* name;
+        bool random;
+    } cases[] = {
+        {"New Hands.zkf", true},    {"new hands.ZKF", true},    {"New Hands 1.zkf", true},
+        {"New Hands 12.zkf", true}, {"New Hands 0.zkf", false}, {"New Hands x.zkf", false},
+        {"New Hands .zkf", false},  {"Old Hands 1.zkf", false}, {"TF01.zkf", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tw::deal::TakesRandomDeals(c.name), c.random) << c.name;
+}
+
 TEST_F(DealGen, RandomNumbersFollowTheLinearCongruentialRule) {
     gen.RandSeed = 100001;
     std::vector<std::uint32_t> draws;

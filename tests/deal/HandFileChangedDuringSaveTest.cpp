@@ -91,15 +91,17 @@ struct HandFileChangedDuringSave : ::testing::Test {
 // A smaller file copied over the hand file, or the file emptied, just after
 // the program's append: the program goes on from what it read and wrote,
 // held in memory of its own, and never reads the file's bytes where another
-// program has since cut them away (which stopped it with SIGBUS).
+// program has since cut them away (which stopped it with SIGBUS). Its next
+// operation reads the file as it now is and writes this run's board back.
 TEST_F(HandFileChangedDuringSave, AFileCutJustAfterAnAppendDoesNotStopTheProgram) {
     const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
     const struct {
         const char* what;
         std::function<void(const std::filesystem::path&)> change;
+        std::vector<int> theirs;
     } cases[] = {
-        {": >", [](const auto& p) { tw::test::CutShort(p, 0); }},
-        {"cp smaller.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, smaller); }},
+        {": >", [](const auto& p) { tw::test::CutShort(p, 0); }, {}},
+        {"cp smaller.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, smaller); }, {901, 902}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,10 +114,14 @@ TEST_F(HandFileChangedDuringSave, AFileCutJustAfterAnAppendDoesNotStopTheProgram
         ChangeAt(file, SaveKind::Appended, SaveStep::Written, [&] { c.change(Path()); });
         ASSERT_TRUE(file.Save());
         file.AtSaveStep = nullptr;
-        const std::string now = ReadTestFile(Path());
+        prompts.ExpectMessage("written back into it: board 21.");
         EXPECT_FALSE(file.HasDeal(5));
-        EXPECT_EQ(file.Text(), now);
-        EXPECT_EQ(Reads().Text, now);
+        EXPECT_TRUE(file.HasDeal(21));
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(Reads().Text, file.Text());
+        for (int n : c.theirs)
+            EXPECT_TRUE(file.HasDeal(n)) << "their deal " << n;
         std::filesystem::remove(Path());
     }
 }

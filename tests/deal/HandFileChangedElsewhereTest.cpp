@@ -344,33 +344,55 @@ TEST_F(HandFileChangedElsewhere, AHandFileIsNeverWrittenWithoutItsDoctypeLine) {
     }
 }
 
-// A new board of this run not yet saved (board 4) while a board is
-// replayed from the file (board 3), when another program copies over the
-// file one with another deal 3 and no board 4: both boards go together to
-// one new file, with one message, and the copied file is left as it is.
-TEST_F(HandFileChangedElsewhere, AnUnsavedBoardGoesWithTheBoardPlayedToTheNewFile) {
-    WriteTestFile(Path(), Boards(1, 3));
-    const std::string other = Replaced(Boards(1, 3, "Ann"), "DEALER: S", "DEALER: N");
-    TZKF file(folder, prompts);
-    ASSERT_TRUE(file.OpenZKF(Name));
-    AddDeal(file, 4);
-    ASSERT_TRUE(file.ReadDeal(3));
-    const auto cards = file.Holdings;
-    WriteInPlace(Path(), other);
-    prompts.ExpectMessage("its board 3 is no longer the board played here. It is left as it is, "
-                          "and this run's boards are saved in New Hands 1.zkf.");
-    AddTable(file, "Later", 450);
-    ASSERT_TRUE(file.Save());
-    EXPECT_TRUE(prompts.Done());
-    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
-    EXPECT_EQ(ReadTestFile(Path()), other);
-    TZKF again(folder, prompts);
-    ASSERT_TRUE(again.OpenZKF("New Hands 1.zkf"));
-    ASSERT_TRUE(again.ReadDeal(4));
-    EXPECT_EQ(again.TableCount(), 0);
-    ASSERT_TRUE(again.ReadDeal(3));
-    EXPECT_EQ(again.Holdings, cards);
-    ASSERT_EQ(again.TableCount(), 1);
-    again.ReadTable(1);
-    EXPECT_EQ(again.Players[tw::North], "Later");
+// Another program copies over the file one that holds another deal of the
+// number of a board of this run not yet saved: board 3, replayed from the
+// file, while new board 4 waits too (and the copy has no board 4); or new
+// board 4 itself. Every board of this run goes to one new file, with its
+// deal and its tables, never into the other deal, with one message, and
+// the copied file is left as it is.
+TEST_F(HandFileChangedElsewhere, UnsavedBoardsWhoseNumberTheFileGivesAnotherDealGoAside) {
+    const struct {
+        const char* what;
+        int deal, tables; // the board the copy holds another deal of
+        std::string other;
+        bool replayed; // board 3 replayed, new board 4 dealt, no table yet
+    } cases[] = {
+        {"the board replayed", 3, 1,
+         Replaced(Boards(1, 3, "Ann"), "DEAL: 3\r\nDEALER: S", "DEAL: 3\r\nDEALER: N"), true},
+        {"a new board", 4, 2,
+         Replaced(Boards(1, 4, "Ann"), "DEAL: 4\r\nDEALER: W", "DEAL: 4\r\nDEALER: N"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), Boards(1, 3));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        if (c.replayed) {
+            AddDeal(file, 4);
+            ASSERT_TRUE(file.ReadDeal(3));
+        } else {
+            AddBoard(file, 4);
+        }
+        const auto cards = file.Holdings;
+        WriteInPlace(Path(), c.other);
+        prompts.ExpectMessage("its board " + std::to_string(c.deal) +
+                              " is no longer the board played here. It is left as it is, and "
+                              "this run's boards are saved in New Hands 1.zkf.");
+        if (c.replayed) AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+        EXPECT_EQ(ReadTestFile(Path()), c.other);
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF("New Hands 1.zkf"));
+        ASSERT_TRUE(again.ReadDeal(4));
+        EXPECT_EQ(again.TableCount(), c.replayed ? 0 : 2);
+        ASSERT_TRUE(again.ReadDeal(c.deal));
+        EXPECT_EQ(again.Holdings, cards);
+        ASSERT_EQ(again.TableCount(), c.tables);
+        again.ReadTable(1);
+        EXPECT_EQ(again.Players[tw::North], c.replayed ? "Later" : "Tester");
+        std::filesystem::remove(Path());
+        std::filesystem::remove(temp / "New Hands 1.zkf");
+    }
 }

@@ -29,11 +29,11 @@ struct HandFileChangedWhilePlaying : TableFixture {
         PlayUserCards();
         ASSERT_EQ(state.GamePhase, PhaseHandOver);
     }
-    // The tables of each deal of "New Hands.zkf" as a new reader sees them
-    // (-1 for a deal missing or faulty).
-    std::vector<int> TablesOfEachDeal() {
+    // The tables of each deal of a hand file as a new reader sees them (-1
+    // for a deal missing or faulty).
+    std::vector<int> TablesOfEachDeal(const std::string& name = "New Hands.zkf") {
         deal::TZKF file(folder, prompts);
-        EXPECT_TRUE(file.OpenZKF("New Hands.zkf"));
+        EXPECT_TRUE(file.OpenZKF(name));
         std::vector<int> tables;
         for (int n = 1; n <= file.TheLastHand(); ++n)
             tables.push_back(file.ReadDeal(n) ? file.TableCount() : -1);
@@ -58,36 +58,34 @@ TEST_F(HandFileChangedWhilePlaying, SedTruncateCpAndAnEditorsSaveLoseNothing) {
     EXPECT_NE(saved.find("\r\nEvent: Club night\r\n"), std::string::npos);
     EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{2, 2}));
 
-    // truncate -s 100 between boards: the next board is dealt into what is
-    // left, without a crash.
+    // truncate -s 100 between boards (within board 1): this run's boards cut
+    // off are written back from where it was cut, and the next board goes
+    // after them, without a crash.
     Run("truncate -s 100 " + file);
     const std::string cut = ReadBytes(folder, "New Hands.zkf");
-    prompts.ExpectMessage(ReadAgain);
+    prompts.ExpectMessage("written back into it: boards 1 and 2.");
     table->NextBoard();
     ASSERT_EQ(handFile->DealNumber, 3);
     FinishBoard();
     EXPECT_TRUE(prompts.Done());
     saved = ReadBytes(folder, "New Hands.zkf");
     EXPECT_EQ(saved.substr(0, cut.size()), cut);
-    {
-        deal::TZKF reader(folder, prompts);
-        ASSERT_TRUE(reader.OpenZKF("New Hands.zkf"));
-        ASSERT_TRUE(reader.ReadDeal(3));
-        EXPECT_EQ(reader.TableCount(), 2);
-    }
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{2, 2, 2}));
 
-    // cp smaller.zkf over it, then Play Random Hands: the boards go on after
-    // the copied file's last.
+    // cp smaller.zkf (board 1 alone) over it, then Play Random Hands: this
+    // run's boards that the copy does not hold are written back, and the
+    // boards go on after them.
     Run("cp " + Quoted("smaller.zkf") + " " + file);
-    prompts.ExpectMessage(ReadAgain);
+    prompts.ExpectMessage("written back into it: boards 2 and 3.");
     table->GamePanelClick(0);
-    ASSERT_EQ(handFile->DealNumber, 2);
+    ASSERT_EQ(handFile->DealNumber, 4);
     FinishBoard();
     EXPECT_TRUE(prompts.Done());
-    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{2, 2, 2, 2}));
 
-    // cp of a longer hand file of other boards over it: its boards are read
-    // without a box, and this run's table of its board 3 goes into it.
+    // cp of a longer hand file of other boards over it, with other deals
+    // under this run's numbers: it is left as it is, and this run's boards
+    // go on in a new file beside it.
     {
         deal::TZKF other(folder, prompts);
         other.StartZKF(deal::HandFileVersion, "Club night");
@@ -98,43 +96,66 @@ TEST_F(HandFileChangedWhilePlaying, SedTruncateCpAndAnEditorsSaveLoseNothing) {
         WriteTestFile(temp / "longer-valid.zkf", other.Text());
     }
     Run("cp " + Quoted("longer-valid.zkf") + " " + file);
-    prompts.ExpectMessage(ReadAgain);
-    table->NextBoard();
-    ASSERT_EQ(handFile->DealNumber, 3);
-    FinishBoard();
-    EXPECT_TRUE(prompts.Done());
-    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{1, 1, 2, 1, 1, 1}));
-    const std::string longer = ReadBytes(folder, "longer-valid.zkf");
-    saved = ReadBytes(folder, "New Hands.zkf");
-    const std::size_t deal4 = longer.find("DEAL: 4\r\n");
-    EXPECT_EQ(saved.substr(saved.find("DEAL: 4\r\n")), longer.substr(deal4));
-
-    // : > while board 4, the copied file's, is played: the board goes into
-    // the file as emptied, with its deal and under a new doctype line; its
-    // one table there is then followed by the second room's.
-    table->NextBoard();
-    ASSERT_EQ(handFile->DealNumber, 4);
-    Run(": > " + file);
-    prompts.ExpectMessage(ReadAgain);
-    FinishBoard();
-    EXPECT_TRUE(prompts.Done());
-    saved = ReadBytes(folder, "New Hands.zkf");
-    EXPECT_EQ(saved.rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
-    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{-1, -1, -1, 2}));
-
-    // An editor's save while board 5 is played: the edited text written
-    // to a file of its own, then renamed over the hand file.
+    prompts.ExpectMessage("its board 1 is no longer the board played here. It is left as it is, "
+                          "and this run's boards are saved in New Hands 1.zkf.");
     table->NextBoard();
     ASSERT_EQ(handFile->DealNumber, 5);
-    const std::string edited = Quoted("New Hands.zkf~");
-    Run("sed 's/^Event: .*/Event: Edited/' " + file + " > " + edited + " && mv " + edited + " " +
-        file);
+    FinishBoard();
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(handFile->FileName, "New Hands 1.zkf");
+    EXPECT_EQ(ReadBytes(folder, "New Hands.zkf"), ReadBytes(folder, "longer-valid.zkf"));
+    EXPECT_EQ(TablesOfEachDeal("New Hands 1.zkf"), (std::vector<int>{2, 2, 2, 2, 2}));
+
+    // : > while board 6 is played: the board goes into the file as emptied,
+    // under a new doctype line, with this run's boards written back.
+    const std::string aside = Quoted("New Hands 1.zkf");
+    table->NextBoard();
+    ASSERT_EQ(handFile->DealNumber, 6);
+    Run(": > " + aside);
+    prompts.ExpectMessage("written back into it: boards 1 to 5.");
+    FinishBoard();
+    EXPECT_TRUE(prompts.Done());
+    saved = ReadBytes(folder, "New Hands 1.zkf");
+    EXPECT_EQ(saved.rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
+    EXPECT_EQ(TablesOfEachDeal("New Hands 1.zkf"), (std::vector<int>{2, 2, 2, 2, 2, 2}));
+
+    // An editor's save while board 7 is played: the edited text written
+    // to a file of its own, then renamed over the hand file.
+    table->NextBoard();
+    ASSERT_EQ(handFile->DealNumber, 7);
+    const std::string edited = Quoted("New Hands 1.zkf~");
+    Run("sed 's/^Event: .*/Event: Edited/' " + aside + " > " + edited + " && mv " + edited + " " +
+        aside);
     prompts.ExpectMessage(ReadAgain);
     FinishBoard();
     EXPECT_TRUE(prompts.Done());
-    saved = ReadBytes(folder, "New Hands.zkf");
+    saved = ReadBytes(folder, "New Hands 1.zkf");
     EXPECT_NE(saved.find("\r\nEvent: Edited\r\n"), std::string::npos);
-    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{-1, -1, -1, 2, 2}));
+    EXPECT_EQ(TablesOfEachDeal("New Hands 1.zkf"), (std::vector<int>(7, 2)));
+    table->ShutDown();
+}
+
+// An editor reads the hand file at board 3 and saves its edit of that copy
+// (a new file renamed over it) once board 5 is in: the edit is kept, and
+// boards 4 and 5, which the copy does not hold, are written back, with the
+// message naming them, before board 6 goes in.
+TEST_F(HandFileChangedWhilePlaying, AnEditorsSaveOfAnEarlierCopyKeepsTheEditAndEveryBoard) {
+    const std::string file = Quoted("New Hands.zkf");
+    const std::string copy = Quoted("copy.zkf");
+    for (int board = 1; board <= 5; ++board) {
+        table->NextBoard();
+        FinishBoard();
+        if (board == 3) Run("sed 's/^Event: .*/Event: Edited/' " + file + " > " + copy);
+    }
+    Run("mv " + copy + " " + file);
+    prompts.ExpectMessage("written back into it: boards 4 and 5.");
+    table->NextBoard();
+    ASSERT_EQ(handFile->DealNumber, 6);
+    FinishBoard();
+    EXPECT_TRUE(prompts.Done());
+    const std::string saved = ReadBytes(folder, "New Hands.zkf");
+    EXPECT_NE(saved.find("\r\nEvent: Edited\r\n"), std::string::npos);
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(6, 2)));
     table->ShutDown();
 }
 
