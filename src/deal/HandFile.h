@@ -26,7 +26,9 @@
 // copy another file over it. Before every operation that
 // reads or changes the lines, and before every save, the object checks that
 // the file on disk is still the one it read or saved (the same file, size
-// and time of its last write). Boards added to its end are taken in. Any
+// and time of its last write). Boards added to its end are taken in. A file
+// whose time of writing moved on and whose bytes did not (touch, a backup
+// or sync tool) is compared once with what was read and taken as it is. Any
 // other change is read anew, and every record of this run that the
 // file no longer holds is written back into it: the deals dealt here and
 // the tables recorded here, saved before or not (with the deal being
@@ -375,6 +377,7 @@ private:
     int depth_ = 0;
     void CheckFileOnDisk();
     bool TakeLinesAddedElsewhere(const FileIdentity& now);
+    bool FileHoldsDiskImage(FileIdentity& now);
     bool AddLinesFromElsewhere(std::string_view added);
     void InsertLine(std::string line);
     void TakeFileChangedElsewhere(bool present);

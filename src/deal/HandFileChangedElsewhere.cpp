@@ -9,6 +9,8 @@
 #include "deal/Prompts.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -142,8 +144,82 @@ void TZKF::CheckFileOnDisk() {
     present = IdentifyFile(diskPath_, now);
     if (!present) now = {};
     if (now == disk_) return;
+    // Its time of writing moved on and nothing else did (touch, a backup or
+    // a sync tool): once its bytes are seen to be the same, it is taken as
+    // it is, without a word.
+    if (present && now.Device == disk_.Device && now.Inode == disk_.Inode &&
+        now.Size == disk_.Size && FileHoldsDiskImage(now))
+        return;
     if (present && TakeLinesAddedElsewhere(now)) return;
     TakeFileChangedElsewhere(present);
+}
+
+// Whether the file holds exactly the bytes it held when last read or
+// saved, compared a piece at a time as they are read (no second copy of
+// the file is made); *now is then the file as read.
+bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
+    if (!DiskImageHeld()) return false;
+    const int fd = ::open(diskPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    FileIdentity before, after;
+    std::string piece(std::size_t{1} << 20, '\0');
+    std::uint64_t at = 0;
+    bool same = IdentifyOpenFile(fd, before) && before.Size == disk_.Size;
+    // The bytes to come: each line before the last deal and its line end,
+    // then the last deal's block as it was; or, once a line before the last
+    // deal was changed here, their digest.
+    const bool byDigest = firstChanged_ < diskTailLine_;
+    ByteDigest digest;
+    int line = 0;
+    std::size_t inLine = 0, inTail = 0;
+    auto expect = [&](std::string_view bytes) {
+        while (!bytes.empty()) {
+            std::string_view want;
+            if (line < diskTailLine_) {
+                const std::string_view text = lines_[line];
+                want = inLine < text.size() ? text.substr(inLine)
+                                            : std::string_view("\r\n").substr(inLine - text.size());
+            } else {
+                want = std::string_view(diskTail_).substr(std::min(inTail, diskTail_.size()));
+            }
+            if (want.empty()) return false;
+            const std::size_t n = std::min(want.size(), bytes.size());
+            if (bytes.compare(0, n, want.substr(0, n)) != 0) return false;
+            bytes.remove_prefix(n);
+            if (line < diskTailLine_) {
+                inLine += n;
+                if (inLine == lines_[line].size() + 2) {
+                    ++line;
+                    inLine = 0;
+                }
+            } else {
+                inTail += n;
+            }
+        }
+        return true;
+    };
+    while (same && at < disk_.Size) {
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = false;
+            break;
+        }
+        const std::string_view bytes(piece.data(), static_cast<std::size_t>(n));
+        if (byDigest)
+            digest.Add(bytes);
+        else
+            same = expect(bytes);
+        at += static_cast<std::uint64_t>(n);
+    }
+    same = same && at == disk_.Size && IdentifyOpenFile(fd, after) && after == before &&
+           (!byDigest || digest.Value() == diskDigest_->Value());
+    ::close(fd);
+    if (same) {
+        disk_ = after;
+        now = after;
+    }
+    return same;
 }
 
 void TZKF::LockDisk() {

@@ -396,3 +396,26 @@ TEST_F(HandFileChangedElsewhere, UnsavedBoardsWhoseNumberTheFileGivesAnotherDeal
         std::filesystem::remove(temp / "New Hands 1.zkf");
     }
 }
+
+// A touch (or a backup or sync tool) moves the file's time of writing on and
+// changes no byte: the file is seen to be the same, compared once, and taken
+// as it is, without a word, before every board that follows; so too while
+// a change this run made before the last deal waits to be saved.
+TEST_F(HandFileChangedElsewhere, ATouchIsTakenAsItIsWithoutAWord) {
+    WriteTestFile(Path(), Boards(1, 3));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    for (int n = 4; n <= 6; ++n) {
+        tw::test::Touch(Path());
+        AddBoard(file, n);
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(file.LastSaveKind(), TZKF::SaveKind::Appended) << "board " << n;
+    }
+    ASSERT_TRUE(file.ReadDeal(2));
+    AddTable(file, "Later", 450);
+    tw::test::Touch(Path());
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(file.LastSaveKind(), TZKF::SaveKind::Rewritten);
+    EXPECT_TRUE(prompts.Log().empty());
+    EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 3, 2, 2, 2, 2}));
+}
