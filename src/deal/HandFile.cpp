@@ -10,11 +10,14 @@
 #include "deal/Prompts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -431,6 +434,9 @@ bool TZKF::Save() {
         LockDisk();
         CheckFileOnDisk();
         TakeReplacedFileChange();
+        // A hand file made read-only is not written: this run's boards go
+        // on in a new file beside it.
+        if (disk_.Inode != 0 && FileIsReadOnly()) return SaveAside(OurBlocks(), SetAsideReadOnly);
     }
     // What changed since the file was read or saved lies after its end (new
     // deals, tables of its last deal), or within its last deal: only that
@@ -477,8 +483,8 @@ bool TZKF::Save() {
                 // The file reads as before; the next save writes it whole.
                 diskKnown_ = false;
                 disk_ = after;
-                prompts_.Message("The hand file " + FileName + " could not be written: " + error,
-                                 MessageKind::Error);
+                folder_.ReportWriteFailure(prompts_, "The hand file " + FileName +
+                                                         " could not be written: " + error);
                 return false;
             case AppendResult::FileChanged: CheckFileOnDisk(); continue;
             }
@@ -506,8 +512,8 @@ bool TZKF::Save() {
     }
     if (error.empty()) error = "another program kept changing it while it was saved";
     diskKnown_ = false;
-    prompts_.Message("The hand file " + FileName + " could not be written: " + error,
-                     MessageKind::Error);
+    folder_.ReportWriteFailure(prompts_,
+                               "The hand file " + FileName + " could not be written: " + error);
     return false;
 }
 
@@ -568,7 +574,17 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
     return at == diskTailOffset_ && bytes.compare(at, diskTail_.size(), diskTail_) == 0;
 }
 
+// Made read-only: no one may write it, or this user may not (a file that
+// is not there is not read-only).
+bool TZKF::FileIsReadOnly() const {
+    FileIdentity now;
+    if (!IdentifyFile(diskPath_, now)) return false;
+    return (now.Mode & 0222) == 0 ||
+           (::faccessat(AT_FDCWD, diskPath_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT);
+}
+
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {
+    folder_.NoteWritten();
     // This run's records are all in the file as saved.
     for (auto& deal : ours_) {
         deal.Saved = true;

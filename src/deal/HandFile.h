@@ -22,8 +22,8 @@
 // and written with CRLF.
 //
 // Another program may change the open file at any time: add boards to it,
-// edit it (sed -i, an editor's save of a copy read earlier), cut it short or
-// copy another file over it. Before every operation that
+// edit it (sed -i, an editor's save of a copy read earlier), cut it short,
+// copy another file over it or make it read-only. Before every operation that
 // reads or changes the lines, and before every save, the object checks that
 // the file on disk is still the one it read or saved (the same file, size
 // and time of its last write). Boards added to its end are taken in. A file
@@ -36,8 +36,10 @@
 // file, or holds another deal of the number of one of them, it is left as
 // it is and this run's records go on in a new file of the folder ("New
 // Hands 1.zkf"). One message says which, naming what was written back. A
-// save itself is checked before, just before and just after its write (see
-// Save).
+// file made read-only is not written: its boards go on in a new file too.
+// While the folder itself is gone, nothing is read again: the lines wait
+// for it. A save itself is checked before, just before and just after its
+// write (see Save).
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
 #include "deal/HandFileLines.h"
@@ -457,7 +459,12 @@ private:
     bool MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBack);
     bool CutShortFrom(int dealLine, int end, const OurBlock& block,
                       std::vector<WrittenBack>& writtenBack);
-    void SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
+    // Sends this run's records to a new file beside this one, saved at
+    // once, with the message why: another deal under number `otherDeal`,
+    // a file that is no longer a hand file (0), or one made read-only.
+    static constexpr int SetAsideReadOnly = -1;
+    bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
+    bool FileIsReadOnly() const;
     void ReadHeaderQuietly();
     // Whether the block at dealLine holds deal n with the dealer,
     // vulnerability and cards of `ours` (a block's lines).

@@ -3,6 +3,7 @@
 // saved, boards added to its end taken in, and any other change read anew
 // with this run's records not yet saved written into it or, when it cannot
 // take them, into a new file of the folder.
+#include "deal/DealGenerator.h"
 #include "deal/HandFile.h"
 #include "deal/HandFileText.h"
 #include "deal/ProgramFolder.h"
@@ -112,10 +113,13 @@ bool IsResultOrTableLine(std::string_view line) {
 }
 
 std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
-    const std::string why = otherDeal > 0 ? ", and its board " + std::to_string(otherDeal) +
-                                                " is no longer the board played here"
-                                          : " and can no longer be read as a hand file";
-    return "The hand file " + std::string(name) + " has been changed by another program" + why +
+    const std::string why =
+        otherDeal > 0 ? " has been changed by another program, and its board " +
+                            std::to_string(otherDeal) + " is no longer the board played here"
+        : otherDeal == 0 ? " has been changed by another program and can no longer be "
+                           "read as a hand file"
+                         : " has been made read-only";
+    return "The hand file " + std::string(name) + why +
            ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
            ".";
 }
@@ -132,6 +136,9 @@ void TZKF::CheckFileOnDisk() {
     bool present = IdentifyFile(diskPath_, now);
     if (!present) now = {};
     if (now == disk_) return;
+    // The folder itself is gone (renamed, deleted): the lines are kept as
+    // they are until it is back, and the save says so once.
+    if (!present && !folder_.Unwritable().empty()) return;
     // Only its permissions changed: nothing to read again (a save looks at
     // them).
     if (present && now.SameContent(disk_)) {
@@ -780,11 +787,14 @@ bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
 
 // The file under FileName is left as another program made it; this run's
 // records go on in a new file beside it, written at once.
-void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
+bool TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
     const std::string was = FileName;
     std::string base = FileName;
     if (base.size() > 4 && SameText(base.substr(base.size() - 4), ".zkf"))
         base.resize(base.size() - 4);
+    // The boards of "New Hands.zkf" set aside once more go on under its
+    // name too ("New Hands 2.zkf"), a file that takes random deals.
+    if (TakesRandomDeals(FileName)) base = std::string(NewHandsFileName).substr(0, 9);
     std::string name;
     for (int k = 1; name.empty(); ++k) {
         std::string candidate = base + " " + std::to_string(k) + ".zkf";
@@ -814,7 +824,7 @@ void TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
     changeUnreported_ = false;
     prompts_.Message(SetAsideText(was, otherDeal, name), MessageKind::Error);
     WatchNewFile();
-    Save();
+    return Save();
 }
 
 // The deal a table is about to be written to is no longer in the file as

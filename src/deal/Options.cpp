@@ -154,8 +154,8 @@ TPracticePattern ReadPattern(const RecordReader& r) {
 bool WriteOptionsFile(const OptionsRec& options, const ProgramFolder& folder, Prompts& prompts) {
     std::string error;
     if (folder.Write(OptionsFileName, WriteOptionsRecord(options), &error)) return true;
-    prompts.Message(std::string("Cannot write ") + OptionsFileName + ": " + error,
-                    MessageKind::Error);
+    folder.ReportWriteFailure(prompts,
+                              std::string("Cannot write ") + OptionsFileName + ": " + error);
     return false;
 }
 

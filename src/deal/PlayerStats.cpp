@@ -134,8 +134,8 @@ bool SaveStatistics(GameState& state, const ProgramFolder& folder, Prompts& prom
     }
     state.StatisticsDamaged = false;
     if (folder.Write(name, WriteStatsRecord(state.StatCounts, state.StatImps), &error)) return true;
-    prompts.Message("The statistics file " + name + " could not be written: " + error,
-                    MessageKind::Error);
+    folder.ReportWriteFailure(prompts,
+                              "The statistics file " + name + " could not be written: " + error);
     return false;
 }
 

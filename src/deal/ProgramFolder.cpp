@@ -1,6 +1,7 @@
 #include "deal/ProgramFolder.h"
 
 #include "deal/Options.h"
+#include "deal/Prompts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -562,7 +563,30 @@ bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::st
         SetError(error, "not a file name of the program folder: " + std::string(name));
         return false;
     }
-    return WriteFileAtomic(PathOf(name), bytes, error);
+    if (!WriteFileAtomic(PathOf(name), bytes, error)) return false;
+    NoteWritten();
+    return true;
+}
+
+std::string ProgramFolder::Unwritable() const {
+    std::error_code ec;
+    if (!fs::is_directory(root_, ec)) return "is no longer there";
+    if (::access(root_.c_str(), W_OK | X_OK) != 0) return "can no longer be written in";
+    return "";
+}
+
+void ProgramFolder::ReportWriteFailure(Prompts& prompts, const std::string& message) const {
+    const std::string why = Unwritable();
+    if (why.empty()) {
+        prompts.Message(message, MessageKind::Error);
+        return;
+    }
+    if (troubleReported_) return;
+    troubleReported_ = true;
+    prompts.Message("The program folder " + root_.string() + " " + why +
+                        ". Nothing is saved there until it can be written in again: this run's "
+                        "boards, statistics and preferences are kept, and saved then.",
+                    MessageKind::Error);
 }
 
 bool ProgramFolder::Remove(std::string_view name, std::string* error) const {

@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tw {
+class Prompts;
+}
+
 namespace tw::deal {
 
 // Where the program folder is: $TRICKWORTH_HOME when set and not empty, else
@@ -251,6 +255,16 @@ public:
     // `extension` (without regard to case; e.g. ".sta"), sorted.
     std::vector<std::string> ListFiles(std::string_view extension) const;
 
+    // Why files can no longer be saved in the folder ("is no longer
+    // there", "can no longer be written in"); empty when they can.
+    std::string Unwritable() const;
+    // Reports a file of the folder that could not be written (`message`).
+    // When the folder itself is gone or cannot be written in, one message
+    // says so the first time, and later failures say nothing, until a file
+    // has been saved in it again (NoteWritten).
+    void ReportWriteFailure(Prompts& prompts, const std::string& message) const;
+    void NoteWritten() const { troubleReported_ = false; }
+
     // Removes the temporary files that a whole-file write killed part-way
     // left behind (".NAME.XXXXXX", see WriteFileAtomic). Only while this run
     // holds the folder's lock, so that no other copy's write is in progress.
@@ -258,6 +272,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    mutable bool troubleReported_ = false;
 };
 
 // The lock that keeps two copies of the program off one program folder: a

@@ -419,3 +419,30 @@ TEST_F(HandFileChangedElsewhere, ATouchIsTakenAsItIsWithoutAWord) {
     EXPECT_TRUE(prompts.Log().empty());
     EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 3, 2, 2, 2, 2}));
 }
+
+// A hand file made read-only (chmod 444) while it is open is not written
+// any more, by this user or by one who could: one message, and this run's
+// boards go on in a new file beside it, as for a file that is no longer a
+// hand file.
+TEST_F(HandFileChangedElsewhere, AHandFileMadeReadOnlyIsNotWrittenAndTheBoardsGoToANewFile) {
+    WriteTestFile(Path(), Boards(1, 3));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 4);
+    ASSERT_TRUE(file.Save());
+    const std::string before = ReadTestFile(Path());
+    tw::test::MakeReadOnly(Path());
+    prompts.ExpectMessage("The hand file New Hands.zkf has been made read-only. It is left as it "
+                          "is, and this run's boards are saved in New Hands 1.zkf.");
+    AddBoard(file, 5);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    EXPECT_EQ(ReadTestFile(Path()), before);
+    EXPECT_EQ(std::filesystem::status(Path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+    AddBoard(file, 6);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2, 2}));
+}

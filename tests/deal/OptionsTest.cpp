@@ -486,8 +486,8 @@ TEST_F(OptionsFile, FailedWriteIsReportedAndKeepsTheOldFile) {
                             std::filesystem::directory_iterator()),
               1);
 
-    // A folder that cannot be written at all is reported the same way.
-    prompts.ExpectMessage("Options.DAT");
+    // A folder that is not there is reported as such.
+    prompts.ExpectMessage("no such folder is no longer there");
     EXPECT_FALSE(SaveOptions(OptionsRec{}, ProgramFolder(temp / "no such folder"), prompts));
     EXPECT_TRUE(prompts.Done());
 }

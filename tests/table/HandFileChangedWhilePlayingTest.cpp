@@ -4,6 +4,7 @@
 #include "TableFixture.h"
 #include "support/HandFileBoards.h"
 #include "support/TestFiles.h"
+#include "support/WithoutWriteAccess.h"
 
 #include <cstdlib>
 
@@ -157,6 +158,59 @@ TEST_F(HandFileChangedWhilePlaying, AnEditorsSaveOfAnEarlierCopyKeepsTheEditAndE
     EXPECT_NE(saved.find("\r\nEvent: Edited\r\n"), std::string::npos);
     EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(6, 2)));
     table->ShutDown();
+}
+
+// The program folder renamed away and back, deleted, or made read-only
+// while boards are played: one message says that nothing can be saved
+// there, not one a board for the hand file and another for the statistics;
+// once the folder is back, the next board saves everything the run kept.
+TEST_F(HandFileChangedWhilePlaying, AFolderGoneOrReadOnlyIsReportedOnce) {
+    constexpr const char* Gone = "is no longer there. Nothing is saved there until";
+    table->NextBoard();
+    FinishBoard();
+    const std::filesystem::path away = temp.Path().string() + ".away";
+    std::filesystem::rename(temp.Path(), away);
+    prompts.ExpectMessage(Gone);
+    for (int board = 2; board <= 4; ++board) {
+        table->NextBoard();
+        FinishBoard();
+    }
+    EXPECT_TRUE(prompts.Done());
+    std::filesystem::rename(away, temp.Path());
+    table->NextBoard();
+    FinishBoard();
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(5, 2)));
+
+    // Read-only (for a user who is not root): the boards played meanwhile
+    // report it once, and the file as it was stays whole.
+    std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::all);
+    std::filesystem::permissions(temp / "Tester.sta", std::filesystem::perms::all);
+    const std::size_t shown = prompts.Log().size();
+    const std::string log = WithoutWriteAccess(temp.Path(), [&] {
+        prompts.ExpectMessage("can no longer be written in. Nothing is saved there until");
+        for (int board = 6; board <= 8; ++board) {
+            table->NextBoard();
+            FinishBoard();
+        }
+        std::string text = prompts.Done() ? "" : "a message missing\n";
+        for (std::size_t i = shown; i < prompts.Log().size(); ++i)
+            text += prompts.Log()[i] + "\n";
+        return text;
+    });
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("can no longer be written in"), std::string::npos) << log;
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(5, 2)));
+
+    // Deleted: one message for the boards that follow, and the end of the run.
+    std::filesystem::remove_all(temp.Path());
+    prompts.ExpectMessage(Gone);
+    for (int board = 6; board <= 7; ++board) {
+        table->NextBoard();
+        FinishBoard();
+    }
+    table->ShutDown();
+    EXPECT_TRUE(prompts.Done());
 }
 
 // Play Random Hands once another program has cut the open file short in
