@@ -250,10 +250,13 @@ void TZKF::SettleFile() const {
 // Lines that another program added to the end of the file since it was
 // read or saved (a tool adding boards while the program runs) are taken in,
 // so that the save that follows writes after them instead of over them.
-// Only when the file is the same file, grown, and begins with every byte it
-// held when it was last read or saved (compared with those bytes, as this
-// object holds them), ending in a whole line. False, taking nothing, for
-// any other change.
+// Only when the file is the same file, grown, ending in a whole line, and
+// its first bytes are every byte it held when last read or saved: compared
+// with the lines as this object holds them in memory of its own (read from
+// the file, not looked at through it), or, once this run changed a line
+// before the last deal, with the digest of those bytes taken just before.
+// An edit anywhere within the old part is thus a change of another kind.
+// False, taking nothing, for any other change.
 bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
     if (!DiskImageHeld()) return false;
     if (now.Device != disk_.Device || now.Inode != disk_.Inode || now.Size <= disk_.Size)

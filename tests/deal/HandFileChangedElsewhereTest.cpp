@@ -446,3 +446,30 @@ TEST_F(HandFileChangedElsewhere, AHandFileMadeReadOnlyIsNotWrittenAndTheBoardsGo
     ASSERT_TRUE(file.Save());
     EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2, 2}));
 }
+
+// Another program writes the file again in place (the same file, grown): a
+// line inside it edited without moving any other (deal 10 renumbered 99,
+// far from both ends of the file) and a deal of its own added at the end.
+// The file begins no longer with what was read, so it is read anew, not
+// taken for boards added to its end: deal 10 is gone, 99 and 900 are there.
+TEST_F(HandFileChangedElsewhere, AnEditInsideTheFileIsNotTakenForBoardsAddedToItsEnd) {
+    const std::string original = Boards(1, 20);
+    ASSERT_GT(original.size(), 32000u);
+    WriteTestFile(Path(), original);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    ASSERT_TRUE(file.HasDeal(10));
+    WriteInPlace(Path(),
+                 Replaced(original, "DEAL: 10\r\n", "DEAL: 99\r\n") + tw::test::OtherDealText(900));
+    EXPECT_FALSE(file.HasDeal(10));
+    EXPECT_TRUE(file.ReadDeal(99));
+    EXPECT_TRUE(file.ReadDeal(900));
+    EXPECT_EQ(file.Text(), ReadTestFile(Path()));
+    prompts.ExpectMessage(ReadAgain);
+    AddBoard(file, 21);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    const tw::test::SeenHandFile seen = Reads();
+    EXPECT_EQ(seen.Text, file.Text());
+    EXPECT_EQ(seen.Text.find("DEAL: 10\r\n"), std::string::npos);
+}
