@@ -20,9 +20,9 @@ int Bidder::HonourPointsWithoutAce(int suit) {
 }
 
 void Bidder::AdvanceTwoSuitedCue() {
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const int a = PartnerShown.TwoSuitFirst, b = PartnerShown.TwoSuitSecond;
     At("AdvanceTwoSuitedCue", 1);
     if (strain == 4) {
@@ -41,7 +41,7 @@ void Bidder::AdvanceTwoSuitedCue() {
         if (IsSuit(a)) SetMaxLen(a, 2);
         if (IsSuit(b)) SetMaxLen(b, 2);
         SetMinLen(strain, 6);
-        if (gs.RhoPassed && gs.DoubledState == 0)
+        if (deal.RhoPassed && deal.DoubledState == 0)
             Score(100 - call);
         else
             Reject();
@@ -51,11 +51,11 @@ void Bidder::AdvanceTwoSuitedCue() {
         At("AdvanceTwoSuitedCue", 5);
         Meaning(108);
         SetMinLen(strain, 7);
-        if (gs.OpponentsShowedSuit(strain))
+        if (deal.OpponentsShowedSuit(strain))
             Reject();
         else
             Score(Len(strain));
-        if (!gs.RhoPassed || gs.DoubledState != 0) ShownBlock.MinPoints = 3 * level + 3;
+        if (!deal.RhoPassed || deal.DoubledState != 0) ShownBlock.MinPoints = 3 * level + 3;
         return;
     }
     if (strain <= 1) {
@@ -70,11 +70,11 @@ void Bidder::AdvanceTwoSuitedCue() {
 void Bidder::AdvanceTwoSuitedCueRaise() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int s = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int s = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int len = Len(s);
     Meaning(68);
-    const bool competing = !gs.RhoPassed && gs.DoubledState == 0;
+    const bool competing = !deal.RhoPassed && deal.DoubledState == 0;
     if (JumpLevel > 0 || competing) {
         if (PartnerLosers < 12.0) S.MaxLosers = 18 - level - PartnerLosers;
         SetMinLen(s, 3);
@@ -82,18 +82,18 @@ void Bidder::AdvanceTwoSuitedCueRaise() {
         SetMinLen(s, 2);
     }
     if (S.MaxLosers < 12.0) {
-        if (!gs.RhoPassed) S.MaxLosers += 0.75;
+        if (!deal.RhoPassed) S.MaxLosers += 0.75;
         if (level < GameLevelOfStrain) S.MinLosers = S.MaxLosers - 1;
     }
     // Length in both majors makes the fit play well: fewer losers.
     if (Len(2) + Len(3) >= 6) me.LoserAdjust = -2.0;
-    if (level > GameLevelOfStrain || gs.OpponentsShowedSuit(s))
+    if (level > GameLevelOfStrain || deal.OpponentsShowedSuit(s))
         Reject();
     else if (len == 3 && me.TotalPoints() < S.MinPoints + 2 && level > 3)
         Score(1);
     else
         Score(HcpIn(s) + 10 * len);
-    if (JumpLevel > 0 || !gs.RhoPassed) S.MinPoints = 4 * JumpLevel + 6;
+    if (JumpLevel > 0 || !deal.RhoPassed) S.MinPoints = 4 * JumpLevel + 6;
     // The same raise scores the same at every level, so a jump would win the
     // tie with the cheapest raise: it keeps its score only when the pair may
     // hold the points for its level, or the hand meets the losing-trick
@@ -106,15 +106,15 @@ void Bidder::AdvanceTwoSuitedCueRaise() {
 void Bidder::AdvanceUnusualNT() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const int a = PartnerShown.TwoSuitFirst, b = PartnerShown.TwoSuitSecond;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
+    const int rv = deal.RelativeVul[deal.CurrentSide];
     At("AdvanceUnusualNT", 1);
     if (JumpLevel > 1) return;
-    if (IsSuit(strain) && gs.OpponentsShowedSuit(strain)) {
+    if (IsSuit(strain) && deal.OpponentsShowedSuit(strain)) {
         Meaning(91);
-        S.MinPoints = std::min(18, gs.GameNeed);
+        S.MinPoints = std::min(18, deal.GameNeed);
         if (JumpLevel > 0 || level > 4)
             Undefined();
         else if ((IsSuit(a) && Len(a) >= 3) || (IsSuit(b) && Len(b) >= 3))
@@ -138,13 +138,13 @@ void Bidder::AdvanceUnusualNT() {
                 Reject();
         }
         SetMinLen(strain, 3);
-        if (gs.RhoPassed && PartnerLastCall == gs.LastContract) {
+        if (deal.RhoPassed && PartnerLastCall == deal.LastContract) {
             CheckMinimumSuitBid();
             return;
         }
-        if (gs.DoubledState != 0) return;
+        if (deal.DoubledState != 0) return;
         S.MinPoints = 3 * level;
-        if (!gs.BidderVulnerable && len >= level) {
+        if (!deal.BidderVulnerable && len >= level) {
             Score(80);
             return;
         }
@@ -161,17 +161,17 @@ void Bidder::AdvanceUnusualNT() {
 
 void Bidder::AdvanceAstro() {
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     At("AdvanceAstro", 1);
     if (IsSuit(strain) && strain == PartnerSuit) {
         Meaning(68);
         SetMinLen(strain, FitTarget);
-        if (gs.CandidateLevel == 3)
-            SetPointRange(InviteNeed, gs.GameNeed - 1);
+        if (deal.CandidateLevel == 3)
+            SetPointRange(InviteNeed, deal.GameNeed - 1);
         else
-            S.MinPoints = gs.GameNeed;
+            S.MinPoints = deal.GameNeed;
         Score(100);
-    } else if (gs.CandidateCall == PartnerLastCall + 1) {
+    } else if (deal.CandidateCall == PartnerLastCall + 1) {
         // The relay asks for partner's other suit.
         Meaning(61);
         if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 2);
@@ -179,7 +179,7 @@ void Bidder::AdvanceAstro() {
 }
 
 void Bidder::AnswerAstroRelay() {
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     At("AnswerAstroRelay", 1);
     if (!IsSuit(strain) || JumpLevel != 0) return;
     Meaning(108);
@@ -192,9 +192,9 @@ void Bidder::AnswerAstroRelay() {
 
 void Bidder::AdvanceMajorsTwoSuiter() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     At("AdvanceMajorsTwoSuiter", 1);
     if (IsMajor(strain)) {
         Meaning(68);
@@ -232,8 +232,8 @@ void Bidder::AdvanceMajorsTwoSuiter() {
 
 void Bidder::AnswerTwoNotrumpAsk() {
     TShownRanges& S = ShownBlock;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     At("AnswerTwoNotrumpAsk", 1);
     if (IsMajor(strain)) {
         Meaning(68);
@@ -254,8 +254,8 @@ void Bidder::AnswerTwoNotrumpAsk() {
 
 void Bidder::AdvanceCappelletti() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     const int jump = JumpLevel;
     At("AdvanceCappelletti", 1);
     if (call > ThreeSpades) return;
@@ -263,7 +263,7 @@ void Bidder::AdvanceCappelletti() {
         // Partner has a single long suit.
         if (call == TwoDiamonds) {
             Meaning(63);
-            if (gs.DoubledState == 2) SetMinLen(1, 3);
+            if (deal.DoubledState == 2) SetMinLen(1, 3);
         } else if (IsSuit(strain)) {
             Meaning(108);
             S.MinPoints = 3 * jump + 8;
@@ -292,17 +292,18 @@ void Bidder::AdvanceCappelletti() {
 }
 
 void Bidder::AdvanceBrozel() {
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     At("AdvanceBrozel", 1);
     if (JumpLevel > 1) return;
     if (PartnerLastCall == 1) {
         // Partner's double shows one long suit: 2C asks for it.
-        if (call == TwoClubs && JumpLevel == 0 && gs.LastContract == 7 && gs.DoubledState == 1)
+        if (call == TwoClubs && JumpLevel == 0 && deal.LastContract == 7 && deal.DoubledState == 1)
             Meaning(63);
         return;
     }
-    if (BidLevel(PartnerLastCall) == 2 || strain == 4 || (!gs.RhoPassed && gs.DoubledState != 1)) {
+    if (BidLevel(PartnerLastCall) == 2 || strain == 4 ||
+        (!deal.RhoPassed && deal.DoubledState != 1)) {
         if (call != TwoNotrump) return;
         Meaning(63);
         SetMinLen(0, 2);
@@ -324,14 +325,14 @@ void Bidder::AdvanceBrozel() {
         else
             Score(len >= 5 ? 100 : len == 4 ? 100 - call : 20);
         if (JumpLevel == 1 && CallScore > 20) {
-            ShownBlock.MinPoints = gs.GameNeed;
+            ShownBlock.MinPoints = deal.GameNeed;
             SetMinLen(strain, 4);
         }
     }
 }
 
 void Bidder::AdvanceCansino() {
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const int len = IsSuit(strain) ? Len(strain) : 0;
     At("AdvanceCansino", 1);
     if (strain == 4) {
@@ -344,7 +345,7 @@ void Bidder::AdvanceCansino() {
             Reject();
         return;
     }
-    if (gs.RhoPassed) {
+    if (deal.RhoPassed) {
         if (JumpLevel > 0) return;
         if ((PartnerLastCall == TwoNotrump && (strain == 2 || strain == 0)) ||
             (PartnerLastCall == 1 && strain <= 1)) {
@@ -360,25 +361,25 @@ void Bidder::AdvanceCansino() {
         return;
     }
     Meaning(62);
-    SetMinLen(strain, gs.CandidateLevel - PartnerMinLen(strain) + 6);
+    SetMinLen(strain, deal.CandidateLevel - PartnerMinLen(strain) + 6);
 }
 
 void Bidder::AdvanceDont() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     At("AdvanceDont", 1);
     if (!IsSuit(strain) || call > ThreeHearts) return;
     if (PartnerLastCall == 1) {
         // Partner's double shows one long suit: 2C asks for it.
         if (call == TwoClubs) {
             Meaning(63);
-            if (gs.DoubledState == 2) SetMinLen(0, 3);
+            if (deal.DoubledState == 2) SetMinLen(0, 3);
         } else {
             Meaning(108);
             SetMinLen(strain, 7);
         }
-    } else if (IsBid(PartnerLastCall) && IsSuit(PartnerLastStrain) && gs.RhoPassed) {
+    } else if (IsBid(PartnerLastCall) && IsSuit(PartnerLastStrain) && deal.RhoPassed) {
         const int theirs = PartnerLastStrain;
         const int above = NextSuitUp(theirs);
         Meaning(62);
@@ -388,13 +389,13 @@ void Bidder::AdvanceDont() {
             SetMinLen(strain, 7);
             if (Len(strain) < Len(theirs)) Reject();
         }
-    } else if (!gs.RhoPassed) {
+    } else if (!deal.RhoPassed) {
         if (strain == PartnerSuit) {
             FindBid();
             return;
         }
-        const int LS = gs.LastStrain;
-        if (gs.DoubledState == 1 && IsSuit(LS) && PartnerMinLen(strain) >= 4 &&
+        const int LS = deal.LastStrain;
+        if (deal.DoubledState == 1 && IsSuit(LS) && PartnerMinLen(strain) >= 4 &&
             Len(strain) > Len(LS)) {
             Meaning(89);
             SetMinLen(strain, 2);
@@ -409,14 +410,14 @@ void Bidder::AdvanceDont() {
 
 void Bidder::AnswerDefenceRelay() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     At("AnswerDefenceRelay", 1);
     if (!IsSuit(strain)) return;
     Meaning(68);
     SetMinLen(strain, std::max(5, 8 - level) + (JumpLevel > 0 ? 1 : 0));
-    if (strain == gs.LastStrain || JumpLevel > 0) {
+    if (strain == deal.LastStrain || JumpLevel > 0) {
         S.MaxLosers = 7.5 - level;
         S.MinPoints = 3 * level + 8;
     }
@@ -424,15 +425,15 @@ void Bidder::AnswerDefenceRelay() {
 }
 
 void Bidder::RebidAfterDefenceAdvance() {
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     At("RebidAfterDefenceAdvance", 1);
     Score(50 - call);
     if (JumpLevel > 0 || strain == 4) return;
     if (IsBid(PartnerLastCall) && IsSuit(PartnerLastStrain)) {
         const int theirs = PartnerLastStrain;
-        if (!gs.RhoPassed) {
+        if (!deal.RhoPassed) {
             SetMinLen(strain, level - PartnerMinLen(strain) + 6);
             return;
         }

@@ -17,7 +17,7 @@ namespace tw::bidding {
 using namespace contracts;
 
 void Bidder::Bid_AfterOverCall() {
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     switch (PartnerMeaning) {
     case 29: return AfterPartnersPenaltyDouble();
     case 30: At("Bid_AfterOverCall", 30); return FindBid();
@@ -63,39 +63,39 @@ void Bidder::Bid_AfterOverCall() {
 }
 
 void Bidder::StrongCueAdvance() {
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     At("StrongCueAdvance", 1);
     if (JumpLevel != 0 || !IsSuit(strain) || strain == PartnerLastStrain) return;
     Meaning(92);
-    if (gs.OpponentsShowedSuit(strain))
+    if (deal.OpponentsShowedSuit(strain))
         Reject();
     else
-        Score(40 * Len(strain) - 80 - (gs.CandidateCall - gs.LastContract));
-    if (gs.RhoPassed) {
+        Score(40 * Len(strain) - 80 - (deal.CandidateCall - deal.LastContract));
+    if (deal.RhoPassed) {
         SetMinLen(strain, 2);
     } else {
-        ShownBlock.MinPoints = gs.GameNeed;
+        ShownBlock.MinPoints = deal.GameNeed;
         SetMinLen(strain, 5);
     }
 }
 
 void Bidder::AfterPartnersPenaltyDouble() {
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     At("AfterPartnersPenaltyDouble", 1);
     if (JumpLevel != 0 || !IsSuit(strain) || strain != PartnerSuit ||
-        gs.OpponentsShowedSuit(strain))
+        deal.OpponentsShowedSuit(strain))
         return;
     Meaning(89);
     SetMinLen(strain, FitTarget + 1);
-    if (gs.CandidateLevel > 3) SetMinPointsForLevel(gs.CandidateLevel);
+    if (deal.CandidateLevel > 3) SetMinPointsForLevel(deal.CandidateLevel);
 }
 
 void Bidder::AfterPartnersStrengthCall() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    const int call = gs.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int call = deal.CandidateCall;
     if (PartnerMin >= 9) {
         At("AfterPartnersStrengthCall", 1);
         if (IsSuit(strain) && strain == S.FirstSuit) {
@@ -107,9 +107,9 @@ void Bidder::AfterPartnersStrengthCall() {
         }
         return;
     }
-    if (!gs.IsDefender()) {
+    if (!deal.IsDefender()) {
         At("AfterPartnersStrengthCall", 2);
-        if (gs.LastContract == OneNotrump && PartnerShown.MinPoints <= 13 && JumpLevel == 0 &&
+        if (deal.LastContract == OneNotrump && PartnerShown.MinPoints <= 13 && JumpLevel == 0 &&
             IsSuit(strain)) {
             // Out of 1NT redoubled into a four-card suit.
             Meaning(101);
@@ -141,27 +141,27 @@ void Bidder::AfterPartnersStrengthCall() {
 void Bidder::AfterPartnersValuePass() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    const int steps = gs.CandidateCall - PartnerLastCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int steps = deal.CandidateCall - PartnerLastCall;
     At("AfterPartnersValuePass", 1);
     // A bid shows the points for its level in competition, and a slam bid
     // always does.
-    if (!gs.RhoPassed || level >= 6) SetMinPointsForLevel(level);
+    if (!deal.RhoPassed || level >= 6) SetMinPointsForLevel(level);
     if (JumpLevel > 0) return;
     if (strain == 4) {
         NaturalNTBid();
         return;
     }
-    if (gs.LastStrain == 4) {
+    if (deal.LastStrain == 4) {
         Meaning(101);
         SetMinLen(strain, 5);
-        if (gs.RhoPassed) Score(100);
+        if (deal.RhoPassed) Score(100);
         return;
     }
     Meaning(108);
     const int agreed = S.AgreedStrain;
-    if (gs.OpponentsShowedSuit(strain)) {
+    if (deal.OpponentsShowedSuit(strain)) {
         CueBidTheirSuit();
     } else if (!IsSuit(agreed)) {
         SetMinLen(strain, 4);
@@ -176,7 +176,7 @@ void Bidder::AfterPartnersValuePass() {
     } else {
         const int partnerLen = PartnerMinLen(agreed);
         SetMinLen(strain, partnerLen);
-        if (IsMajor(agreed) || agreed > gs.LastStrain) SetMaxLen(agreed, 7 - partnerLen);
+        if (IsMajor(agreed) || agreed > deal.LastStrain) SetMaxLen(agreed, 7 - partnerLen);
         Score(10 * Len(strain) - steps);
     }
 }
@@ -185,11 +185,11 @@ void Bidder::AdvanceTakeoutDouble() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerMeaning;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
-    const int LS = gs.LastStrain;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int LS = deal.LastStrain;
     const int doubledLevel = BidLevel(DoubledContract);
-    if (P == 49 && gs.TheirMeanings.Contains(141) && On("Wk2L")) {
+    if (P == 49 && deal.TheirMeanings.Contains(141) && On("Wk2L")) {
         At("AdvanceTakeoutDouble", 1);
         Lebensohl();
         return;
@@ -220,13 +220,13 @@ void Bidder::AdvanceTakeoutDouble() {
         }
         if (level == 3 && IsSuit(LS) && me.Suits[LS].HonourCount() > 1 && HcpIn(LS) > 3) Score(48);
         for (int s = 0; s < 4; ++s) {
-            if (!gs.OpponentsShowedSuit(s)) continue;
+            if (!deal.OpponentsShowedSuit(s)) continue;
             SetSuitRange(s, 3, 5);
             S.Stopper[s] = 1;
         }
         return;
     }
-    if (gs.OpponentsShowedSuit(strain)) {
+    if (deal.OpponentsShowedSuit(strain)) {
         At("AdvanceTakeoutDouble", 3);
         Meaning(91);
         S.MinPoints = SystemIsGoren() ? 12 : 11;
@@ -237,10 +237,10 @@ void Bidder::AdvanceTakeoutDouble() {
             // the majors it shows (below four of the other major, or four
             // hearts over a minor); higher up it is refused like a longer jump.
             const int major = IsMajor(strain) ? OtherMajor(strain) : 2;
-            if (gs.CandidateCall < GameCalls[major]) {
+            if (deal.CandidateCall < GameCalls[major]) {
                 Meaning(83);
                 Alert(51);
-                S.MinPoints = gs.GameNeed;
+                S.MinPoints = deal.GameNeed;
                 SetSuitRange(strain, 0, 1);
             } else {
                 Reject();
@@ -263,7 +263,7 @@ void Bidder::AdvanceTakeoutDouble() {
         const int len = Len(strain);
         const int hcp = HcpIn(strain);
         const bool major = CandidateIsMajor;
-        if (gs.DoubledState == 2) {
+        if (deal.DoubledState == 2) {
             if (JumpLevel > 0)
                 Reject();
             else
@@ -286,14 +286,14 @@ void Bidder::AdvanceTakeoutDouble() {
                 Score(10 * len);
             }
             if (JumpLevel > 0) Reject();
-            if (!gs.RhoPassed) SetMinPointsForLevel(level);
+            if (!deal.RhoPassed) SetMinPointsForLevel(level);
         } else {
             Meaning(92);
             SetMinLen(strain, 3 + JumpLevel);
             Score(hcp + 15 * len + (major ? 10 : 0));
             if (me.HCP < 9 && PartnerMin < 14) Reject();
             if (major && len == 4 && !(strain == 3 && Len(2) == 4)) Score(CallScore + 20);
-            if (JumpLevel > 0 || (P != 51 && gs.RhoPassed)) {
+            if (JumpLevel > 0 || (P != 51 && deal.RhoPassed)) {
                 if (major) {
                     if (JumpLevel == 0)
                         S.MaxPoints = 9;
@@ -315,7 +315,7 @@ void Bidder::AdvanceTakeoutDouble() {
         }
     }
     // Competing over their bid: a free bid shows values.
-    if (JumpLevel > 0 || gs.RhoPassed || gs.DoubledState == 2) return;
+    if (JumpLevel > 0 || deal.RhoPassed || deal.DoubledState == 2) return;
     const bool major = CandidateIsMajor;
     S.MinPoints = std::max(S.MinPoints, major ? 5 : 6);
     if (P != 49 && P != 51 && (level > doubledLevel || level >= 5))
@@ -327,15 +327,15 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerMeaning;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const int jump = JumpLevel;
     const int len = Len(strain);
     const bool major = CandidateIsMajor;
-    const bool redoubled = gs.DoubledState == 2;
+    const bool redoubled = deal.DoubledState == 2;
     Meaning(92);
-    Score(10 * len - (call - gs.LastContract) + 30 * jump);
+    Score(10 * len - (call - deal.LastContract) + 30 * jump);
     if (IsMajor(LhoSuit) && strain == OtherMajor(LhoSuit) && len >= 4)
         Score(CallScore + 10 * len + 30);
     if (PartnerMinLen(strain) < 3) {
@@ -344,9 +344,9 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
         SetMinLen(strain, major ? 2 : 3);
         Score(CallScore + 20);
     }
-    if (gs.RhoPassed && !major) {
+    if (deal.RhoPassed && !major) {
         for (int s : {2, 3})
-            if (!gs.OpponentsShowedSuit(s)) SetMaxLen(s, 3);
+            if (!deal.OpponentsShowedSuit(s)) SetMaxLen(s, 3);
     }
     if (redoubled && !major) SetMinLen(strain, 5);
     if (len >= FitTarget) {
@@ -358,7 +358,7 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
     if (Intersects(lho.MeaningsShown, NotrumpCallMeanings) && lho.Shown.MinPoints < 15 && !major) {
         SetMinLen(strain, 5);
         if (me.NoShortSuit && jump > 0) Score(1);
-    } else if (gs.RhoPassed) {
+    } else if (deal.RhoPassed) {
         CheckMinimumSuitBid();
     }
 
@@ -367,7 +367,7 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
         if (jump > 0) Reject();
     } else if (!(redoubled && jump == 0)) {
         if (call < FourHearts) {
-            if (jump > 1 || gs.RhoPassed) {
+            if (jump > 1 || deal.RhoPassed) {
                 const int m = major ? 1 : 0;
                 if (jump == 0) {
                     SetPointRange(0, 9 - m);
@@ -403,8 +403,8 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
         S.MaxPoints += 3;
     }
     if (!major && jump > 0) SetMinLen(strain, std::max(5, MinLen(strain)));
-    if (redoubled && !gs.OpponentsShowedSuit(strain) && jump == 0) Score(20 * len - call);
-    if (gs.PartnerSeat == gs.OpenerSeat) {
+    if (redoubled && !deal.OpponentsShowedSuit(strain) && jump == 0) Score(20 * len - call);
+    if (deal.PartnerSeat == deal.OpenerSeat) {
         for (int s = 0; s < 4; ++s) {
             const int partnerLen = PartnerMinLen(s);
             if (partnerLen < 4) continue;
@@ -419,14 +419,14 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
 void Bidder::AdvanceSimpleOvercall() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
-    const int L = gs.LastContract;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int L = deal.LastContract;
     const int PS = PartnerSuit;
     const int jump = JumpLevel;
     const int partnerLevel = BidLevel(PartnerLastCall);
-    const int rv = gs.RelativeVul[gs.CurrentSide];
+    const int rv = deal.RelativeVul[deal.CurrentSide];
     const int tp = me.TotalPoints();
     if (call == FourNotrump) {
         // Ace ask for partner's suit.
@@ -436,7 +436,7 @@ void Bidder::AdvanceSimpleOvercall() {
         S.MinPoints = 33 - PartnerMin;
         if (jump == 0) Score(100);
         for (int s = 0; s < 4; ++s)
-            if (s != PS && gs.SeatShowedSuit(gs.LhoSeat, s) && Len(s) >= 2 &&
+            if (s != PS && deal.SeatShowedSuit(deal.LhoSeat, s) && Len(s) >= 2 &&
                 !me.Suits[s].HasRank(14))
                 Reject();
         return;
@@ -450,7 +450,7 @@ void Bidder::AdvanceSimpleOvercall() {
             Reject();
         if (level > 1) {
             for (int s = 0; s < 4; ++s) {
-                if (gs.OpponentsShowedSuit(s)) {
+                if (deal.OpponentsShowedSuit(s)) {
                     if (PartnerShown.Stopper[s] <= 0) S.Stopper[s] = 1;
                 } else {
                     SetSuitRange(s, 2, 5);
@@ -468,15 +468,15 @@ void Bidder::AdvanceSimpleOvercall() {
                 S.MinPoints = 15;
             }
         } else if (level == 2) {
-            SetPointRange(InviteNeed, gs.GameNeed - 1);
+            SetPointRange(InviteNeed, deal.GameNeed - 1);
         } else if (level == 3) {
-            S.MinPoints = gs.GameNeed;
+            S.MinPoints = deal.GameNeed;
         }
         S.HcpOnly = true;
         return;
     }
     const bool passedPartner = PartnerHand().MeaningsShown.Contains(27);
-    if (gs.OpponentsShowedSuit(strain)) {
+    if (deal.OpponentsShowedSuit(strain)) {
         // A cue bid: a raise with values.
         At("AdvanceSimpleOvercall", 3);
         Meaning(91);
@@ -538,7 +538,7 @@ void Bidder::AdvanceSimpleOvercall() {
             } else if (level == 4 && jump > 1) {
                 SetMinLen(PS, 5);
                 SetPointRange(5, 10);
-                if (gs.PartnerSeat != gs.OpenerSeat && rv != 0) Score(-1);
+                if (deal.PartnerSeat != deal.OpenerSeat && rv != 0) Score(-1);
             } else {
                 SetMinPointsForLevel(level);
             }
@@ -548,10 +548,10 @@ void Bidder::AdvanceSimpleOvercall() {
         } else if (On("JQLR")) {
             S.MinPoints = 7;
         } else {
-            S.MinPoints = 3 * (level - partnerLevel) + (gs.BidderVulnerable ? 1 : 0) + 4;
+            S.MinPoints = 3 * (level - partnerLevel) + (deal.BidderVulnerable ? 1 : 0) + 4;
             S.MaxPoints = SuitLevelPoints[std::clamp(level + 1, 1, 8)] - PartnerMin;
         }
-        if (tp >= gs.GameNeed - 1) CheckMinimumSuitBid();
+        if (tp >= deal.GameNeed - 1) CheckMinimumSuitBid();
         if ((level < 4 || jump > 1) && me.HCP < S.MinPoints) Reject();
     } else {
         // A new suit.
@@ -569,7 +569,7 @@ void Bidder::AdvanceSimpleOvercall() {
                 S.MaxLosers = 18 - level - (PartnerLosers > 11 ? 9 : PartnerLosers);
             }
         } else if (level == 2 && WeakJumpShiftApplies()) {
-            SetPointRange(5, (gs.BidderVulnerable ? 1 : 0) + 8);
+            SetPointRange(5, (deal.BidderVulnerable ? 1 : 0) + 8);
             Meaning(81);
             Alert(88);
         } else if (level == 2) {
@@ -593,15 +593,15 @@ void Bidder::AdvanceSimpleOvercall() {
 
 void Bidder::AdvanceBalancingOvercall() {
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     At("AdvanceBalancingOvercall", 1);
     if (!IsSuit(strain)) return;
     if (strain == PartnerSuit) {
         Meaning(68);
         SetMinLen(strain, 3);
         S.MinPoints = SuitLevelPoints[std::clamp(level, 1, 8)] - 10;
-        Score(gs.RhoPassed ? -1 : 10);
+        Score(deal.RhoPassed ? -1 : 10);
         return;
     }
     Meaning(108);
@@ -610,8 +610,8 @@ void Bidder::AdvanceBalancingOvercall() {
     // Ten points for a new suit at a low level; higher up, the values for
     // the level opposite a balancing overcall, as for a raise.
     S.MinPoints = std::max(10, SuitLevelPoints[std::clamp(level, 1, 8)] - 10);
-    const int ds = gs.DoubledState;
-    if ((ds == 0 && level <= 2) || ds == 2 || (ds == 1 && gs.DeclarerSeat != gs.CurrentSeat))
+    const int ds = deal.DoubledState;
+    if ((ds == 0 && level <= 2) || ds == 2 || (ds == 1 && deal.DeclarerSeat != deal.CurrentSeat))
         Score(Len(strain) - level);
     else
         Reject();
@@ -620,8 +620,8 @@ void Bidder::AdvanceBalancingOvercall() {
 void Bidder::AdvancePreempt() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int PS = PartnerSuit;
     At("AdvancePreempt", 1);
     if (IsSuit(PS) && strain == PS) {
@@ -656,7 +656,7 @@ void Bidder::AdvancePreempt() {
     // points it shows are no slam values, and a slam in it has no test of
     // controls (the sacrifice is made in partner's suit).
     if (level > GameLevelOfStrain) Reject();
-    if (gs.RhoPassed || PartnerMeaning == 48) {
+    if (deal.RhoPassed || PartnerMeaning == 48) {
         S.MinPoints = 14;
     } else {
         SetMinPointsForLevel(level);
@@ -666,10 +666,10 @@ void Bidder::AdvancePreempt() {
 }
 
 void Bidder::AdvanceCrash() {
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     At("AdvanceCrash", 1);
-    if (JumpLevel != 0 || !IsSuit(strain) || !gs.RhoPassed) return;
+    if (JumpLevel != 0 || !IsSuit(strain) || !deal.RhoPassed) return;
     // Pass or correct: bid the cheapest suit of partner's pair we can stand.
     Meaning(104);
     SetMinLen(strain, 3);

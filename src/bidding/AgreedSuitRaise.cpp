@@ -13,17 +13,17 @@ namespace tw::bidding {
 void Bidder::TrumpRaise() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    if (!IsSuit(C) || gs.CandidateCall < 3) return;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    if (!IsSuit(C) || deal.CandidateCall < 3) return;
+    const int level = deal.CandidateLevel;
     const int G = GameLevels[C];
     const int A = S.AgreedStrain;
     const int L = Len(C);
     const int ownMin = me.Shown.MinLength[C];
-    const bool ours = !gs.IsDefender();
+    const bool ours = !deal.IsDefender();
     const bool aMinor = A == 0 || A == 1;
     const int total = me.TotalPoints();
-    const bool partnerOpened = gs.PartnerSeat == gs.OpenerSeat;
+    const bool partnerOpened = deal.PartnerSeat == deal.OpenerSeat;
     // A game bid already allowed a point for partner's range.
     bool rangeAllowed = false;
 
@@ -41,15 +41,15 @@ void Bidder::TrumpRaise() {
     if ((JumpLevel > 0 || level != 4) && ownMin <= 4)
         SetMinLen(C, std::min(FitTarget, std::max(5, S.MinLength[C])));
     S.FocusSuit = static_cast<std::uint8_t>(C);
-    if (L < S.MinLength[C] && HcpIn(C) > 7 && IsSuit(gs.LastStrain))
+    if (L < S.MinLength[C] && HcpIn(C) > 7 && IsSuit(deal.LastStrain))
         SetMinLen(C, std::min(5, S.MinLength[C]));
 
     if (BestScore < 0) CheckMinimumSuitBid();
 
     if (ours && level < G) {
         At("TrumpRaise", 4);
-        if (gs.LastStrain == A) {
-            if (me.MeaningsShown.Contains(77) && level < 5 && gs.LastLevel == 2) {
+        if (deal.LastStrain == A) {
+            if (me.MeaningsShown.Contains(77) && level < 5 && deal.LastLevel == 2) {
                 Score(100);
                 if (level == 4)
                     S.MaxPoints = 14;
@@ -57,21 +57,22 @@ void Bidder::TrumpRaise() {
                     S.MinPoints = 15;
                 return;
             }
-            if (!(level <= 3 && gs.DoubledState == 2 && gs.RhoPassed)) {
+            if (!(level <= 3 && deal.DoubledState == 2 && deal.RhoPassed)) {
                 if (aMinor) {
                     SetMinPointsForLevel(level);
                     const double b =
                         PartnerLosers >= 12.0 ? 11.0 - PartnerShown.MinPoints / 2.8 : PartnerLosers;
                     S.MaxLosers = 18.0 - G - b;
                 } else {
-                    SetPointRange(InviteNeed, gs.GameNeed);
+                    SetPointRange(InviteNeed, deal.GameNeed);
                     S.MinPoints = std::max(S.MinPoints, 26 - PartnerMax);
                     if (level == 3) S.MinPoints = std::min(S.MinPoints, 17);
                     S.MaxLosers = 9.0 - level;
                     S.PointsAndLosers = false;
                 }
             }
-        } else if (JumpLevel > 0 || !gs.RhoPassed || (C != A && (A != 5 || gs.LastStrain == C))) {
+        } else if (JumpLevel > 0 || !deal.RhoPassed ||
+                   (C != A && (A != 5 || deal.LastStrain == C))) {
             SetMinPointsForLevel(level);
             if (JumpLevel > 0 && level < 4) S.MinPoints = std::max(S.MinPoints, 26 - PartnerMax);
         } else {
@@ -79,12 +80,12 @@ void Bidder::TrumpRaise() {
         }
     } else {
         At("TrumpRaise", 5);
-        if (!ours && gs.DoubledState == 1 && JumpLevel == 0 && level < 4) {
+        if (!ours && deal.DoubledState == 1 && JumpLevel == 0 && level < 4) {
             SetMinPointsForLevel(level + 1);
             S.MaxPoints = S.MinPoints - 1;
             S.MinPoints = 0;
             SetMinLen(C, S.MinLength[C] - 1);
-        } else if (level < G || !gs.RhoPassed || gs.LastStrain == A || !ours || JumpLevel > 0) {
+        } else if (level < G || !deal.RhoPassed || deal.LastStrain == A || !ours || JumpLevel > 0) {
             if (level == G) {
                 if (level == 5)
                     SetPointRange(3 * level + 12 - PartnerMin,
@@ -107,7 +108,8 @@ void Bidder::TrumpRaise() {
             } else {
                 SetMinPointsForLevel(level);
                 if (JumpLevel > 0) S.MinPoints = std::max(S.MinPoints, 8);
-                if (level < G && gs.RhoPassed) S.MinPoints = std::max(S.MinPoints, 26 - PartnerMax);
+                if (level < G && deal.RhoPassed)
+                    S.MinPoints = std::max(S.MinPoints, 26 - PartnerMax);
             }
         } else {
             S.MinPoints = 0;
@@ -120,18 +122,18 @@ void Bidder::TrumpRaise() {
     if (level == G)
         S.MaxPoints = SlamNeed - 2;
     else if (!aMinor && level == G - 1)
-        S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
+        S.MaxPoints = std::min(S.MaxPoints, deal.GameNeed - 1);
     else if (!SystemIsTwoOverOneOrKaplan())
-        S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed + 1);
+        S.MaxPoints = std::min(S.MaxPoints, deal.GameNeed + 1);
 
     if (!ours && level > 2 && JumpLevel == 0 && PairMaxPoints > 24 && L > FitTarget)
         S.MinPoints -=
-            std::min(4 - 2 * (gs.BidderVulnerable ? 1 : 0), PairMaxPoints - PairMinPoints);
+            std::min(4 - 2 * (deal.BidderVulnerable ? 1 : 0), PairMaxPoints - PairMinPoints);
 
     At("TrumpRaise", 9);
     if (!aMinor && level < G) {
         if (L >= FitTarget && PairMaxPoints > 25) Score(45);
-        S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
+        S.MaxPoints = std::min(S.MaxPoints, deal.GameNeed - 1);
     } else if (!aMinor && me.ExtraPoints > 0 && PartnerLosers < 11.9) {
         if ((level > G && JumpLevel > 0 && level < 6) || (JumpLevel >= 2 && PartnerMeaning == 89))
             Reject();
@@ -156,7 +158,7 @@ void Bidder::TrumpRaise() {
     }
 
     if (LhoHand().Shown.MinPoints + me.HCP + RhoHand().Shown.MinPoints + PartnerMin > 45 &&
-        gs.DoubledState == 0 && C != A) {
+        deal.DoubledState == 0 && C != A) {
         At("TrumpRaise", 10);
         S.MinPoints += 5;
     }
@@ -169,10 +171,10 @@ void Bidder::TrumpRaise() {
         At("TrumpRaise", 12);
         SetMinLen(C, 3);
         S.MinPoints += 2;
-        if (ours && gs.DoubledState == 0 && gs.LastStrain == 4 && me.NoShortSuit) {
-            if (gs.LastLevel == 3) Score(2);
+        if (ours && deal.DoubledState == 0 && deal.LastStrain == 4 && me.NoShortSuit) {
+            if (deal.LastLevel == 3) Score(2);
             if (level < 3) SetMinLen(C, 4);
-        } else if (gs.LastContract == MakeBid(3, 4) || !ours || gs.DoubledState == 1 ||
+        } else if (deal.LastContract == MakeBid(3, 4) || !ours || deal.DoubledState == 1 ||
                    !me.NoShortSuit) {
             if (HcpIn(me.ShortestSuit()) > 1) Score(2);
         } else {
@@ -181,7 +183,7 @@ void Bidder::TrumpRaise() {
     }
 
     const bool quietSlam =
-        level > G && JumpLevel == 0 && gs.RhoPassed && C == A && gs.LastStrain != C;
+        level > G && JumpLevel == 0 && deal.RhoPassed && C == A && deal.LastStrain != C;
     if (!quietSlam) {
         At("TrumpRaise", 13);
         if (level > G && level < 6) {
@@ -214,23 +216,23 @@ void Bidder::TrumpRaise() {
     }
 
     At("TrumpRaise", 14);
-    if (gs.DoubledState > 0 && gs.LastStrain == C && 2 * level >= G) {
+    if (deal.DoubledState > 0 && deal.LastStrain == C && 2 * level >= G) {
         Reject();
-    } else if (gs.DoubledState == 1 && ours && C == A && gs.LastStrain != C && JumpLevel == 0) {
+    } else if (deal.DoubledState == 1 && ours && C == A && deal.LastStrain != C && JumpLevel == 0) {
         S.MinPoints = 0;
         SetMinLen(C, 0);
         return;
-    } else if (gs.RhoPassed || JumpLevel > 0 || PartnerLastCall < 3) {
+    } else if (deal.RhoPassed || JumpLevel > 0 || PartnerLastCall < 3) {
         if (PartnerHand().MeaningsShown.Contains(93))
             S.MinPoints = SuitLevelPoints[level] - PartnerMin;
     } else {
-        if (On("MAXX") && IsSuit(gs.LastStrain) && C == NextSuitUp(gs.LastStrain))
+        if (On("MAXX") && IsSuit(deal.LastStrain) && C == NextSuitUp(deal.LastStrain))
             S.MaxPoints = InviteNeed - 1;
         if (level < 4) S.MinPoints -= 1;
-        if (L > S.MinLength[C] && gs.RelativeVul[gs.CurrentSide] == 0) S.MinPoints -= 2;
+        if (L > S.MinLength[C] && deal.RelativeVul[deal.CurrentSide] == 0) S.MinPoints -= 2;
     }
 
-    if (C == gs.LastStrain && level < G) {
+    if (C == deal.LastStrain && level < G) {
         At("TrumpRaise", 15);
         S.MinPoints = std::max(S.MinPoints, SuitLevelPoints[G] - PartnerMax);
         if (PairMaxPoints < SuitLevelPoints[G]) Reject();
@@ -238,8 +240,9 @@ void Bidder::TrumpRaise() {
             Score(total - S.MinPoints);
     } else if (level == G) {
         At("TrumpRaise", 16);
-        if (PartnerMeaning == 72 || gs.OurMeanings.Contains(157)) S.MinPoints = 0;
-        if ((gs.LastContract == MakeBid(3, 4) || gs.CallToMake == MakeBid(3, 4)) && gs.RhoPassed) {
+        if (PartnerMeaning == 72 || deal.OurMeanings.Contains(157)) S.MinPoints = 0;
+        if ((deal.LastContract == MakeBid(3, 4) || deal.CallToMake == MakeBid(3, 4)) &&
+            deal.RhoPassed) {
             const bool majorFit = IsMajor(A) && Len(A) + PartnerShown.MinLength[A] >= 8;
             if (!majorFit) {
                 if (me.NoShortSuit && L < 4 && StoppedSuitCount() == 4)

@@ -55,7 +55,7 @@ void Bidder::InitialHandValuation(int seat) {
 
 bool Bidder::CallShowsSuit(int suit) {
     const int s = CheckedSuit(suit);
-    const int m = gs.CallMeaning;
+    const int m = deal.CallMeaning;
     if (m == 67 || (m >= 41 && m <= 44)) return true;
     if (m == 49 && IsMajor(s) && BestShown.MinLength[s] >= 4) return true;
     return BestShown.MinLength[s] >= 3 && Me().Shown.MinLength[s] <= 2;
@@ -67,7 +67,7 @@ void Bidder::AdjustHonourValue(int seat, int suit) {
     const int hcp = sd.HCP();
     if (hcp == 0 || hcp >= 9) return;
     const bool a = sd.HasRank(14), k = sd.HasRank(13), q = sd.HasRank(12), j = sd.HasRank(11);
-    if (seat == gs.LhoSeat) {
+    if (seat == deal.LhoSeat) {
         // Sitting over the suit: honours gain, except a holding of honours
         // only, which the bidder's length may crash.
         const int lowest = sd.LowestRank();
@@ -81,7 +81,7 @@ void Bidder::AdjustHonourValue(int seat, int suit) {
         } else if (k && !a) {
             h.ExtraPoints += 1;
         }
-    } else if (seat == gs.RhoSeat || seat == gs.PartnerSeat) {
+    } else if (seat == deal.RhoSeat || seat == deal.PartnerSeat) {
         // Sitting under the suit: the queen, jack and unsupported king lose.
         if (q) {
             h.ExtraPoints -= 1;
@@ -129,8 +129,8 @@ void Bidder::AddSupportPoints(int seat, int t) {
             pts -= 1;
         else if (h.ShapeCode == 4441 && pts == 2 && !flag)
             pts = 3;
-    } else if (p + own == 7 && p == 2 && gs.LastContract > 2 && gs.LastStrain == 4 &&
-               gs.LastLevel < 3 && !gs.IsDefender()) {
+    } else if (p + own == 7 && p == 2 && deal.LastContract > 2 && deal.LastStrain == 4 &&
+               deal.LastLevel < 3 && !deal.IsDefender()) {
         for (int s = 0; s < 4; ++s)
             if (h.Suits[s].Length < 2) pts += 2 - h.Suits[s].Length;
     }
@@ -156,7 +156,7 @@ void Bidder::TrackIntendedSuit() {
     THands& me = Me();
     TShownRanges& R = me.Shown;
     R.AgreedStrain = 5;
-    if (gs.OurMeanings == TMeaningSet{27}) return;
+    if (deal.OurMeanings == TMeaningSet{27}) return;
     if (PartnerMeaning == 10 && R.FocusSuit == 5) {
         const int longest = me.LongestSuit();
         R.FocusSuit = static_cast<std::uint8_t>(
@@ -164,7 +164,7 @@ void Bidder::TrackIntendedSuit() {
     }
     if (R.FocusSuit != 5) {
         R.AgreedStrain = R.FocusSuit;
-        AddSupportPoints(gs.CurrentSeat, R.AgreedStrain);
+        AddSupportPoints(deal.CurrentSeat, R.AgreedStrain);
         return;
     }
     int best = 7;
@@ -177,8 +177,8 @@ void Bidder::TrackIntendedSuit() {
             take = true;
         else if (!IsMajor(s) && total >= 8 && total >= best)
             take = true;
-        else if (IsMajor(s) && total == 7 && total >= best && gs.CallCount > 9 && !me.NoShortSuit &&
-                 n >= 2)
+        else if (IsMajor(s) && total == 7 && total >= best && deal.CallCount > 9 &&
+                 !me.NoShortSuit && n >= 2)
             take = true;
         if (take) {
             R.AgreedStrain = static_cast<std::uint8_t>(s);
@@ -191,7 +191,7 @@ void Bidder::TrackIntendedSuit() {
         R.AgreedStrain = partner.Shown.FocusSuit;
         return;
     }
-    if (taken) AddSupportPoints(gs.CurrentSeat, R.AgreedStrain);
+    if (taken) AddSupportPoints(deal.CurrentSeat, R.AgreedStrain);
     if (R.AgreedStrain == 5 && me.ShapeCode < 6500 && PartnerMeaning == 5) {
         R.AgreedStrain = 4;
         R.FocusSuit = 4;
@@ -202,8 +202,8 @@ void Bidder::TrackIntendedSuit() {
 void Bidder::TrackAgreedSuit() {
     TShownRanges& S = BestShown;
     TShownRanges& partner = PartnerHand().Shown;
-    const int m = gs.CallMeaning;
-    const int LS = gs.LastStrain;
+    const int m = deal.CallMeaning;
+    const int LS = deal.LastStrain;
     if (m == 5) {
         partner.FocusSuit = S.AgreedStrain;
         return;
@@ -223,7 +223,7 @@ void Bidder::TrackAgreedSuit() {
         return;
     } else if (m == 12 || m == 114) {
         // The transfer shows the suit above the one bid.
-        S.FirstSuit = static_cast<std::uint8_t>(NextSuitUp(gs.CandidateStrain));
+        S.FirstSuit = static_cast<std::uint8_t>(NextSuitUp(deal.CandidateStrain));
     } else if (m == 57 || m == 146) {
         S.FirstSuit = 2;
         S.SecondSuit = 3;
@@ -233,11 +233,11 @@ void Bidder::TrackAgreedSuit() {
         return;
     } else if (RaiseMeanings.Contains(m)) {
         natural = false;
-        if (gs.CallAlert == 61) {
+        if (deal.CallAlert == 61) {
             S.AgreedStrain = static_cast<std::uint8_t>(PartnerMeaning == 12 || PartnerMeaning == 114
                                                            ? NextSuitUp(PartnerLastStrain)
                                                            : PartnerLastStrain);
-        } else if (gs.CallAlert == 90) {
+        } else if (deal.CallAlert == 90) {
             return;
         } else if (S.FocusSuit != 5) {
             S.AgreedStrain = S.FocusSuit;
@@ -254,7 +254,7 @@ void Bidder::TrackAgreedSuit() {
         return;
     }
     if (!natural) return;
-    const int call = gs.CallToMake;
+    const int call = deal.CallToMake;
     if (call >= 3 && IsSuit(LS) && !ArtificialMeanings.Contains(m) &&
         (S.MinLength[LS] >= 3 || RaiseMeanings.Contains(m) || OpeningMeanings.Contains(m))) {
         if (S.FirstSuit == 5)

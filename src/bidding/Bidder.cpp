@@ -14,10 +14,10 @@
 
 namespace tw::bidding {
 
-Bidder::Bidder(DealState& state, AuctionTable* table) : gs(state), table_(table) {}
+Bidder::Bidder(DealState& state, AuctionTable* table) : deal(state), table_(table) {}
 
 Bidder::Bidder(const Bidder& other, DealState& state)
-    : BidContext(other), gs(state), table_(nullptr) {}
+    : BidContext(other), deal(state), table_(nullptr) {}
 
 bool Bidder::OpenRoom() const {
     return !table_ || table_->OpenRoom();
@@ -37,38 +37,38 @@ AuctionList* Bidder::ListBox() const {
 // Starting the auction
 
 void Bidder::StartBidding(const Clock* clock) {
-    if (clock) gs.PlayStartTime = clock->NowMs();
+    if (clock) deal.PlayStartTime = clock->NowMs();
     if (table_) table_->SetShowAllHands(false);
-    gs.GamePhase = 0;
+    deal.GamePhase = 0;
     InitBidding();
     if (OpenRoom()) {
-        gs.RestoreDealtHands();
+        deal.RestoreDealtHands();
     } else {
-        for (auto& h : gs.Hands)
+        for (auto& h : deal.Hands)
             h.HumanControlled = false;
     }
 }
 
 void Bidder::InitBidding() {
-    for (auto& h : gs.Hands)
+    for (auto& h : deal.Hands)
         h.Evaluate();
-    gs.CallCount = 0;
-    gs.AuctionNotes.clear();
-    gs.Auction.clear();
-    gs.LastContract = 2;
+    deal.CallCount = 0;
+    deal.AuctionNotes.clear();
+    deal.Auction.clear();
+    deal.LastContract = 2;
     AceControlsOnly = {};
-    gs.LastStrain = 4;
-    gs.LastLevel = 0;
-    gs.DoubledState = 0;
+    deal.LastStrain = 4;
+    deal.LastLevel = 0;
+    deal.DoubledState = 0;
     StrongBalancingDouble = false;
     // Nobody has opened or bid yet: no seat is opener, responder or declarer
     // until a call makes it so (not the seats of the last deal).
-    gs.OpenerSeat = NoSeat;
-    gs.ResponderSeat = NoSeat;
-    gs.DeclarerSeat = NoSeat;
+    deal.OpenerSeat = NoSeat;
+    deal.ResponderSeat = NoSeat;
+    deal.DeclarerSeat = NoSeat;
     for (int seat = 0; seat < 4; ++seat) {
-        gs.CurrentSeat = static_cast<std::uint8_t>(seat);
-        gs.SetCurrentSeat();
+        deal.CurrentSeat = static_cast<std::uint8_t>(seat);
+        deal.SetCurrentSeat();
         THands& h = Me();
         h.Shown = TShownRanges{};
         h.LoserAdjust = 0.0;
@@ -99,9 +99,9 @@ void Bidder::InitBidding() {
             h.ControlCount += add;
         }
         InitialHandValuation(seat);
-        gs.SetMyDistribution();
+        deal.SetMyDistribution();
         h.MeaningsShown = TMeaningSet{};
-        gs.AlertCounter = 0;
+        deal.AlertCounter = 0;
     }
     if (AuctionList* box = ListBox()) {
         box->Clear();
@@ -114,17 +114,17 @@ void Bidder::InitBidding() {
 // The context for the seat to call
 
 void Bidder::SetupBidContext() {
-    gs.CurrentSeat = static_cast<std::uint8_t>((Dealer() + gs.CallCount) & 3);
-    gs.SetCurrentSeat();
-    gs.ConventionSettings = gs.CurrentSide;
-    gs.CallAlert = 0;
+    deal.CurrentSeat = static_cast<std::uint8_t>((Dealer() + deal.CallCount) & 3);
+    deal.SetCurrentSeat();
+    deal.ConventionSettings = deal.CurrentSide;
+    deal.CallAlert = 0;
     THands& me = Me();
     THands& partner = PartnerHand();
     Choosing = !me.HumanControlled;
     PartnerMeaning = partner.LastMeaning;
     OwnLastMeaning = me.LastMeaning;
-    gs.OurMeanings = me.MeaningsShown | partner.MeaningsShown;
-    gs.TheirMeanings = RhoHand().MeaningsShown | LhoHand().MeaningsShown;
+    deal.OurMeanings = me.MeaningsShown | partner.MeaningsShown;
+    deal.TheirMeanings = RhoHand().MeaningsShown | LhoHand().MeaningsShown;
     SavedShown = BestShown;
     me.RhoLastCall = static_cast<std::uint8_t>(CallBefore(1));
     PartnerLastCall = CallBefore(2);
@@ -151,7 +151,7 @@ void Bidder::SetupBidContext() {
         me.Shown.FocusSuit = partner.Shown.FocusSuit;
     }
     TrackIntendedSuit();
-    if (partner.Seat == gs.OpenerSeat && gs.LastContract > 2 && me.QuickTricks > 2.4)
+    if (partner.Seat == deal.OpenerSeat && deal.LastContract > 2 && me.QuickTricks > 2.4)
         me.LengthPoints = std::max(me.LengthPoints, 1);
     if (PartnerMeaning >= 41 && PartnerMeaning <= 44 && me.ShapeCode > 5400 &&
         me.ShapeCode % 10 < 2 && me.ExtraPoints == 0)
@@ -160,7 +160,7 @@ void Bidder::SetupBidContext() {
     {
         const int longest = partner.LongestSuit();
         if (PartnerShown.MinLength[longest] > 3 && me.Suits[longest].Length < 2 &&
-            partner.Seat == gs.OpenerSeat)
+            partner.Seat == deal.OpenerSeat)
             me.LengthPoints = std::min(me.LengthPoints, 1);
     }
     PartnerMin = PartnerShown.MinPoints;
@@ -172,29 +172,30 @@ void Bidder::SetupBidContext() {
     SlamNeed = std::max(33 - PartnerMin, 0);
     PairMinPoints = me.TotalPoints() + PartnerMin;
     PairMaxPoints = PartnerMeaning == 89 ? PairMinPoints : me.TotalPoints() + PartnerMax;
-    gs.BidderVulnerable = SideVulnerable(gs.CurrentSide);
-    gs.RhoPassed = me.RhoLastCall == 2;
+    deal.BidderVulnerable = SideVulnerable(deal.CurrentSide);
+    deal.RhoPassed = me.RhoLastCall == 2;
     RhoSuit = RhoHand().Shown.FirstSuit;
     LhoSuit = LhoHand().Shown.FirstSuit;
 }
 
 int Bidder::CallBefore(int n) const {
-    const int i = gs.CallCount - n;
-    if (i < 0 || i >= static_cast<int>(gs.Auction.size())) return 2;
-    return std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
+    const int i = deal.CallCount - n;
+    if (i < 0 || i >= static_cast<int>(deal.Auction.size())) return 2;
+    return std::stoi(deal.Auction[static_cast<std::size_t>(i)]);
 }
 
 bool Bidder::AuctionOver() const {
-    return gs.CallCount >= 4 && CallBefore(1) == 2 && CallBefore(2) == 2 && CallBefore(3) == 2;
+    return deal.CallCount >= 4 && CallBefore(1) == 2 && CallBefore(2) == 2 && CallBefore(3) == 2;
 }
 
 bool Bidder::IsLegalCall(int call) const {
     if (AuctionOver()) return false;
     if (call == 2) return true;
-    const bool theyNamedIt = gs.LastContract > 2 && ((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1;
-    if (call == 1) return theyNamedIt && gs.DoubledState == 0;
-    if (call == 0) return gs.LastContract > 2 && !theyNamedIt && gs.DoubledState == 1;
-    return call >= 3 && call <= 37 && call > gs.LastContract;
+    const bool theyNamedIt =
+        deal.LastContract > 2 && ((deal.CurrentSeat + deal.DeclarerSeat) & 1) == 1;
+    if (call == 1) return theyNamedIt && deal.DoubledState == 0;
+    if (call == 0) return deal.LastContract > 2 && !theyNamedIt && deal.DoubledState == 1;
+    return call >= 3 && call <= 37 && call > deal.LastContract;
 }
 
 // ---------------------------------------------------------------------------
@@ -205,14 +206,14 @@ void Bidder::EvaluateCandidateBid(int call) {
     // pass first (unrecorded) rather than reading another seat's.
     if (!Choosing && call != 2) RatePassForThisSeat();
     THands& me = Me();
-    gs.CandidateCall = static_cast<std::uint8_t>(call);
-    gs.CandidateStrain = static_cast<std::uint8_t>(BidStrain(call));
-    gs.CandidateLevel = static_cast<std::uint8_t>(BidLevel(call));
+    deal.CandidateCall = static_cast<std::uint8_t>(call);
+    deal.CandidateStrain = static_cast<std::uint8_t>(BidStrain(call));
+    deal.CandidateLevel = static_cast<std::uint8_t>(BidLevel(call));
     ShownBlock = me.Shown;
     ShownBlock.HcpOnly = false;
-    gs.CallMeaning = 28;
+    deal.CallMeaning = 28;
     CallScore = 0;
-    gs.CallAlert = 0;
+    deal.CallAlert = 0;
     routed_ = {};
     traceRater_ = {};
     traceRule_ = 0;
@@ -221,9 +222,9 @@ void Bidder::EvaluateCandidateBid(int call) {
                         (CallScore == BestScore && CallScore >= 0);
     if (Tracing) RecordTrace(accept);
     if (!accept) return;
-    gs.CallToMake = static_cast<std::uint8_t>(call);
+    deal.CallToMake = static_cast<std::uint8_t>(call);
     BestScore = CallScore;
-    const int m = gs.CallMeaning;
+    const int m = deal.CallMeaning;
     if (m == 53 || m == 54 || m == 66) ShownBlock.TwoSuited = true;
     BestShown = ShownBlock;
 }
@@ -231,20 +232,20 @@ void Bidder::EvaluateCandidateBid(int call) {
 void Bidder::RatePassForThisSeat() {
     // Keep everything the evaluation writes except what the pass shows.
     const BidContext saved = *this;
-    const auto callToMake = gs.CallToMake;
-    const int meaning = gs.CallMeaning, alert = gs.CallAlert;
-    const auto cc = gs.CandidateCall, cl = gs.CandidateLevel, cs = gs.CandidateStrain;
+    const auto callToMake = deal.CallToMake;
+    const int meaning = deal.CallMeaning, alert = deal.CallAlert;
+    const auto cc = deal.CandidateCall, cl = deal.CandidateLevel, cs = deal.CandidateStrain;
     const int extra = Me().ExtraPoints;
     const bool tracing = Tracing;
     Tracing = false;
     ShownBlock = Me().Shown;
     ShownBlock.HcpOnly = false;
-    gs.CandidateCall = 2;
-    gs.CandidateStrain = 4;
-    gs.CandidateLevel = 0;
-    gs.CallMeaning = 28;
+    deal.CandidateCall = 2;
+    deal.CandidateStrain = 4;
+    deal.CandidateLevel = 0;
+    deal.CallMeaning = 28;
     CallScore = 0;
-    gs.CallAlert = 0;
+    deal.CallAlert = 0;
     DispatchBidEvaluation();
     const bool bad = PassIsBad;
     const int shown = PassShownPoints;
@@ -252,12 +253,12 @@ void Bidder::RatePassForThisSeat() {
     Tracing = tracing;
     PassIsBad = bad;
     PassShownPoints = shown;
-    gs.CallToMake = callToMake;
-    gs.CallMeaning = static_cast<std::uint8_t>(meaning);
-    gs.CallAlert = alert;
-    gs.CandidateCall = cc;
-    gs.CandidateLevel = cl;
-    gs.CandidateStrain = cs;
+    deal.CallToMake = callToMake;
+    deal.CallMeaning = static_cast<std::uint8_t>(meaning);
+    deal.CallAlert = alert;
+    deal.CandidateCall = cc;
+    deal.CandidateLevel = cl;
+    deal.CandidateStrain = cs;
     Me().ExtraPoints = extra;
 }
 
@@ -269,24 +270,24 @@ void Bidder::ChooseBid() {
     BestForcedBid = 2;
     BestForcedScore = -100;
     EvaluateCandidateBid(2);
-    if (gs.LastContract > 2) {
-        if (((gs.CurrentSeat + gs.DeclarerSeat) & 1) == 1) {
-            if (gs.DoubledState == 0) EvaluateCandidateBid(1);
-        } else if (gs.DoubledState == 1) {
+    if (deal.LastContract > 2) {
+        if (((deal.CurrentSeat + deal.DeclarerSeat) & 1) == 1) {
+            if (deal.DoubledState == 0) EvaluateCandidateBid(1);
+        } else if (deal.DoubledState == 1) {
             EvaluateCandidateBid(0);
         }
     }
-    for (int call = gs.LastContract + 1; call <= 37; ++call)
+    for (int call = deal.LastContract + 1; call <= 37; ++call)
         EvaluateCandidateBid(call);
-    if (FallbackCall != 2 && gs.RhoPassed && (BestScore < -2 || gs.CallToMake == 2))
-        gs.CallToMake = static_cast<std::uint8_t>(FallbackCall);
+    if (FallbackCall != 2 && deal.RhoPassed && (BestScore < -2 || deal.CallToMake == 2))
+        deal.CallToMake = static_cast<std::uint8_t>(FallbackCall);
     // Every call too poor to be chosen over partner's forcing call: the
     // best-scoring bid that was not vetoed (the cheapest of equal scores),
     // or, with every bid vetoed, the cheapest one a rater explained, rather
     // than the pass that would drop the auction.
-    if (gs.CallToMake == 2 && PartnerBidForcesMe()) {
+    if (deal.CallToMake == 2 && PartnerBidForcesMe()) {
         const int bid = BestForcedBid != 2 ? BestForcedBid : CheapestSoundBid;
-        if (bid != 2) gs.CallToMake = static_cast<std::uint8_t>(bid);
+        if (bid != 2) deal.CallToMake = static_cast<std::uint8_t>(bid);
     }
     Choosing = false;
 }
@@ -302,7 +303,7 @@ void Bidder::ComputerBids() {
 // Recording a call
 
 bool Bidder::MakeCall() {
-    const int call = gs.CallToMake;
+    const int call = deal.CallToMake;
     if (!IsLegalCall(call)) return false;
     THands& me = Me();
     // A made call is evaluated the same way whoever makes it: alone, not as
@@ -313,7 +314,7 @@ bool Bidder::MakeCall() {
     me.LastCall = static_cast<std::uint8_t>(call);
     // Hiding a seat's alerts hides only the note; the number stays for the
     // logic that reads it below.
-    const bool showAlert = gs.CallAlert > 0 && AlertNoted(gs.CurrentSeat);
+    const bool showAlert = deal.CallAlert > 0 && AlertNoted(deal.CurrentSeat);
     if (ShownBlock.MinPoints != before.MinPoints && ShownBlock.MinPoints > me.TotalPoints())
         me.LengthPoints -= ShownBlock.MinPoints - me.TotalPoints();
     if (!Choosing) {
@@ -325,45 +326,45 @@ bool Bidder::MakeCall() {
     if (me.HumanControlled && me.TotalPoints() < ShownBlock.MinPoints)
         me.ExtraPoints += ShownBlock.MinPoints - me.TotalPoints();
     BestShown = ShownBlock;
-    RevalueAfterCall(gs.RhoSeat);
-    RevalueAfterCall(gs.LhoSeat);
-    if (gs.CallMeaning == 83)
-        RevalueAfterCall(gs.PartnerSeat);
-    else if (gs.CallMeaning == 28)
-        gs.CallMeaning = 108;
-    gs.Auction.push_back(std::to_string(call));
+    RevalueAfterCall(deal.RhoSeat);
+    RevalueAfterCall(deal.LhoSeat);
+    if (deal.CallMeaning == 83)
+        RevalueAfterCall(deal.PartnerSeat);
+    else if (deal.CallMeaning == 28)
+        deal.CallMeaning = 108;
+    deal.Auction.push_back(std::to_string(call));
     if (showAlert) {
-        gs.AlertCounter += 1;
-        gs.AuctionNotes.push_back("(" + std::to_string(gs.AlertCounter) + ") " +
-                                  AlertText(gs.CallAlert));
+        deal.AlertCounter += 1;
+        deal.AuctionNotes.push_back("(" + std::to_string(deal.AlertCounter) + ") " +
+                                    AlertText(deal.CallAlert));
     } else {
-        gs.AuctionNotes.push_back(".");
+        deal.AuctionNotes.push_back(".");
     }
-    me.LastMeaning = gs.CallMeaning;
-    me.MeaningsShown.Add(gs.CallMeaning);
+    me.LastMeaning = deal.CallMeaning;
+    me.MeaningsShown.Add(deal.CallMeaning);
     MarkShownStoppers();
     if (call <= 1) {
-        gs.DoubledState += 1;
-        DoubledContract = gs.LastContract;
+        deal.DoubledState += 1;
+        DoubledContract = deal.LastContract;
     } else if (call >= 3) {
-        gs.LastContract = static_cast<std::uint8_t>(call);
-        gs.LastStrain = static_cast<std::uint8_t>(BidStrain(call));
-        gs.LastLevel = static_cast<std::uint8_t>(BidLevel(call));
+        deal.LastContract = static_cast<std::uint8_t>(call);
+        deal.LastStrain = static_cast<std::uint8_t>(BidStrain(call));
+        deal.LastLevel = static_cast<std::uint8_t>(BidLevel(call));
         if (Intersects(me.MeaningsShown, OpeningMeanings) &&
             !Intersects(PartnerHand().MeaningsShown, OpeningMeanings)) {
-            gs.OpenerSeat = gs.CurrentSeat;
-            gs.ResponderSeat = gs.PartnerSeat;
+            deal.OpenerSeat = deal.CurrentSeat;
+            deal.ResponderSeat = deal.PartnerSeat;
         }
-        gs.DoubledState = 0;
-        for (int i = gs.CallCount; i >= 0; i -= 2) {
-            const int c = std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
-            if (c >= 3 && BidStrain(c) == gs.LastStrain)
-                gs.DeclarerSeat = static_cast<std::uint8_t>((Dealer() + i) & 3);
+        deal.DoubledState = 0;
+        for (int i = deal.CallCount; i >= 0; i -= 2) {
+            const int c = std::stoi(deal.Auction[static_cast<std::size_t>(i)]);
+            if (c >= 3 && BidStrain(c) == deal.LastStrain)
+                deal.DeclarerSeat = static_cast<std::uint8_t>((Dealer() + i) & 3);
         }
     }
     TrackAgreedSuit();
     if (PartnerHand().Shown.FocusSuit <= 4) BestShown.FocusSuit = PartnerHand().Shown.FocusSuit;
-    if (gs.CallMeaning == 2) {
+    if (deal.CallMeaning == 2) {
         for (int s = 0; s < 4; ++s)
             if (BestShown.MinLength[s] > before.MinLength[s]) me.Suits[s].Artificial = true;
     }
@@ -371,13 +372,13 @@ bool Bidder::MakeCall() {
     if (AuctionList* list = ListBox()) {
         auto& box = *list;
         if (box.LineCount() > 10) box.SetVisible(false);
-        ShowAuctionCall(gs.CallCount);
-        box.SetTopIndex(std::max(0, box.LineCount() - gs.AlertCounter - 8));
+        ShowAuctionCall(deal.CallCount);
+        box.SetTopIndex(std::max(0, box.LineCount() - deal.AlertCounter - 8));
         box.SetEnabled(box.LineCount() > 10);
         box.SetVisible(true);
         if (OpenRoom()) box.Refresh();
     }
-    gs.CallCount += 1;
+    deal.CallCount += 1;
     SetupBidContext();
     return true;
 }
@@ -385,7 +386,7 @@ bool Bidder::MakeCall() {
 bool Bidder::ReplayAuction(const std::vector<int>& calls) {
     InitBidding();
     for (int c : calls) {
-        gs.CallToMake = static_cast<std::uint8_t>(c);
+        deal.CallToMake = static_cast<std::uint8_t>(c);
         if (!MakeCall()) return false;
     }
     return true;
@@ -430,8 +431,8 @@ void Bidder::ShowAuctionCall(int n) {
     }
     text += '\t';
     text += AuctionColumnX[seat];
-    text += BidMarkupText(std::stoi(gs.Auction[static_cast<std::size_t>(n)]));
-    const std::string& note = gs.AuctionNotes[static_cast<std::size_t>(n)];
+    text += BidMarkupText(std::stoi(deal.Auction[static_cast<std::size_t>(n)]));
+    const std::string& note = deal.AuctionNotes[static_cast<std::size_t>(n)];
     if (note != ".") {
         text += note.substr(0, note.find(')') + 1);
         box.AddLine(note);
@@ -449,11 +450,11 @@ void Bidder::At(std::string_view rater, int rule) {
 
 void Bidder::RecordTrace(bool accepted) {
     RuleTrace t;
-    t.call = gs.CandidateCall;
+    t.call = deal.CandidateCall;
     t.routedTo = std::string(routed_);
     t.rater = std::string(traceRater_);
     t.rule = traceRule_;
-    t.meaning = gs.CallMeaning;
+    t.meaning = deal.CallMeaning;
     t.score = CallScore;
     t.accepted = accepted;
     Trace.push_back(std::move(t));

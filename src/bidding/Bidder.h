@@ -134,7 +134,7 @@ public:
     Bidder(const Bidder&) = delete;
     Bidder& operator=(const Bidder&) = delete;
 
-    DealState& State() { return gs; }
+    DealState& State() { return deal; }
     // The dealer and vulnerability of the deal to be bid; set before
     // StartBidding.
     void SetDeal(int dealer, int vulnerability) {
@@ -667,7 +667,7 @@ private:
     bool AlertNoted(Seat seat) const;
     AuctionList* ListBox() const;
 
-    DealState& gs;
+    DealState& deal;
     // What starting and recording the auction ask of the table; may be null.
     AuctionTable* table_;
     std::string_view routed_;
@@ -711,7 +711,7 @@ bool CallForcesPartner(int call, int meaning, const TShownRanges& record,
 // Whether the call at `index` of the auction, made by `seat`, names a suit
 // its side has not named before and `seat` is the responder to his partner's
 // opening, not a passed hand.
-bool ResponderNewSuit(const DealState& gs, int seat, int index);
+bool ResponderNewSuit(const DealState& deal, int seat, int index);
 
 // The call of game in each strain: 5C, 5D, 4H, 4S, 3NT.
 inline constexpr std::array<int, 5> GameCalls{23, 24, 20, 21, 17};

@@ -58,8 +58,8 @@ void Bidder::Bid_Again() {
 // opener's suits, the own suit again or a new suit, and notrump.
 void Bidder::ResponderAfterReverse() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int jump = JumpLevel;
     const int game = GameLevelOfStrain;
     if (IsSuit(C) && (C == PartnerSuit || C == PartnerSecondSuit)) {
@@ -101,7 +101,7 @@ void Bidder::ResponderAfterReverse() {
         return;
     }
     At("ResponderAfterReverse", 3);
-    if (gs.CandidateCall == MakeBid(4, 4)) {
+    if (deal.CandidateCall == MakeBid(4, 4)) {
         ScoreAceAsk();
         const int A = S.AgreedStrain;
         if (IsSuit(A))
@@ -113,7 +113,7 @@ void Bidder::ResponderAfterReverse() {
         S.MinPoints = 0;
     } else if (jump == 1) {
         Meaning(116);
-        S.MinPoints = gs.GameNeed;
+        S.MinPoints = deal.GameNeed;
         ShowStoppersWherePartnerHasNone();
     }
 }
@@ -121,11 +121,11 @@ void Bidder::ResponderAfterReverse() {
 // After partner's relay over our Bergen splinter: the cheapest steps show
 // where the singleton or void is.
 void Bidder::AnswerSplinterRelay() {
-    const int steps = CallDistance(PartnerLastCall, gs.CandidateCall);
+    const int steps = CallDistance(PartnerLastCall, deal.CandidateCall);
     // The third step names the other major, which exists only when partner's
     // suit is a major.
     const bool shown = steps == 3 ? IsMajor(PartnerSuit) : steps >= 1 && steps <= 2;
-    if (gs.RhoPassed && IsBid(PartnerLastCall) && shown) {
+    if (deal.RhoPassed && IsBid(PartnerLastCall) && shown) {
         At("AnswerSplinterRelay", 1);
         Meaning(152);
         Alert(121);
@@ -141,7 +141,7 @@ void Bidder::AnswerSplinterRelay() {
 // After partner's shortness shown over the completed puppet: a raise,
 // scored by the honours held in the suit.
 void Bidder::RaiseAfterMeaning109() {
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     if (C == 4) {
         At("RaiseAfterMeaning109", 1);
         NaturalNTBid();
@@ -163,13 +163,14 @@ void Bidder::RaiseAfterMeaning109() {
 // general rater, else a raise, notrump or a suit of our own.
 void Bidder::AdvancerAfterNewSuit() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int jump = JumpLevel;
-    if (OurSideNamedStrain() && level >= GameLevels[gs.LastStrain]) {
+    if (OurSideNamedStrain() && level >= GameLevels[deal.LastStrain]) {
         At("AdvancerAfterNewSuit", 1);
         NewSuitOrRaise();
-        if (Choosing && gs.CallToMake == MakeBid(3, 4) && (C == 0 || C == 1) && level < 5) Score(0);
+        if (Choosing && deal.CallToMake == MakeBid(3, 4) && (C == 0 || C == 1) && level < 5)
+            Score(0);
         return;
     }
     if (jump > 1) return;
@@ -218,9 +219,9 @@ void Bidder::AdvancerAfterNewSuit() {
         SetMinLen(C, std::min(6, shown + 1));
         Score(10);
     }
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         Meaning(113);
-        S.MinPoints = gs.GameNeed;
+        S.MinPoints = deal.GameNeed;
         S.MaxPoints = 40;
         Score(Me().Suits[C].HonourCount() >= 2 ? 100 : -100);
     }
@@ -231,7 +232,7 @@ void Bidder::AdvancerAfterNewSuit() {
 // notrump with the opponents' suits held.
 void Bidder::AfterAdvancerCueBid() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     if (JumpLevel > 0) return;
     const int F1 = S.FirstSuit;
     if (IsSuit(C) && C == PartnerSuit) {
@@ -239,7 +240,7 @@ void Bidder::AfterAdvancerCueBid() {
         Meaning(68);
         SetMinLen(C, 3);
         Score(10);
-        if (gs.RhoPassed) S.MinPoints = 6;
+        if (deal.RhoPassed) S.MinPoints = 6;
     } else if (IsSuit(C) && C == F1) {
         At("AfterAdvancerCueBid", 2);
         Meaning(97);
@@ -265,8 +266,8 @@ void Bidder::AfterAdvancerCueBid() {
 // The cheapest four-card suit up the line: every suit passed over on the way
 // is denied four cards.
 void Bidder::UpTheLineSuit() {
-    const int C = gs.CandidateStrain;
-    const int last = gs.LastStrain;
+    const int C = deal.CandidateStrain;
+    const int last = deal.LastStrain;
     if (JumpLevel > 0 || C == 4 || !OurSideNamedStrain()) return;
     if (IsSuit(last) && Len(last) >= 3) return;
     // Up the line shows a new four-card suit: a suit already shown is no
@@ -281,15 +282,15 @@ void Bidder::UpTheLineSuit() {
     }
     if (IsSuit(last)) SetMaxLen(last, 2);
     SetMinLen(C, 4);
-    Score(20 - CallDistance(PartnerLastCall, gs.CandidateCall));
+    Score(20 - CallDistance(PartnerLastCall, deal.CandidateCall));
 }
 
 // After partner passed our takeout double: a long suit of our own, or, when
 // they redoubled, the cheapest four-card suit.
 void Bidder::AfterTakeoutDoublePassed() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (C == 4) {
         At("AfterTakeoutDoublePassed", 1);
         NaturalNTBid();
@@ -299,23 +300,23 @@ void Bidder::AfterTakeoutDoublePassed() {
     At("AfterTakeoutDoublePassed", 2);
     Meaning(108);
     Score(Len(C));
-    if (gs.DoubledState == 2) {
+    if (deal.DoubledState == 2) {
         SetMinLen(C, 4);
-        if (Len(C) <= 4) CallScore -= gs.CandidateCall;
+        if (Len(C) <= 4) CallScore -= deal.CandidateCall;
     } else {
         SetMinLen(C, 6 + std::max(0, level - 3));
         S.MinPoints = 17 + (level > 2 ? 3 * level - 6 : 0);
         S.MaxLosers = 8.4 - level;
     }
-    if (gs.OpponentsShowedSuit(C)) Reject();
+    if (deal.OpponentsShowedSuit(C)) Reject();
 }
 
 // After partner's pass or advance of our CRASH overcall: the suit that goes
 // with the one partner chose, by the pairs our overcall showed.
 void Bidder::ShowSuitPair() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int jump = JumpLevel;
     if (C == 4) return;
     At("ShowSuitPair", 1);
@@ -327,13 +328,13 @@ void Bidder::ShowSuitPair() {
     const int paired = OwnLastCall == MakeBid(1, 1)   ? AfterDiamond[C]
                        : OwnLastCall == MakeBid(1, 2) ? AfterHeart[C]
                                                       : Otherwise[C];
-    if (C == PartnerSuit && jump == 0 && gs.RhoPassed)
+    if (C == PartnerSuit && jump == 0 && deal.RhoPassed)
         S.MinPoints = 15;
     else if (jump == 1 && level < 4)
         S.MinPoints = 18;
     else if (jump > 1 || level >= 4)
         SetMinPointsForLevel(level);
-    Score(20 - gs.CandidateCall);
+    Score(20 - deal.CandidateCall);
     if (C != PartnerSuit && IsBid(Me().RhoLastCall)) S.MinPoints = PointsNeededForLevel(level) - 5;
     if (paired == PartnerLastStrain) {
         SetMinLen(C, 6);

@@ -12,16 +12,16 @@ namespace tw::bidding {
 
 void Bidder::CompetitiveSuitBid() {
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    if (!IsSuit(strain) || gs.CandidateCall < 3) return;
+    const int strain = deal.CandidateStrain;
+    if (!IsSuit(strain) || deal.CandidateCall < 3) return;
     At("CompetitiveSuitBid", 1);
     Meaning(89);
     SetMinLen(strain, 5);
-    if (gs.LastContract == 12)
+    if (deal.LastContract == 12)
         S.MinPoints = InviteNeed;
     else
         S.MaxPoints = InviteNeed - 1;
-    if (gs.OpponentsShowedSuit(strain)) {
+    if (deal.OpponentsShowedSuit(strain)) {
         Reject();
     } else if (JumpLevel == 0) {
         Score(Len(strain));
@@ -34,19 +34,20 @@ void Bidder::CompetitiveSuitBid() {
 void Bidder::Lebensohl() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const int tp = me.TotalPoints();
     const int opp = OpponentSuit();
-    if (!(PartnerMeaning == 49 && gs.RhoPassed && JumpLevel == 0))
+    if (!(PartnerMeaning == 49 && deal.RhoPassed && JumpLevel == 0))
         S.MinPoints = std::max(SuitLevelPoints[std::clamp(level, 1, 8)] - PartnerMin, InviteNeed);
     if (call == 12) {
         // The relay to three clubs.
         At("Lebensohl", 2);
         Meaning(90);
         Alert(38);
-        const bool weakRelay = !gs.OpponentsShowedSuit(me.LongestSuit()) && tp < gs.GameNeed - 1;
+        const bool weakRelay =
+            !deal.OpponentsShowedSuit(me.LongestSuit()) && tp < deal.GameNeed - 1;
         if (!weakRelay) {
             if (IsMajor(opp)) {
                 SetSuitRange(OtherMajor(opp), 4, 4);
@@ -71,10 +72,10 @@ void Bidder::Lebensohl() {
     if (call == 17) {
         At("Lebensohl", 3);
         Meaning(116);
-        SetPointRange(gs.GameNeed, SlamTryNeed - 1);
+        SetPointRange(deal.GameNeed, SlamTryNeed - 1);
         SetAllSuitsRange(5);
         for (int s = 0; s < 4; ++s)
-            if (gs.OpponentsShowedSuit(s)) S.Stopper[s] = 0;
+            if (deal.OpponentsShowedSuit(s)) S.Stopper[s] = 0;
         Score(me.NoShortSuit ? 150 : 150 - me.LongestLength());
         return;
     }
@@ -88,7 +89,7 @@ void Bidder::Lebensohl() {
         At("Lebensohl", 4);
         Meaning(90);
         Alert(38);
-        SetPointRange(InviteNeed - 1, gs.GameNeed - 1);
+        SetPointRange(InviteNeed - 1, deal.GameNeed - 1);
         Score(me.Suits[strain].HasStopper() ? -100 : 20);
         if (IsMajor(strain))
             SetMinLen(OtherMajor(strain), 4);
@@ -104,7 +105,7 @@ void Bidder::Lebensohl() {
     } else if (level == 3) {
         Meaning(95);
         SetMinLen(strain, 5);
-        SetPointRange(gs.GameNeed, 40);
+        SetPointRange(deal.GameNeed, 40);
         Score(Len(strain) + 200);
     }
 }

@@ -6,7 +6,7 @@
 namespace tw::bidding {
 
 void Bidder::CompleteTransfer() {
-    if (gs.CandidateCall < 3 || CallDistance(PartnerLastCall, gs.CandidateCall) != 1) return;
+    if (deal.CandidateCall < 3 || CallDistance(PartnerLastCall, deal.CandidateCall) != 1) return;
     At("CompleteTransfer", 1);
     Meaning(14);
     Score(50);

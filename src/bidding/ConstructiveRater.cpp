@@ -12,22 +12,22 @@
 namespace tw::bidding {
 
 bool Bidder::FourthSuitApplies() {
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     return (On("4SFG") || On("4SF1")) && (level == 1 || level == 2) &&
-           gs.PartnerSeat == gs.OpenerSeat && IsSuit(PartnerSecondSuit) && JumpLevel == 0;
+           deal.PartnerSeat == deal.OpenerSeat && IsSuit(PartnerSecondSuit) && JumpLevel == 0;
 }
 
 void Bidder::ConstructiveSuitBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
     const int A = S.AgreedStrain;
     const int P = PartnerSuit;
-    const int distance = CallDistance(gs.LastContract, call);
-    const bool declarer = gs.CurrentSeat == gs.DeclarerSeat;
+    const int distance = CallDistance(deal.LastContract, call);
+    const bool declarer = deal.CurrentSeat == deal.DeclarerSeat;
 
     if (OwnLastMeaning == 34) return;
     if ((OwnLastMeaning == 53 || OwnLastMeaning == 54) && declarer && IsSuit(C)) {
@@ -38,7 +38,7 @@ void Bidder::ConstructiveSuitBid() {
         return;
     }
     if (OwnLastMeaning == 66 && declarer && IsSuit(C) &&
-        (!IsSuit(gs.LastStrain) || Len(gs.LastStrain) <= 3)) {
+        (!IsSuit(deal.LastStrain) || Len(deal.LastStrain) <= 3)) {
         At("ConstructiveSuitBid", 3);
         Meaning(89);
         SetMinLen(C, 5);
@@ -62,7 +62,7 @@ void Bidder::ConstructiveSuitBid() {
             At("ConstructiveSuitBid", 7);
             if (OwnLastMeaning == 66 && call == MakeBid(4, 4)) {
                 Meaning(66);
-                S.MinPoints = 15 + 3 * (gs.BidderVulnerable ? 1 : 0);
+                S.MinPoints = 15 + 3 * (deal.BidderVulnerable ? 1 : 0);
                 Score(50);
                 return;
             }
@@ -78,10 +78,10 @@ void Bidder::ConstructiveSuitBid() {
             if (level == 3) ShowStoppersWherePartnerHasNone();
             return;
         }
-        if (!gs.IsDefender() && gs.LastLevel >= GameLevels[gs.LastStrain] &&
+        if (!deal.IsDefender() && deal.LastLevel >= GameLevels[deal.LastStrain] &&
             me.MeaningsShown.Contains(93)) {
             At("ConstructiveSuitBid", 8);
-            if (gs.DoubledState > 0)
+            if (deal.DoubledState > 0)
                 CompetitiveRebidToPlay();
             else
                 CueBidTheirSuit();
@@ -96,19 +96,19 @@ void Bidder::ConstructiveSuitBid() {
     const int G = GameLevels[C];
     const int ownMin = me.Shown.MinLength[C];
     const int F1 = S.FirstSuit, F2 = S.SecondSuit;
-    const bool ours = !gs.IsDefender();
+    const bool ours = !deal.IsDefender();
     bool toTail = false;
     At("ConstructiveSuitBid", 11);
-    if (gs.CurrentSeat == gs.ResponderSeat && gs.RhoPassed && me.Shown.MaxPoints <= 6 &&
+    if (deal.CurrentSeat == deal.ResponderSeat && deal.RhoPassed && me.Shown.MaxPoints <= 6 &&
         JumpLevel == 0 && PartnerMeaning == 93) {
         S.MinPoints = 0;
         Score(L);
     } else {
         At("ConstructiveSuitBid", 12);
-        if (gs.CurrentSeat == gs.ResponderSeat && IsSuit(P) && C > P && level < GameLevels[P] &&
+        if (deal.CurrentSeat == deal.ResponderSeat && IsSuit(P) && C > P && level < GameLevels[P] &&
             OwnLastMeaning != 77) {
             if (!(C == OwnLastStrain && level == 2)) SetMinPointsForLevel(level + 1);
-        } else if (gs.RhoPassed && PartnerMeaning == 93 && LhoHand().Shown.MaxPoints <= 15 &&
+        } else if (deal.RhoPassed && PartnerMeaning == 93 && LhoHand().Shown.MaxPoints <= 15 &&
                    JumpLevel == 0 && PartnerMin < 10) {
             if (level == 3 && C == A) {
                 S.MinPoints = 22 - PartnerMin;
@@ -116,7 +116,7 @@ void Bidder::ConstructiveSuitBid() {
                 SetMinPointsForLevel(level);
                 S.MinPoints = std::max(S.MinPoints, 15);
             }
-            if (level > 2) S.MaxLosers = VulMargin(gs.RelativeVul[gs.CurrentSide]) + 1.5;
+            if (level > 2) S.MaxLosers = VulMargin(deal.RelativeVul[deal.CurrentSide]) + 1.5;
         } else if (C == A) {
             Meaning(68);
             SetMinLen(C, FitTarget);
@@ -131,15 +131,15 @@ void Bidder::ConstructiveSuitBid() {
             if (OpenerNegativeDoubleCase()) {
                 S.MinPoints = 5 * JumpLevel + 3 * level + 9;
                 if (me.ShapeCode > 6500)
-                    S.MaxLosers = VulMargin(gs.RelativeVul[gs.CurrentSide]) + 5.3 - level;
+                    S.MaxLosers = VulMargin(deal.RelativeVul[deal.CurrentSide]) + 5.3 - level;
                 SetMinLen(C, std::min(level + 2, FitTarget - 1));
                 Score(20);
                 return;
             }
-            if (gs.DoubledState == 1 && ours) {
+            if (deal.DoubledState == 1 && ours) {
                 SetMinLen(C, std::max(5, ownMin + 1));
                 if (level < 3) S.MinPoints = 15;
-                if (gs.TheirMeanings.Contains(29)) Score(-1);
+                if (deal.TheirMeanings.Contains(29)) Score(-1);
             }
         }
     }
@@ -166,11 +166,11 @@ void Bidder::ConstructiveSuitBid() {
             At("ConstructiveSuitBid", 16);
             if (JumpLevel == 0)
                 Meaning(108);
-            else if (gs.SeatShowedSuit(gs.CurrentSeat, C) || !gs.RhoPassed)
+            else if (deal.SeatShowedSuit(deal.CurrentSeat, C) || !deal.RhoPassed)
                 Meaning(108);
             else
                 Undefined();
-            if (gs.OpponentsShowedSuit(C)) {
+            if (deal.OpponentsShowedSuit(C)) {
                 Undefined();
             } else if (CallScore >= 0) {
                 if (level > G && StoppedSuitCount() < 3)
@@ -189,12 +189,12 @@ void Bidder::ConstructiveSuitBid() {
                     if (IsSuit(P)) SetMaxLen(P, 7 - PartnerShown.MinLength[P]);
                     if (IsSuit(PartnerSecondSuit))
                         SetMaxLen(PartnerSecondSuit, 7 - PartnerShown.MinLength[PartnerSecondSuit]);
-                    if (IsMajor(C) && level > 3 && gs.LastContract == MakeBid(3, 4))
+                    if (IsMajor(C) && level > 3 && deal.LastContract == MakeBid(3, 4))
                         SetMinLen(C, std::max(S.MinLength[C], 6));
                     if (S.GameForcing) {
                         if (S.MinLength[C] > 5) CallScore += 20;
                     } else if (level == 2 && level < G) {
-                        S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
+                        S.MaxPoints = std::min(S.MaxPoints, deal.GameNeed - 1);
                     } else if (level < 6) {
                         S.MaxPoints = std::min(S.MaxPoints, SlamTryNeed - 1);
                     }
@@ -216,7 +216,7 @@ void Bidder::ConstructiveSuitBid() {
                     Meaning(87);
                     if (On("4SFG")) {
                         Alert(68);
-                        S.MinPoints = gs.GameNeed - 2;
+                        S.MinPoints = deal.GameNeed - 2;
                     } else {
                         Alert(135);
                         S.MinPoints = 9;
@@ -245,22 +245,22 @@ void Bidder::ConstructiveSuitBid() {
     }
 
     At("ConstructiveSuitBid", 20);
-    if (gs.CallMeaning == 108) {
+    if (deal.CallMeaning == 108) {
         if (JumpLevel > 0 && S.GameForcing) {
             Reject();
         } else if (PartnerBidGame() && me.TotalPoints() + PartnerMax < 33) {
             Reject();
-        } else if (PartnerMeaning == 154 && gs.RhoPassed) {
-            if (IsSuit(gs.LastStrain) || ValuesForNoTrump() || JumpLevel > 0)
+        } else if (PartnerMeaning == 154 && deal.RhoPassed) {
+            if (IsSuit(deal.LastStrain) || ValuesForNoTrump() || JumpLevel > 0)
                 S.MinPoints -= 2;
             else
                 S.MinPoints = 0;
         } else {
-            if ((A == 0 || A == 1) && A == gs.LastStrain &&
+            if ((A == 0 || A == 1) && A == deal.LastStrain &&
                 Len(A) >= 8 - PartnerShown.MinLength[A] && A < C && PairMaxPoints < 28)
                 Reject();
-            if ((IsSuit(A) || A == 4) && gs.DoubledState == 1 && C != A)
-                Score(std::min(CallScore, gs.LastLevel < 3 ? 10 : 1));
+            if ((IsSuit(A) || A == 4) && deal.DoubledState == 1 && C != A)
+                Score(std::min(CallScore, deal.LastLevel < 3 ? 10 : 1));
         }
     }
     if (PassIsBad && C == A && JumpLevel == 0)
@@ -279,7 +279,7 @@ void Bidder::ConstructiveSuitBid() {
             S.MinPoints = 0;
         }
     }
-    if (me.MeaningsShown.Contains(91) && JumpLevel == 0 && !gs.OpponentsShowedSuit(C)) {
+    if (me.MeaningsShown.Contains(91) && JumpLevel == 0 && !deal.OpponentsShowedSuit(C)) {
         At("ConstructiveSuitBid", 23);
         SetPointRange(0, 40);
         return;
@@ -299,8 +299,8 @@ void Bidder::ConstructiveSuitBid() {
 void Bidder::NewSuitBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (!IsSuit(C)) return;
     const int A = S.AgreedStrain;
     const int L = Len(C);
@@ -308,9 +308,10 @@ void Bidder::NewSuitBid() {
     Meaning(108);
     SetMinPointsForLevel(level);
     S.MinPoints = std::max(S.MinPoints, 6);
-    if (PartnerHand().MeaningsShown.Contains(93) && gs.RhoPassed && A == 5 && IsSuit(gs.LastStrain))
-        SetMinLen(C, std::max(4, PartnerShown.MinLength[gs.LastStrain] + Len(gs.LastStrain)));
-    else if (!gs.RhoPassed)
+    if (PartnerHand().MeaningsShown.Contains(93) && deal.RhoPassed && A == 5 &&
+        IsSuit(deal.LastStrain))
+        SetMinLen(C, std::max(4, PartnerShown.MinLength[deal.LastStrain] + Len(deal.LastStrain)));
+    else if (!deal.RhoPassed)
         SetMinLen(C, std::max(5, level + 1));
     else if (IsSuit(A))
         SetMinLen(C, 5);
@@ -320,15 +321,15 @@ void Bidder::NewSuitBid() {
         SetMinLen(C, std::min(FitTarget, std::max(4, S.MinLength[C] + 1)));
     Score(L - S.MinLength[C] + 1);
     At("NewSuitBid", 4);
-    const bool ours = !gs.IsDefender();
-    const int lastGame = GameLevels[gs.LastStrain];
-    if (gs.OpponentsShowedSuit(C)) {
+    const bool ours = !deal.IsDefender();
+    const int lastGame = GameLevels[deal.LastStrain];
+    if (deal.OpponentsShowedSuit(C)) {
         CueBidTheirSuit();
     } else if ((JumpLevel > 0 && PartnerMin + S.MinPoints > 25) ||
-               (gs.PartnerSeat == gs.OpenerSeat && C != S.FirstSuit && JumpLevel > 0) ||
-               (ours && gs.LastLevel >= lastGame &&
-                ((gs.LastLevel <= 4 && PairMinPoints <= 29) || PairMaxPoints < 33 ||
-                 (gs.LastLevel == 5 && PairMinPoints < 32)))) {
+               (deal.PartnerSeat == deal.OpenerSeat && C != S.FirstSuit && JumpLevel > 0) ||
+               (ours && deal.LastLevel >= lastGame &&
+                ((deal.LastLevel <= 4 && PairMinPoints <= 29) || PairMaxPoints < 33 ||
+                 (deal.LastLevel == 5 && PairMinPoints < 32)))) {
         Reject();
     }
     const int own = OwnLastStrain;
@@ -341,8 +342,8 @@ void Bidder::NewSuitBid() {
 }
 
 void Bidder::AfterStaymanFollowUp() {
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
     const int P = PartnerSuit;
     At("AfterStaymanFollowUp", 1);
     if (JumpLevel > 0) {
@@ -368,19 +369,19 @@ void Bidder::WideRangeAdjust() {
     TShownRanges& S = ShownBlock;
     const bool quiet = PartnerMeaning == 27 || PartnerMeaning == 35 || PartnerMeaning == 93;
     if (JumpLevel > 0 && quiet) S.MinPoints += 3;
-    if (quiet && gs.RhoPassed && PartnerMax - PartnerMin >= 7 &&
+    if (quiet && deal.RhoPassed && PartnerMax - PartnerMin >= 7 &&
         RhoHand().Shown.MinPoints + LhoHand().Shown.MinPoints < 18) {
         S.MinPoints -= 3;
         return;
     }
-    if (PartnerMin >= 6 && JumpLevel == 0 && !gs.RhoPassed && LhoHand().Shown.MaxPoints <= 11)
+    if (PartnerMin >= 6 && JumpLevel == 0 && !deal.RhoPassed && LhoHand().Shown.MaxPoints <= 11)
         S.MinPoints -= std::min(2, PartnerMax - PartnerMin);
 }
 
 void Bidder::CompetitiveRebidToPlay() {
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    if (gs.CandidateCall < 3 || JumpLevel > 0 || C == gs.LastStrain) return;
+    const int C = deal.CandidateStrain;
+    if (deal.CandidateCall < 3 || JumpLevel > 0 || C == deal.LastStrain) return;
     if (C == 4) {
         NaturalNTBid();
         return;
@@ -388,7 +389,7 @@ void Bidder::CompetitiveRebidToPlay() {
     At("CompetitiveRebidToPlay", 1);
     Meaning(89);
     SetMinLen(C, me.Shown.MinLength[C] + 1);
-    if (IsSuit(gs.LastStrain)) SetMaxLen(gs.LastStrain, me.Shown.MinLength[gs.LastStrain]);
+    if (IsSuit(deal.LastStrain)) SetMaxLen(deal.LastStrain, me.Shown.MinLength[deal.LastStrain]);
     Score(PartnerShown.MinLength[C] <= 3 && ShownBlock.MinLength[C] < 4 ? -100 : 1);
 }
 

@@ -29,7 +29,7 @@ void Bidder::Bid_Special() {
     case 19:
         // Partner's 2NT relay to 3C: the completion and nothing else.
         At("Bid_Special", 19);
-        if (gs.CandidateCall == ThreeClubs) {
+        if (deal.CandidateCall == ThreeClubs) {
             Meaning(20);
             Score(100);
         }
@@ -63,7 +63,7 @@ void Bidder::Bid_Special() {
     case 161:
         // Only a notrump without a jump, to play.
         At("Bid_Special", 161);
-        if (gs.CandidateStrain == 4 && JumpLevel == 0) Meaning(89);
+        if (deal.CandidateStrain == 4 && JumpLevel == 0) Meaning(89);
         return;
     case 162: return AnswerStrongTwoClubs();
     case 164: return AfterNamyatsRelay();
@@ -74,8 +74,8 @@ void Bidder::Bid_Special() {
 }
 
 bool Bidder::PuppetStaymanPlayed() {
-    return (On("Pup1") && gs.OurMeanings.Contains(41)) ||
-           (On("Pup2") && gs.OurMeanings.Contains(43));
+    return (On("Pup1") && deal.OurMeanings.Contains(41)) ||
+           (On("Pup2") && deal.OurMeanings.Contains(43));
 }
 
 // The candidate is partner's suit bid one step higher: the completion.
@@ -85,24 +85,24 @@ static bool OneStepAbove(int partnerCall, int call) {
 
 void Bidder::AcceptTransfer() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     if (OneStepAbove(PartnerLastCall, call)) {
         At("AcceptTransfer", 1);
         Meaning(14);
         Score(10);
-        if (gs.DoubledState == 1 && On("ACCP")) {
+        if (deal.DoubledState == 1 && On("ACCP")) {
             SetSuitRange(strain, 3, 4);
             Alert(53);
         }
         return;
     }
-    if (CallDistance(gs.LastContract, call) > 6) return;
+    if (CallDistance(deal.LastContract, call) > 6) return;
     // A super-accept: four-card support and a maximum.
     At("AcceptTransfer", 2);
     Meaning(14);
-    if (On("WALS") && call != TwoNotrump && gs.RhoPassed) {
+    if (On("WALS") && call != TwoNotrump && deal.RhoPassed) {
         Score(0);
     } else if (On("ACCP")) {
         Score(100);
@@ -122,8 +122,8 @@ void Bidder::AcceptTransfer() {
 
 void Bidder::CompleteFourWayTransfer() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     if (Is("1N2S", "4-WAY ")) {
         At("CompleteFourWayTransfer", 1);
@@ -153,9 +153,9 @@ void Bidder::CompleteFourWayTransfer() {
 
 void Bidder::AnswerStayman() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    if (call < 3 || gs.CandidateLevel > BidLevel(PartnerLastCall)) return;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    if (call < 3 || deal.CandidateLevel > BidLevel(PartnerLastCall)) return;
     const bool rhoBid = IsBid(Me().RhoLastCall);
     const bool puppet = PuppetStaymanPlayed();
     if (strain == 4) {
@@ -173,15 +173,15 @@ void Bidder::AnswerStayman() {
     }
     At("AnswerStayman", 2);
     Meaning(159);
-    Score(WeakNoTrump() && gs.DoubledState == 0 && rhoBid ? -100 : 9);
+    Score(WeakNoTrump() && deal.DoubledState == 0 && rhoBid ? -100 : 9);
     if (IsMajor(strain)) {
-        SetMinLen(strain, gs.OpponentsShowedSuit(strain) || puppet ? 5 : 4);
-        if (strain == 3 && !gs.OpponentsShowedSuit(2)) SetMaxLen(2, 3);
+        SetMinLen(strain, deal.OpponentsShowedSuit(strain) || puppet ? 5 : 4);
+        if (strain == 3 && !deal.OpponentsShowedSuit(2)) SetMaxLen(2, 3);
         return;
     }
     // The denial in a minor.
     for (int m = 2; m <= 3; ++m)
-        SetMaxLen(m, gs.OpponentsShowedSuit(m) || puppet ? 4 : 3);
+        SetMaxLen(m, deal.OpponentsShowedSuit(m) || puppet ? 4 : 3);
     if (puppet) {
         Alert(155);
         if (!(Len(2) == 4 && Len(3) == 4)) Reject();
@@ -191,18 +191,18 @@ void Bidder::AnswerStayman() {
 
 void Bidder::ResponderAfterStaymanAnswer() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     const int answer = PartnerLastStrain;
     const bool puppetDenial = PartnerLastCall == TwoDiamonds && PuppetStaymanPlayed();
 
     // The strength each level shows.
     if (level < GameLevelOfStrain && JumpLevel == 0) {
-        Points(InviteNeed - 1, gs.GameNeed - 2);
+        Points(InviteNeed - 1, deal.GameNeed - 2);
     } else if (level <= GameLevelOfStrain) {
-        Points(gs.GameNeed - 1, SlamTryNeed - 1);
+        Points(deal.GameNeed - 1, SlamTryNeed - 1);
     } else if (level == 5) {
         Points(SlamTryNeed, 32 - PartnerMin);
     } else if (level == 6) {
@@ -232,7 +232,7 @@ void Bidder::ResponderAfterStaymanAnswer() {
         if (answer == 2) SetMaxLen(3, 3);
         if (IsMajor(answer)) {
             const bool plainTwoNotrump = level == 2 && (Is("1N2N", "-> 3\xC0") || !LebensohlOn() ||
-                                                        gs.TheirMeanings == TMeaningSet{27});
+                                                        deal.TheirMeanings == TMeaningSet{27});
             if (!plainTwoNotrump) {
                 SetMaxLen(answer, 3);
                 SetSuitRange(OtherMajor(answer), 4, 4);
@@ -250,7 +250,7 @@ void Bidder::ResponderAfterStaymanAnswer() {
         }
         if (level < 3) {
             for (int s = 0; s < 4; ++s)
-                if (gs.OpponentsShowedSuit(s) && !Me().Suits[s].HasStopper()) Score(0);
+                if (deal.OpponentsShowedSuit(s) && !Me().Suits[s].HasStopper()) Score(0);
         } else {
             OpponentSuitsStopped();
         }
@@ -285,14 +285,14 @@ void Bidder::ResponderAfterStaymanAnswer() {
     } else if (IsMajor(strain)) {
         At("ResponderAfterStaymanAnswer", 6);
         if (call == TwoHearts && PartnerLastCall == TwoDiamonds && On("CRAW") &&
-            gs.PartnerSeat == gs.OpenerSeat) {
+            deal.PartnerSeat == deal.OpenerSeat) {
             // Crawling Stayman: weak with both majors.
             Meaning(102);
             Alert(148);
             Points(0, InviteNeed - 1);
             SetMinLen(2, 4);
             SetMinLen(3, 4);
-        } else if (level < 4 && On("SMOL") && gs.LastStrain == 1) {
+        } else if (level < 4 && On("SMOL") && deal.LastStrain == 1) {
             // Smolen: four cards in the major bid, five or more in the other.
             Meaning(17);
             Alert(9);
@@ -332,12 +332,12 @@ void Bidder::ResponderAfterStaymanAnswer() {
 void Bidder::AnswerNewMinorForcing() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (call < 3 || level > 3) return;
     const int P = PartnerSuit;
-    if (Is("Witt", "1") && level == 3 && gs.RhoPassed && gs.LastLevel == 2) {
+    if (Is("Witt", "1") && level == 3 && deal.RhoPassed && deal.LastLevel == 2) {
         // Step answers at the three level by the top honours in partner's suit.
         At("AnswerNewMinorForcing", 1);
         Meaning(68);
@@ -373,7 +373,7 @@ void Bidder::AnswerNewMinorForcing() {
             S.Stopper[strain] = 1;
         }
         if (IsSuit(me.Shown.FirstSuit)) S.Stopper[me.Shown.FirstSuit] = 1;
-        if (gs.LastContract != PartnerLastCall) Reject();
+        if (deal.LastContract != PartnerLastCall) Reject();
         if (strain == 4) {
             if (OwnLastStrain == 4 && level == BidLevel(OwnLastCall) + 1) S.MinPoints += 1;
             if (!(JumpLevel <= 1 && call <= ThreeNotrump)) {
@@ -405,9 +405,9 @@ void Bidder::AnswerNewMinorForcing() {
 
 void Bidder::AfterSmolen() {
     TShownRanges& S = ShownBlock;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
-    if (gs.CandidateCall < 3) return;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    if (deal.CandidateCall < 3) return;
     if (IsMajor(strain) && level < 5) {
         At("AfterSmolen", 1);
         Meaning(68);
@@ -428,21 +428,21 @@ void Bidder::AfterTransferCompleted() {
     case 12: return RebidAfterTransferCompleted();
     case 90: return AfterLebensohlCompletion();
     case 93: {
-        const int call = gs.CandidateCall;
-        if (call < 3 || PartnerPreviousCall != gs.LastContract) return;
+        const int call = deal.CandidateCall;
+        if (call < 3 || PartnerPreviousCall != deal.LastContract) return;
         At("AfterTransferCompleted", 93);
-        if (call == gs.LastContract + 1) {
+        if (call == deal.LastContract + 1) {
             Meaning(116);
             Score(10);
         } else if (call == TwoNotrump) {
             Meaning(116);
-            if (IsSuit(gs.LastStrain)) ShownBlock.Stopper[gs.LastStrain] = 1;
+            if (IsSuit(deal.LastStrain)) ShownBlock.Stopper[deal.LastStrain] = 1;
         }
         return;
     }
     case 114:
-        if (gs.CandidateCall >= 3 &&
-            (Me().LongestSuit() == gs.LastStrain || gs.CandidateStrain == 4)) {
+        if (deal.CandidateCall >= 3 &&
+            (Me().LongestSuit() == deal.LastStrain || deal.CandidateStrain == 4)) {
             At("AfterTransferCompleted", 114);
             FindBid();
         }
@@ -453,8 +453,8 @@ void Bidder::AfterTransferCompleted() {
 
 void Bidder::AfterLebensohlCompletion() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     const int opp = OpponentSuit();
     if (call < 3 || JumpLevel > 0 || !IsSuit(opp)) return;
     const int len = IsSuit(strain) ? Len(strain) : 0;
@@ -470,8 +470,8 @@ void Bidder::AfterLebensohlCompletion() {
         At("AfterLebensohlCompletion", 2);
         Meaning(89);
         SetMinLen(strain, 5);
-        S.MaxPoints = gs.GameNeed - 1;
-        if (strain == gs.LastStrain)
+        S.MaxPoints = deal.GameNeed - 1;
+        if (strain == deal.LastStrain)
             S.MinPoints = 20;
         else
             Score(10);
@@ -499,9 +499,9 @@ void Bidder::AfterLebensohlCompletion() {
 }
 
 void Bidder::RebidAfterMeaning15() {
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const int first = Me().Shown.FirstSuit;
-    if (gs.CandidateCall < 3 || JumpLevel != 0 || !gs.RhoPassed || !IsSuit(strain) ||
+    if (deal.CandidateCall < 3 || JumpLevel != 0 || !deal.RhoPassed || !IsSuit(strain) ||
         !IsSuit(first) || strain > first)
         return;
     At("RebidAfterMeaning15", 1);
@@ -511,10 +511,10 @@ void Bidder::RebidAfterMeaning15() {
 }
 
 void Bidder::AfterEscapeRelay() {
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
-    if (PartnerLastCall == gs.LastContract && PartnerLastStrain == 0 && strain == 1 &&
+    if (PartnerLastCall == deal.LastContract && PartnerLastStrain == 0 && strain == 1 &&
         JumpLevel == 0) {
         At("AfterEscapeRelay", 1);
         Meaning(89);
@@ -524,14 +524,14 @@ void Bidder::AfterEscapeRelay() {
         At("AfterEscapeRelay", 2);
         Meaning(108);
         SetMinLen(strain, 5);
-        SetMinPointsForLevel(gs.CandidateLevel);
+        SetMinPointsForLevel(deal.CandidateLevel);
     }
 }
 
 void Bidder::AfterPuppetCompletion() {
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    if (gs.CandidateCall < 3 || JumpLevel != 0) return;
+    const int strain = deal.CandidateStrain;
+    if (deal.CandidateCall < 3 || JumpLevel != 0) return;
     // A three-suited hand: the call names the short suit (3NT short clubs).
     At("AfterPuppetCompletion", 1);
     Meaning(109);
@@ -547,8 +547,8 @@ void Bidder::AfterPuppetCompletion() {
 }
 
 void Bidder::AnswerMinorSuitStayman() {
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     const int rho = Me().RhoLastCall;
     if (call < 3 || JumpLevel > 0 || IsMajor(strain) || (IsBid(rho) && BidLevel(rho) > 1)) return;
     At("AnswerMinorSuitStayman", 1);
@@ -566,9 +566,9 @@ void Bidder::AnswerMinorSuitStayman() {
 void Bidder::AfterMinorStaymanAnswer() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     const bool minor = strain <= 1;
     if (minor && level >= 4) {
@@ -635,11 +635,11 @@ void Bidder::AfterMinorStaymanAnswer() {
         return;
     }
     const int rho = me.RhoLastCall;
-    if ((IsBid(rho) && BidLevel(rho) > 1) || gs.LastStrain == 1 || (strain == 0 && Len(0) >= 4))
+    if ((IsBid(rho) && BidLevel(rho) > 1) || deal.LastStrain == 1 || (strain == 0 && Len(0) >= 4))
         return;
     At("AfterMinorStaymanAnswer", 5);
     Meaning(102);
-    if (gs.IsDefender())
+    if (deal.IsDefender())
         SetMinPointsForLevel(level);
     else
         S.MaxPoints = InviteNeed - 1;
@@ -647,7 +647,7 @@ void Bidder::AfterMinorStaymanAnswer() {
         if (WeakNoTrump()) {
             SetMinLen(0, 4);
             SetMinLen(1, 4);
-            S.MaxPoints = gs.GameNeed - 1;
+            S.MaxPoints = deal.GameNeed - 1;
         } else {
             SetSuitRange(0, 5, 6);
             SetSuitRange(1, 5, 6);
@@ -660,13 +660,13 @@ void Bidder::AfterMinorStaymanAnswer() {
 }
 
 void Bidder::AfterNamyatsRelay() {
-    const int strain = gs.CandidateStrain;
-    if (gs.CandidateCall < 3 || Me().LongestSuit() == gs.LastStrain || !IsSuit(strain)) return;
+    const int strain = deal.CandidateStrain;
+    if (deal.CandidateCall < 3 || Me().LongestSuit() == deal.LastStrain || !IsSuit(strain)) return;
     At("AfterNamyatsRelay", 1);
     Meaning(89);
     SetMinLen(strain, 6);
     Score(50);
-    if (JumpLevel > 0 || (IsBid(Me().RhoLastCall) && gs.DoubledState != 1)) Reject();
+    if (JumpLevel > 0 || (IsBid(Me().RhoLastCall) && deal.DoubledState != 1)) Reject();
 }
 
 } // namespace tw::bidding

@@ -15,9 +15,9 @@ void Bidder::RespondToFlannery() {
     At("RespondToFlannery", 0);
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call < 3 || level > 4) return;
     const int len = IsSuit(strain) ? Len(strain) : 0;
 
@@ -63,7 +63,7 @@ void Bidder::RespondToFlannery() {
         else
             Score(len - strain + 6);
         if (strain == Spades) SetMinLen(Spades, 1);
-        if (gs.LastContract == MakeBid(2, Diamonds)) {
+        if (deal.LastContract == MakeBid(2, Diamonds)) {
             Points(0, InviteNeed - 3);
         } else {
             SetMinLen(strain, FitTarget);
@@ -78,9 +78,9 @@ void Bidder::RespondToFlannery() {
         S.FocusSuit = static_cast<std::uint8_t>(strain);
         SetMinLen(strain, FitTarget);
         if (level == 3)
-            Points(InviteNeed - 2, gs.GameNeed - 1);
+            Points(InviteNeed - 2, deal.GameNeed - 1);
         else
-            Points(gs.GameNeed, SlamNeed - 2);
+            Points(deal.GameNeed, SlamNeed - 2);
         Score(len - FitTarget + (minorTenace ? 60 : 12));
         return;
     }
@@ -95,7 +95,7 @@ void Bidder::RespondToFlannery() {
     } else {
         SetMinLen(Spades, 4);
     }
-    S.MinPoints = gs.GameNeed;
+    S.MinPoints = deal.GameNeed;
     if (level < 4)
         Score(7);
     else
@@ -105,9 +105,9 @@ void Bidder::RespondToFlannery() {
 void Bidder::AfterFlanneryResponse() {
     At("AfterFlanneryResponse", 0);
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
 
     // Partner's 4C or 4D asks for the major above it; the completion is
@@ -118,7 +118,7 @@ void Bidder::AfterFlanneryResponse() {
         if (call == PartnerLastCall + 2) Score(100);
         return;
     }
-    if (gs.RhoPassed && call >= MakeBid(4, Hearts)) return;
+    if (deal.RhoPassed && call >= MakeBid(4, Hearts)) return;
 
     if (PartnerLastCall == MakeBid(2, NoTrump)) {
         // The opener's shape and strength.
@@ -164,10 +164,10 @@ void Bidder::AfterFlanneryResponse() {
 
 void Bidder::RespondToRomanTwoDiamonds() {
     At("RespondToRomanTwoDiamonds", 0);
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
-    if (!gs.RhoPassed) {
+    if (!deal.RhoPassed) {
         At("RespondToRomanTwoDiamonds", 2);
         NewSuitOrRaise();
         CallScore = std::min(CallScore, 1);
@@ -196,8 +196,8 @@ void Bidder::RomanRelayAnswer() {
 
 void Bidder::AfterRomanRelay() {
     At("AfterRomanRelay", 0);
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call < 3 || strain == NoTrump) return;
     At("AfterRomanRelay", 1);
     SetSuitRange(Clubs, 4, 5);
@@ -222,9 +222,9 @@ void Bidder::RespondToIntermediateTwo() {
     At("RespondToIntermediateTwo", 0);
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
     Reject();
     if (IsSuit(strain) && strain == PartnerSuit) {
@@ -252,9 +252,9 @@ void Bidder::RespondToIntermediateTwo() {
 void Bidder::AfterIntermediateTwoResponse() {
     At("AfterIntermediateTwoResponse", 0);
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
     Reject();
     if (strain == NoTrump) {

@@ -14,13 +14,13 @@ namespace tw::bidding {
 void Bidder::CueBidTheirSuit() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     const int A = S.AgreedStrain;
     const int P = PartnerSuit;
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateCall < 3 || !IsSuit(C)) return;
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateCall < 3 || !IsSuit(C)) return;
     const bool usual = level < 4 && JumpLevel == 0 && !PartnerHand().MeaningsShown.Contains(4);
-    const TMeaningSet& ours = gs.OurMeanings;
+    const TMeaningSet& ours = deal.OurMeanings;
     const bool minorContext = !(IsMajor(A) && !ours.Contains(37) && !ours.Contains(38));
     const bool majorContext = IsMajor(P) || ours.Contains(39) || ours.Contains(40);
     if (usual && (minorContext || majorContext)) {
@@ -41,7 +41,7 @@ void Bidder::CueBidTheirSuit() {
                 Score(110);
                 Alert(12);
                 if (IsSuit(P)) SetMinLen(P, 4);
-                S.MinPoints = gs.GameNeed - 2;
+                S.MinPoints = deal.GameNeed - 2;
             }
         } else if (Is(code, "GAME F")) {
             Meaning(91);
@@ -50,7 +50,7 @@ void Bidder::CueBidTheirSuit() {
                 if (IsSuit(P)) SetMinLen(P, 8 - PartnerShown.MinLength[P]);
                 S.MinPoints = std::max(13, 26 - PartnerMin);
             } else {
-                S.MinPoints = gs.GameNeed;
+                S.MinPoints = deal.GameNeed;
             }
         } else {
             Meaning(116);
@@ -60,12 +60,12 @@ void Bidder::CueBidTheirSuit() {
         }
         return;
     }
-    if (IsSuit(P) && gs.CandidateCall < GameCalls[P]) {
+    if (IsSuit(P) && deal.CandidateCall < GameCalls[P]) {
         At("CueBidTheirSuit", 3);
         const bool nothingShown = me.MeaningsShown.IsEmpty() || me.MeaningsShown == TMeaningSet{27};
         if (JumpLevel == 1) {
             SplinterBid();
-        } else if (gs.PartnerSeat == gs.OpenerSeat && nothingShown) {
+        } else if (deal.PartnerSeat == deal.OpenerSeat && nothingShown) {
             Meaning(68);
             SetMinLen(P, 8 - PartnerShown.MinLength[P]);
             S.MinPoints = 11;
@@ -78,21 +78,21 @@ void Bidder::CueBidTheirSuit() {
 void Bidder::WesternCue() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     At("WesternCue", 1);
     Meaning(4);
     Alert(3);
-    S.MinPoints = gs.GameNeed - 1;
+    S.MinPoints = deal.GameNeed - 1;
     const TSuitData& cue = me.Suits[C];
     if (me.TotalPoints() - me.ExtraPoints < S.MinPoints)
         Reject();
     else
-        Score(gs.IsGoodSuit(cue) || cue.HCP() == 0 ? 5 : 20);
+        Score(deal.IsGoodSuit(cue) || cue.HCP() == 0 ? 5 : 20);
     for (int s = 0; s < 4; ++s) {
         const int p = PartnerShown.MinLength[s];
         if (p < 4 || s <= 1) {
             SetSuitRange(s, 2, 5);
-            if (s != C && gs.OpponentsShowedSuit(s)) S.Stopper[s] = 1;
+            if (s != C && deal.OpponentsShowedSuit(s)) S.Stopper[s] = 1;
         } else {
             SetSuitRange(s, 1, 7 - p);
         }
@@ -101,10 +101,10 @@ void Bidder::WesternCue() {
 
 void Bidder::SplinterBid() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     const int P = PartnerSuit;
     if (JumpLevel != 1 || !On("MRSp") || !IsSuit(P) || !IsSuit(C) ||
-        gs.CandidateCall >= GameCalls[P])
+        deal.CandidateCall >= GameCalls[P])
         return;
     At("SplinterBid", 1);
     Meaning(83);
@@ -113,15 +113,15 @@ void Bidder::SplinterBid() {
     SetMinLen(P, 4);
     SetSuitRange(C, 0, 1);
     S.Control[C] = 1;
-    S.MinPoints = gs.GameNeed;
+    S.MinPoints = deal.GameNeed;
     Score(150);
 }
 
 void Bidder::TheirTwoSuits(int& first, int& second, int& cue) {
     const int P = PartnerSuit;
     // Their suits are what their card says the call shows.
-    gs.ConventionSettings = SideOfSeat(gs.LhoSeat);
-    if (gs.LastStrain == 4) {
+    deal.ConventionSettings = SideOfSeat(deal.LhoSeat);
+    if (deal.LastStrain == 4) {
         first = On("2NLo") && P == 0 ? 1 : 0;
         second = NextSuitUp(first);
         if (second == P) second = NextSuitUp(second);
@@ -132,7 +132,8 @@ void Bidder::TheirTwoSuits(int& first, int& second, int& cue) {
         second = On("Q2Ma") && P == 3 ? 2 : 3;
         first = 4;
     }
-    if (IsSuit(first) && second < gs.LastStrain && first > gs.LastStrain) std::swap(first, second);
+    if (IsSuit(first) && second < deal.LastStrain && first > deal.LastStrain)
+        std::swap(first, second);
     // Our cue answer: the cheapest suit that is neither theirs nor partner's.
     cue = 4;
     if (IsSuit(first))
@@ -141,15 +142,15 @@ void Bidder::TheirTwoSuits(int& first, int& second, int& cue) {
                 cue = s;
                 break;
             }
-    gs.ConventionSettings = gs.CurrentSide;
+    deal.ConventionSettings = deal.CurrentSide;
 }
 
 void Bidder::BidOverTwoSuiter() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     const int P = PartnerSuit;
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateCall < 3) return;
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateCall < 3) return;
     int first = 4, second = 4, cue = 4;
     TheirTwoSuits(first, second, cue);
     if (IsSuit(C) && C == P) {

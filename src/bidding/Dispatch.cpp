@@ -22,18 +22,18 @@ bool In(int v, int lo, int hi) {
 
 void Bidder::DispatchBidEvaluation() {
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    JumpLevel = call >= 3 ? (CallDistance(gs.LastContract, call) - 1) / 5 : 0;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    JumpLevel = call >= 3 ? (CallDistance(deal.LastContract, call) - 1) / 5 : 0;
     CandidateIsMajor = strain == 2 || strain == 3;
     GameLevelOfStrain = call >= 3 ? GameLevels[strain] : 4;
     me.ExtraPoints = SavedExtraPoints;
     FitTarget = IsSuit(strain) && call >= 3 ? std::max(8 - PartnerShown.MinLength[strain], 0) : 7;
-    gs.GameNeed = std::max(26 - PartnerMin, 0);
-    InviteNeed = std::max(gs.GameNeed - 2, 0);
+    deal.GameNeed = std::max(26 - PartnerMin, 0);
+    InviteNeed = std::max(deal.GameNeed - 2, 0);
 
     const int P = PartnerMeaning;
-    const int L = gs.LastContract;
+    const int L = deal.LastContract;
     const int rhoMeaning = RhoHand().LastMeaning;
     const int lhoMeaning = LhoHand().LastMeaning;
     if (In(P, 5, 10) || P == 163) {
@@ -87,15 +87,15 @@ void Bidder::DispatchBidEvaluation() {
     }
 
     // Same-strain rule (pass, double and redouble count as strain 4).
-    if (strain == gs.LastStrain) {
+    if (strain == deal.LastStrain) {
         bool rejected = false;
         if (OurSideNamedStrain()) {
             if (rhoMeaning == 29 ||
                 (lhoMeaning == 29 && rhoMeaning == 93 && PartnerHand().LastMeaning == 93))
                 rejected = true;
         }
-        if (!rejected && !OurSideNamedStrain() && gs.CallMeaning == 108) rejected = true;
-        if (!rejected && gs.DoubledState == 1 && gs.CandidateLevel > 1 &&
+        if (!rejected && !OurSideNamedStrain() && deal.CallMeaning == 108) rejected = true;
+        if (!rejected && deal.DoubledState == 1 && deal.CandidateLevel > 1 &&
             strain == ShownBlock.AgreedStrain && rhoMeaning == 29)
             rejected = true;
         if (rejected) CallScore = -100;
@@ -103,9 +103,9 @@ void Bidder::DispatchBidEvaluation() {
 
     // A call no rater explained is rejected, except a 4NT made alone, which
     // is taken as an ace ask.
-    if (gs.CallMeaning == 28) {
+    if (deal.CallMeaning == 28) {
         if (call == 22 && !Choosing)
-            gs.CallMeaning = 5;
+            deal.CallMeaning = 5;
         else
             CallScore = -200;
     }
@@ -113,15 +113,15 @@ void Bidder::DispatchBidEvaluation() {
     // Partner's forcing call stands below game: the pass is no call here,
     // whatever the rater made of it.
     if (call == 2 && PartnerBidForcesMe()) CallScore = std::min(CallScore, -100);
-    const bool forcedBid = Choosing && call >= 3 && gs.CallMeaning != 28 && PartnerBidForcesMe();
+    const bool forcedBid = Choosing && call >= 3 && deal.CallMeaning != 28 && PartnerBidForcesMe();
     // The cheapest bid a rater explained, made when partner's forcing call
     // leaves no bid that was not vetoed.
     if (forcedBid && CheapestSoundBid == 2) CheapestSoundBid = call;
 
     // Direct slam bids from below the four level.
-    if (CallScore >= 0 && gs.CandidateLevel > 5 && gs.LastLevel < 4) CallScore += 5;
+    if (CallScore >= 0 && deal.CandidateLevel > 5 && deal.LastLevel < 4) CallScore += 5;
 
-    const int m = gs.CallMeaning;
+    const int m = deal.CallMeaning;
     const bool vetoApplies = m != 8 && m != 9 && m != 10 && m != 107 && m != 136;
     // Over partner's forcing call a bid showing cards the bidder does not
     // hold does not stand, even where its points fell short first.
@@ -169,15 +169,15 @@ void Bidder::DispatchBidEvaluation() {
 }
 
 bool Bidder::PartnerBidForcesMe() {
-    if (!gs.RhoPassed || gs.LastContract < 3 || gs.LastLevel >= GameLevels[gs.LastStrain])
+    if (!deal.RhoPassed || deal.LastContract < 3 || deal.LastLevel >= GameLevels[deal.LastStrain])
         return false;
     // A bid forces while it is the contract; a pass or redouble only while
     // the contract is ours.
-    if (PartnerLastCall >= 3 ? PartnerLastCall != gs.LastContract : !OurSideNamedStrain())
+    if (PartnerLastCall >= 3 ? PartnerLastCall != deal.LastContract : !OurSideNamedStrain())
         return false;
-    return CallForcesPartner(PartnerLastCall, PartnerMeaning, PartnerShown, gs.OurMeanings,
+    return CallForcesPartner(PartnerLastCall, PartnerMeaning, PartnerShown, deal.OurMeanings,
                              PartnerMeaning == 108 &&
-                                 ResponderNewSuit(gs, gs.PartnerSeat, gs.CallCount - 2));
+                                 ResponderNewSuit(deal, deal.PartnerSeat, deal.CallCount - 2));
 }
 
 bool Bidder::ShowsCardsNotHeld(int suit, const TShownRanges& before) {
@@ -188,13 +188,13 @@ bool Bidder::ShowsCardsNotHeld(int suit, const TShownRanges& before) {
 }
 
 bool Bidder::OurSideNamedStrain() {
-    return ((gs.DeclarerSeat - gs.CurrentSeat) & 1) == 0;
+    return ((deal.DeclarerSeat - deal.CurrentSeat) & 1) == 0;
 }
 
 bool Bidder::HoldsControl(int suit) {
     TSuitData& sd = Me().Suits[CheckedSuit(suit)];
-    if (AceControlsOnly[gs.CurrentSide]) return sd.HasRank(14);
-    return gs.ControlLevel(sd) > 0;
+    if (AceControlsOnly[deal.CurrentSide]) return sd.HasRank(14);
+    return deal.ControlLevel(sd) > 0;
 }
 
 void Bidder::MergeShownRanges(int& points) {
@@ -204,7 +204,7 @@ void Bidder::MergeShownRanges(int& points) {
     if (R.HcpOnly && !S.HcpOnly) AddLongSuitPoints();
     if (S.HcpOnly) {
         points = me.HCP;
-    } else if (gs.CallMeaning == 116 && PartnerMeaning != 159 && me.ExtraPoints > 0 &&
+    } else if (deal.CallMeaning == 116 && PartnerMeaning != 159 && me.ExtraPoints > 0 &&
                !me.MeaningsShown.Contains(49)) {
         points = me.TotalPoints() - me.ExtraPoints;
     } else {
@@ -246,8 +246,8 @@ void Bidder::CheckShownRanges() {
     for (int s = 0; s < 4 && CallScore >= -2; ++s) {
         TSuitData& sd = me.Suits[s];
         const int n = sd.Length;
-        if (gs.CallMeaning != 89 && S.Control[s] != R.Control[s]) {
-            if (S.Control[s] < 0 ? HoldsControl(s) : gs.ControlLevel(sd) < S.Control[s]) {
+        if (deal.CallMeaning != 89 && S.Control[s] != R.Control[s]) {
+            if (S.Control[s] < 0 ? HoldsControl(s) : deal.ControlLevel(sd) < S.Control[s]) {
                 CallScore = -200;
                 continue;
             }
@@ -255,8 +255,8 @@ void Bidder::CheckShownRanges() {
         if (S.Stopper[s] != R.Stopper[s]) {
             const int st = S.Stopper[s];
             if ((st == 0 && sd.HasStopper()) || (st == 1 && !sd.HasStopper()) ||
-                (st == 2 && !gs.IsGoodSuit(sd))) {
-                CallScore = gs.CandidateCall >= 3 && gs.CandidateStrain == 4 ? -5 : -1;
+                (st == 2 && !deal.IsGoodSuit(sd))) {
+                CallScore = deal.CandidateCall >= 3 && deal.CandidateStrain == 4 ? -5 : -1;
                 continue;
             }
         }
@@ -271,7 +271,7 @@ void Bidder::CheckShownRanges() {
         CallScore >= 0) {
         if (CallScore > FallbackScore) {
             FallbackScore = CallScore;
-            FallbackCall = gs.CandidateCall;
+            FallbackCall = deal.CandidateCall;
         }
         CallScore = -200;
     }

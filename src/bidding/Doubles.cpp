@@ -15,11 +15,11 @@ namespace tw::bidding {
 using namespace contracts;
 
 bool Bidder::SupportLimitReached() {
-    return gs.LastContract <= OneNotrump;
+    return deal.LastContract <= OneNotrump;
 }
 
 bool Bidder::SupportDoubleAllowed() {
-    return gs.CurrentSeat == gs.OpenerSeat && On("SupD") && PartnerMeaning != 93 &&
+    return deal.CurrentSeat == deal.OpenerSeat && On("SupD") && PartnerMeaning != 93 &&
            PartnerMeaning != 12 && IsSuit(PartnerSuit) && SupportLimitReached();
 }
 
@@ -37,16 +37,16 @@ bool Bidder::TwoHcpHolding(int suit) {
 
 // A double that is still a plain penalty double is rated by the trick count.
 void Bidder::DoubleTail() {
-    if (gs.CallMeaning == 29 && CallScore > 0 && PartnerMeaning != 35) RatePenaltyDouble();
+    if (deal.CallMeaning == 29 && CallScore > 0 && PartnerMeaning != 35) RatePenaltyDouble();
 }
 
 void Bidder::EvaluateDouble() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerMeaning;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
-    const int L = gs.LastContract;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
+    const int L = deal.LastContract;
     const int rhoMeaning = RhoHand().LastMeaning;
     const int lhoMeaning = LhoHand().LastMeaning;
     const int H = Len(2), Sp = Len(3);
@@ -74,14 +74,14 @@ void Bidder::EvaluateDouble() {
         BrozelDefence();
         return DoubleTail();
     }
-    if (PartnerLastCall == 2 && gs.PartnerSeat == gs.OpenerSeat && OwnLastCall != 2 &&
-        L <= ThreeHearts && gs.IsDefender() && gs.RhoPassed && On("ActX")) {
+    if (PartnerLastCall == 2 && deal.PartnerSeat == deal.OpenerSeat && OwnLastCall != 2 &&
+        L <= ThreeHearts && deal.IsDefender() && deal.RhoPassed && On("ActX")) {
         // Action double: partner opened and passed, we bid, they compete.
         At("EvaluateDouble", 3);
         Meaning(51);
         Alert(90);
         for (int s = 0; s < 4; ++s) {
-            if (gs.OpponentsShowedSuit(s))
+            if (deal.OpponentsShowedSuit(s))
                 SetMaxLen(s, 4);
             else if (s == PartnerSuit && IsMajor(PartnerSuit))
                 SetMaxLen(s, 2);
@@ -107,7 +107,7 @@ void Bidder::EvaluateDouble() {
         RosenkranzCall();
         return DoubleTail();
     }
-    if (On("MaxX") && gs.IsDefender() && IsMajor(PartnerSuit) &&
+    if (On("MaxX") && deal.IsDefender() && IsMajor(PartnerSuit) &&
         (S.MinLength[PartnerSuit] == 1 || S.MinLength[PartnerSuit] == 2) && IsSuit(LS) &&
         level == 3 && NextSuitUp(LS) == PartnerSuit) {
         // Maximal double: no room for a game try below three of partner's major.
@@ -115,7 +115,7 @@ void Bidder::EvaluateDouble() {
         Meaning(68);
         Alert(91);
         SetMinLen(PartnerSuit, 8 - PartnerMinLen(PartnerSuit));
-        SetPointRange(InviteNeed, gs.GameNeed - 1);
+        SetPointRange(InviteNeed, deal.GameNeed - 1);
         Score(100);
         return DoubleTail();
     }
@@ -199,7 +199,7 @@ void Bidder::EvaluateDouble() {
         }
         return;
     }
-    if (P == 49 && !gs.RhoPassed && L <= ThreeHearts) {
+    if (P == 49 && !deal.RhoPassed && L <= ThreeHearts) {
         At("EvaluateDouble", 12);
         Meaning(108);
         S.MinPoints = 10;
@@ -225,12 +225,12 @@ void Bidder::EvaluateDouble() {
         return DoubleTail();
     }
     if (L <= FourHearts &&
-        (OpeningMeanings.Contains(rhoMeaning) || (gs.CallCount == 3 && PartnerLastCall == 2))) {
+        (OpeningMeanings.Contains(rhoMeaning) || (deal.CallCount == 3 && PartnerLastCall == 2))) {
         At("EvaluateDouble", 15);
         TakeoutDouble();
         return DoubleTail();
     }
-    if (IsSuit(LS) && level >= 2 && !gs.RhoPassed &&
+    if (IsSuit(LS) && level >= 2 && !deal.RhoPassed &&
         (ArtificialMeanings.Contains(rhoMeaning) ||
          (rhoMeaning != 164 && rhoMeaning != 68 && RhoHand().Shown.MinLength[LS] < 3 &&
           OpponentsMinPoints() < 20))) {
@@ -245,7 +245,7 @@ void Bidder::EvaluateDouble() {
         TakeoutDouble();
         return DoubleTail();
     }
-    if (RhoHand().Shown.TwoSuited && gs.PartnerSeat == gs.OpenerSeat && On("UnUn")) {
+    if (RhoHand().Shown.TwoSuited && deal.PartnerSeat == deal.OpenerSeat && On("UnUn")) {
         // Unusual over unusual: a double shows values in one of their suits.
         At("EvaluateDouble", 18);
         Meaning(29);
@@ -264,7 +264,7 @@ void Bidder::EvaluateDouble() {
         return DoubleTail();
     }
     const bool ourNotrump =
-        gs.OurMeanings.Contains(29) || Intersects(gs.OurMeanings, NotrumpCallMeanings);
+        deal.OurMeanings.Contains(29) || Intersects(deal.OurMeanings, NotrumpCallMeanings);
     if (LhoLastCall == L && L < TwoNotrump && !ourNotrump && !partnerMeanings.Contains(45)) {
         // Balancing takeout double after their bid and two passes.
         At("EvaluateDouble", 19);
@@ -274,7 +274,7 @@ void Bidder::EvaluateDouble() {
             S.MinPoints = 18;
         } else {
             S.MinPoints = 3 * level + 7;
-            if (gs.BidderVulnerable) S.MinPoints += 3;
+            if (deal.BidderVulnerable) S.MinPoints += 3;
             if (LS == 3 || LS == 4) S.MinPoints += 2;
         }
         if (me.LongestSuit() == LS || me.LongestLength() > 4) Reject();
@@ -292,7 +292,7 @@ void Bidder::EvaluateDouble() {
             const int rhoCall = me.RhoLastCall;
             if (IsBid(rhoCall) && IsSuit(BidStrain(rhoCall)) && IsSuit(LS)) {
                 At("EvaluateDouble", 20);
-                SetPointRange(23 - PartnerMin, gs.GameNeed);
+                SetPointRange(23 - PartnerMin, deal.GameNeed);
                 SetMinLen(LS, 3);
                 Score(me.NoShortSuit || Len(LS) > 3 ? 15 * Len(LS) : 10);
                 return;
@@ -308,7 +308,7 @@ void Bidder::EvaluateDouble() {
             At("EvaluateDouble", 20);
             SetMinLen(LS, 4);
             if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 2);
-            const int t = std::max(2, 4 - level - gs.RelativeVul[gs.CurrentSide]);
+            const int t = std::max(2, 4 - level - deal.RelativeVul[deal.CurrentSide]);
             if (HcpIn(LS) < 2 && me.Suits[LS].HonourCount() < 1.4)
                 Reject();
             else if (t > me.QuickTricks)
@@ -323,9 +323,9 @@ void Bidder::EvaluateDouble() {
 void Bidder::TakeoutDouble() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
-    const int L = gs.LastContract;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
+    const int L = deal.LastContract;
     const int P = PartnerMeaning;
     const int H = Len(2), Sp = Len(3);
     const int tp = me.TotalPoints();
@@ -343,13 +343,13 @@ void Bidder::TakeoutDouble() {
     if (me.MeaningsShown.IsEmpty()) S.MaxLosers = 4.4;
 
     if (LS == 3 && !BalancingSeat()) S.MinPoints += 1;
-    if (gs.CallCount > 2 && OpponentsMinPoints() < 13 && gs.RhoPassed && !gs.BidderVulnerable)
+    if (deal.CallCount > 2 && OpponentsMinPoints() < 13 && deal.RhoPassed && !deal.BidderVulnerable)
         S.MinPoints -= 2;
-    if (gs.TheirMeanings.Contains(41)) {
+    if (deal.TheirMeanings.Contains(41)) {
         S.MinPoints += 2;
     } else if (OpponentsMinPoints() > 22) {
         S.MinPoints += 6;
-    } else if (BalancingSeat() && !gs.BidderVulnerable) {
+    } else if (BalancingSeat() && !deal.BidderVulnerable) {
         S.MinPoints = std::max(10, S.MinPoints - 3);
         Meaning(51);
     }
@@ -362,27 +362,27 @@ void Bidder::TakeoutDouble() {
         Meaning(50);
         S.MinPoints = std::max(S.MinPoints, 3 * level + 8);
         for (int s = 0; s < 4; ++s) {
-            if (gs.OpponentsShowedSuit(s))
+            if (deal.OpponentsShowedSuit(s))
                 SetMaxLen(s, 5);
             else
                 SetSuitRange(s, 3, 5);
         }
     } else if (me.MeaningsShown.Contains(27)) {
         for (int s = 0; s < 4; ++s) {
-            if (gs.OpponentsShowedSuit(s))
+            if (deal.OpponentsShowedSuit(s))
                 SetMaxLen(s, 3);
             else if (IsMajor(s))
                 SetSuitRange(s, 4, 5);
             else
                 SetSuitRange(s, 3, 5);
         }
-    } else if (gs.RhoPassed && PartnerMin > 10) {
+    } else if (deal.RhoPassed && PartnerMin > 10) {
         S.MinPoints = std::max(S.MinPoints, 18 - PartnerMin);
-    } else if (LhoHand().LastMeaning != 27 && LhoHand().LastMeaning != 26 && gs.CallCount == 4) {
+    } else if (LhoHand().LastMeaning != 27 && LhoHand().LastMeaning != 26 && deal.CallCount == 4) {
         S.MinPoints = std::max(S.MinPoints, 21 - PartnerMin);
     }
 
-    if (A >= tp || gs.CallCount >= 4) {
+    if (A >= tp || deal.CallCount >= 4) {
         const int opp = OpponentSuit();
         if (std::min(H, Sp) > 3 && (opp == 0 || opp == 1))
             Score(100);
@@ -390,18 +390,18 @@ void Bidder::TakeoutDouble() {
             Score(Sp == 4 ? 100 : Sp == 3 ? 5 : 1);
         else if (opp == 3)
             Score(H == 4 ? 100 : H < 4 ? -1 : 4);
-        else if ((std::max(H, Sp) != 4 && gs.CurrentSeat != gs.OpenerSeat) || Sp < 3 || H < 3)
+        else if ((std::max(H, Sp) != 4 && deal.CurrentSeat != deal.OpenerSeat) || Sp < 3 || H < 3)
             Score(-1);
         else
             Score(10);
     }
 
-    const bool longestTheirs = gs.OpponentsShowedSuit(me.LongestSuit());
+    const bool longestTheirs = deal.OpponentsShowedSuit(me.LongestSuit());
     if (longestTheirs && tp < 16) {
         Reject();
     } else if (OpponentsMinPoints() > 21) {
         Score(std::min(CallScore, 21 - OpponentsMinPoints()));
-    } else if (P == 27 && gs.RhoPassed &&
+    } else if (P == 27 && deal.RhoPassed &&
                (tp > 15 ||
                 (tp == 15 && me.NoShortSuit && IsSuit(LS) && me.Suits[LS].HasStopper()))) {
         Score(CallScore + 100);
@@ -416,13 +416,13 @@ void Bidder::TakeoutDouble() {
             Score(CallScore + 90);
         return;
     }
-    if (gs.CallMeaning == 50 || gs.CallMeaning == 51) return;
+    if (deal.CallMeaning == 50 || deal.CallMeaning == 51) return;
 
     int theirSuits = 0;
     for (int s = 0; s < 4; ++s)
-        if (gs.OpponentsShowedSuit(s)) ++theirSuits;
+        if (deal.OpponentsShowedSuit(s)) ++theirSuits;
     if (theirSuits >= 3) {
-        const bool strongOpener = gs.OpenerSeat < 4 && Hand(gs.OpenerSeat).Shown.MaxPoints > 16;
+        const bool strongOpener = deal.OpenerSeat < 4 && Hand(deal.OpenerSeat).Shown.MaxPoints > 16;
         if (strongOpener)
             Reject();
         else
@@ -430,10 +430,10 @@ void Bidder::TakeoutDouble() {
     }
     if (theirSuits >= 2) {
         for (int s = 0; s < 4; ++s)
-            if (!gs.OpponentsShowedSuit(s) && Len(s) < 4) Reject();
+            if (!deal.OpponentsShowedSuit(s) && Len(s) < 4) Reject();
     }
 
-    if ((gs.CallMeaning == 51 && tp > 12) || LS >= 2) return;
+    if ((deal.CallMeaning == 51 && tp > 12) || LS >= 2) return;
 
     // Against a minor the double promises the majors.
     if (H + Sp >= 7 && !(H + Sp == 8 && H != Sp)) return;
@@ -450,8 +450,8 @@ void Bidder::TakeoutDouble() {
 void Bidder::PenaltyDoubleOfSuit() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
     if (!IsSuit(LS)) {
         Undefined();
         return;
@@ -469,7 +469,7 @@ void Bidder::PenaltyDoubleOfSuit() {
     } else if (level > 4 && RhoHand().LastMeaning == 152 && trumps.HasRank(14)) {
         // Their control bid in our ace: ask for the lead.
         Score(100);
-    } else if (me.MeaningsShown == TMeaningSet{55} && gs.LastContract == ThreeClubs &&
+    } else if (me.MeaningsShown == TMeaningSet{55} && deal.LastContract == ThreeClubs &&
                !OurSideNamedStrain()) {
         SetMinLen(0, 5);
         S.MinPoints = 0;
@@ -480,8 +480,8 @@ void Bidder::PenaltyDoubleOfSuit() {
 
 void Bidder::NegativeDouble() {
     TShownRanges& S = ShownBlock;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
     const int H = Len(2), Sp = Len(3);
     Meaning(2);
     Alert(2);
@@ -528,7 +528,7 @@ void Bidder::NegativeDouble() {
 
     THands& me = Me();
     const int longest = me.LongestSuit();
-    if (me.TotalPoints() > 10 && me.LongestLength() >= 5 && !gs.OpponentsShowedSuit(longest) &&
+    if (me.TotalPoints() > 10 && me.LongestLength() >= 5 && !deal.OpponentsShowedSuit(longest) &&
         longest != PartnerSuit)
         Score(0);
 }
@@ -553,9 +553,9 @@ void Bidder::EvaluateRedouble() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerMeaning;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
-    const int L = gs.LastContract;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
+    const int L = deal.LastContract;
     const int rhoMeaning = RhoHand().LastMeaning;
     if (P == 35 && L == OneNotrump) {
         At("EvaluateRedouble", 1);
@@ -589,7 +589,7 @@ void Bidder::EvaluateRedouble() {
         S.MaxPoints = InviteNeed - 1;
         return;
     }
-    if (rhoMeaning == 49 && PartnerMin >= 12 && (OwnLastCall == 2 || gs.CallCount < 4)) {
+    if (rhoMeaning == 49 && PartnerMin >= 12 && (OwnLastCall == 2 || deal.CallCount < 4)) {
         At("EvaluateRedouble", 4);
         Meaning(31);
         S.MinPoints = 2 * level + 7;
@@ -627,7 +627,7 @@ void Bidder::EvaluateRedouble() {
         S.MinPoints += 3;
         if (level >= 6) return;
         const int game = GameLevels[LS];
-        if (gs.RhoPassed && level < game && 2 * level >= game)
+        if (deal.RhoPassed && level < game && 2 * level >= game)
             Score(0);
         else if (me.ExtraPoints > 1)
             Score(50);

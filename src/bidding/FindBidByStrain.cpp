@@ -15,9 +15,9 @@ namespace tw::bidding {
 void Bidder::FindBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateCall < 3) return;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateCall < 3) return;
     const int A = S.AgreedStrain;
     const int P = PartnerSuit;
     const int L = IsSuit(C) ? Len(C) : 0;
@@ -43,8 +43,8 @@ void Bidder::FindBid() {
         At("FindBid", 5);
         TrumpRaise();
     } else if (JumpLevel == 0 && (A == 0 || A == 1) && level < 4 &&
-               gs.CurrentSeat == gs.OpenerSeat && On("(DRW") && LhoLastCall == me.RhoLastCall &&
-               gs.LastLevel == 3) {
+               deal.CurrentSeat == deal.OpenerSeat && On("(DRW") && LhoLastCall == me.RhoLastCall &&
+               deal.LastLevel == 3) {
         At("FindBid", 6);
         Meaning(116);
         SetMinLen(C, std::max(3, S.MinLength[C] + 1));
@@ -54,20 +54,20 @@ void Bidder::FindBid() {
         } else {
             OpponentSuitsStopped();
             if (me.NoShortSuit && me.Suits[C].HasStopper())
-                Score(10 - CallDistance(gs.LastContract, gs.CandidateCall));
+                Score(10 - CallDistance(deal.LastContract, deal.CandidateCall));
             else
                 Reject();
         }
-    } else if (gs.DoubledState == 1 && pml >= 3 && JumpLevel == 0) {
+    } else if (deal.DoubledState == 1 && pml >= 3 && JumpLevel == 0) {
         At("FindBid", 7);
         Meaning(89);
         S.FocusSuit = static_cast<std::uint8_t>(C);
         SetMinLen(C, PartnerMeaning == 69 ? FitTarget - 1 : FitTarget);
-        if (level > gs.LastLevel) SetMinPointsForLevel(level);
+        if (level > deal.LastLevel) SetMinPointsForLevel(level);
         Score(1);
     } else if ((A == 5 && PartnerShown.FocusSuit == 5) || level <= 2 || (level == 3 && A >= C) ||
                C == PartnerShown.FocusSuit) {
-        if (gs.OpponentsShowedSuit(C)) {
+        if (deal.OpponentsShowedSuit(C)) {
             At("FindBid", 8);
             if (!((C < A && level == 3) || (C > A && level == 2))) CueBidTheirSuit();
         } else {
@@ -93,22 +93,22 @@ void Bidder::FindBid() {
             }
             if (JumpLevel > 0) Reject();
             At("FindBid", 12);
-            if (!(PartnerMeaning == 68 && gs.RhoPassed && gs.LastLevel == 2 && !IsMajor(A) &&
+            if (!(PartnerMeaning == 68 && deal.RhoPassed && deal.LastLevel == 2 && !IsMajor(A) &&
                   SRFOrODFApplies())) {
-                if (PartnerMeaning == 30 && gs.LastLevel * 2 == GameLevelOfStrain)
+                if (PartnerMeaning == 30 && deal.LastLevel * 2 == GameLevelOfStrain)
                     S.MinPoints = SlamTryNeed;
                 else if ((level == 2 && C > A) || (level == 3 && C < A))
                     S.MinPoints = InviteNeed - (PartnerMax > 10 ? 2 : 1);
                 else
                     SetMinPointsForLevel(level);
             }
-            if (C == A && A != gs.LastStrain && (gs.DoubledState == 1 || !gs.RhoPassed))
+            if (C == A && A != deal.LastStrain && (deal.DoubledState == 1 || !deal.RhoPassed))
                 S.MinPoints = 0;
             else
                 S.MinPoints =
                     std::max(S.MinPoints, PartnerMax >= 26 ? 23 - PartnerMin : 26 - PartnerMax);
-            if (!BetterCallKept() && !gs.IsDefender() && IsSuit(gs.LastStrain) &&
-                Len(gs.LastStrain) + PartnerShown.MinLength[gs.LastStrain] < 7)
+            if (!BetterCallKept() && !deal.IsDefender() && IsSuit(deal.LastStrain) &&
+                Len(deal.LastStrain) + PartnerShown.MinLength[deal.LastStrain] < 7)
                 S.MinPoints = S.MinPoints - L + S.MinLength[C];
         }
     } else {
@@ -119,7 +119,7 @@ void Bidder::FindBid() {
     // Adjustments to every candidate routed here. They mark the trace only
     // where they decide the score, so that the trace keeps naming the rule
     // that rated the candidate.
-    if (C == gs.LastStrain && gs.CallAlert != 77 && level == GameLevelOfStrain - 1)
+    if (C == deal.LastStrain && deal.CallAlert != 77 && level == GameLevelOfStrain - 1)
         S.MinPoints = std::max(S.MinPoints, SuitLevelPoints[GameLevelOfStrain] - PartnerMax);
     if (HasTwoFits() && JumpLevel == 0)
         S.MinPoints = std::max(S.MinPoints - 1, SuitLevelPoints[level] - PartnerMin - 2);
@@ -144,8 +144,8 @@ void Bidder::FindBid() {
 void Bidder::NTRangeBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     const int A = S.AgreedStrain;
     const int P = PartnerSuit;
     if (call == MakeBid(4, 4)) {
@@ -153,7 +153,7 @@ void Bidder::NTRangeBid() {
         ScoreAceAsk();
         return;
     }
-    if (call == MakeBid(2, 4) && JumpLevel <= 1 && gs.PartnerSeat == gs.OpenerSeat) {
+    if (call == MakeBid(2, 4) && JumpLevel <= 1 && deal.PartnerSeat == deal.OpenerSeat) {
         At("NTRangeBid", 2);
         NTAfterOurOpening();
         return;
@@ -162,7 +162,7 @@ void Bidder::NTRangeBid() {
         At("NTRangeBid", 3);
         Meaning(116);
         SetPointRangeForLevel(level);
-        if (PartnerMeaning == 89 && gs.LastLevel > 2) {
+        if (PartnerMeaning == 89 && deal.LastLevel > 2) {
             Reject();
             return;
         }
@@ -174,7 +174,7 @@ void Bidder::NTRangeBid() {
         else if (!partnerMinor) {
             if (me.NoShortSuit && PairMinPoints < 30)
                 Score(70);
-            else if (JumpLevel == 0 && gs.CurrentSeat == gs.OpenerSeat)
+            else if (JumpLevel == 0 && deal.CurrentSeat == deal.OpenerSeat)
                 Score(10);
             else
                 Score(2);
@@ -191,9 +191,9 @@ void Bidder::NTRangeBid() {
         }
         if (A == 0 || A == 1) {
             for (int s = 0; s < 4; ++s) {
-                if (!gs.OpponentsShowedSuit(s)) continue;
+                if (!deal.OpponentsShowedSuit(s)) continue;
                 S.Stopper[s] = 1;
-                if (!gs.IsGoodSuit(me.Suits[s])) Score(LhoHand().Shown.MinLength[s] < 4 ? 15 : 0);
+                if (!deal.IsGoodSuit(me.Suits[s])) Score(LhoHand().Shown.MinLength[s] < 4 ? 15 : 0);
             }
         } else {
             ShowStoppersWherePartnerHasNone();
@@ -209,7 +209,7 @@ void Bidder::NTRangeBid() {
         }
         return;
     }
-    if (call == MakeBid(5, 4) && gs.LastLevel >= 4) {
+    if (call == MakeBid(5, 4) && deal.LastLevel >= 4) {
         At("NTRangeBid", 4);
         NTSlamBid();
     }

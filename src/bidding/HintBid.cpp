@@ -41,23 +41,23 @@ std::string ExplainIt(int meaning, int call) {
 }
 
 HintPadText FillHintPad(Bidder& bidder) {
-    DealState& gs = bidder.State();
+    DealState& deal = bidder.State();
     const TShownRanges& shown = bidder.BestShown;
-    const bool seatsCalls = gs.GamePhase == PhaseExplaining;
+    const bool seatsCalls = deal.GamePhase == PhaseExplaining;
     HintPadText pad;
     pad.AcceptShown = !seatsCalls;
-    pad.Call = gs.CallToMake;
-    pad.CallText = bidder.CallImageText(gs.CallToMake, false);
-    pad.Doubled = seatsCalls ? gs.DoubledState : Undoubled;
+    pad.Call = deal.CallToMake;
+    pad.CallText = bidder.CallImageText(deal.CallToMake, false);
+    pad.Doubled = seatsCalls ? deal.DoubledState : Undoubled;
 
-    const int meaning = seatsCalls ? gs.Hands[gs.ExplainedSeat].LastMeaning : gs.CallMeaning;
+    const int meaning = seatsCalls ? deal.Hands[deal.ExplainedSeat].LastMeaning : deal.CallMeaning;
     if (seatsCalls) {
-        pad.Caption = std::string(SeatNames[gs.ExplainedSeat]) + " Showed";
-        pad.Explanation = ExplainIt(meaning, gs.CallToMake);
+        pad.Caption = std::string(SeatNames[deal.ExplainedSeat]) + " Showed";
+        pad.Explanation = ExplainIt(meaning, deal.CallToMake);
     } else {
-        pad.Caption = gs.GamePhase == PhaseBidHint ? "Suggested Bid" : "Test Bid";
-        pad.Explanation =
-            gs.CallAlert >= 1 ? bidder.AlertText(gs.CallAlert) : ExplainIt(meaning, gs.CallToMake);
+        pad.Caption = deal.GamePhase == PhaseBidHint ? "Suggested Bid" : "Test Bid";
+        pad.Explanation = deal.CallAlert >= 1 ? bidder.AlertText(deal.CallAlert)
+                                              : ExplainIt(meaning, deal.CallToMake);
     }
 
     pad.Points =
@@ -76,16 +76,16 @@ HintPadText FillHintPad(Bidder& bidder) {
     if (shown.Aces >= 0) {
         // Whether key cards are played is the explained side's agreement; the
         // list in force goes back to what it was whatever happens.
-        const Side before = gs.ConventionSettings;
-        gs.ConventionSettings = SideOfSeat(gs.ExplainedSeat);
+        const Side before = deal.ConventionSettings;
+        deal.ConventionSettings = SideOfSeat(deal.ExplainedSeat);
         bool keyCards = false;
         try {
             keyCards = bidder.KeyCardAskOn();
         } catch (...) {
-            gs.ConventionSettings = before;
+            deal.ConventionSettings = before;
             throw;
         }
-        gs.ConventionSettings = before;
+        deal.ConventionSettings = before;
         if (keyCards) {
             pad.Aces = "Key Cds " + std::to_string(shown.Aces) +
                        (shown.TrumpQueen == 0   ? ", with Q"

@@ -13,8 +13,8 @@
 namespace tw::bidding {
 
 bool Bidder::TwoLevelSoundTag() {
-    if (gs.OpenerSeat > 3) return false;
-    const int first = Hand(gs.OpenerSeat).Shown.FirstSuit;
+    if (deal.OpenerSeat > 3) return false;
+    const int first = Hand(deal.OpenerSeat).Shown.FirstSuit;
     if (!IsSuit(first)) return false;
     return On("2" + std::string(SuitLetters[first]) + "SN");
 }
@@ -22,9 +22,9 @@ bool Bidder::TwoLevelSoundTag() {
 void Bidder::RespondersRebid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
     const int P = PartnerSuit, PSS = PartnerSecondSuit, PLS = PartnerLastStrain;
     const int OLS = OwnLastStrain;
@@ -101,8 +101,8 @@ void Bidder::RespondersRebid() {
             Score(60);
             S.MinPoints = 15;
         } else {
-            const int ls = gs.LastStrain;
-            const bool shortFit = JumpLevel == 0 && IsSuit(ls) && gs.RhoPassed &&
+            const int ls = deal.LastStrain;
+            const bool shortFit = JumpLevel == 0 && IsSuit(ls) && deal.RhoPassed &&
                                   Len(ls) + PartnerShown.MinLength[ls] < 7;
             if (!shortFit) S.MinPoints = 11;
         }
@@ -136,12 +136,12 @@ void Bidder::RespondersRebid() {
             if (JumpLevel > 0) S.MinPoints = std::max(S.MinPoints, 13);
             if (JumpLevel > 1) tooHigh = true;
         }
-        Score(L <= 5 && gs.SeatShowedSuit(gs.CurrentSeat, C) ? 40 : 70);
+        Score(L <= 5 && deal.SeatShowedSuit(deal.CurrentSeat, C) ? 40 : 70);
         if (tooHigh) Reject();
         return;
     }
     At("RespondersRebid", 6);
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         CueBidTheirSuit();
         return;
     }
@@ -184,8 +184,8 @@ void Bidder::RespondersRebid() {
 
 void Bidder::RaisePartnersSuit() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int OLS = OwnLastStrain;
     const bool twoOverOne = SystemIsTwoOverOne();
     const bool afterDiamonds = OLS == 1;
@@ -236,9 +236,9 @@ void Bidder::RaisePartnersSuit() {
 
 void Bidder::SecondRoundBid() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
     const int P = PartnerSuit;
     if (PartnerHand().MeaningsShown.Contains(165) && Me().MeaningsShown.Contains(154)) {
@@ -266,18 +266,18 @@ void Bidder::SecondRoundBid() {
         return;
     }
     NewSuitOrRaise();
-    const int ls = gs.LastStrain;
-    if (IsSuit(ls) && gs.LastLevel >= GameLevels[ls] && gs.DeclarerSeat == gs.PartnerSeat &&
+    const int ls = deal.LastStrain;
+    if (IsSuit(ls) && deal.LastLevel >= GameLevels[ls] && deal.DeclarerSeat == deal.PartnerSeat &&
         PartnerShown.MinLength[ls] >= 5)
         CallScore -= 10;
-    if (gs.CallMeaning != 83 && JumpLevel > 0) {
-        if (gs.CurrentSeat == gs.OpenerSeat) {
+    if (deal.CallMeaning != 83 && JumpLevel > 0) {
+        if (deal.CurrentSeat == deal.OpenerSeat) {
             SetMinLen(C, 6);
-            S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed);
+            S.MaxPoints = std::min(S.MaxPoints, deal.GameNeed);
             S.MinPoints = std::max(S.MinPoints, SlamTryNeed - 2);
         } else {
             SetMinLen(C, JumpLevel + 4);
-            S.MinPoints = gs.GameNeed;
+            S.MinPoints = deal.GameNeed;
         }
     }
     (void)level;
@@ -285,17 +285,18 @@ void Bidder::SecondRoundBid() {
 
 void Bidder::PreferenceOrNewSuit() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateCall < 3) return;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateCall < 3) return;
     At("PreferenceOrNewSuit", 1);
-    if (!(SystemIsForum() && gs.RhoPassed && JumpLevel == 0 && gs.LastContract <= MakeBid(1, 3)))
+    if (!(SystemIsForum() && deal.RhoPassed && JumpLevel == 0 &&
+          deal.LastContract <= MakeBid(1, 3)))
         SetMinPointsForLevel(level);
     if (C == 4) {
         NaturalNTBid();
         return;
     }
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         CueBidTheirSuit();
         return;
     }
@@ -303,7 +304,7 @@ void Bidder::PreferenceOrNewSuit() {
         FindBid();
         return;
     }
-    const bool belowGame = level < GameLevels[gs.LastStrain];
+    const bool belowGame = level < GameLevels[deal.LastStrain];
     if (C == OwnLastStrain) {
         At("PreferenceOrNewSuit", 3);
         Meaning(97);
@@ -325,25 +326,25 @@ void Bidder::PreferenceOrNewSuit() {
 void Bidder::CompetitiveNewSuit() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateCall < 3 || !IsSuit(C)) return;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateCall < 3 || !IsSuit(C)) return;
     const int L = Len(C);
     const int pml = PartnerShown.MinLength[C];
     At("CompetitiveNewSuit", 1);
     Meaning(108);
-    SetMinLen(C, C == gs.LastStrain ? FitTarget : FitTarget - 1);
-    Score(L - CallDistance(gs.LastContract, gs.CandidateCall) + 5);
+    SetMinLen(C, C == deal.LastStrain ? FitTarget : FitTarget - 1);
+    Score(L - CallDistance(deal.LastContract, deal.CandidateCall) + 5);
     if (JumpLevel > 0) SetMinPointsForLevel(level);
     if (level > GameLevels[C] && level < 6) S.MinPoints += 3;
-    if (gs.IsDefender()) {
+    if (deal.IsDefender()) {
         At("CompetitiveNewSuit", 2);
         SetMinLen(C, std::max(level + 6 - pml, S.MinLength[C]));
         if (S.MinLength[C] == L && me.TotalPoints() < 9) Score(-1);
-        S.MinPoints = 3 * level - 3 + (gs.BidderVulnerable ? 4 : 0);
+        S.MinPoints = 3 * level - 3 + (deal.BidderVulnerable ? 4 : 0);
     } else {
         At("CompetitiveNewSuit", 3);
-        const int ls = gs.LastStrain;
+        const int ls = deal.LastStrain;
         const int there = IsSuit(ls) ? Len(ls) + PartnerShown.MinLength[ls] : 0;
         Score(pml + L >= there ? L + 50 : -100);
         if (L >= 4 && level <= GameLevels[C]) {

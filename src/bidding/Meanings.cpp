@@ -49,12 +49,12 @@ void Bidder::SetPointRangeForLevel(int level) {
         ShownBlock.MaxPoints = std::max(ShownBlock.MinPoints + 3, 33 - PartnerMax);
     else
         ShownBlock.MaxPoints = ShownBlock.MinPoints + 1;
-    if (gs.CallMeaning == 116 && level > 3) gs.CallMeaning = 115;
+    if (deal.CallMeaning == 116 && level > 3) deal.CallMeaning = 115;
 }
 
 void Bidder::RaiseSuitControl(int suit) {
     const int s = CheckedSuit(suit);
-    if (AceControlsOnly[gs.CurrentSide])
+    if (AceControlsOnly[deal.CurrentSide])
         ShownBlock.Control[s] = PartnerShown.Control[s] >= 1 ? 1 : 2;
     else
         ShownBlock.Control[s] = std::max(1, ShownBlock.Control[s] + 1);
@@ -70,8 +70,8 @@ void Bidder::AddLongSuitPoints() {
 }
 
 void Bidder::CheckMinimumSuitBid() {
-    const int strain = gs.CandidateStrain;
-    if (gs.CandidateCall < 3 || !IsSuit(strain) || JumpLevel != 0) return;
+    const int strain = deal.CandidateStrain;
+    if (deal.CandidateCall < 3 || !IsSuit(strain) || JumpLevel != 0) return;
     if (ShownBlock.MinLength[strain] == Len(strain) + 1 && PartnerShown.OverstatedSuit != strain) {
         ShownBlock.OverstatedSuit = static_cast<std::uint8_t>(strain);
         CallScore = 1;
@@ -79,19 +79,19 @@ void Bidder::CheckMinimumSuitBid() {
 }
 
 void Bidder::MarkShownStoppers() {
-    const int m = gs.CallMeaning;
+    const int m = deal.CallMeaning;
     for (int s = 0; s < 4; ++s) {
         const int n = BestShown.MinLength[s];
         if (n >= 4 || (n == 3 && (m == 37 || m == 38))) BestShown.Stopper[s] = 1;
     }
-    if (gs.UseSecondRoundControls()) {
+    if (deal.UseSecondRoundControls()) {
         for (int s = 0; s < 4; ++s)
             if (BestShown.MaxLength[s] == 1) BestShown.Control[s] = 1;
     }
 }
 
 std::string Bidder::AlertText(int n) const {
-    for (const auto& line : gs.Alerts)
+    for (const auto& line : deal.Alerts)
         if (line.Number == n) return line.Text;
     return "???";
 }

@@ -15,15 +15,15 @@ namespace tw::bidding {
 
 bool Bidder::CheaperControlAvailable() {
     const int A = ShownBlock.AgreedStrain;
-    for (int c = gs.LastContract + 1; c <= MakeBid(3, 3); ++c) {
+    for (int c = deal.LastContract + 1; c <= MakeBid(3, 3); ++c) {
         const int s = BidStrain(c);
-        if (IsBid(c) && IsSuit(s) && s != A && gs.ControlLevel(Me().Suits[s]) > 0) return true;
+        if (IsBid(c) && IsSuit(s) && s != A && deal.ControlLevel(Me().Suits[s]) > 0) return true;
     }
     return false;
 }
 
 bool Bidder::PartnerLastSuitIsNew() {
-    for (int n = 6; gs.CallCount - n >= 0; n += 4) {
+    for (int n = 6; deal.CallCount - n >= 0; n += 4) {
         const int c = CallBefore(n);
         if (IsBid(c) && BidStrain(c) == PartnerLastStrain) return false;
     }
@@ -33,9 +33,9 @@ bool Bidder::PartnerLastSuitIsNew() {
 void Bidder::NewSuitOrRaise() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
     const int A = S.AgreedStrain;
     const int P = PartnerSuit;
@@ -112,13 +112,13 @@ void Bidder::NewSuitOrRaise() {
         } else if (SystemIsKaplan() && OwnLastMeaning == 77 && F1 != 2) {
             SetMinLen(C, C == F1 ? 6 : 4);
         } else {
-            if (OwnLastMeaning == 55 && level < 4 && JumpLevel == 0 && gs.RhoPassed) {
+            if (OwnLastMeaning == 55 && level < 4 && JumpLevel == 0 && deal.RhoPassed) {
                 SetMinLen(C, 6);
                 CheckMinimumSuitBid();
             } else {
                 SetMinPointsForLevel(level);
             }
-            const int floor = gs.DoubledState == 1 && level >= 3 ? 10 : PartnerMin >= 15 ? 6 : 10;
+            const int floor = deal.DoubledState == 1 && level >= 3 ? 10 : PartnerMin >= 15 ? 6 : 10;
             S.MinPoints = std::max(S.MinPoints, floor);
         }
     }
@@ -132,10 +132,10 @@ void Bidder::NewSuitOrRaise() {
     }
     At("NewSuitOrRaise", 14);
     Meaning(OwnLastMeaning == 47 ? 110 : 108);
-    if (RhoHand().LastMeaning == 29 && C != gs.LastStrain && IsSuit(gs.LastStrain)) {
+    if (RhoHand().LastMeaning == 29 && C != deal.LastStrain && IsSuit(deal.LastStrain)) {
         // A rescue from the opponents' penalty double.
-        SetMaxLen(gs.LastStrain, 1);
-        SetMinLen(C, level < 4 ? 5 : std::max(5, PartnerShown.MinLength[gs.LastStrain]));
+        SetMaxLen(deal.LastStrain, 1);
+        SetMinLen(C, level < 4 ? 5 : std::max(5, PartnerShown.MinLength[deal.LastStrain]));
         Meaning(89);
         slamCaps();
         return;
@@ -163,7 +163,7 @@ void Bidder::NewSuitOrRaise() {
     }
     At("NewSuitOrRaise", 17);
     if (level != 3) {
-        if (gs.OurMeanings.Contains(162) || gs.OurMeanings.Contains(165))
+        if (deal.OurMeanings.Contains(162) || deal.OurMeanings.Contains(165))
             SetMinLen(C, std::max(4, ownMin + 1));
         else if (level < 4)
             SetMinLen(C, std::max(S.MinLength[C], JumpLevel + 4));
@@ -182,7 +182,7 @@ void Bidder::NewSuitOrRaise() {
     } else {
         SetMinLen(C, std::max(S.MinLength[C], 5));
     }
-    const bool partnerOpened = gs.PartnerSeat == gs.OpenerSeat;
+    const bool partnerOpened = deal.PartnerSeat == deal.OpenerSeat;
     if (IsSuit(F1)) {
         At("NewSuitOrRaise", 18);
         if (C > F1) {
@@ -212,13 +212,14 @@ void Bidder::NewSuitOrRaise() {
             }
         }
     }
-    if (gs.LastStrain == A && gs.CallCount >= 10) S.MinPoints = std::max(S.MinPoints, gs.GameNeed);
+    if (deal.LastStrain == A && deal.CallCount >= 10)
+        S.MinPoints = std::max(S.MinPoints, deal.GameNeed);
     if (C == 2 && F1 == 3) SetMinLen(3, 5);
 
     At("NewSuitOrRaise", 20);
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         CueBidTheirSuit();
-    } else if ((IsSuit(A) || A == 4) && gs.LastStrain == A && gs.LastLevel == GameLevels[A] &&
+    } else if ((IsSuit(A) || A == 4) && deal.LastStrain == A && deal.LastLevel == GameLevels[A] &&
                (PairMaxPoints < 33 || PairMinPoints < 31)) {
         Reject();
     } else if (JumpLevel > 0 && C != F1) {
@@ -240,7 +241,7 @@ void Bidder::NewSuitOrRaise() {
     }
     if (HcpIn(C) >= 5 && JumpLevel < 2) CallScore += 10;
     At("NewSuitOrRaise", 22);
-    if (gs.TheirMeanings.Contains(49) && level >= 3) {
+    if (deal.TheirMeanings.Contains(49) && level >= 3) {
         Score(-1);
     } else if (IsSuit(A) && CallScore >= 1) {
         const bool inRange =
@@ -255,10 +256,10 @@ void Bidder::NewSuitOrRaise() {
 
 void Bidder::StrongCueBid() {
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    if (gs.CandidateCall < 3) return;
+    const int C = deal.CandidateStrain;
+    if (deal.CandidateCall < 3) return;
     if (JumpLevel > 0 || C == 4 ||
-        (PartnerLastCall == gs.LastContract && PartnerShown.MinLength[C] >= 2)) {
+        (PartnerLastCall == deal.LastContract && PartnerShown.MinLength[C] >= 2)) {
         At("StrongCueBid", 1);
         NewSuitOrRaise();
         return;

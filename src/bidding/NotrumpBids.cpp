@@ -23,8 +23,8 @@ bool ShowedNotrumpCall(const TMeaningSet& m) {
 void Bidder::NaturalNTBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    if (gs.CandidateCall < 3 || gs.CandidateStrain != 4) return;
-    const int level = gs.CandidateLevel;
+    if (deal.CandidateCall < 3 || deal.CandidateStrain != 4) return;
+    const int level = deal.CandidateLevel;
     const int A = S.AgreedStrain;
     const int F1 = S.FirstSuit;
     if (level >= 5) {
@@ -54,7 +54,7 @@ void Bidder::NaturalNTBid() {
     for (int s = 0; s < 4; ++s) {
         const int p = PartnerShown.MinLength[s];
         const TSuitData& sd = me.Suits[s];
-        if (gs.OpponentsShowedSuit(s)) {
+        if (deal.OpponentsShowedSuit(s)) {
             S.Stopper[s] = 1;
             SetMinLen(s, 3);
         } else if (p < 4) {
@@ -76,10 +76,10 @@ void Bidder::NaturalNTBid() {
     }
 
     At("NaturalNTBid", 4);
-    const int need = gs.GameNeed;
+    const int need = deal.GameNeed;
     const bool partnerMinor = PartnerSuit == 0 || PartnerSuit == 1;
     const bool ownMinor = F1 == 0 || F1 == 1;
-    if (gs.CurrentSeat == gs.ResponderSeat) {
+    if (deal.CurrentSeat == deal.ResponderSeat) {
         if (PartnerMin > 14 || Int("C2NL") < 1 || !partnerMinor || !ownMinor) {
             if (level == 1) {
                 SetPointRange(6, 10);
@@ -92,7 +92,7 @@ void Bidder::NaturalNTBid() {
                 if (JumpLevel == 0 && me.HCP + 1 == S.MinPoints &&
                     me.TotalPoints() + PartnerMax >= 27) {
                     if (secondFive) S.MinPoints = 27 - PartnerMin;
-                } else if (JumpLevel == 0 && A == gs.LastStrain) {
+                } else if (JumpLevel == 0 && A == deal.LastStrain) {
                     S.MinPoints = std::max(S.MinPoints, need);
                 } else if (JumpLevel > 0) {
                     S.MaxPoints = std::max(S.MaxPoints, need + 2);
@@ -107,7 +107,7 @@ void Bidder::NaturalNTBid() {
             } else {
                 SetPointRangeFromCard("C2N");
                 if (IsSuit(F1)) SetMaxLen(F1, 5);
-                S.MinPoints = S.MaxPoints - (gs.RhoPassed && JumpLevel == 0 ? 3 : 1);
+                S.MinPoints = S.MaxPoints - (deal.RhoPassed && JumpLevel == 0 ? 3 : 1);
             }
         } else {
             SetPointRange(need, SlamTryNeed - 2);
@@ -118,8 +118,8 @@ void Bidder::NaturalNTBid() {
             S.MinPoints = 18;
         else if (level == 3)
             S.MinPoints = 26;
-        else if (gs.DoubledState == 1)
-            S.MinPoints = gs.CurrentSeat == gs.OpenerSeat ? 20 : 0;
+        else if (deal.DoubledState == 1)
+            S.MinPoints = deal.CurrentSeat == deal.OpenerSeat ? 20 : 0;
         else
             S.MinPoints = 26;
         Score(50);
@@ -151,7 +151,7 @@ void Bidder::NaturalNTBid() {
         SetMinLen(F1, 5);
         CheckMinimumSuitBid();
     }
-    if (level == 1 || gs.OurMeanings.Contains(41)) {
+    if (level == 1 || deal.OurMeanings.Contains(41)) {
         At("NaturalNTBid", 6);
         Score(2);
         return;
@@ -163,7 +163,7 @@ void Bidder::NaturalNTBid() {
             RaiseSuitControl(s);
     if (level == 3) {
         if (StoppedSuitCount() == 4 && me.NoShortSuit) CallScore += 20;
-        if (gs.LastLevel == 3 && gs.RhoPassed && !gs.IsDefender() &&
+        if (deal.LastLevel == 3 && deal.RhoPassed && !deal.IsDefender() &&
             me.TotalPoints() + PartnerMax > 25)
             S.MinPoints = std::min(S.MinPoints, need - 1);
     }
@@ -176,7 +176,7 @@ void Bidder::NTVersusFit() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int A = S.AgreedStrain;
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     const int b = IsSuit(A) ? Len(A) : 0;
     const int together = IsSuit(A) ? b + PartnerShown.MinLength[A] : 0;
     At("NTVersusFit", 1);
@@ -224,21 +224,21 @@ void Bidder::NTVersusFit() {
 
 void Bidder::UnusualNTBid() {
     TShownRanges& S = ShownBlock;
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateCall < 3 || gs.CandidateStrain != 4) return;
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateCall < 3 || deal.CandidateStrain != 4) return;
     if (JumpLevel >= 2 || level == 1 || level == 3) return;
     const bool overOneNotrump =
-        gs.CandidateCall == MakeBid(2, 4) && gs.LastContract == MakeBid(1, 4);
+        deal.CandidateCall == MakeBid(2, 4) && deal.LastContract == MakeBid(1, 4);
     if (!overOneNotrump) {
         if (!On("2NLo") && !On("2NMi")) return;
-        if (gs.TheirMeanings.Contains(141)) return;
+        if (deal.TheirMeanings.Contains(141)) return;
         if (level > 3 && JumpLevel > 0) return;
-        const bool passedFirst = OwnLastMeaning == 27 && gs.CallCount >= 4;
+        const bool passedFirst = OwnLastMeaning == 27 && deal.CallCount >= 4;
         if (!passedFirst) {
             const THands& rho = RhoHand();
-            if (gs.CallCount == 3 && rho.LastMeaning == 93) return;
+            if (deal.CallCount == 3 && rho.LastMeaning == 93) return;
             if (rho.Shown.MaxPoints <= 14 &&
-                BidStrain(Me().RhoLastCall) != BidStrain(LhoLastCall) && gs.CallCount > 3)
+                BidStrain(Me().RhoLastCall) != BidStrain(LhoLastCall) && deal.CallCount > 3)
                 return;
         }
     }
@@ -253,7 +253,7 @@ void Bidder::UnusualNTBid() {
     const int first = S.TwoSuitFirst, second = S.TwoSuitSecond;
     SetMinLen(first, 5);
     SetMinLen(second, 5);
-    const int margin = VulMargin(gs.RelativeVul[gs.CurrentSide]);
+    const int margin = VulMargin(deal.RelativeVul[deal.CurrentSide]);
     At("UnusualNTBid", 4);
     if (level == 2) {
         S.MinPoints = 14 - 2 * margin;
@@ -272,7 +272,7 @@ void Bidder::UnusualNTBid() {
         S.MinPoints = 10;
     }
     At("UnusualNTBid", 5);
-    if (first != second && !gs.OpponentsShowedSuit(first) && !gs.OpponentsShowedSuit(second))
+    if (first != second && !deal.OpponentsShowedSuit(first) && !deal.OpponentsShowedSuit(second))
         Score(250);
     else
         Reject();

@@ -15,7 +15,7 @@ namespace tw::bidding {
 using namespace contracts;
 
 bool Bidder::WeakNotrumpOpener() {
-    return gs.OpenerSeat < 4 && Hand(gs.OpenerSeat).Shown.MinPoints < 14;
+    return deal.OpenerSeat < 4 && Hand(deal.OpenerSeat).Shown.MinPoints < 14;
 }
 
 std::string Bidder::NotrumpDefenceKey() {
@@ -24,7 +24,7 @@ std::string Bidder::NotrumpDefenceKey() {
 
 // The strength a defensive call needs: less in the balancing seat.
 int Bidder::DefenceMinPoints(int base) {
-    const int rv = gs.RelativeVul[gs.CurrentSide];
+    const int rv = deal.RelativeVul[deal.CurrentSide];
     return BalancingSeat() ? 3 * rv + 6 : rv + base;
 }
 
@@ -35,10 +35,10 @@ bool Bidder::LongestTwoAreSuitAndMinor(int suit) {
 
 void Bidder::DefendOneNotrump() {
     TShownRanges& S = ShownBlock;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int rv = deal.RelativeVul[deal.CurrentSide];
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const std::string key = NotrumpDefenceKey();
     S.MinPoints = rv + 11;
     if (Is(key, "BROZEL")) {
@@ -97,14 +97,14 @@ void Bidder::DefendOneNotrump() {
         }
     }
     // Against a notrump opener who is a minimum, every defence needs less.
-    if (gs.OpenerSeat < 4 && Hand(gs.OpenerSeat).Shown.MaxPoints <= 13)
+    if (deal.OpenerSeat < 4 && Hand(deal.OpenerSeat).Shown.MaxPoints <= 13)
         S.MinPoints = std::max(9, S.MinPoints - 3);
 }
 
 void Bidder::PenaltyDoubleOfNotrump() {
     THands& me = Me();
     Meaning(49);
-    if (gs.LastContract != 7 || me.ShapeCode >= 5401) {
+    if (deal.LastContract != 7 || me.ShapeCode >= 5401) {
         Reject();
     } else {
         const int H = Len(2), Sp = Len(3);
@@ -122,8 +122,8 @@ void Bidder::PenaltyDoubleOfNotrump() {
 // The calls Astro and Landy leave natural: the penalty double, the unusual
 // notrump and a six-card suit.
 void Bidder::NaturalDefenceCall() {
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call == 1) {
         PenaltyDoubleOfNotrump();
     } else if (strain == 4) {
@@ -137,7 +137,7 @@ void Bidder::NaturalDefenceCall() {
 
 void Bidder::AstroDefence() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     if (call != TwoClubs && call != TwoDiamonds) {
         NaturalDefenceCall();
         return;
@@ -158,7 +158,7 @@ void Bidder::AstroDefence() {
 }
 
 void Bidder::LandyDefence() {
-    if (gs.CandidateCall != TwoClubs) {
+    if (deal.CandidateCall != TwoClubs) {
         NaturalDefenceCall();
         return;
     }
@@ -174,9 +174,9 @@ void Bidder::LandyDefence() {
 void Bidder::BrozelDefence() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int rv = deal.RelativeVul[deal.CurrentSide];
     Meaning(58);
     Score(100);
     S.MinPoints = DefenceMinPoints(11);
@@ -221,9 +221,9 @@ void Bidder::BrozelDefence() {
 void Bidder::CappellettiDefence() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int rv = deal.RelativeVul[deal.CurrentSide];
     if (call == 1) {
         PenaltyDoubleOfNotrump();
     } else if (call == TwoClubs) {
@@ -241,14 +241,14 @@ void Bidder::CappellettiDefence() {
         SetSuitRange(2, 5, 7);
         SetSuitRange(3, 5, 7);
         S.MinPoints = 15 - VulMargin(rv);
-        S.MaxLosers = gs.BidderVulnerable ? 5.0 : 6.0;
+        S.MaxLosers = deal.BidderVulnerable ? 5.0 : 6.0;
     } else if (call == TwoHearts || call == TwoSpades) {
         // The major and a minor.
         Meaning(55);
         Alert(75);
         SetSuitRange(strain, 5, 7);
         S.MinPoints = 15 - VulMargin(rv);
-        S.MaxLosers = gs.BidderVulnerable ? 5.0 : 6.0;
+        S.MaxLosers = deal.BidderVulnerable ? 5.0 : 6.0;
         if (me.SecondLength() >= 5 && LongestTwoAreSuitAndMinor(strain))
             Score(0);
         else
@@ -261,9 +261,9 @@ void Bidder::CappellettiDefence() {
 void Bidder::DontDefence() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int rv = deal.RelativeVul[deal.CurrentSide];
     Meaning(60);
     // The suit shown beside the one bid.
     const int other = me.LongestSuit() == strain ? me.SecondLongestSuit() : me.LongestSuit();
@@ -310,11 +310,11 @@ void Bidder::DontDefence() {
 void Bidder::CansinoDefence() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     Meaning(59);
     Reject();
-    S.MinPoints = gs.RhoPassed ? 8 : 12;
+    S.MinPoints = deal.RhoPassed ? 8 : 12;
     if (call == 1) {
         PenaltyDoubleOfNotrump();
     } else if (call == TwoClubs) {

@@ -25,20 +25,20 @@ const std::string TwoNotrumpToClubs = "-> 3\xC0";
 bool Bidder::NTSystemOn() {
     if (PartnerMeaning == 67) return On("ASG");
     if (PartnerLastCall != OneNotrump && PartnerLastCall != TwoNotrump) return false;
-    if (gs.DoubledState == 0) return true;
+    if (deal.DoubledState == 0) return true;
     if (Is("SYON", "ALL DO")) return true;
     // A penalty double of our notrump is recorded as meaning 49 by the
     // notrump defences and as 29 by the general double; an artificial double
     // (one suit, two suits) carries the defence's own meaning.
-    const bool penalty = gs.TheirMeanings.Contains(29) || gs.TheirMeanings.Contains(49);
+    const bool penalty = deal.TheirMeanings.Contains(29) || deal.TheirMeanings.Contains(49);
     if (Is("SYON", "PENALT")) return penalty;
     if (Is("SYON", "ARTIFI")) return !penalty;
     return false;
 }
 
 bool Bidder::TransfersOn() {
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     bool on = false;
     if (level == 2)
         on = (strain == 1 && On("JACH")) || (strain == 2 && On("JACS"));
@@ -48,11 +48,11 @@ bool Bidder::TransfersOn() {
 }
 
 bool Bidder::TexasOn() {
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     if (call != MakeBid(4, 1) && call != FourHearts) return false;
     const bool card = (On("TeX1") && PartnerLastCall == OneNotrump) ||
                       (On("Tex2") && PartnerLastCall == TwoNotrump);
-    return card && (gs.DoubledState == 0 || NTSystemOn());
+    return card && (deal.DoubledState == 0 || NTSystemOn());
 }
 
 bool Bidder::ThreeSuitedShape() {
@@ -61,8 +61,8 @@ bool Bidder::ThreeSuitedShape() {
 }
 
 bool Bidder::HoldsUnbidMajorOfLength(int n) {
-    return (Len(2) == n && !gs.OpponentsShowedSuit(2)) ||
-           (Len(3) == n && !gs.OpponentsShowedSuit(3));
+    return (Len(2) == n && !deal.OpponentsShowedSuit(2)) ||
+           (Len(3) == n && !deal.OpponentsShowedSuit(3));
 }
 
 bool Bidder::SlamTrySuitQuality(int suit) {
@@ -76,13 +76,13 @@ bool Bidder::SlamTrySuitQuality(int suit) {
 
 void Bidder::RespondToNTOpening() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     TransferSuit = StrainAbove(strain);
     const bool systemOff =
-        !(gs.DeclarerSeat == gs.PartnerSeat && (gs.DoubledState != 1 || NTSystemOn()));
+        !(deal.DeclarerSeat == deal.PartnerSeat && (deal.DoubledState != 1 || NTSystemOn()));
 
     if (systemOff && LebensohlOn() && IsSuit(RhoSuit)) {
         At("RespondToNTOpening", 2);
@@ -103,7 +103,7 @@ void Bidder::RespondToNTOpening() {
         if (level == BidLevel(PartnerLastCall)) {
             CompetitiveSuitBid();
             S.MinPoints = 5;
-        } else if (gs.RhoPassed || JumpLevel != 1) {
+        } else if (deal.RhoPassed || JumpLevel != 1) {
             ConstructiveSuitBid();
             SetMinLen(strain, std::max(MinLen(strain), 5));
             if (level == 2)
@@ -114,7 +114,7 @@ void Bidder::RespondToNTOpening() {
         } else {
             Meaning(95);
             SetMinLen(strain, 5);
-            S.MinPoints = gs.GameNeed;
+            S.MinPoints = deal.GameNeed;
             Score(len + 10);
         }
         return;
@@ -133,13 +133,13 @@ void Bidder::RespondToNTOpening() {
             Meaning(114);
             Alert(13);
             SetMinLen(TransferSuit, 6);
-            Points(gs.GameNeed, SlamNeed - 1);
+            Points(deal.GameNeed, SlamNeed - 1);
             Score(Len(2) >= 5 && Len(3) >= 5 ? 115 : 225);
         } else {
             At("RespondToNTOpening", 5);
             Meaning(89);
             SetMinLen(strain, 6);
-            Points(gs.GameNeed, SlamTryNeed - 1);
+            Points(deal.GameNeed, SlamTryNeed - 1);
             Score(IsMajor(strain) ? 70 : -100);
         }
         return;
@@ -167,7 +167,7 @@ void Bidder::RespondToNTOpening() {
     }
     const std::string key = std::string("1N3") + "CDHS"[strain];
     if (Is(key, "INVI")) {
-        Points(InviteNeed, gs.GameNeed - 1);
+        Points(InviteNeed, deal.GameNeed - 1);
         Alert(12);
         const int tops = Me().Suits[strain].TopHonourCount();
         Score(tops >= 2 || (len >= 7 && tops == 1) ? 10 : -1);
@@ -179,9 +179,9 @@ void Bidder::RespondToNTOpening() {
         Meaning(83);
         Alert(51);
         SetSuitRange(strain, 0, 1);
-        S.MinPoints = gs.GameNeed;
+        S.MinPoints = deal.GameNeed;
     } else {
-        S.MinPoints = gs.GameNeed;
+        S.MinPoints = deal.GameNeed;
         if (JacobyTransfersOn())
             SetMinLen(strain, 6);
         else
@@ -192,9 +192,9 @@ void Bidder::RespondToNTOpening() {
 void Bidder::TwoLevelNTResponse() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const int tp = me.TotalPoints();
     const int hearts = Len(2), spades = Len(3);
 
@@ -203,7 +203,7 @@ void Bidder::TwoLevelNTResponse() {
         Meaning(158);
         if (PartnerMeaning == 67) Alert(50);
         if (me.LongestSuit() <= 1 && tp >= SlamTryNeed && WeakNoTrump() &&
-            gs.LastContract == OneNotrump && me.LongestLength() >= 6) {
+            deal.LastContract == OneNotrump && me.LongestLength() >= 6) {
             // A strong hand with a long minor starts with Stayman.
             At("TwoLevelNTResponse", 1);
             Alert(41);
@@ -218,7 +218,7 @@ void Bidder::TwoLevelNTResponse() {
             Score(200);
         } else if (HoldsUnbidMajorOfLength(4)) {
             Score(100);
-        } else if (PartnerMin >= 14 || gs.OpenerSeat != gs.PartnerSeat || tp >= 7) {
+        } else if (PartnerMin >= 14 || deal.OpenerSeat != deal.PartnerSeat || tp >= 7) {
             const bool noFiveCardMajor = hearts < 5 && spades < 5;
             if (JacobyTransfersOn() || noFiveCardMajor || !inviteOnly)
                 Score(tp + PartnerMin < 23 || tp + PartnerMin > 24 ? -100 : 10);
@@ -232,7 +232,7 @@ void Bidder::TwoLevelNTResponse() {
         }
         At("TwoLevelNTResponse", 3);
         if (PartnerMin > 13 && Len(0) >= 2 && tp < InviteNeed) Reject();
-        if (level == 3) S.MinPoints = gs.GameNeed;
+        if (level == 3) S.MinPoints = deal.GameNeed;
         if (tp < InviteNeed - 1 && PartnerMax < 16) {
             const int majors = hearts + spades;
             if (!(majors > 6 && (majors != 7 || Len(1) > 4))) Reject();
@@ -250,7 +250,7 @@ void Bidder::TwoLevelNTResponse() {
                     Score(me.NoShortSuit ? 100 : tp < InviteNeed ? -100 : 1);
             }
         }
-        if (On("CART")) S.MaxPoints = gs.GameNeed - 1;
+        if (On("CART")) S.MaxPoints = deal.GameNeed - 1;
         return;
     }
 
@@ -266,7 +266,7 @@ void Bidder::TwoLevelNTResponse() {
             SetMinLen(T, 4);
             if (Len(T) <= 4) {
                 const int shape = me.ShapeCode / 100;
-                if (tp < InviteNeed || tp == gs.GameNeed)
+                if (tp < InviteNeed || tp == deal.GameNeed)
                     Reject();
                 else
                     Score(shape == 54 || shape == 64 ? 125 : -100);
@@ -281,7 +281,7 @@ void Bidder::TwoLevelNTResponse() {
                 Score(slamTry ? 200 : -100);
             }
         }
-        if (gs.OpponentsShowedSuit(me.LongestSuit())) Reject();
+        if (deal.OpponentsShowedSuit(me.LongestSuit())) Reject();
         return;
     }
 
@@ -290,7 +290,7 @@ void Bidder::TwoLevelNTResponse() {
         At("TwoLevelNTResponse", 6);
         Meaning(158);
         Score(hearts >= 4 || spades >= 4 ? 100 : -100);
-        Points(gs.GameNeed, 40);
+        Points(deal.GameNeed, 40);
         S.GameForcing = true;
         Alert(11);
         return;
@@ -324,7 +324,8 @@ void Bidder::MinorSuitStayman() {
         Score(100);
     else if (clubs < 4)
         Reject();
-    else if (clubs + diamonds >= 9 && (PairMaxPoints > 30 || gs.DoubledState == 1 || WeakNoTrump()))
+    else if (clubs + diamonds >= 9 &&
+             (PairMaxPoints > 30 || deal.DoubledState == 1 || WeakNoTrump()))
         Score(200);
     else
         Reject();
@@ -349,8 +350,8 @@ void Bidder::MinorTransferTwoNT() {
 void Bidder::NTRaiseResponse() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     const int tp = me.TotalPoints();
     if (level >= 4) {
         At("NTRaiseResponse", 1);
@@ -363,7 +364,7 @@ void Bidder::NTRaiseResponse() {
         Alert(35);
         if (PairMaxPoints >= 27 && ThreeSuitedShape()) {
             Score(10);
-        } else if ((gs.DoubledState != 1 || !On("XX2C")) && Len(0) >= 6 && PairMaxPoints <= 25 &&
+        } else if ((deal.DoubledState != 1 || !On("XX2C")) && Len(0) >= 6 && PairMaxPoints <= 25 &&
                    (WeakNoTrump() || (tp >= InviteNeed - 2 && tp <= InviteNeed - 1))) {
             Score(10);
         } else {
@@ -382,7 +383,7 @@ void Bidder::NTRaiseResponse() {
     SetSuitRange(1, 1, 6);
     const bool partnerBidNotrump = Intersects(PartnerHand().MeaningsShown, NotrumpCallMeanings);
     for (int s = 2; s <= 3; ++s) {
-        if (!gs.OpponentsShowedSuit(s))
+        if (!deal.OpponentsShowedSuit(s))
             SetSuitRange(s, 1, 4);
         else if (PartnerShown.Stopper[s] <= 0 && !partnerBidNotrump)
             S.Stopper[s] = 1;
@@ -391,15 +392,15 @@ void Bidder::NTRaiseResponse() {
     if (level == 2)
         Points(InviteNeed, InviteNeed + 1);
     else if (level == 3)
-        Points(gs.GameNeed - 1, InviteNeed + 6);
+        Points(deal.GameNeed - 1, InviteNeed + 6);
     if (PartnerMin < 14) S.MinPoints -= 1;
     if (IsBid(Me().RhoLastCall)) OpponentSuitsStopped();
 }
 
 void Bidder::RespondToPrecisionNT() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call == TwoClubs) {
         At("RespondToPrecisionNT", 1);
         Meaning(158);

@@ -55,19 +55,19 @@ void Bidder::ReBid() {
 }
 
 bool Bidder::UncontestedForcingNTResponse() {
-    return gs.RhoPassed && PartnerMeaning == 78;
+    return deal.RhoPassed && PartnerMeaning == 78;
 }
 
 void Bidder::RebidByStrain() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int own = me.Shown.FirstSuit;
     At("RebidByStrain", 1);
-    if (gs.DoubledState == 0) S.MinPoints = 12;
+    if (deal.DoubledState == 0) S.MinPoints = 12;
     if (level > 4 && J >= 2) {
         At("RebidByStrain", 2);
         return;
@@ -82,7 +82,7 @@ void Bidder::RebidByStrain() {
         RaiseResponder();
     } else if (C == own) {
         RebidOwnSuit();
-    } else if (gs.RhoPassed && C != gs.LastStrain && IsMajor(S.AgreedStrain) && J >= 2 &&
+    } else if (deal.RhoPassed && C != deal.LastStrain && IsMajor(S.AgreedStrain) && J >= 2 &&
                On("MRSp") && PartnerMeaning != 2 &&
                ((level == 3 && own < C) || (level == 4 && C < own))) {
         SplinterRebid();
@@ -93,7 +93,7 @@ void Bidder::RebidByStrain() {
     }
 
     if (level > 2) {
-        if (SystemIsKaplan() && OwnLastStrain == Diamonds && call == ThreeClubs && gs.RhoPassed &&
+        if (SystemIsKaplan() && OwnLastStrain == Diamonds && call == ThreeClubs && deal.RhoPassed &&
             IsSuit(PartnerLastStrain)) {
             // Both minors, five and five, minimum.
             At("RebidByStrain", 5);
@@ -106,13 +106,13 @@ void Bidder::RebidByStrain() {
             return;
         }
         if (J == 0 && IsSuit(C) && MinLen(C) > 5 &&
-            (!gs.RhoPassed || (gs.DoubledState == 1 && C != gs.LastStrain)))
+            (!deal.RhoPassed || (deal.DoubledState == 1 && C != deal.LastStrain)))
             S.MinPoints -= 2;
-        if (IsSuit(C) && MinLen(C) > 2 && gs.RhoPassed && FitTarget > 4 &&
-            gs.OpenerSeat == gs.PartnerSeat)
+        if (IsSuit(C) && MinLen(C) > 2 && deal.RhoPassed && FitTarget > 4 &&
+            deal.OpenerSeat == deal.PartnerSeat)
             SetMinLen(C, 6);
     }
-    if (gs.CallMeaning == 95 && PartnerSuit == NoTrump &&
+    if (deal.CallMeaning == 95 && PartnerSuit == NoTrump &&
         (me.NoShortSuit || (own == Hearts && Len(Spades) == 4)))
         Reject();
 }
@@ -120,7 +120,7 @@ void Bidder::RebidByStrain() {
 void Bidder::NTRebid() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int own = me.Shown.FirstSuit;
     At("NTRebid", 1);
@@ -128,14 +128,14 @@ void Bidder::NTRebid() {
     if (IsSuit(own)) SetMaxLen(own, 6);
     Score(level * 16);
     for (int s = 0; s < 4; ++s)
-        if (PartnerShown.Stopper[s] < 1 && (gs.OpponentsShowedSuit(s) || (J > 0 && level > 1)))
+        if (PartnerShown.Stopper[s] < 1 && (deal.OpponentsShowedSuit(s) || (J > 0 && level > 1)))
             S.Stopper[s] = 1;
     if (IsMajor(PartnerSuit)) {
         if (SystemIsKaplan() && own == Hearts)
             SetSuitRange(PartnerSuit, 2, 2);
         else
             SetSuitRange(PartnerSuit, 2, 3);
-        if (PartnerSuit == Hearts && !gs.OpponentsShowedSuit(Spades)) SetSuitRange(Spades, 2, 3);
+        if (PartnerSuit == Hearts && !deal.OpponentsShowedSuit(Spades)) SetSuitRange(Spades, 2, 3);
     }
     const std::string tag = NoTrumpRangeTag();
     const int ntHigh = ConventionHigh(tag), ntLow = ConventionLow(tag);
@@ -164,14 +164,14 @@ void Bidder::NTRebid() {
     } else if (level == 2) {
         At("NTRebid", 5);
         Meaning(116);
-        if (gs.OpenerSeat == gs.CurrentSeat) {
+        if (deal.OpenerSeat == deal.CurrentSeat) {
             if (WeakNoTrump())
                 Points(ntHigh + 4, ConventionLow("2N") - 1);
             else if (OwnLastStrain == Clubs || OwnLastStrain == Diamonds)
                 Points(ntHigh + 1, ConventionLow("2N") - 1);
             else
                 Points(16, 19);
-        } else if (gs.RhoPassed && PartnerMax < 20) {
+        } else if (deal.RhoPassed && PartnerMax < 20) {
             S.MinPoints = 26 - PartnerMax;
         }
         if (me.TotalPoints() == S.MaxPoints + 1) S.MaxPoints += 1;
@@ -192,8 +192,8 @@ void Bidder::NTRebid() {
 void Bidder::RaiseResponder() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     At("RaiseResponder", 1);
     Meaning(68);
@@ -215,13 +215,13 @@ void Bidder::RaiseResponder() {
     }
     At("RaiseResponder", 2);
     SetMinLen(C, FitTarget);
-    if (!gs.RhoPassed && !On("SupX")) CheckMinimumSuitBid();
-    if (PartnerMeaning == 2 && gs.RhoPassed && J == 0) S.MinPoints = 0;
+    if (!deal.RhoPassed && !On("SupX")) CheckMinimumSuitBid();
+    if (PartnerMeaning == 2 && deal.RhoPassed && J == 0) S.MinPoints = 0;
     Score(Len(C) + 12 + (IsMajor(C) ? 50 : 0));
     if ((LhoLastCall > OneClub || me.RhoLastCall > OneClub) && J == 0 && level <= 2 && Len(C) == 3)
         Score(std::min(2, CallScore));
     if (IsMajor(C) && J == 0) {
-        if (gs.OpenerSeat == gs.CurrentSeat && On("SupX") && !gs.RhoPassed &&
+        if (deal.OpenerSeat == deal.CurrentSeat && On("SupX") && !deal.RhoPassed &&
             PartnerLastCall >= OneClub && PartnerLastCall <= MakeBid(1, Spades) && level == 2) {
             // With three trumps opener doubles; the raise promises four.
             At("RaiseResponder", 4);
@@ -229,11 +229,11 @@ void Bidder::RaiseResponder() {
             Score(100);
             SetMinLen(C, 4);
         } else if (PartnerShown.MaxLength[C] > 4 &&
-                   (!gs.RhoPassed ||
+                   (!deal.RhoPassed ||
                     (SystemIsKaplan() && C == Spades && OwnLastStrain == Hearts))) {
             At("RaiseResponder", 4);
             if (level < 3) SetMinLen(C, 3);
-            if (me.TotalPoints() == S.MinPoints && gs.RhoPassed)
+            if (me.TotalPoints() == S.MinPoints && deal.RhoPassed)
                 Reject();
             else if (Len(C) == 3)
                 Score(2);
@@ -245,10 +245,10 @@ void Bidder::RaiseResponder() {
 void Bidder::RebidOwnSuit() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
-    const bool opener = gs.OpenerSeat == gs.CurrentSeat;
+    const bool opener = deal.OpenerSeat == deal.CurrentSeat;
     At("RebidOwnSuit", 1);
     Meaning(97);
     if (S.OverstatedSuit == C && Len(C) < me.Shown.MinLength[C]) {
@@ -260,7 +260,7 @@ void Bidder::RebidOwnSuit() {
     At("RebidOwnSuit", 2);
     if (UncontestedForcingNTResponse()) {
         SetMinLen(C, 6);
-    } else if (!gs.RhoPassed) {
+    } else if (!deal.RhoPassed) {
         SetMinLen(C, std::max(5, MinLen(C) + 1));
     } else if (PartnerMeaning == 2) {
         Score(4);
@@ -268,22 +268,22 @@ void Bidder::RebidOwnSuit() {
     } else {
         SetMinLen(C, J + 5);
     }
-    if (opener && J == 0 && !gs.RhoPassed)
+    if (opener && J == 0 && !deal.RhoPassed)
         S.MinPoints = 14;
-    else if (J > 0 || !gs.RhoPassed)
+    else if (J > 0 || !deal.RhoPassed)
         SetMinPointsForLevel(level);
     if (level == 2) S.MaxPoints = 17;
     if (C <= Diamonds && Len(C) < 6 && HcpIn(C) < 5) CallScore -= 1;
-    if (!gs.RhoPassed && gs.LastStrain == NoTrump && J > 0) SetMinLen(C, 6);
-    if (!gs.RhoPassed) return;
-    if (J == 0 && opener && gs.CallCount != 6) {
+    if (!deal.RhoPassed && deal.LastStrain == NoTrump && J > 0) SetMinLen(C, 6);
+    if (!deal.RhoPassed) return;
+    if (J == 0 && opener && deal.CallCount != 6) {
         At("RebidOwnSuit", 5);
-        if (gs.CandidateCall == TwoSpades) SetMinLen(C, 6);
+        if (deal.CandidateCall == TwoSpades) SetMinLen(C, 6);
         if (UncontestedForcingNTResponse() || Len(C) > 5) S.MinPoints = 0;
         if (level == 2) {
             S.MaxPoints = 15;
             if (Len(C) < 5) Reject();
-            if (PartnerMax < InviteNeed && me.NoShortSuit && gs.LastContract == OneNotrump &&
+            if (PartnerMax < InviteNeed && me.NoShortSuit && deal.LastContract == OneNotrump &&
                 PartnerLastCall == OneNotrump)
                 S.MinPoints = 15;
             S.MinLosers = 5.1;
@@ -300,9 +300,9 @@ void Bidder::RebidOwnSuit() {
 void Bidder::LowerNewSuitRebid() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int own = me.Shown.FirstSuit;
     At("LowerNewSuitRebid", 1);
@@ -310,7 +310,7 @@ void Bidder::LowerNewSuitRebid() {
         if (SystemIsKaplan() && call == TwoClubs && OwnLastMeaning == 38 && PartnerMin >= 5)
             S.MinPoints = 15;
         else
-            S.MaxPoints = gs.GameNeed + 2 * level - 8;
+            S.MaxPoints = deal.GameNeed + 2 * level - 8;
     }
     if (J == 0) {
         Meaning(95);
@@ -331,7 +331,7 @@ void Bidder::LowerNewSuitRebid() {
         CallScore -= 2;
 
     if (call <= TwoDiamonds && UncontestedForcingNTResponse() &&
-        ((gs.DeclarerSeat + gs.PartnerSeat) & 1) == 0) {
+        ((deal.DeclarerSeat + deal.PartnerSeat) & 1) == 0) {
         At("LowerNewSuitRebid", 4);
         SetMinLen(C, 3);
         Alert(126);
@@ -363,8 +363,8 @@ void Bidder::LowerNewSuitRebid() {
 void Bidder::HigherNewSuitRebid() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int own = me.Shown.FirstSuit;
     if (level == 1) {
@@ -385,14 +385,14 @@ void Bidder::HigherNewSuitRebid() {
         At("HigherNewSuitRebid", 2);
         return;
     }
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         At("HigherNewSuitRebid", 3);
         if (J > 0) {
             Reject();
             return;
         }
         S.Control[C] = 1;
-        S.MinPoints = std::max(S.MinPoints, gs.GameNeed);
+        S.MinPoints = std::max(S.MinPoints, deal.GameNeed);
         Meaning(94);
         Score(S.AgreedStrain == NoSuit ? 1 : 20);
         return;
@@ -413,7 +413,7 @@ void Bidder::HigherNewSuitRebid() {
         }
         return;
     }
-    if (gs.OpenerSeat == gs.PartnerSeat) {
+    if (deal.OpenerSeat == deal.PartnerSeat) {
         At("HigherNewSuitRebid", 6);
         Meaning(89);
         if (J > 0) SetMinPointsForLevel(level);
@@ -444,9 +444,9 @@ void Bidder::SplinterRebid() {
     if (!IsSuit(PartnerSuit)) return;
     TShownRanges& S = ShownBlock;
     Meaning(83);
-    S.MinPoints = SystemIsKaplan() ? gs.GameNeed - 1 : gs.GameNeed;
+    S.MinPoints = SystemIsKaplan() ? deal.GameNeed - 1 : deal.GameNeed;
     SetMinLen(PartnerSuit, 4);
-    SetSuitRange(gs.CandidateStrain, 0, 1);
+    SetSuitRange(deal.CandidateStrain, 0, 1);
     Alert(51);
     S.FocusSuit = static_cast<std::uint8_t>(PartnerSuit);
 }

@@ -20,8 +20,8 @@ std::string Stem(int strain) {
 } // namespace
 
 void Bidder::OpeningBid() {
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (strain == 4) {
         NotrumpOpening();
     } else if (SystemIsPrecision()) {
@@ -38,14 +38,14 @@ void Bidder::OpeningBid() {
 void Bidder::OneLevelSuitOpening() {
     At("OneLevelSuitOpening", 1);
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const int len = Len(strain);
     const int seat = SeatPosition();
     Meaning(37 + strain);
     Score(len);
     if (len >= 5 && me.TotalPoints() < 17 && me.LongestSuit() != 0) Score(10 + strain);
     Points(13, 22);
-    if (On("VLOP")) ShownBlock.MinPoints = 12 + gs.RelativeVul[gs.CurrentSide];
+    if (On("VLOP")) ShownBlock.MinPoints = 12 + deal.RelativeVul[deal.CurrentSide];
     if (seat >= 2) {
         At("OneLevelSuitOpening", 4);
         ShownBlock.MinPoints = On("VL3R") ? 9 : 11;
@@ -75,7 +75,7 @@ void Bidder::OneLevelSuitOpening() {
 
 void Bidder::MajorSuitOpening() {
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const int len = Len(strain);
     const int seat = SeatPosition();
     TSuitData& sd = me.Suits[strain];
@@ -130,7 +130,7 @@ void Bidder::MajorSuitOpening() {
 
 void Bidder::MinorSuitOpening() {
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const int len = Len(strain);
     const int total = me.TotalPoints();
     if ((strain == 0 && Len(0) == 5 && Len(1) >= 4 && total < 17) ||
@@ -176,12 +176,12 @@ bool Bidder::FourCardMajorAllowed() {
 }
 
 bool Bidder::NamyatsPlayed() {
-    return gs.CandidateLevel == 4 && Is("NAMY", "NAMYAT") && gs.CandidateStrain <= 1;
+    return deal.CandidateLevel == 4 && Is("NAMY", "NAMYAT") && deal.CandidateStrain <= 1;
 }
 
 void Bidder::NotrumpOpening() {
     THands& me = Me();
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     const int seat = SeatPosition();
     const int minor = Len(1) > Len(0) ? 1 : 0;
     if (level == 3 && Is("NAMY", "NAMYAT")) {
@@ -204,7 +204,7 @@ void Bidder::NotrumpOpening() {
         Alert(1);
         SetMinLen(minor, 7);
         ShownBlock.MaxLosers =
-            3.5 + VulMargin(gs.RelativeVul[gs.CurrentSide]) - (seat == 2 ? 0.5 : 0.0);
+            3.5 + VulMargin(deal.RelativeVul[deal.CurrentSide]) - (seat == 2 ? 0.5 : 0.0);
         ShownBlock.MinLosers = ShownBlock.MaxLosers - 1.0;
         if (me.AdjustedLosers() < 5.4 || (BetterCallKept() && Len(minor) < 8))
             Score(1);
@@ -262,7 +262,7 @@ void Bidder::NotrumpOpening() {
 
 void Bidder::TwoLevelOpening() {
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const std::string stem = Stem(strain);
     SetPointRangeFromCard(stem + "H");
     const std::string desc = Value(stem + "IS").substr(0, 4);
@@ -308,7 +308,7 @@ void Bidder::TwoLevelOpening() {
 void Bidder::WeakTwoOpening() {
     At("WeakTwoOpening", 1);
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const int seat = SeatPosition();
     TShownRanges& S = ShownBlock;
     Meaning(141);
@@ -329,7 +329,7 @@ void Bidder::WeakTwoOpening() {
         for (int s = 0; s < 4; ++s)
             S.MinLength[s] = 0;
         S.MinLength[strain] = 5;
-        S.MinPoints = std::max(S.MinPoints, 6 + gs.RelativeVul[gs.CurrentSide]);
+        S.MinPoints = std::max(S.MinPoints, 6 + deal.RelativeVul[deal.CurrentSide]);
         if (seat == 3) {
             S.MinPoints += 2;
             S.MinLength[strain] = 6;
@@ -387,7 +387,7 @@ void Bidder::RomanTwoDiamonds() {
 void Bidder::IntermediateTwoOpening() {
     At("IntermediateTwoOpening", 1);
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const TSuitData& sd = me.Suits[strain];
     Meaning(142);
     SetMinLen(strain, 5);
@@ -404,11 +404,11 @@ void Bidder::IntermediateTwoOpening() {
 
 void Bidder::PreemptOpening() {
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int seat = SeatPosition();
     const double third = seat == 2 ? 0.5 : 0.0;
-    const int margin = VulMargin(gs.RelativeVul[gs.CurrentSide]);
+    const int margin = VulMargin(deal.RelativeVul[deal.CurrentSide]);
     TShownRanges& S = ShownBlock;
     if (NamyatsPlayed()) {
         At("PreemptOpening", 1);
@@ -436,7 +436,7 @@ void Bidder::PreemptOpening() {
             S.MaxLosers = 7.5 - level - third;
         } else {
             S.MaxLosers = margin + 6.8 - level;
-            if (!On("VLPR") && gs.BidderVulnerable)
+            if (!On("VLPR") && deal.BidderVulnerable)
                 S.MaxLosers -= 1.0;
             else
                 S.MaxLosers -= third;
@@ -463,9 +463,9 @@ void Bidder::PreemptOpening() {
 
 void Bidder::PrecisionOpening() {
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    const int call = gs.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int call = deal.CandidateCall;
     if (call == 3) {
         At("PrecisionOpening", 1);
         Meaning(122);

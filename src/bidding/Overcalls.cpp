@@ -25,12 +25,12 @@ const TMeaningSet NoUnusualFourNotrump{48, 81, 141, 160};
 
 void Bidder::Overcall() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
-    const int L = gs.LastContract;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
-    if ((L == OneClub || L == OneDiamond) && gs.TheirMeanings.Contains(122) && On("CRAS")) {
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int L = deal.LastContract;
+    const int rv = deal.RelativeVul[deal.CurrentSide];
+    if ((L == OneClub || L == OneDiamond) && deal.TheirMeanings.Contains(122) && On("CRAS")) {
         At("Overcall", 1);
         if (JumpLevel == 0)
             CrashOvercall();
@@ -45,10 +45,11 @@ void Bidder::Overcall() {
         NotrumpOvercall();
         return;
     }
-    if (!gs.OpponentsShowedSuit(strain)) {
+    if (!deal.OpponentsShowedSuit(strain)) {
         At("Overcall", 3);
         if (LhoHand().MeaningsShown.Contains(41) && RhoHand().Shown.MaxPoints <= 8 &&
-            Is(NotrumpDefenceKey(), "BROZEL") && (gs.RhoSeat == gs.OpenerSeat || gs.RhoPassed)) {
+            Is(NotrumpDefenceKey(), "BROZEL") &&
+            (deal.RhoSeat == deal.OpenerSeat || deal.RhoPassed)) {
             BrozelContinuation();
             return;
         }
@@ -81,7 +82,7 @@ void Bidder::Overcall() {
                 Meaning(48);
                 SetMinLen(strain, 6);
                 for (int s = 0; s < 4; ++s)
-                    if (gs.OpponentsShowedSuit(s)) SetMaxLen(s, 3);
+                    if (deal.OpponentsShowedSuit(s)) SetMaxLen(s, 3);
                 S.MaxLosers = VulMargin(rv) + 7.5 - level;
                 S.PointsAndLosers = true;
                 S.MinLosers = S.MaxLosers - (level < GameLevelOfStrain ? 2.0 : 2.1);
@@ -141,17 +142,17 @@ void Bidder::Overcall() {
         // A natural cue bid.
         SimpleOvercall();
         Alert(146);
-        if (gs.OpponentsShownLength(strain) >= 5) SetMinLen(strain, std::max(MinLen(strain), 6));
+        if (deal.OpponentsShownLength(strain) >= 5) SetMinLen(strain, std::max(MinLen(strain), 6));
     }
 }
 
 void Bidder::SimpleOvercall() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int s = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
-    if (!IsSuit(s) || gs.CandidateCall < 3) return;
+    const int s = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int rv = deal.RelativeVul[deal.CurrentSide];
+    if (!IsSuit(s) || deal.CandidateCall < 3) return;
     const bool balancing = BalancingSeat();
     const THands& rho = RhoHand();
     const THands& lho = LhoHand();
@@ -170,7 +171,7 @@ void Bidder::SimpleOvercall() {
     } else if (OpponentsMinPoints() > 19 || rho.Shown.MinPoints > 15 || lho.Shown.MinPoints > 15) {
         S.MinPoints += 3;
     }
-    if (level > 1 && gs.CallMeaning == 46 && lho.Shown.MinPoints > 14) {
+    if (level > 1 && deal.CallMeaning == 46 && lho.Shown.MinPoints > 14) {
         SetMinPointsForLevel(level);
         S.MaxPoints = 40;
     }
@@ -182,7 +183,7 @@ void Bidder::SimpleOvercall() {
     const double honours = sd.HonourCount();
     // Majors first at equal length; lower minors first.
     Score(IsMajor(s) ? 10 * len + s : len - s + 2);
-    const int LS = gs.LastStrain;
+    const int LS = deal.LastStrain;
     if (me.MeaningsShown.Contains(27) && IsSuit(LS) && Len(LS) >= 4) Reject();
     if (level == 1 && IsMajor(s) && honours > 2.0 && hcp > 4) CheckMinimumSuitBid();
 
@@ -207,15 +208,15 @@ void Bidder::SimpleOvercall() {
 void Bidder::NotrumpOvercall() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int rv = gs.RelativeVul[gs.CurrentSide];
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int rv = deal.RelativeVul[deal.CurrentSide];
     UnusualNTBid();
-    if (gs.CallMeaning == 66) return;
+    if (deal.CallMeaning == 66) return;
     Meaning(67);
     Score(110);
     if (call == TwoNotrump && JumpLevel > 0) {
-        if (gs.CallCount == 3 && RhoHand().LastMeaning == 93) {
+        if (deal.CallCount == 3 && RhoHand().LastMeaning == 93) {
             SetPointRange(19, 21);
         } else {
             SetPointRangeFromCard("02N");
@@ -233,7 +234,7 @@ void Bidder::NotrumpOvercall() {
         S.MinLosers = 2.5;
         S.PointsAndLosers = true;
         for (int s = 0; s < 4; ++s)
-            if (gs.OpponentsShowedSuit(s) && !gs.IsGoodSuit(me.Suits[s])) Score(0);
+            if (deal.OpponentsShowedSuit(s) && !deal.IsGoodSuit(me.Suits[s])) Score(0);
         OpponentSuitsStopped();
         SetAllSuitsRange(6);
         const int rhoMin = RhoHand().Shown.MinPoints, lhoMin = LhoHand().Shown.MinPoints;
@@ -242,25 +243,25 @@ void Bidder::NotrumpOvercall() {
     }
     bool onlyPassesSoFar = true;
     for (int m = 0; m < MeaningCount; ++m)
-        if (gs.OurMeanings.Contains(m) && m != 27 && m != 35 && m != 93) onlyPassesSoFar = false;
+        if (deal.OurMeanings.Contains(m) && m != 27 && m != 35 && m != 93) onlyPassesSoFar = false;
     const bool unusual =
         (JumpLevel == 1 && call == FourNotrump &&
-         !Intersects(gs.TheirMeanings, NoUnusualFourNotrump)) ||
-        (gs.CallCount > 3 && onlyPassesSoFar && On("SAND") && call == OneNotrump) ||
-        ((JumpLevel > 0 || level >= 3) && gs.LastLevel >= 2);
+         !Intersects(deal.TheirMeanings, NoUnusualFourNotrump)) ||
+        (deal.CallCount > 3 && onlyPassesSoFar && On("SAND") && call == OneNotrump) ||
+        ((JumpLevel > 0 || level >= 3) && deal.LastLevel >= 2);
     if (unusual) {
         Meaning(66);
         S.MaxLosers = VulMargin(rv) + 5.8 - level;
-        if (BalancingSeat() && gs.LastLevel < 4) S.MaxLosers += 2.0;
+        if (BalancingSeat() && deal.LastLevel < 4) S.MaxLosers += 2.0;
         S.MinLosers = S.MaxLosers - 2.0;
         S.PointsAndLosers = true;
         if (call == OneNotrump && On("Sand")) Alert(145);
         // The two lowest suits they have not shown.
         int first = 0;
-        while (first < 2 && gs.OpponentsShowedSuit(first))
+        while (first < 2 && deal.OpponentsShowedSuit(first))
             ++first;
         int second = first + 1;
-        if (gs.OpponentsShowedSuit(second) && second < 3) ++second;
+        if (deal.OpponentsShowedSuit(second) && second < 3) ++second;
         S.TwoSuitFirst = static_cast<std::uint8_t>(first);
         S.TwoSuitSecond = static_cast<std::uint8_t>(second);
         SetMinLen(first, 5);
@@ -275,9 +276,9 @@ void Bidder::NotrumpOvercall() {
     }
     OpponentSuitsStopped();
     for (int s = 0; s < 4; ++s) {
-        if (!gs.OpponentsShowedSuit(s)) continue;
+        if (!deal.OpponentsShowedSuit(s)) continue;
         S.Stopper[s] = 1;
-        if (!gs.IsGoodSuit(me.Suits[s])) Score(4);
+        if (!deal.IsGoodSuit(me.Suits[s])) Score(4);
     }
     SetBalancedRanges();
     if (BalancingSeat() && call == OneNotrump) {
@@ -301,7 +302,7 @@ void Bidder::NotrumpOvercall() {
 void Bidder::MichaelsCueBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int s = gs.CandidateStrain;
+    const int s = deal.CandidateStrain;
     const int opp = OpponentSuit();
     const bool topAndBottom = On("TOPA");
     if (topAndBottom) {
@@ -313,7 +314,7 @@ void Bidder::MichaelsCueBid() {
     }
     SetMaxLen(s, 3);
     S.MinPoints = 8;
-    if (gs.CandidateLevel > 3) {
+    if (deal.CandidateLevel > 3) {
         Reject();
         return;
     }
@@ -322,7 +323,8 @@ void Bidder::MichaelsCueBid() {
     const double losers = me.LosingTricks;
     bool veto = Len(opp) >= 4 || next < 4 || first < 5;
     if (!veto && losers > 4.3 && losers < 7 && (first == 5 || next < 5)) veto = true;
-    if (me.ShapeCode == 5440 || gs.OpponentsShowedSuit(longest) || gs.OpponentsShowedSuit(second))
+    if (me.ShapeCode == 5440 || deal.OpponentsShowedSuit(longest) ||
+        deal.OpponentsShowedSuit(second))
         veto = true;
     if (IsMajor(opp) && OpponentsMinPoints() <= 10) veto = true;
     if (!veto && next == 4 && second <= 1) veto = true;
@@ -349,7 +351,7 @@ void Bidder::MichaelsCueBid() {
 }
 
 void Bidder::CrashOvercall() {
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     std::array<std::array<int, 2>, 2> patterns{};
     if (call == OneDiamond) {
         Alert(131);
@@ -374,14 +376,14 @@ void Bidder::CrashOvercall() {
 
 void Bidder::BrozelContinuation() {
     TShownRanges& S = ShownBlock;
-    const int s = gs.CandidateStrain;
+    const int s = deal.CandidateStrain;
     if (JumpLevel >= 2) return;
     Meaning(102);
     int t = NextSuitUp(s);
-    if (t == gs.LastStrain && RhoHand().Shown.MinLength[t] >= 3) t = NextSuitUp(t);
+    if (t == deal.LastStrain && RhoHand().Shown.MinLength[t] >= 3) t = NextSuitUp(t);
     SetSuitRange(s, 5, 7);
     SetSuitRange(t, 5, 7);
-    S.MaxLosers = 7.5 - gs.CandidateLevel;
+    S.MaxLosers = 7.5 - deal.CandidateLevel;
     S.PointsAndLosers = true;
 }
 

@@ -36,15 +36,15 @@ bool CallForcesPartner(int call, int meaning, const TShownRanges& record,
            (responderNewSuit || sideMeanings.Contains(162) || sideMeanings.Contains(163));
 }
 
-bool ResponderNewSuit(const DealState& gs, int seat, int index) {
-    const int call = std::stoi(gs.Auction.at(static_cast<std::size_t>(index)));
+bool ResponderNewSuit(const DealState& deal, int seat, int index) {
+    const int call = std::stoi(deal.Auction.at(static_cast<std::size_t>(index)));
     if (call < 3 || BidStrain(call) > 3) return false;
-    if (seat != gs.ResponderSeat || gs.Hands[seat].MeaningsShown.Contains(27)) return false;
+    if (seat != deal.ResponderSeat || deal.Hands[seat].MeaningsShown.Contains(27)) return false;
     for (int i = index - 2; i >= 0; i -= 2) {
-        const int earlier = std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
+        const int earlier = std::stoi(deal.Auction[static_cast<std::size_t>(i)]);
         if (earlier >= 3 && BidStrain(earlier) == BidStrain(call)) return false;
     }
-    const TMeaningSet& opener = gs.Hands[gs.OpenerSeat].MeaningsShown;
+    const TMeaningSet& opener = deal.Hands[deal.OpenerSeat].MeaningsShown;
     for (int m = 0; m < MeaningCount; ++m)
         if (OpeningMeanings.Contains(m) && opener.Contains(m)) return true;
     return false;
@@ -64,9 +64,9 @@ void Bidder::EvaluatePass() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerMeaning;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
-    const bool doubledOnce = gs.DoubledState == 1;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
+    const bool doubledOnce = deal.DoubledState == 1;
     Score(0);
     Meaning(93);
     At("EvaluatePass", 0);
@@ -79,7 +79,7 @@ void Bidder::EvaluatePass() {
         }
         return;
     case 57:
-        if (gs.DeclarerSeat == gs.PartnerSeat && LS == 0) {
+        if (deal.DeclarerSeat == deal.PartnerSeat && LS == 0) {
             SetMinLen(0, 7);
             SetMaxLen(2, 2);
             SetMaxLen(3, 2);
@@ -87,7 +87,7 @@ void Bidder::EvaluatePass() {
         return;
     case 58:
     case 60:
-        if (PartnerLastCall == 1 && gs.RhoPassed) {
+        if (PartnerLastCall == 1 && deal.RhoPassed) {
             S.MinPoints =
                 LhoHand().LastMeaning == 41 ? LhoHand().Shown.MinPoints : RhoHand().Shown.MinPoints;
             if (IsSuit(LS)) SetMinLen(LS, 4);
@@ -110,7 +110,7 @@ void Bidder::EvaluatePass() {
         return;
     case 66: {
         const int a = PartnerShown.TwoSuitFirst, b = PartnerShown.TwoSuitSecond;
-        if (IsSuit(a) && IsSuit(b) && Len(a) == Len(b) && !gs.RhoPassed &&
+        if (IsSuit(a) && IsSuit(b) && Len(a) == Len(b) && !deal.RhoPassed &&
             level == BidLevel(PartnerLastCall) + 1)
             Score(3);
         else
@@ -120,7 +120,7 @@ void Bidder::EvaluatePass() {
     case 34:
     case 52: Score(10); return;
     case 4:
-        if (gs.DoubledState == 0 && gs.RhoPassed) Reject();
+        if (deal.DoubledState == 0 && deal.RhoPassed) Reject();
         return;
     case 35:
         if (IsSuit(PartnerSuit) && Len(PartnerSuit) > 2) {
@@ -142,7 +142,7 @@ void Bidder::EvaluatePass() {
         return;
     case 49:
     case 50:
-        if (gs.RhoPassed) {
+        if (deal.RhoPassed) {
             // The pass leaves partner's takeout double in.
             Meaning(29);
             if (IsSuit(LS)) {
@@ -157,7 +157,7 @@ void Bidder::EvaluatePass() {
                 if (me.QuickTricks + 2 > 7 - level)
                     Score(50);
                 else if (PairMinPoints > 20 && me.ShapeCode < 6300)
-                    Score(gs.RelativeVul[gs.CurrentSide] == 2 ? 10 : 100);
+                    Score(deal.RelativeVul[deal.CurrentSide] == 2 ? 10 : 100);
                 else
                     Reject();
             }
@@ -177,10 +177,10 @@ void Bidder::EvaluatePass() {
         return;
     case 155: Score(-250); return;
     case 83:
-        if (gs.RhoPassed) Reject();
+        if (deal.RhoPassed) Reject();
         return;
     case 33:
-        if (!gs.RhoPassed)
+        if (!deal.RhoPassed)
             Reject();
         else if (IsSuit(S.FirstSuit) && Len(S.FirstSuit) > 6)
             Reject();
@@ -192,7 +192,7 @@ void Bidder::EvaluatePass() {
         }
         return;
     case 159:
-        if (IsSuit(LS) && gs.DoubledState == 0 && !gs.IsDefender()) {
+        if (IsSuit(LS) && deal.DoubledState == 0 && !deal.IsDefender()) {
             SetMinLen(2, 4);
             SetMinLen(3, 4);
             SetMinLen(LS, 4);
@@ -204,14 +204,14 @@ void Bidder::EvaluatePass() {
         }
         return;
     case 101:
-        if (IsSuit(LS) && !gs.IsDefender()) SetMinLen(LS, 3);
+        if (IsSuit(LS) && !deal.IsDefender()) SetMinLen(LS, 3);
         return;
     case 156:
         S.MaxPoints = 4;
         if (me.CountRank(14) >= 2) Reject();
         return;
     case 162:
-        if (gs.RhoPassed)
+        if (deal.RhoPassed)
             Reject();
         else {
             S.MaxPoints = 7;
@@ -219,14 +219,14 @@ void Bidder::EvaluatePass() {
         }
         return;
     case 51:
-        if (gs.RhoPassed)
+        if (deal.RhoPassed)
             RatePenaltyDouble();
         else
             PassWithTenMax();
         return;
     case 67: S.MaxPoints = std::max(S.MinPoints + 1, 26 - PartnerMax); return;
     case 126:
-        if (!gs.RhoPassed && gs.LastContract == 13 && me.ShapeCode == 4441) {
+        if (!deal.RhoPassed && deal.LastContract == 13 && me.ShapeCode == 4441) {
             for (int s = 0; s < 4; ++s)
                 SetSuitRange(s, Len(s), Len(s));
             Meaning(108);
@@ -240,7 +240,7 @@ void Bidder::EvaluatePass() {
         SetMinLen(1, 6);
         return;
     case 109:
-        if (gs.LastContract == 17) {
+        if (deal.LastContract == 17) {
             SetMinLen(0, 4);
             S.Stopper[0] = 1;
             if (me.LongestSuit() == 0 && me.SecondLength() < 4 && me.Suits[0].HonourCount() >= 2.5)
@@ -252,7 +252,7 @@ void Bidder::EvaluatePass() {
         }
         return;
     case 18:
-        if (gs.RhoPassed) {
+        if (deal.RhoPassed) {
             if (LS <= 1)
                 SetMinLen(LS, 5);
             else
@@ -264,7 +264,7 @@ void Bidder::EvaluatePass() {
     case 154: Undefined(); return;
     case 29: LeaveInPenaltyDouble(); return;
     case 122:
-        if (gs.RhoPassed)
+        if (deal.RhoPassed)
             Reject();
         else if (doubledOnce || level == 1)
             S.MaxPoints = 5;
@@ -277,12 +277,12 @@ void Bidder::PassGeneralRules() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerMeaning;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
-    const bool doubledOnce = gs.DoubledState == 1;
-    const bool declaring = !gs.IsDefender();
-    const bool iOpened = gs.CurrentSeat == gs.OpenerSeat;
-    const bool partnerOpened = gs.PartnerSeat == gs.OpenerSeat;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
+    const bool doubledOnce = deal.DoubledState == 1;
+    const bool declaring = !deal.IsDefender();
+    const bool iOpened = deal.CurrentSeat == deal.OpenerSeat;
+    const bool partnerOpened = deal.PartnerSeat == deal.OpenerSeat;
     const int rhoMeaning = RhoHand().LastMeaning;
     const int lhoMeaning = LhoHand().LastMeaning;
 
@@ -293,7 +293,7 @@ void Bidder::PassGeneralRules() {
         Score(30);
         return;
     }
-    if (P == 103 && gs.DeclarerSeat == gs.PartnerSeat) {
+    if (P == 103 && deal.DeclarerSeat == deal.PartnerSeat) {
         At("EvaluatePass", 2);
         Meaning(104);
         Score(doubledOnce ? 10 : -100);
@@ -307,10 +307,10 @@ void Bidder::PassGeneralRules() {
         Score(100);
         return;
     }
-    if (!Intersects(gs.OurMeanings, ActiveMeanings)) {
+    if (!Intersects(deal.OurMeanings, ActiveMeanings)) {
         At("EvaluatePass", 4);
         Meaning(27);
-        if (!Intersects(gs.TheirMeanings, OpeningMeanings)) S.MaxPoints = 12;
+        if (!Intersects(deal.TheirMeanings, OpeningMeanings)) S.MaxPoints = 12;
         return;
     }
     if (doubledOnce && IsSuit(LS) && GameLevels[LS] <= 2 * level && S.AgreedStrain == LS &&
@@ -320,12 +320,12 @@ void Bidder::PassGeneralRules() {
         Score(t < 7 ? -1 : t == 7 ? 2 : t == 8 ? 15 : 100);
         return;
     }
-    if (gs.DoubledState == 2 && !gs.OurMeanings.Contains(30)) {
+    if (deal.DoubledState == 2 && !deal.OurMeanings.Contains(30)) {
         At("EvaluatePass", 6);
-        Score(gs.RhoPassed ? -100 : 0);
+        Score(deal.RhoPassed ? -100 : 0);
         return;
     }
-    if (IsSuit(S.FocusSuit) && gs.LastContract != PartnerLastCall &&
+    if (IsSuit(S.FocusSuit) && deal.LastContract != PartnerLastCall &&
         GameLevels[S.FocusSuit] <= level) {
         At("EvaluatePass", 7);
         if (LS != S.AgreedStrain && declaring)
@@ -338,8 +338,8 @@ void Bidder::PassGeneralRules() {
         }
         return;
     }
-    if (doubledOnce && gs.LastContract == 7 && !gs.RhoPassed && gs.CallCount < 5 && declaring &&
-        PartnerMin < 14 && rhoMeaning != 58 && rhoMeaning != 59 && rhoMeaning != 60) {
+    if (doubledOnce && deal.LastContract == 7 && !deal.RhoPassed && deal.CallCount < 5 &&
+        declaring && PartnerMin < 14 && rhoMeaning != 58 && rhoMeaning != 59 && rhoMeaning != 60) {
         At("EvaluatePass", 8);
         if (partnerOpened) {
             Meaning(35);
@@ -350,7 +350,7 @@ void Bidder::PassGeneralRules() {
             Meaning(31);
             SetAllSuitsRange(4);
         } else if (P >= 41 && P <= 44) {
-            S.MaxPoints = gs.GameNeed - 2;
+            S.MaxPoints = deal.GameNeed - 2;
         }
         return;
     }
@@ -361,7 +361,7 @@ void Bidder::PassGeneralRules() {
                   : 10);
         return;
     }
-    if (gs.CallCount > 5 && declaring && FitInLastSuit()) {
+    if (deal.CallCount > 5 && declaring && FitInLastSuit()) {
         At("EvaluatePass", 10);
         PreferencePass();
         return;
@@ -371,7 +371,7 @@ void Bidder::PassGeneralRules() {
         Score(-2);
         return;
     }
-    if (gs.RhoPassed && gs.LastContract == 17 && declaring) {
+    if (deal.RhoPassed && deal.LastContract == 17 && declaring) {
         At("EvaluatePass", 12);
         const int A = S.AgreedStrain;
         if (IsMajor(A) && Len(A) + PartnerMinLen(A) > 7) {
@@ -391,7 +391,7 @@ void Bidder::PassGeneralRules() {
         }
         return;
     }
-    if (!gs.RhoPassed) {
+    if (!deal.RhoPassed) {
         At("EvaluatePass", 13);
         if (iOpened && me.TotalPoints() < 14)
             Score(2);
@@ -403,12 +403,12 @@ void Bidder::PassGeneralRules() {
     }
 
     At("EvaluatePass", 14);
-    if (declaring && gs.DoubledState > 0 && gs.OpponentsShowedSuit(LS)) {
+    if (declaring && deal.DoubledState > 0 && deal.OpponentsShowedSuit(LS)) {
         Veto();
         return;
     }
     if (LS == 4) {
-        Score(gs.DoubledState == 0 && level <= 2 && iOpened && me.TotalPoints() + PartnerMin > 24
+        Score(deal.DoubledState == 0 && level <= 2 && iOpened && me.TotalPoints() + PartnerMin > 24
                   ? -2
                   : 0);
         return;
@@ -446,16 +446,16 @@ void Bidder::PassGeneralRules() {
 
 void Bidder::PassTail() {
     TShownRanges& S = ShownBlock;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
-    const bool iOpened = gs.CurrentSeat == gs.OpenerSeat;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
+    const bool iOpened = deal.CurrentSeat == deal.OpenerSeat;
     if (S.FocusSuit == 5 && S.AgreedStrain == LS) {
         S.MaxPoints = 8;
         SetMinLen(LS, 3);
         Score(1);
-    } else if (gs.DoubledState == 1) {
+    } else if (deal.DoubledState == 1) {
         if (S.AgreedStrain == 5) Score(-1);
-    } else if (gs.LastContract < 23 && PartnerMax < 30) {
+    } else if (deal.LastContract < 23 && PartnerMax < 30) {
         S.MaxPoints = level == 1 && !iOpened ? 6 : 27 - PartnerMin;
         if (iOpened) {
             if (level < 3) SetMinLen(LS, 3);
@@ -466,7 +466,7 @@ void Bidder::PassTail() {
 
 bool Bidder::FitInLastSuit() {
     const int A = ShownBlock.AgreedStrain;
-    const int LS = gs.LastStrain;
+    const int LS = deal.LastStrain;
     if (A <= 4 && A == LS) return true;
     if ((A == 4 || A == 5) && LS == 4 && Me().NoShortSuit) return true;
     return A == 5 && IsSuit(LS) && Len(LS) + PartnerMinLen(LS) >= 7;
@@ -476,9 +476,9 @@ void Bidder::PreferencePass() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerMeaning;
-    const int LS = gs.LastStrain;
-    const int level = gs.LastLevel;
-    const int lastContract = gs.LastContract;
+    const int LS = deal.LastStrain;
+    const int level = deal.LastLevel;
+    const int lastContract = deal.LastContract;
     At("PreferencePass", 0);
     if (LS == 4) {
         At("PreferencePass", 12);
@@ -493,8 +493,9 @@ void Bidder::PreferencePass() {
             }
             return;
         }
-        const bool weOpened = gs.OpenerSeat == gs.CurrentSeat || gs.OpenerSeat == gs.PartnerSeat;
-        if (lastContract == 12 && gs.DoubledState == 0)
+        const bool weOpened =
+            deal.OpenerSeat == deal.CurrentSeat || deal.OpenerSeat == deal.PartnerSeat;
+        if (lastContract == 12 && deal.DoubledState == 0)
             S.MaxPoints = 25 - PartnerMin;
         else if (lastContract >= 17)
             Score(15);
@@ -521,7 +522,7 @@ void Bidder::PreferencePass() {
         return;
     }
     // The bidder of a transfer (either form) may pass its completion.
-    if (PreferenceForcing.Contains(P) && gs.CallCount < 10 && OwnLastMeaning != 12 &&
+    if (PreferenceForcing.Contains(P) && deal.CallCount < 10 && OwnLastMeaning != 12 &&
         OwnLastMeaning != 114) {
         At("PreferencePass", 4);
         Reject();
@@ -536,7 +537,7 @@ void Bidder::PreferencePass() {
         At("PreferencePass", 6);
         return;
     }
-    if (gs.DoubledState == 1 && (level >= 3 || (level == 2 && IsMajor(LS)))) {
+    if (deal.DoubledState == 1 && (level >= 3 || (level == 2 && IsMajor(LS)))) {
         At("PreferencePass", 7);
         Score(100);
         return;
@@ -552,17 +553,17 @@ void Bidder::PreferencePass() {
     At("PreferencePass", 9);
     const TMeaningSet& mine = me.MeaningsShown;
     if (!mine.Contains(27) && !mine.Contains(93)) {
-        if (gs.PartnerSeat == gs.OpenerSeat || PartnerHand().MeaningsShown.Contains(49))
+        if (deal.PartnerSeat == deal.OpenerSeat || PartnerHand().MeaningsShown.Contains(49))
             S.MaxPoints = 27 - PartnerMax;
-        else if (mine.Contains(122) && gs.RhoPassed && (lastContract == 10 || lastContract == 11))
+        else if (mine.Contains(122) && deal.RhoPassed && (lastContract == 10 || lastContract == 11))
             S.MaxPoints = 18;
         else if (level < 4)
             S.MaxPoints = PartnerMin > 5 ? 25 - PartnerMin : 3 * level + 16;
     }
     const bool partnerPassedHand = PartnerHand().MeaningsShown.Contains(27);
-    if (S.GameForcing && lastContract < 17 && gs.DoubledState == 0)
+    if (S.GameForcing && lastContract < 17 && deal.DoubledState == 0)
         Reject();
-    else if (!PreferenceForcing.Contains(P) && gs.CallCount > 8)
+    else if (!PreferenceForcing.Contains(P) && deal.CallCount > 8)
         Score(3);
     else if (level < 3 && PairMinPoints > 23 && !partnerPassedHand)
         Score(-1);
@@ -575,14 +576,14 @@ void Bidder::PreferencePass() {
         SetMinLen(LS, std::max(MinLen(LS), LS == PartnerSecondSuit ? 3 : 2));
         Meaning(71);
         if (Len(PartnerSecondSuit) > Len(PartnerSuit) && LS != PartnerSecondSuit &&
-            (PartnerSecondSuit > PartnerSuit || gs.RhoPassed))
+            (PartnerSecondSuit > PartnerSuit || deal.RhoPassed))
             Reject();
     }
 }
 
 void Bidder::LeaveInPenaltyDouble() {
     THands& me = Me();
-    const int LS = gs.LastStrain;
+    const int LS = deal.LastStrain;
     At("LeaveInPenaltyDouble", 0);
     if (LS == 4)
         Score(me.LongestLength() > 4 && me.HCP + PartnerMin < 20 ? 1 : 50);

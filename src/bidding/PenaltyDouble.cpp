@@ -14,7 +14,7 @@ namespace tw::bidding {
 
 double Bidder::DefensiveTricks() {
     THands& me = Me();
-    double tricks = PartnerMin / 6.0 + me.QuickTricks - 7 + gs.LastLevel;
+    double tricks = PartnerMin / 6.0 + me.QuickTricks - 7 + deal.LastLevel;
     for (int s = 0; s < 4; ++s) {
         const double qt = me.Suits[s].QuickTricks();
         // A half trick in a suit the opponents have bid may not stand.
@@ -26,7 +26,7 @@ double Bidder::DefensiveTricks() {
 }
 
 int Bidder::TrumpTricks() {
-    const TSuitData& trumps = Me().Suits[CheckedSuit(gs.LastStrain)];
+    const TSuitData& trumps = Me().Suits[CheckedSuit(deal.LastStrain)];
     const int length = trumps.Length;
     int count = std::max(0, length - 4);
     Holding h = trumps.Cards;
@@ -45,7 +45,7 @@ int Bidder::TrumpTricks() {
 }
 
 int Bidder::LeadDirectingSuit() {
-    const int trumps = gs.LastStrain;
+    const int trumps = deal.LastStrain;
     for (THands* opp : {&RhoHand(), &LhoHand()}) {
         int s = opp->Shown.FirstSuit;
         if (s == trumps) s = opp->Shown.SecondSuit;
@@ -60,17 +60,17 @@ void Bidder::ScorePenaltyMargin(int x) {
         Score(margin * 50);
     else if (margin >= 1)
         Score(margin * 20 + 45);
-    else if (gs.LastLevel >= 4)
+    else if (deal.LastLevel >= 4)
         Reject();
     else
-        Score(NotrumpLevelPoints[std::max<int>(gs.LastLevel, 1)] + x - 46);
+        Score(NotrumpLevelPoints[std::max<int>(deal.LastLevel, 1)] + x - 46);
 }
 
 void Bidder::RatePenaltyDouble() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int level = gs.LastLevel;
-    const int LS = gs.LastStrain;
+    const int level = deal.LastLevel;
+    const int LS = deal.LastStrain;
     const int x = PartnerMin + me.HCP - 1;
     Meaning(29);
     if (LS == 4) {
@@ -91,7 +91,7 @@ void Bidder::RatePenaltyDouble() {
         S.LeadSuit = static_cast<std::uint8_t>(lead);
         RaiseSuitControl(lead);
         const TSuitData& sd = me.Suits[lead];
-        if (gs.DeclarerSeat != gs.RhoSeat && sd.Length == 0 && Len(LS) > 0)
+        if (deal.DeclarerSeat != deal.RhoSeat && sd.Length == 0 && Len(LS) > 0)
             Score(100);
         else if (sd.HasRank(14) && sd.HCP() >= 6)
             Score(100);

@@ -24,7 +24,7 @@ int SuitAbove(int suit) {
 } // namespace
 
 void Bidder::BidPCDispatch() {
-    PrecisionSteps = CallDistance(gs.LastContract, gs.CandidateCall);
+    PrecisionSteps = CallDistance(deal.LastContract, deal.CandidateCall);
     const TShownRanges entry = ShownBlock;
     switch (PartnerMeaning) {
     case 32:
@@ -49,13 +49,13 @@ void Bidder::BidPCDispatch() {
     case 140: AfterNegativeAnswer(); break;
     default: break;
     }
-    if (gs.CallMeaning != 28) return;
+    if (deal.CallMeaning != 28) return;
     // Rated afresh as a response to a one-of-a-suit opening: nothing a
     // Precision rule wrote before it declined the call is kept.
     At("BidPCDispatch", 1);
     ShownBlock = entry;
     CallScore = 0;
-    gs.CallAlert = 0;
+    deal.CallAlert = 0;
     // After an artificial answer (its strain none of the suits partner's
     // record shows) the answer names no suit: no bid is rated as its raise.
     // The flag holds for this rating alone, however it ends.
@@ -71,7 +71,7 @@ void Bidder::BidPCDispatch() {
 
 void Bidder::ItalianShapeJump() {
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     At("ItalianShapeJump", 1);
     S.MinPoints = 8;
     Alert(110);
@@ -91,11 +91,11 @@ void Bidder::ItalianShapeJump() {
 void Bidder::AnswerStrongClub() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     S.HcpOnly = true;
-    if (!gs.RhoPassed && (call <= MakeBid(2, Diamonds) || JumpLevel == 0)) {
+    if (!deal.RhoPassed && (call <= MakeBid(2, Diamonds) || JumpLevel == 0)) {
         At("AnswerStrongClub", 1);
         AnswerStrongClubOverInterference();
         return;
@@ -174,12 +174,12 @@ void Bidder::AnswerStrongClub() {
 }
 
 void Bidder::PositiveSuitAnswer() {
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     At("PositiveSuitAnswer", 1);
     Meaning(139);
     SetMinLen(strain, 5);
     ShownBlock.MinPoints = 8;
-    if (JumpLevel > 0 && gs.CandidateCall != MakeBid(2, Diamonds))
+    if (JumpLevel > 0 && deal.CandidateCall != MakeBid(2, Diamonds))
         Reject();
     else
         Score(Len(strain) + (IsMajor(strain) ? 10 : 0));
@@ -188,10 +188,10 @@ void Bidder::PositiveSuitAnswer() {
 void Bidder::AnswerStrongClubOverInterference() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     S.HcpOnly = true;
-    if (gs.DoubledState == 1) {
+    if (deal.DoubledState == 1) {
         At("AnswerStrongClubOverInterference", 1);
         if (call == MakeBid(1, Diamonds)) {
             Meaning(140);
@@ -201,7 +201,7 @@ void Bidder::AnswerStrongClubOverInterference() {
             S.MinPoints = 14;
             SetBalancedRanges();
             Score(100);
-            if (gs.LastContract != MakeBid(1, Clubs) && IsSuit(RhoSuit)) S.Stopper[RhoSuit] = 1;
+            if (deal.LastContract != MakeBid(1, Clubs) && IsSuit(RhoSuit)) S.Stopper[RhoSuit] = 1;
         } else if (IsSuit(strain)) {
             PositiveSuitAnswer();
         }
@@ -236,9 +236,9 @@ void Bidder::AnswerStrongClubOverInterference() {
 
 void Bidder::AnswerPrecisionOneDiamond() {
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call == MakeBid(1, Hearts) || call == MakeBid(1, Spades)) {
         At("AnswerPrecisionOneDiamond", 1);
         Meaning(130);
@@ -330,9 +330,9 @@ void Bidder::AnswerPrecisionOneDiamond() {
 
 void Bidder::RebidAfterOneDiamondAnswer() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (JumpLevel >= 2 && level >= 4) return;
     if (strain == NoTrump) {
         At("RebidAfterOneDiamondAnswer", 1);
@@ -345,7 +345,7 @@ void Bidder::RebidAfterOneDiamondAnswer() {
             SetMaxLen(Hearts, 4);
         if (IsSuit(PartnerSuit)) SetMaxLen(PartnerSuit, 3);
         for (int s = 0; s < 4; ++s)
-            if (gs.OpponentsShowedSuit(s)) S.Stopper[s] = 1;
+            if (deal.OpponentsShowedSuit(s)) S.Stopper[s] = 1;
         Score(16);
         Meaning(116);
         if (level == 1) {
@@ -365,7 +365,7 @@ void Bidder::RebidAfterOneDiamondAnswer() {
         Score(level >= 6 && !CheckSlamControls() ? -1 : 70);
         SetMinLen(strain, 4);
         if (level == 3) {
-            if (!gs.RhoPassed) {
+            if (!deal.RhoPassed) {
                 S.MinPoints = 15;
                 if (Len(strain) == 3) S.OverstatedSuit = static_cast<std::uint8_t>(strain);
             } else {
@@ -404,9 +404,9 @@ void Bidder::RebidAfterOneDiamondAnswer() {
 void Bidder::AnswerPrecisionTwoClubs() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (JumpLevel > 1) return;
     if (call == MakeBid(2, NoTrump)) {
         At("AnswerPrecisionTwoClubs", 1);
@@ -436,19 +436,19 @@ void Bidder::AnswerPrecisionTwoClubs() {
     } else if (strain == Clubs) {
         At("AnswerPrecisionTwoClubs", 4);
         Meaning(68);
-        const int rv = gs.RelativeVul[gs.CurrentSide];
+        const int rv = deal.RelativeVul[deal.CurrentSide];
         Points(rv + 3 * level - 3, rv + 3 * level - 1);
         SetMinLen(Clubs, level);
     }
-    if (strain != Clubs && !gs.RhoPassed) S.MinPoints = std::max(S.MinPoints, 8);
+    if (strain != Clubs && !deal.RhoPassed) S.MinPoints = std::max(S.MinPoints, 8);
 }
 
 void Bidder::AnswerTwoClubsAsk() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    if (!gs.RhoPassed) {
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    if (!deal.RhoPassed) {
         At("AnswerTwoClubsAsk", 1);
         NewSuitOrRaise();
         return;
@@ -496,9 +496,9 @@ void Bidder::AnswerTwoClubsAsk() {
 
 void Bidder::AnswerPrecisionTwoDiamonds() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call == MakeBid(2, NoTrump)) {
         At("AnswerPrecisionTwoDiamonds", 1);
         Meaning(126);
@@ -560,7 +560,7 @@ void Bidder::PrecisionTwoDiamondsJump() {
     At("PrecisionTwoDiamondsJump", 1);
     Meaning(108);
     S.MinPoints = 3 * JumpLevel + 8;
-    if (gs.CandidateLevel < 4) S.MaxPoints = S.MinPoints + 2;
+    if (deal.CandidateLevel < 4) S.MaxPoints = S.MinPoints + 2;
     // Diamond values opposite partner's shortness are mostly wasted: count
     // the ace and the top honours as tricks, not points.
     const TSuitData& d = me.Suits[Diamonds];
@@ -577,9 +577,9 @@ void Bidder::PrecisionTwoDiamondsJump() {
 
 void Bidder::RebidAfterTwoDiamondsAsk() {
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    if (gs.RhoPassed) {
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    if (deal.RhoPassed) {
         // Spades, hearts, diamonds, clubs (low-high), alert, points.
         struct Row {
             int call, sLo, sHi, hLo, hHi, dLo, dHi, cLo, cHi, alert, minPts, maxPts;
@@ -616,7 +616,7 @@ void Bidder::RebidAfterTwoDiamondsAsk() {
         return;
     }
     At("RebidAfterTwoDiamondsAsk", 2);
-    const int theirs = gs.LastStrain;
+    const int theirs = deal.LastStrain;
     if (theirs == Diamonds) {
         if (IsMajor(strain) && JumpLevel == 0 && me.ShapeCode == 5431) {
             Meaning(108);
@@ -640,8 +640,8 @@ void Bidder::RebidAfterTwoDiamondsAsk() {
 }
 
 void Bidder::RebidAfterNotrumpAnswer() {
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call == MakeBid(2, Clubs)) {
         At("RebidAfterNotrumpAnswer", 1);
         Meaning(158);
@@ -675,8 +675,8 @@ void Bidder::RebidAfterNotrumpAnswer() {
 
 void Bidder::AfterStrongClubPositive() {
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (IsSuit(strain) && strain != PartnerSuit) {
         At("AfterStrongClubPositive", 1);
         if (JumpLevel > 1) return;
@@ -728,8 +728,8 @@ void Bidder::AfterStrongClubPositive() {
 
 void Bidder::AfterNegativeAnswer() {
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (level > 3) return;
     if (strain == NoTrump) {
         At("AfterNegativeAnswer", 1);
@@ -809,8 +809,8 @@ void Bidder::AnswerSuitQualityAsk() {
 void Bidder::AfterPrecisionNotrump() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int own = Me().Shown.FirstSuit;
     At("AfterPrecisionNotrump", 1);
     if (JumpLevel == 1) Points(11, 40);
@@ -836,8 +836,8 @@ void Bidder::AfterPrecisionNotrump() {
 }
 
 void Bidder::AnswerRelay() {
-    const int strain = gs.CandidateStrain;
-    if (gs.CandidateLevel != 3) return;
+    const int strain = deal.CandidateStrain;
+    if (deal.CandidateLevel != 3) return;
     At("AnswerRelay", 1);
     if (IsMajor(strain)) {
         Meaning(95);
@@ -854,7 +854,7 @@ void Bidder::AnswerRelay() {
 
 void Bidder::AfterStopperShowing() {
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     if (JumpLevel > 0) return;
     At("AfterStopperShowing", 1);
     Meaning(132);
@@ -871,8 +871,8 @@ void Bidder::AfterStopperShowing() {
 }
 
 void Bidder::AfterClubRaise() {
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (strain == Clubs) {
         At("AfterClubRaise", 1);
         Meaning(68);
@@ -888,8 +888,8 @@ void Bidder::AfterClubRaise() {
 
 void Bidder::AfterShapeJump() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     const int partner = PartnerLastCall;
     if (partner > MakeBid(3, Diamonds)) {
         At("AfterShapeJump", 1);
@@ -942,8 +942,8 @@ void Bidder::ShowShapeAfterRelay() {
 
 void Bidder::TrumpAgreementInPrecision() {
     THands& me = Me();
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (!IsSuit(strain)) return;
     At("TrumpAgreementInPrecision", 1);
     Meaning(89);

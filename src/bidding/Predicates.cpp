@@ -23,19 +23,19 @@ int Bidder::CheckedSuit(int s) {
 
 THands& Bidder::Hand(int seat) {
     if (seat < 0 || seat > 3) throw IndexError("seat " + std::to_string(seat) + " is not a seat");
-    return gs.Hands[static_cast<std::size_t>(seat)];
+    return deal.Hands[static_cast<std::size_t>(seat)];
 }
 THands& Bidder::Me() {
-    return Hand(gs.CurrentSeat);
+    return Hand(deal.CurrentSeat);
 }
 THands& Bidder::PartnerHand() {
-    return Hand(gs.PartnerSeat);
+    return Hand(deal.PartnerSeat);
 }
 THands& Bidder::RhoHand() {
-    return Hand(gs.RhoSeat);
+    return Hand(deal.RhoSeat);
 }
 THands& Bidder::LhoHand() {
-    return Hand(gs.LhoSeat);
+    return Hand(deal.LhoSeat);
 }
 
 int Bidder::Len(int s) {
@@ -61,26 +61,26 @@ int Bidder::PartnerMinLen(int s) {
 }
 
 bool Bidder::On(const std::string& code) {
-    return gs.ConventionOn(code);
+    return deal.ConventionOn(code);
 }
 bool Bidder::Is(const std::string& code, const std::string& value) {
-    return gs.ConventionIs(code, value);
+    return deal.ConventionIs(code, value);
 }
 int Bidder::Int(const std::string& code) {
-    return gs.ConventionInt(code);
+    return deal.ConventionInt(code);
 }
 
 void Bidder::Undefined() {
-    gs.CallMeaning = 28;
+    deal.CallMeaning = 28;
 }
 void Bidder::Meaning(int m) {
-    gs.CallMeaning = static_cast<std::uint8_t>(m);
+    deal.CallMeaning = static_cast<std::uint8_t>(m);
 }
 void Bidder::Alert(int a) {
-    gs.CallAlert = a;
+    deal.CallAlert = a;
 }
 int Bidder::SeatPosition() const {
-    return gs.CallCount;
+    return deal.CallCount;
 }
 
 int Bidder::Dealer() const {
@@ -90,7 +90,7 @@ bool Bidder::SideVulnerable(int side) const {
     return DealVulnerability == 3 || DealVulnerability == side;
 }
 std::string Bidder::Value(const std::string& code) const {
-    return std::string(gs.Conventions().Value(code));
+    return std::string(deal.Conventions().Value(code));
 }
 
 bool Intersects(const TMeaningSet& a, const TMeaningSet& b) {
@@ -154,8 +154,8 @@ bool Bidder::SuitControlledForSlam(int s) {
     CheckedSuit(s);
     const int S = ShownBlock.Control[s], P = PartnerShown.Control[s];
     TSuitData& sd = Me().Suits[s];
-    const bool ctl2 = gs.UseSecondRoundControls();
-    const bool close = CallDistance(PartnerLastCall, gs.CandidateCall) < 5;
+    const bool ctl2 = deal.UseSecondRoundControls();
+    const bool close = CallDistance(PartnerLastCall, deal.CandidateCall) < 5;
     if (std::max(S, 1) + std::max(P, 1) == 2) return sd.HasRank(12) && close;
     if (P > 0) {
         if (ctl2) return SuitFirstRoundControlled(s) || SuitSecondRoundControlled(s);
@@ -167,12 +167,12 @@ bool Bidder::SuitControlledForSlam(int s) {
     }
     if (SuitFirstRoundControlled(s)) return true;
     return ctl2 && SuitSecondRoundControlled(s) &&
-           (gs.CandidateLevel < 5 ||
-            (gs.CandidateLevel == 5 && gs.CandidateStrain < ShownBlock.AgreedStrain));
+           (deal.CandidateLevel < 5 ||
+            (deal.CandidateLevel == 5 && deal.CandidateStrain < ShownBlock.AgreedStrain));
 }
 
 bool Bidder::BetterCallKept() {
-    return gs.CallToMake >= 3 && gs.CallToMake != gs.CandidateCall;
+    return deal.CallToMake >= 3 && deal.CallToMake != deal.CandidateCall;
 }
 
 int Bidder::MeaningOfSeat(int seat) {
@@ -237,14 +237,14 @@ bool Bidder::PartnerBidGame() {
 }
 
 bool Bidder::BalancingSeat() {
-    return gs.OurMeanings == TMeaningSet{27} && gs.CallCount >= 3 && gs.RhoPassed &&
-           gs.LastContract <= 17;
+    return deal.OurMeanings == TMeaningSet{27} && deal.CallCount >= 3 && deal.RhoPassed &&
+           deal.LastContract <= 17;
 }
 
 void Bidder::FindUnbidSuits(int mode) {
     std::vector<int> unbid;
     for (int s = 0; s < 4; ++s)
-        if (!gs.OpponentsShowedSuit(s)) unbid.push_back(s);
+        if (!deal.OpponentsShowedSuit(s)) unbid.push_back(s);
     int first = 0, second = 0;
     if (unbid.size() == 1) {
         first = second = unbid[0];
@@ -264,7 +264,7 @@ void Bidder::FindUnbidSuits(int mode) {
 bool Bidder::OpponentSuitsStopped() {
     bool all = true;
     for (int s = 0; s < 4; ++s) {
-        if (gs.OpponentsShowedSuit(s) && PartnerShown.Stopper[s] <= 0) {
+        if (deal.OpponentsShowedSuit(s) && PartnerShown.Stopper[s] <= 0) {
             ShownBlock.Stopper[s] = 1;
             if (!Me().Suits[s].HasStopper()) all = false;
         }
@@ -278,8 +278,8 @@ bool Bidder::OpponentSuitsStopped() {
 std::string Bidder::NoTrumpRangeTag() {
     const std::string when = Value("WHEN");
     if (when.empty()) return "1NAL";
-    return conventions::SecondNotrumpRangeApplies(when, Int("1NBL"), gs.CallCount,
-                                                  gs.BidderVulnerable)
+    return conventions::SecondNotrumpRangeApplies(when, Int("1NBL"), deal.CallCount,
+                                                  deal.BidderVulnerable)
                ? "1NBL"
                : "1NAL";
 }
@@ -307,15 +307,15 @@ int Bidder::ConventionBid(const std::string& code) {
 
 bool Bidder::NegativeDoubleApplies() {
     const int p = PartnerLastCall;
-    if (SystemIsForum()) return gs.LastContract == 6 && p >= 0 && p <= 4;
-    if (gs.LastStrain == 4) return false;
-    if (ConventionBid("NegX") < gs.LastContract) return false;
+    if (SystemIsForum()) return deal.LastContract == 6 && p >= 0 && p <= 4;
+    if (deal.LastStrain == 4) return false;
+    if (ConventionBid("NegX") < deal.LastContract) return false;
     if (p < 7) return true; // redouble, double, pass or a one-level suit
     return PartnerMeaning == 124 || PartnerMeaning == 125;
 }
 
 bool Bidder::WeakJumpShiftApplies() {
-    return (JumpLevel == 1 && On("WJSA")) || (!gs.RhoPassed && On("WJSC"));
+    return (JumpLevel == 1 && On("WJSA")) || (!deal.RhoPassed && On("WJSC"));
 }
 
 int Bidder::WeakTwoMaxPoints() {
@@ -351,12 +351,12 @@ bool Bidder::SystemIsTwoOverOneOrKaplan() {
 }
 
 bool Bidder::SRFOrODFApplies() {
-    return gs.RhoPassed ? On("(SRF") : !On("(ODF");
+    return deal.RhoPassed ? On("(SRF") : !On("(ODF");
 }
 
 bool Bidder::MDRIOrMODIApplies() {
     if (OwnLastCall == 2) return true;
-    return gs.RhoPassed ? On("MDRI") : On("MODI");
+    return deal.RhoPassed ? On("MDRI") : On("MODI");
 }
 
 bool Bidder::MajorOneNTForcing() {
@@ -377,18 +377,18 @@ int Bidder::SpadeLength() {
 
 bool Bidder::MajorRaiseForcing() {
     const TMeaningSet& mine = Me().MeaningsShown;
-    return gs.CandidateCall >= 3 && IsMajor(gs.CandidateStrain) && gs.CandidateLevel < 5 &&
+    return deal.CandidateCall >= 3 && IsMajor(deal.CandidateStrain) && deal.CandidateLevel < 5 &&
            SystemIsTwoOverOneOrKaplan() && mine.Contains(77) && !mine.Contains(27) &&
-           gs.CandidateStrain == PartnerSuit;
+           deal.CandidateStrain == PartnerSuit;
 }
 
 bool Bidder::FourCardMajorOpening() {
     bool early;
-    if (gs.LastContract == 2) {
-        early = gs.CallCount < 2;
+    if (deal.LastContract == 2) {
+        early = deal.CallCount < 2;
     } else {
         const int d = Dealer();
-        early = gs.OpenerSeat == d || gs.OpenerSeat == ((d + 1) & 3);
+        early = deal.OpenerSeat == d || deal.OpenerSeat == ((d + 1) & 3);
     }
     return On(early ? "ML14" : "ML34");
 }
@@ -401,9 +401,9 @@ bool Bidder::UnguardedSuitsAtLeast(int n) {
 }
 
 bool Bidder::OpenerNegativeDoubleCase() {
-    return Me().Shown.MinPoints > 10 && PartnerMeaning == 93 && IsSuit(gs.LastStrain) &&
-           ConventionBid("Negx") >= gs.LastContract &&
-           (gs.CurrentSeat != gs.OpenerSeat || gs.RhoPassed);
+    return Me().Shown.MinPoints > 10 && PartnerMeaning == 93 && IsSuit(deal.LastStrain) &&
+           ConventionBid("Negx") >= deal.LastContract &&
+           (deal.CurrentSeat != deal.OpenerSeat || deal.RhoPassed);
 }
 
 bool Bidder::KeyCardAskOn() {
@@ -418,12 +418,12 @@ bool Bidder::KeyCardsOn() {
 }
 
 bool Bidder::OpenerMeaningInSet() {
-    if (gs.OpenerSeat > 3) return false; // nobody has opened
-    return ArtificialMeanings.Contains(Hand(gs.OpenerSeat).LastMeaning);
+    if (deal.OpenerSeat > 3) return false; // nobody has opened
+    return ArtificialMeanings.Contains(Hand(deal.OpenerSeat).LastMeaning);
 }
 
 bool Bidder::CueBidRaiseOn() {
-    const int ls = gs.LastStrain;
+    const int ls = deal.LastStrain;
     return (ls <= 1 && On("Q2Mi")) || (IsMajor(ls) && On("Q2MA")) ||
            (On("Q2Ar") && OpenerMeaningInSet());
 }
@@ -433,19 +433,20 @@ bool Bidder::LebensohlOn() {
 }
 
 bool Bidder::PartnerRepeatedSuit() {
-    return gs.CallCount > 8 && PartnerPreviousCall >= 3 && PartnerLastCall >= 3 &&
+    return deal.CallCount > 8 && PartnerPreviousCall >= 3 && PartnerLastCall >= 3 &&
            BidStrain(PartnerPreviousCall) == PartnerLastStrain;
 }
 
 bool Bidder::TwoOverOneGameForcing() {
     const bool twoOverOne =
         Me().MeaningsShown.Contains(77) || PartnerHand().MeaningsShown.Contains(77);
-    const bool weOpened = gs.OpenerSeat == gs.CurrentSeat || gs.OpenerSeat == gs.PartnerSeat;
-    const bool major = gs.OurMeanings.Contains(39) || gs.OurMeanings.Contains(40);
+    const bool weOpened =
+        deal.OpenerSeat == deal.CurrentSeat || deal.OpenerSeat == deal.PartnerSeat;
+    const bool major = deal.OurMeanings.Contains(39) || deal.OurMeanings.Contains(40);
     const bool card = On("2/1G") || (On("2/1X") && !PartnerRepeatedSuit()) ||
                       (SystemIsTwoOverOne() && !On("2/1X"));
     return twoOverOne && weOpened && major && card &&
-           (gs.DoubledState + 1) * gs.LastLevel < GameLevels[gs.LastStrain];
+           (deal.DoubledState + 1) * deal.LastLevel < GameLevels[deal.LastStrain];
 }
 
 bool Bidder::ItalianJumpAllowed() {
@@ -460,10 +461,10 @@ void Bidder::SetSlamPointRange() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     int A = S.AgreedStrain;
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     if (level < 4 && PartnerMax < 33)
         S.MinPoints = 33 - PartnerMax;
-    else if (level <= 4 && gs.CandidateStrain < A)
+    else if (level <= 4 && deal.CandidateStrain < A)
         S.MinPoints = 29 - PartnerMin;
     else if (A >= 2 && PartnerMax > 30)
         S.MinPoints = 31 - PartnerMin;
@@ -479,7 +480,7 @@ void Bidder::SetSlamPointRange() {
     if (!IsSuit(A)) {
         A = 4;
         S.AgreedStrain = 4;
-    } else if (!gs.OurMeanings.Contains(157)) {
+    } else if (!deal.OurMeanings.Contains(157)) {
         S.MinLength[A] = 7 - PartnerShown.MinLength[A];
         if (PartnerShown.MinLength[A] == 0 &&
             !(me.Suits[A].HonourCount() >= 4 && me.Suits[A].HCP() >= 9))
@@ -499,7 +500,7 @@ void Bidder::SetSlamPointRange() {
     bool tighten = true;
     if (PartnerMeaning != 89) {
         const bool gameInA =
-            gs.LastStrain == A && gs.LastLevel == GameLevels[std::min<int>(gs.LastStrain, 4)];
+            deal.LastStrain == A && deal.LastLevel == GameLevels[std::min<int>(deal.LastStrain, 4)];
         if (!gameInA)
             tighten = false;
         else if (PartnerMax - PartnerMin > 1 && CallDistance(OwnLastCall, PartnerLastCall) < 6)
@@ -524,7 +525,7 @@ void Bidder::ScoreAceAsk() {
     SetSlamPointRange();
     const int A = S.AgreedStrain;
     const int aces = me.CountRank(14);
-    if (gs.CandidateLevel == 4 && aces < 2 && A <= 2) {
+    if (deal.CandidateLevel == 4 && aces < 2 && A <= 2) {
         if (aces == 1) {
             Score(me.TotalPoints() < S.MinPoints ? -1 : 2);
         } else if (JumpLevel > 0 && IsSuit(A) && PartnerShown.AgreedStrain == 5 &&
@@ -547,7 +548,7 @@ void Bidder::ScoreAceAsk() {
         else
             Score(110);
     }
-    if (gs.CandidateLevel == 5 && JumpLevel > 0) {
+    if (deal.CandidateLevel == 5 && JumpLevel > 0) {
         const int F = S.FocusSuit;
         if (IsSuit(F) && CallScore > 0 &&
             (PairMinPoints > 33 || me.LosingTricks + PartnerLosers < 11.5)) {
@@ -567,10 +568,10 @@ void Bidder::ScoreAceAsk() {
 }
 
 std::string Bidder::CallImageText(int call, bool withDeclarer) {
-    const int doubled = gs.GamePhase == 5 || gs.GamePhase == 6 ? 0 : gs.DoubledState;
+    const int doubled = deal.GamePhase == 5 || deal.GamePhase == 6 ? 0 : deal.DoubledState;
     std::string text = BidName(call, doubled);
-    if (withDeclarer && gs.DeclarerSeat <= 3)
-        text += " by " + std::string(SeatNames[gs.DeclarerSeat]);
+    if (withDeclarer && deal.DeclarerSeat <= 3)
+        text += " by " + std::string(SeatNames[deal.DeclarerSeat]);
     return text;
 }
 

@@ -15,15 +15,15 @@ void Bidder::RespondToPreempt() {
     At("RespondToPreempt", 0);
     THands& me = Me();
     const int P = PartnerSuit;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateCall < 3 || !IsSuit(P) || strain != P) return;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateCall < 3 || !IsSuit(P) || strain != P) return;
     At("RespondToPreempt", 1);
     Meaning(89);
     // The tricks the raise needs beyond partner's bid: the honours of
     // partner's suit count one trick each.
     const TSuitData& trumps = me.Suits[P];
-    const double x = (4 - gs.RelativeVul[gs.CurrentSide] + level - BidLevel(PartnerLastCall)) -
+    const double x = (4 - deal.RelativeVul[deal.CurrentSide] + level - BidLevel(PartnerLastCall)) -
                      me.QuickTricks + (trumps.QuickTricks() - trumps.TopHonourCount());
     if (x > 0.5)
         Reject();
@@ -39,8 +39,8 @@ void Bidder::RespondToNamyats() {
     At("RespondToNamyats", 0);
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     const bool overThreeNT = PartnerLastCall == MakeBid(3, NoTrump);
     int a;
@@ -59,8 +59,8 @@ void Bidder::RespondToNamyats() {
     // The tricks the bidder adds to partner's, and from them the level the
     // partnership can reach.
     const TSuitData& sd = me.Suits[a];
-    const double c =
-        me.QuickTricks - sd.QuickTricks() + sd.TopHonourCount() + (gs.BidderVulnerable ? 0.5 : 0.0);
+    const double c = me.QuickTricks - sd.QuickTricks() + sd.TopHonourCount() +
+                     (deal.BidderVulnerable ? 0.5 : 0.0);
     const int f = static_cast<int>(std::nearbyint(PartnerLosers - c - 0.5));
     const int g = std::min(7, 7 - f);
     if (g > 5 && call == MakeBid(4, NoTrump)) {
@@ -73,7 +73,7 @@ void Bidder::RespondToNamyats() {
         At("RespondToNamyats", 4);
         Meaning(164);
         const int wanted = BidLevel(PartnerLastCall) + (overThreeNT ? 1 : 0);
-        Score(gs.CandidateLevel == wanted ? 20 : -100);
+        Score(deal.CandidateLevel == wanted ? 20 : -100);
         return;
     }
     if (IsSuit(strain) && JumpLevel == 0) {

@@ -14,9 +14,9 @@ using namespace contracts;
 
 void Bidder::OpenerAfterSwiss() {
     At("OpenerAfterSwiss", 1);
-    if (gs.CandidateStrain == ShownBlock.AgreedStrain)
+    if (deal.CandidateStrain == ShownBlock.AgreedStrain)
         TrumpRaise();
-    else if (gs.CandidateCall == FourNotrump)
+    else if (deal.CandidateCall == FourNotrump)
         ScoreAceAsk();
     else
         SlamTry();
@@ -25,7 +25,7 @@ void Bidder::OpenerAfterSwiss() {
 void Bidder::OpenerAfterSplinter() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     At("OpenerAfterSplinter", 1);
     if (OwnLastStrain != NoTrump) {
         FindBid();
@@ -45,17 +45,17 @@ void Bidder::OpenerAfterSplinter() {
         Meaning(5);
         S.MinPoints = 34 - PartnerMin;
         Score(0);
-    } else if (IsSuit(gs.CandidateStrain)) {
+    } else if (IsSuit(deal.CandidateStrain)) {
         At("OpenerAfterSplinter", 4);
         Meaning(108);
-        SetMinLen(gs.CandidateStrain, 4);
+        SetMinLen(deal.CandidateStrain, 4);
         Score(JumpLevel == 0 ? 50 : -100);
     }
 }
 
 void Bidder::OpenerAfterBergenSplinter() {
     THands& me = Me();
-    if (gs.CandidateCall == PartnerLastCall + 1) {
+    if (deal.CandidateCall == PartnerLastCall + 1) {
         // The relay asking for partner's short suit.
         At("OpenerAfterBergenSplinter", 1);
         Meaning(99);

@@ -20,7 +20,7 @@ int Bidder::StrainOfCallOrClubs(int call) {
 }
 
 void Bidder::RebidAfterResponsiveDouble() {
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     const int own = Me().Shown.FirstSuit;
     At("RebidAfterResponsiveDouble", 1);
     if (JumpLevel > 0 || C == NoTrump) return;
@@ -38,8 +38,8 @@ void Bidder::RebidAfterResponsiveDouble() {
 }
 
 void Bidder::RebidAfterWesternCue() {
-    const int level = gs.CandidateLevel;
-    if (gs.CandidateStrain == NoTrump && level < 4) {
+    const int level = deal.CandidateLevel;
+    if (deal.CandidateStrain == NoTrump && level < 4) {
         // The stopper partner asked for.
         At("RebidAfterWesternCue", 1);
         Meaning(116);
@@ -60,11 +60,11 @@ void Bidder::RebidAfterWesternCue() {
 
 void Bidder::RebidAfterDrury() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     if (OwnLastMeaning != 23) {
         if ((call == TwoDiamonds && PartnerMeaning == 23) ||
-            (gs.CandidateStrain == S.AgreedStrain && level == 2 && PartnerMeaning == 25)) {
+            (deal.CandidateStrain == S.AgreedStrain && level == 2 && PartnerMeaning == 25)) {
             // The sign-off: a minimum opening.
             At("RebidAfterDrury", 1);
             Meaning(89);
@@ -92,13 +92,13 @@ void Bidder::RebidAfterDrury() {
         return;
     }
     At("RebidAfterDrury", 3);
-    if (JumpLevel == 0 && gs.CandidateStrain == S.AgreedStrain) Meaning(89);
+    if (JumpLevel == 0 && deal.CandidateStrain == S.AgreedStrain) Meaning(89);
 }
 
 void Bidder::RebidAfterDruryFit() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     const int own = OwnLastStrain;
     At("RebidAfterDruryFit", 1);
     Alert(30);
@@ -108,7 +108,7 @@ void Bidder::RebidAfterDruryFit() {
         S.AgreedStrain = static_cast<std::uint8_t>(own);
         S.MaxPoints = 13;
         SetMaxLen(own, 4);
-    } else if (gs.CandidateStrain == own && level == 2) {
+    } else if (deal.CandidateStrain == own && level == 2) {
         Meaning(89);
         S.MaxPoints = 13;
         SetMinLen(own, 5);
@@ -126,9 +126,9 @@ void Bidder::RebidAfterDruryFit() {
 }
 
 void Bidder::RebidAfterEscapeRedouble() {
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     At("RebidAfterEscapeRedouble", 1);
-    if (JumpLevel > 0 || !gs.RhoPassed || C == NoTrump) return;
+    if (JumpLevel > 0 || !deal.RhoPassed || C == NoTrump) return;
     if (On("XX2C")) {
         // Partner's redouble asks for clubs.
         Meaning(18);
@@ -142,14 +142,14 @@ void Bidder::RebidAfterEscapeRedouble() {
 
 void Bidder::RebidAfterTwoSuitedAdvance() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     At("RebidAfterTwoSuitedAdvance", 1);
     if (C == NoTrump) return;
     Meaning(68);
     SetMinLen(C, 5);
     Score(PartnerMinLen(C) > 2 ? Len(C) + 70 - level : Len(C) - level);
-    if (JumpLevel > 0 || gs.LastContract != PartnerLastCall) {
+    if (JumpLevel > 0 || deal.LastContract != PartnerLastCall) {
         S.MaxLosers = (IsMajor(C) ? 9.0 : 8.0) - level;
         S.PointsAndLosers = true;
     }
@@ -158,8 +158,8 @@ void Bidder::RebidAfterTwoSuitedAdvance() {
 void Bidder::RebidAfterAdvance() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     if (J > 0 && OwnLastMeaning == 47) {
         At("RebidAfterAdvance", 1);
@@ -193,12 +193,12 @@ void Bidder::RebidAfterAdvance() {
             if (J == 0)
                 Points(high + 1, high + 3);
             else if (J == 1)
-                Points(high + 4, gs.GameNeed - 1);
+                Points(high + 4, deal.GameNeed - 1);
         }
         OpponentSuitsStopped();
         return;
     }
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         At("RebidAfterAdvance", 3);
         CueBidTheirSuit();
         return;
@@ -224,35 +224,35 @@ void Bidder::RebidAfterAdvance() {
             else
                 S.MinPoints = std::max(15, S.MinPoints - 3);
         } else if (level == GameLevelOfStrain) {
-            Points(gs.GameNeed - 1, SlamTryNeed);
+            Points(deal.GameNeed - 1, SlamTryNeed);
         } else if (level > GameLevelOfStrain) {
             // Nothing more is shown above game.
         } else if (J == 1) {
             S.MinPoints = 18;
             S.MaxLosers = 4.0;
         } else {
-            Points(InviteNeed, gs.GameNeed - 1);
+            Points(InviteNeed, deal.GameNeed - 1);
         }
         return;
     }
     At("RebidAfterAdvance", 5);
     Meaning(111);
     if (PartnerMin < 9)
-        SetMinLen(C, 5 - gs.DoubledState);
+        SetMinLen(C, 5 - deal.DoubledState);
     else
         SetMinLen(C, J == 0 ? 5 : level + 3);
     int minPts = StrongBalancingDouble ? 16 : PartnerMin < 9 ? 18 : 15;
     S.MinPoints = minPts + 3 * J;
-    S.MaxLosers = VulMargin(gs.RelativeVul[gs.CurrentSide]) + 4.5 - level;
+    S.MaxLosers = VulMargin(deal.RelativeVul[deal.CurrentSide]) + 4.5 - level;
     Score(J == 0 ? Len(C) + 10 : -100);
     if (level >= 6 && !CheckSlamControls()) Score(std::min(0, S.MinPoints));
 }
 
 void Bidder::RebidAfterJacoby2NT() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     auto atLeastTwoEverywhere = [&] {
         for (int s = 0; s < 4; ++s)
             S.MinLength[s] = 2;
@@ -295,8 +295,8 @@ void Bidder::RebidAfterJacoby2NT() {
 }
 
 void Bidder::RebidAfterMeaning79() {
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
     At("RebidAfterMeaning79", 1);
     // Only suits through three spades are natural here; a notrump names no
     // suit whose length the call could show.
@@ -316,12 +316,12 @@ void Bidder::RebidAfterMeaning79() {
 
 void Bidder::AnswerLebensohlRelay() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int theirs = OpponentSuit();
-    if (!gs.RhoPassed && gs.DoubledState == 0) {
+    if (!deal.RhoPassed && deal.DoubledState == 0) {
         At("AnswerLebensohlRelay", 1);
         NewSuitOrRaise();
         return;
@@ -335,7 +335,7 @@ void Bidder::AnswerLebensohlRelay() {
         At("AnswerLebensohlRelay", 2);
         Meaning(116);
         if (IsSuit(theirs)) S.Stopper[theirs] = 1;
-        if (!gs.RhoPassed || level > 3)
+        if (!deal.RhoPassed || level > 3)
             Reject();
         else if (IsSuit(theirs) && Me().Suits[theirs].QuickTricks() < 1.3)
             Score(1);

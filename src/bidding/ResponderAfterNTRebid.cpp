@@ -13,22 +13,22 @@ namespace tw::bidding {
 
 bool Bidder::OurSideBidNotrump() {
     for (int m : {41, 43, 67, 78, 117})
-        if (gs.OurMeanings.Contains(m)) return true;
+        if (deal.OurMeanings.Contains(m)) return true;
     return PartnerLastCall == MakeBid(1, 4) || PartnerLastCall == MakeBid(2, 4) ||
            PartnerLastCall == MakeBid(3, 4);
 }
 
 bool Bidder::NewMinorForcingApplies(int suit) {
     const int F1 = Me().Shown.FirstSuit;
-    return On("NMF") && gs.OpenerSeat == gs.PartnerSeat && IsMajor(F1) &&
-           Me().Shown.MinLength[F1] == 4 && gs.CandidateLevel < 4 && gs.CallCount < 10 &&
+    return On("NMF") && deal.OpenerSeat == deal.PartnerSeat && IsMajor(F1) &&
+           Me().Shown.MinLength[F1] == 4 && deal.CandidateLevel < 4 && deal.CallCount < 10 &&
            JumpLevel == 0 && !Me().MeaningsShown.Contains(11) && (suit == 0 || suit == 1) &&
-           suit != PartnerSuit && gs.RhoPassed;
+           suit != PartnerSuit && deal.RhoPassed;
 }
 
 // After a Precision negative: a new suit of four or more.
 void Bidder::NewSuitAfterNTRebid() {
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     At("NewSuitAfterNTRebid", 1);
     Meaning(108);
     SetMinLen(C, JumpLevel + 4);
@@ -37,13 +37,13 @@ void Bidder::NewSuitAfterNTRebid() {
 }
 
 void Bidder::AfterOpenerNTRebid() {
-    SetMinPointsForLevel(gs.CandidateLevel);
+    SetMinPointsForLevel(deal.CandidateLevel);
     RateAfterNTRebid();
     TShownRanges& S = ShownBlock;
-    if (gs.CandidateStrain == 4 && gs.CallMeaning == 116) {
+    if (deal.CandidateStrain == 4 && deal.CallMeaning == 116) {
         THands& me = Me();
         for (int s = 0; s < 4; ++s)
-            if (me.Suits[s].Length == 1 && !gs.OpponentsShowedSuit(s)) {
+            if (me.Suits[s].Length == 1 && !deal.OpponentsShowedSuit(s)) {
                 S.OverstatedSuit = static_cast<std::uint8_t>(s);
                 Score(20);
             }
@@ -57,9 +57,9 @@ void Bidder::AfterOpenerNTRebid() {
 void Bidder::RateAfterNTRebid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int jump = JumpLevel;
     const int F1 = S.FirstSuit;
     const int A = S.AgreedStrain;
@@ -108,7 +108,7 @@ void Bidder::RateAfterNTRebid() {
         At("AfterOpenerNTRebid", 4);
         PlaceContract();
         if (S.GameForcing && call == MakeBid(3, 4) && jump == 0 && A == 4) {
-            S.MinPoints = std::min(gs.GameNeed, me.TotalPoints());
+            S.MinPoints = std::min(deal.GameNeed, me.TotalPoints());
             S.HcpOnly = false;
             Score(1);
         }
@@ -130,7 +130,7 @@ void Bidder::RateAfterNTRebid() {
         return;
     }
     // 5. Gerber.
-    if (call == MakeBid(4, 0) && (jump > 0 || (after3NT && gs.OpenerSeat != gs.PartnerSeat)) &&
+    if (call == MakeBid(4, 0) && (jump > 0 || (after3NT && deal.OpenerSeat != deal.PartnerSeat)) &&
         On("Gerb") && OurSideBidNotrump()) {
         At("AfterOpenerNTRebid", 5);
         Meaning(5);
@@ -147,9 +147,9 @@ void Bidder::RateAfterNTRebid() {
         SetMinLen(longest, longest < C ? 6 : 5);
         SetMinLen(C, call == MakeBid(2, 2) && F1 == 3 ? 4 : 5);
         if (jump == 0 && level < 4)
-            S.MaxPoints = gs.GameNeed - 1;
+            S.MaxPoints = deal.GameNeed - 1;
         else if (jump == 1 && level < game)
-            S.MinPoints = gs.GameNeed;
+            S.MinPoints = deal.GameNeed;
         else if (level == game)
             S.MaxPoints = SlamTryNeed;
         else if (level == 5)
@@ -167,12 +167,12 @@ void Bidder::RateAfterNTRebid() {
         At("AfterOpenerNTRebid", 7);
         Meaning(68);
         SetMinLen(C, OwnLastMeaning == 77 ? 3 : FitTarget + jump - 1);
-        Score(minor && after3NT && gs.RhoPassed ? 10 : 40);
+        Score(minor && after3NT && deal.RhoPassed ? 10 : 40);
         if (jump == 1 && level == 3)
             Points(11, 12);
         else if (jump > 0 || level >= 4) {
             if (jump == 1 && level < 5)
-                S.MinPoints = gs.GameNeed;
+                S.MinPoints = deal.GameNeed;
             else
                 SetMinPointsForLevel(level);
         } else {
@@ -190,7 +190,7 @@ void Bidder::RateAfterNTRebid() {
         return NewSuitOrRaise();
     }
     if ((IsSuit(A) || (A == 4 && me.NoShortSuit)) &&
-        (gs.LastContract >= GameCalls[A] || (gs.LastContract == GameCalls[A] - 1 && A < C))) {
+        (deal.LastContract >= GameCalls[A] || (deal.LastContract == GameCalls[A] - 1 && A < C))) {
         At("AfterOpenerNTRebid", 8);
         return TrumpsAgreedBid();
     }
@@ -226,7 +226,8 @@ void Bidder::RateAfterNTRebid() {
         if (IsMajor(C) && (NewMinorForcingApplies(0) || NewMinorForcingApplies(1)))
             minLen = std::max(minLen, 6);
         SetMinLen(C, minLen);
-        const bool openerOurs = gs.OpenerSeat == gs.CurrentSeat || gs.OpenerSeat == gs.PartnerSeat;
+        const bool openerOurs =
+            deal.OpenerSeat == deal.CurrentSeat || deal.OpenerSeat == deal.PartnerSeat;
         if (me.NoShortSuit) {
             if (IsMajor(C) && openerOurs) {
                 Score(45);
@@ -293,7 +294,7 @@ void Bidder::RateAfterNTRebid() {
         int minLen;
         if (after3NT && IsMajor(C))
             minLen = FitTarget;
-        else if (IsSuit(gs.LastStrain) || IsMajor(C))
+        else if (IsSuit(deal.LastStrain) || IsMajor(C))
             minLen = level > 3 ? 5 : std::max(4, MinLen(C) + jump + 1);
         else
             minLen = 4 + level / 4;
@@ -308,7 +309,7 @@ void Bidder::RateAfterNTRebid() {
         }
         const bool fitting =
             PartnerShown.MaxLength[C] + Len(C) > 7 && !(OwnLastMeaning == 116 && after3NT);
-        if ((IsSuit(gs.LastStrain) || gs.IsDefender() || gs.LastLevel > 2 || shortSuit ||
+        if ((IsSuit(deal.LastStrain) || deal.IsDefender() || deal.LastLevel > 2 || shortSuit ||
              PairMinPoints > 23) &&
             fitting)
             Score(10 * Len(C) - 30 * jump);
@@ -317,7 +318,7 @@ void Bidder::RateAfterNTRebid() {
         if (shortSuit) CallScore += 5;
         if (Len(C) >= 5) CallScore += 5;
         if (IsSuit(F1) && C > F1) {
-            if (gs.OpenerSeat == gs.CurrentSeat)
+            if (deal.OpenerSeat == deal.CurrentSeat)
                 S.MinPoints = PointsNeededForLevel(level + 1);
             else
                 S.MinPoints = InviteNeed;

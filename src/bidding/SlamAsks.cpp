@@ -43,13 +43,13 @@ bool Bidder::HoldsAskedQueen() {
 }
 
 void Bidder::AnswerAceAsk() {
-    const int call = gs.CandidateCall;
-    if (gs.RhoPassed && call < 3) return;
+    const int call = deal.CandidateCall;
+    if (deal.RhoPassed && call < 3) return;
     At("AnswerAceAsk", 2);
     Meaning(10);
     const bool aceAsk = BidLevel(PartnerLastCall) == 4;
     const int rank = aceAsk ? 14 : 13;
-    const bool fromAsk = gs.RhoPassed || gs.DoubledState == 1;
+    const bool fromAsk = deal.RhoPassed || deal.DoubledState == 1;
     AnswerStep = CallDistance(fromAsk ? PartnerLastCall : Me().RhoLastCall, call);
     int shown = -1;
     const bool match =
@@ -70,8 +70,8 @@ void Bidder::AnswerAceAsk() {
 
 bool Bidder::CheckBlackwoodStep(int rank, int& shown) {
     const int held = KeyCardCount(rank);
-    const int call = gs.CandidateCall;
-    const bool interference = !gs.RhoPassed;
+    const int call = deal.CandidateCall;
+    const bool interference = !deal.RhoPassed;
     if (!interference || (!On("DOPI") && !On("DEPO"))) {
         // The first four steps show none to three; the first also shows
         // four, so a hand with all four answers there and nowhere higher.
@@ -100,9 +100,9 @@ bool Bidder::CheckBlackwoodStep(int rank, int& shown) {
 
 bool Bidder::CheckKeyCardStep(int rank, int& shown) {
     const int held = KeyCardCount(rank);
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     const bool aceAsk = rank == 14;
-    const bool interference = !gs.RhoPassed;
+    const bool interference = !deal.RhoPassed;
     TShownRanges& S = ShownBlock;
     if (aceAsk) S.TrumpQueen = 2;
     if (!interference) {
@@ -148,12 +148,12 @@ bool Bidder::CheckKeyCardStep(int rank, int& shown) {
 
 void Bidder::AnswerKingAsk() {
     const int A = ShownBlock.AgreedStrain;
-    if (gs.CandidateCall < 3 || gs.CandidateStrain != A) return;
+    if (deal.CandidateCall < 3 || deal.CandidateStrain != A) return;
     At("AnswerKingAsk", 1);
     Meaning(89);
     const int asked = PartnerLastStrain;
     const bool king = IsSuit(asked) && Me().Suits[asked].HasRank(13);
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     if (IsSuit(asked) && ((level == 7 && king) || (level == 6 && !king)))
         Score(100);
     else
@@ -162,26 +162,26 @@ void Bidder::AnswerKingAsk() {
 
 void Bidder::AnswerGrandSlamForce() {
     const int A = ShownBlock.AgreedStrain;
-    if (gs.CandidateCall < 3 || gs.CandidateStrain != A || !IsSuit(A)) return;
+    if (deal.CandidateCall < 3 || deal.CandidateStrain != A || !IsSuit(A)) return;
     At("AnswerGrandSlamForce", 1);
     Meaning(89);
     const TSuitData& trumps = Me().Suits[A];
     const int tops =
         (trumps.HasRank(14) ? 1 : 0) + (trumps.HasRank(13) ? 1 : 0) + (trumps.HasRank(12) ? 1 : 0);
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     if ((level == 7 && tops >= 2) || (level == 6 && tops < 2)) Score(100);
 }
 
 void Bidder::AnswerStrongCue() {
-    const int call = gs.CandidateCall;
-    if (gs.RhoPassed && call < 3) return;
+    const int call = deal.CandidateCall;
+    if (deal.RhoPassed && call < 3) return;
     At("AnswerStrongCue", 2);
     Meaning(136);
     const int rhoCall = Me().RhoLastCall;
     const int base = IsBid(rhoCall) && rhoCall > MakeBid(1, 0) ? rhoCall : PartnerLastCall;
     const int steps = CallDistance(base, call);
     int shown;
-    const bool interference = !gs.RhoPassed;
+    const bool interference = !deal.RhoPassed;
     if (interference && On("DOPI"))
         shown = call == 2 ? 1 : call < 2 ? 0 : steps + 1;
     else if (interference && On("DEPO"))
@@ -197,8 +197,8 @@ void Bidder::AnswerStrongCue() {
 }
 
 void Bidder::AnswerQueenAsk() {
-    const int call = gs.CandidateCall;
-    const bool interference = !gs.RhoPassed;
+    const int call = deal.CandidateCall;
+    const bool interference = !deal.RhoPassed;
     const int step = CallDistance(PartnerLastCall, call);
     TShownRanges& S = ShownBlock;
     const bool dopi = On("DOPI");
@@ -238,12 +238,12 @@ void Bidder::ContinueAfterAnswer() {
         else if (missing < 0)
             missing += 3;
     }
-    if (gs.CandidateCall == 1) {
+    if (deal.CandidateCall == 1) {
         At("ContinueAfterAnswer", 3);
         RatePenaltyDouble();
         return;
     }
-    if (gs.CandidateCall == 0) {
+    if (deal.CandidateCall == 0) {
         At("ContinueAfterAnswer", 3);
         Meaning(89);
         Veto();
@@ -264,9 +264,9 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
     TShownRanges& S = ShownBlock;
     const int A = S.AgreedStrain;
     const int F = S.FocusSuit;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const int pAces = PartnerShown.Aces, pKings = PartnerShown.Kings;
 
     // 1. The trump-queen ask: the cheapest step that is not the trump suit.
@@ -293,7 +293,7 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         return;
     }
     if (call == 2) {
-        if (gs.LastStrain != A) return;
+        if (deal.LastStrain != A) return;
         At("ContinueAfterAceAnswer", 3);
         Meaning(89);
         Score(5);
@@ -342,7 +342,7 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
         At("ContinueAfterAceAnswer", 6);
         Meaning(89);
         if (missing > 1) {
-            if (gs.LastStrain == strain)
+            if (deal.LastStrain == strain)
                 Veto();
             else
                 Score(150);
@@ -432,15 +432,15 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
 void Bidder::ContinueAfterKingAnswer(int missing) {
     TShownRanges& S = ShownBlock;
     const int A = S.AgreedStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     const int t = 7 - missing;
-    const int c = gs.LastLevel + (A < gs.LastStrain ? 1 : 0);
+    const int c = deal.LastLevel + (A < deal.LastStrain ? 1 : 0);
     At("ContinueAfterKingAnswer", 1);
     Meaning(89);
     if (call == 2) {
-        if (gs.LastLevel >= t && gs.LastStrain == A) Score(500);
+        if (deal.LastLevel >= t && deal.LastStrain == A) Score(500);
         return;
     }
     if (call >= 3 && strain == 4 && t < c && JumpLevel == 0 && BestScore == 0) {
@@ -457,7 +457,7 @@ void Bidder::ContinueAfterKingAnswer(int missing) {
 }
 
 int Bidder::SlamTrickCount() {
-    if (gs.CandidateLevel == 7) return GrandSlamTrickCount(gs.CandidateStrain);
+    if (deal.CandidateLevel == 7) return GrandSlamTrickCount(deal.CandidateStrain);
     return 13 - (39 - PairMinPoints) / 4;
 }
 

@@ -51,7 +51,7 @@ int Bidder::KeyCardCount(int rank) {
 }
 
 bool Bidder::OurSideAskedAces() {
-    return gs.OurMeanings.Contains(5);
+    return deal.OurMeanings.Contains(5);
 }
 
 // Aces (or key cards) by what the bidder holds and partner has shown, by an
@@ -103,7 +103,7 @@ bool Bidder::SlamIsSafe() {
     if (j > d) return false;
     if (j < d) k -= d - j;
     if (k >= 2) return false;
-    if (!SlamAcesHeld(gs.CandidateLevel)) return false;
+    if (!SlamAcesHeld(deal.CandidateLevel)) return false;
     int open = 0;
     for (int s = 0; s < 4; ++s)
         if (PartnerShown.Control[s] < 1 && !SuitFirstRoundControlled(s)) ++open;
@@ -112,12 +112,12 @@ bool Bidder::SlamIsSafe() {
 
 bool Bidder::CheckSlamControls() {
     const int A = ShownBlock.AgreedStrain;
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     if (PartnerMeaning == 89 && PartnerHand().MeaningsShown.Contains(5) &&
         !(KeyCardAskOn() && ShownBlock.Aces >= 3))
         return false;
-    if (gs.CandidateStrain != A) return false;
-    if (gs.LastLevel == 6 && gs.LastStrain == A) return false;
+    if (deal.CandidateStrain != A) return false;
+    if (deal.LastLevel == 6 && deal.LastStrain == A) return false;
     if (!SlamIsSafe()) return false;
     if (level == 6) {
         ShownBlock.MaxPoints = 36 - PartnerMin;
@@ -131,12 +131,12 @@ bool Bidder::CheckSlamControls() {
 }
 
 void Bidder::NTSlamBid() {
-    if (gs.CandidateStrain != 4) return;
+    if (deal.CandidateStrain != 4) return;
     At("NTSlamBid", 1);
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int level = gs.CandidateLevel;
-    const int call = gs.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int call = deal.CandidateCall;
     const int ownMin = me.Shown.MinPoints, ownMax = me.Shown.MaxPoints;
     Meaning(89);
     if (level == 7) {
@@ -176,8 +176,8 @@ void Bidder::NTSlamBid() {
 void Bidder::PlaceContract() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (IsBid(PartnerLastCall) && PartnerLastStrain == 4 && BidLevel(PartnerLastCall) >= 4) {
         At("PlaceContract", 1);
         NTSlamBid();
@@ -205,7 +205,7 @@ void Bidder::PlaceContract() {
         b = OwnLastMeaning == 12 ? 0 : (longHonours > 2.0 ? 1 : 0);
     else
         b = std::min(1, me.TotalPoints() - me.HCP);
-    const int need = gs.GameNeed;
+    const int need = deal.GameNeed;
     switch (level) {
     case 1: break;
     case 2: SetPointRange(25 - PartnerMax, need - 1); break;
@@ -227,25 +227,25 @@ void Bidder::PlaceContract() {
             pm.Contains(41) || pm.Contains(42) || pm.Contains(43) || pm.Contains(44);
         if ((level <= 3 && !partnerNotrump) || (level >= 4 && IsSuit(A))) S.HcpOnly = true;
     }
-    if (BestScore <= 1 && gs.CandidateCall == MakeBid(6, 4) &&
-        me.TotalPoints() - S.MinPoints <= 2 && gs.RhoPassed && PartnerMeaning != 93 &&
+    if (BestScore <= 1 && deal.CandidateCall == MakeBid(6, 4) &&
+        me.TotalPoints() - S.MinPoints <= 2 && deal.RhoPassed && PartnerMeaning != 93 &&
         S.MinPoints > 20)
         S.MinPoints -= 2;
     if (JumpLevel > 0 && level > 3 && FindUnguardedDoubleton() != 4 &&
-        gs.LastContract < MakeBid(3, 4)) {
+        deal.LastContract < MakeBid(3, 4)) {
         At("PlaceContract", 8);
         Score(1);
         return;
     }
-    if (JumpLevel == 0 && level > 5 && !me.NoShortSuit && gs.LastStrain == A) {
+    if (JumpLevel == 0 && level > 5 && !me.NoShortSuit && deal.LastStrain == A) {
         At("PlaceContract", 9);
         Veto();
         return;
     }
     if ((level == 6 || level == 7) && !CheckSlamControls()) {
         At("PlaceContract", 10);
-        if (!BetterCallKept() && gs.LastContract >= MakeBid(3, 4) && gs.DoubledState == 0 &&
-            gs.RhoPassed)
+        if (!BetterCallKept() && deal.LastContract >= MakeBid(3, 4) && deal.DoubledState == 0 &&
+            deal.RhoPassed)
             Score(80);
         else
             Score(std::min(0, CallScore));
@@ -278,13 +278,13 @@ void Bidder::SlamTry() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int A = S.AgreedStrain;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
     const bool agreedIsStrain = IsSuit(A) || A == 4;
     const int gameOfA = agreedIsStrain ? GameLevels[A] : 4;
-    const bool ctl2 = gs.UseSecondRoundControls();
-    if (gs.LastStrain == A && OurSideAskedAces()) {
+    const bool ctl2 = deal.UseSecondRoundControls();
+    if (deal.LastStrain == A && OurSideAskedAces()) {
         At("SlamTry", 1);
         Undefined();
     } else if (strain == A) {
@@ -297,8 +297,8 @@ void Bidder::SlamTry() {
             Score(0);
         else
             Score(100);
-        if (gs.RhoPassed && level < 6) DenySkippedControls(S, PartnerLastStrain, A);
-        const bool bestInStrain = IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain;
+        if (deal.RhoPassed && level < 6) DenySkippedControls(S, PartnerLastStrain, A);
+        const bool bestInStrain = IsBid(deal.CallToMake) && BidStrain(deal.CallToMake) == strain;
         if (JumpLevel > 0) {
             SetMinPointsForLevel(level);
             if (level > 5 && !CheckSlamControls())
@@ -313,9 +313,9 @@ void Bidder::SlamTry() {
                 Score(1);
             else if (level == 5 && JumpLevel == 0 && !BetterCallKept())
                 Score(150);
-            else if (gs.LastStrain == strain && GameLevels[strain] <= gs.LastLevel)
+            else if (deal.LastStrain == strain && GameLevels[strain] <= deal.LastLevel)
                 Veto();
-            else if (bestInStrain && gs.CallToMake >= MakeBid(4, 2))
+            else if (bestInStrain && deal.CallToMake >= MakeBid(4, 2))
                 Veto();
         } else if (level > 5) {
             // A slam that fails the check scores below a pass; it still beats
@@ -327,7 +327,7 @@ void Bidder::SlamTry() {
                 Veto();
             else
                 Score(std::min(-1, 10 - 20 * JumpLevel));
-        } else if (gs.LastStrain == A) {
+        } else if (deal.LastStrain == A) {
             Score(100 - level);
             SetMinPointsForLevel(level);
         }
@@ -368,47 +368,47 @@ void Bidder::SlamTry() {
         S.MinLength[strain] = 0;
         if (!IsSuit(A) && !Intersects(me.MeaningsShown, RaiseMeanings) && IsSuit(PartnerSuit))
             S.MinLength[PartnerSuit] = 2;
-        if ((A == 0 || A == 1) && gs.LastContract < MakeBid(3, 4) && PairMinPoints < 31)
+        if ((A == 0 || A == 1) && deal.LastContract < MakeBid(3, 4) && PairMinPoints < 31)
             CallScore -= 75;
-        if (gs.DoubledState == 1 && GameLevels[gs.LastStrain] < 2 * gs.LastLevel)
+        if (deal.DoubledState == 1 && GameLevels[deal.LastStrain] < 2 * deal.LastLevel)
             Score(std::min(CallScore, 0));
     }
 
     // Common tail.
     At("SlamTry", 6);
-    if (IsSuit(gs.LastStrain) && gs.DoubledState == 1) {
-        const TSuitData& sd = me.Suits[gs.LastStrain];
+    if (IsSuit(deal.LastStrain) && deal.DoubledState == 1) {
+        const TSuitData& sd = me.Suits[deal.LastStrain];
         if (ctl2 ? (sd.HasRank(13) || sd.Length == 1) : (sd.HasRank(14) || sd.Length == 0)) Veto();
     }
     const bool aboveGame = agreedIsStrain && (level > gameOfA || (level == gameOfA && strain > A));
-    if (gs.CallMeaning == 152) {
+    if (deal.CallMeaning == 152) {
         for (int c = PartnerLastCall + 1; c < call; ++c) {
             const int s = BidStrain(c);
             if (IsSuit(s) && s != A) S.Control[s] = std::max(0, S.Control[s]);
         }
-    } else if (agreedIsStrain && (strain != A || JumpLevel > 0 || strain == gs.LastStrain) &&
+    } else if (agreedIsStrain && (strain != A || JumpLevel > 0 || strain == deal.LastStrain) &&
                aboveGame) {
         S.MinPoints = std::max(S.MinPoints, 32 - PartnerMin);
         S.MaxLosers = SlamLoserBound(PartnerLosers, PartnerMin);
     }
-    if (gs.CallMeaning == 152 && PairMinPoints < 32 && aboveGame) CallScore -= 50;
+    if (deal.CallMeaning == 152 && PairMinPoints < 32 && aboveGame) CallScore -= 50;
 }
 
 void Bidder::ControlBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int A = S.AgreedStrain;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const bool ctl2 = gs.UseSecondRoundControls();
-    const int side = gs.CurrentSide;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const bool ctl2 = deal.UseSecondRoundControls();
+    const int side = deal.CurrentSide;
     At("ControlBid", 1);
-    if (((level > 4 || (level == 4 && strain > A)) && !gs.OurMeanings.Contains(152)) || !ctl2)
+    if (((level > 4 || (level == 4 && strain > A)) && !deal.OurMeanings.Contains(152)) || !ctl2)
         AceControlsOnly[side] = true;
     Meaning(152);
     Score(130 - CallDistance(PartnerLastCall, call));
-    if (gs.OurMeanings.Contains(136)) CallScore -= 110;
+    if (deal.OurMeanings.Contains(136)) CallScore -= 110;
     if (PartnerMeaning == 151 || PartnerHand().MeaningsShown.Contains(152)) {
         At("ControlBid", 3);
         if (level == 7 || (level == 6 && strain < A)) Veto();
@@ -427,7 +427,7 @@ void Bidder::ControlBid() {
                 Veto();
         }
     }
-    if (JumpLevel > 0 || (level > 5 && gs.LastStrain == A)) {
+    if (JumpLevel > 0 || (level > 5 && deal.LastStrain == A)) {
         At("ControlBid", 5);
         Veto();
     }
@@ -458,9 +458,9 @@ void Bidder::SetControlBidPoints() {
         const int lv = std::max(1, BidLevel(PartnerLastCall));
         int c = MakeBid(lv, A);
         if (c < PartnerLastCall) c += 5;
-        cheaperTrumpBelow = c < gs.CandidateCall;
+        cheaperTrumpBelow = c < deal.CandidateCall;
     }
-    if (gs.LastStrain == A || cheaperTrumpBelow) SetMinPointsForLevel(gs.LastLevel + 1);
+    if (deal.LastStrain == A || cheaperTrumpBelow) SetMinPointsForLevel(deal.LastLevel + 1);
 }
 
 void Bidder::MarkPartnerControls() {
@@ -478,16 +478,16 @@ void Bidder::MarkPartnerControls() {
 void Bidder::TrumpsAgreedBid() {
     TShownRanges& S = ShownBlock;
     const int A = S.AgreedStrain;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (strain == 4) {
         At("TrumpsAgreedBid", 1);
-        if (gs.CandidateCall == MakeBid(4, 4)) ScoreAceAsk();
+        if (deal.CandidateCall == MakeBid(4, 4)) ScoreAceAsk();
     } else if (strain == A) {
         At("TrumpsAgreedBid", 2);
         Meaning(89);
         SetMinPointsForLevel(level);
-        if (gs.TheirMeanings.Contains(160))
+        if (deal.TheirMeanings.Contains(160))
             S.MinPoints -= 2;
         else if (level == 5 && strain <= 1)
             S.MinPoints -= 1;
@@ -495,12 +495,12 @@ void Bidder::TrumpsAgreedBid() {
         const int game = GameLevels[strain];
         if (OurSideAskedAces())
             Veto();
-        else if (gs.LastStrain == A && gs.OurMeanings.Contains(152) && level > game &&
+        else if (deal.LastStrain == A && deal.OurMeanings.Contains(152) && level > game &&
                  !CheckSlamControls())
             Veto();
         else if (level > game && PairMinPoints < 32)
             Score(1);
-        else if (level == game && IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == strain)
+        else if (level == game && IsBid(deal.CallToMake) && BidStrain(deal.CallToMake) == strain)
             Score(100);
         else if (JumpLevel > 1 && BetterCallKept())
             Score(1);

@@ -13,8 +13,8 @@ namespace tw::bidding {
 void Bidder::AnswerStrongTwoClubs() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
     if (call < 3) return;
     const int len = IsSuit(strain) ? Len(strain) : 0;
     if (strain == 4) {
@@ -38,7 +38,7 @@ void Bidder::AnswerStrongTwoClubs() {
     if (call == MakeBid(2, 1)) {
         At("AnswerStrongTwoClubs", 2);
         Meaning(154);
-        if (gs.RhoPassed) {
+        if (deal.RhoPassed) {
             if (Is("2C2D", "2D NEG")) {
                 S.MaxPoints = 7;
                 return;
@@ -85,17 +85,17 @@ void Bidder::AnswerStrongTwoClubs() {
 void Bidder::StepAnswerTwoClubs() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     const bool depoOrDopi = On("DEPO") || On("DOPI");
-    int k = CallDistance(gs.LastContract, call);
-    if (!gs.RhoPassed && depoOrDopi) k += 2;
+    int k = CallDistance(deal.LastContract, call);
+    if (!deal.RhoPassed && depoOrDopi) k += 2;
     S.Aces = -1;
     S.Controls = -1;
     int v;
     if (call < 2) {
         v = 0;
     } else if (call == 2) {
-        if (gs.RhoPassed) {
+        if (deal.RhoPassed) {
             At("StepAnswerTwoClubs", 2);
             Veto();
             return;
@@ -174,10 +174,10 @@ void Bidder::StepAnswerTwoClubs() {
         At("StepAnswerTwoClubs", 6);
         Veto();
     }
-    if (call == 1 && gs.LastContract > MakeBid(4, 2) && IsSuit(gs.LastStrain)) {
+    if (call == 1 && deal.LastContract > MakeBid(4, 2) && IsSuit(deal.LastStrain)) {
         At("StepAnswerTwoClubs", 6);
         Meaning(152);
-        S.Control[gs.LastStrain] = std::max(2, S.Control[gs.LastStrain]);
+        S.Control[deal.LastStrain] = std::max(2, S.Control[deal.LastStrain]);
         Alert(0);
         S.Aces = -1;
         Score(200);
@@ -187,10 +187,10 @@ void Bidder::StepAnswerTwoClubs() {
 void Bidder::RebidAfterTwoClubs() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     if (call < 3) return;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (strain == 4) {
         At("RebidAfterTwoClubs", 1);
         Score(50);
@@ -209,7 +209,7 @@ void Bidder::RebidAfterTwoClubs() {
             Meaning(43);
             SetBalancedRanges();
             S.MinPoints = 28;
-        } else if (level == 4 && !(gs.RhoPassed && gs.LastStrain == 4)) {
+        } else if (level == 4 && !(deal.RhoPassed && deal.LastStrain == 4)) {
             ScoreAceAsk();
             if (IsSuit(PartnerSuit) && Len(PartnerSuit) < 3)
                 Veto();
@@ -246,7 +246,7 @@ void Bidder::RebidAfterTwoClubs() {
         }
         if (JumpLevel == 0) {
             if (me.ShapeCode == 4441 && len == 4) {
-                Score(gs.LastContract - call + 5);
+                Score(deal.LastContract - call + 5);
                 S.OverstatedSuit = static_cast<std::uint8_t>(strain);
             }
         } else if (JumpLevel == 1) {
@@ -276,7 +276,7 @@ void Bidder::RebidAfterTwoClubs() {
             Meaning(156);
             SetMinLen(strain, 4);
             if (JumpLevel == 0)
-                Score(2 * HcpIn(strain) + 10 * len - call + gs.LastContract);
+                Score(2 * HcpIn(strain) + 10 * len - call + deal.LastContract);
             else
                 Veto();
         }
@@ -285,13 +285,13 @@ void Bidder::RebidAfterTwoClubs() {
 
 void Bidder::ResponderAfterTwoClubsRebid() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     if (call < 3) return;
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     if (call == MakeBid(2, 4)) {
         At("ResponderAfterTwoClubsRebid", 1);
         Meaning(154);
-        if (gs.RhoPassed)
+        if (deal.RhoPassed)
             S.MaxPoints = 6;
         else
             SetPointRange(5, 8);

@@ -23,10 +23,10 @@ void BalancedWithMajorsUpTo(Bidder& b, int n) {
 } // namespace
 
 void Bidder::RespondToSuitOpening() {
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     if (call < 3) return;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (IsSuit(strain)) {
         SuitResponse();
     } else if (level == 1) {
@@ -44,12 +44,12 @@ void Bidder::RespondToSuitOpening() {
 
 void Bidder::SuitResponse() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     const int P = PartnerSuit;
     THands& me = Me();
-    if (gs.RhoPassed && IsMajor(P) && On("BERG") && call >= 13 && call <= 20) {
+    if (deal.RhoPassed && IsMajor(P) && On("BERG") && call >= 13 && call <= 20) {
         At("SuitResponse", 1);
         BergenRaises();
         return;
@@ -69,7 +69,7 @@ void Bidder::SuitResponse() {
     }
     if (PartnerMeaning == 35) {
         At("SuitResponse", 4);
-        if (JumpLevel > 0 || C == gs.LastStrain) return;
+        if (JumpLevel > 0 || C == deal.LastStrain) return;
         if (C == P) {
             Meaning(68);
             SetMinLen(C, 4);
@@ -108,8 +108,8 @@ void Bidder::SuitResponse() {
 
 void Bidder::RaisePartner() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     Meaning(68);
     if (level >= 5) {
         At("RaisePartner", 1);
@@ -118,7 +118,7 @@ void Bidder::RaisePartner() {
         if (JumpLevel > 2) {
             const int d = FindUnguardedDoubleton();
             Score(d != 4 && PartnerShown.Stopper[d] == 0 ? 2 : 25);
-        } else if (gs.RhoPassed) {
+        } else if (deal.RhoPassed) {
             Score(10);
         } else {
             Score(50);
@@ -140,18 +140,18 @@ void Bidder::RaisePartner() {
         if (C <= 1) {
             SetPointRange(6, 10);
             SetMinLen(C, FitTarget + 2);
-        } else if (level == 4 && !gs.RhoPassed) {
+        } else if (level == 4 && !deal.RhoPassed) {
             SetMinLen(C, 3);
-            SetPointRange(gs.GameNeed, gs.GameNeed + 1);
+            SetPointRange(deal.GameNeed, deal.GameNeed + 1);
             Score(70);
         } else {
-            if (gs.CallCount > 3)
+            if (deal.CallCount > 3)
                 S.MinPoints = 10;
             else
                 SetPointRange(6, 10);
             SetMinLen(C, FitTarget + 2);
             Score(100);
-            if (!gs.RhoPassed) {
+            if (!deal.RhoPassed) {
                 S.MaxPoints = 40;
                 Score(1);
             }
@@ -165,36 +165,36 @@ void Bidder::RaisePartner() {
 void Bidder::SingleRaise() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const TSuitData& sd = me.Suits[C];
     const int rhoMeaning = RhoHand().LastMeaning;
     if (IsMajor(C)) {
         At("SingleRaise", 1);
-        if (gs.CallToMake == 1)
+        if (deal.CallToMake == 1)
             Score(100);
-        else if (sd.Length == 3 && sd.HCP() < 2 && gs.RhoPassed && me.TotalPoints() >= 8)
+        else if (sd.Length == 3 && sd.HCP() < 2 && deal.RhoPassed && me.TotalPoints() >= 8)
             Score(1);
         else
             Score(50);
         At("SingleRaise", 2);
-        if (On("BERG") && gs.RhoPassed) {
+        if (On("BERG") && deal.RhoPassed) {
             SetSuitRange(C, 3, 3);
         } else if (FitTarget == 4) {
             SetMinLen(C, 3);
-            if (sd.HonourCount() < 1.1 && sd.HCP() < 2 && gs.RhoPassed) Score(1);
+            if (sd.HonourCount() < 1.1 && sd.HCP() < 2 && deal.RhoPassed) Score(1);
         } else {
             SetMinLen(C, FitTarget);
         }
         At("SingleRaise", 3);
         if (level == 2) {
-            if (gs.RhoPassed && On("MRCS")) {
+            if (deal.RhoPassed && On("MRCS")) {
                 SetPointRange(8, 10);
                 if (!On("BERG")) SetMaxLen(C, 5);
                 S.OverstatedSuit = 4;
                 Score(120);
                 Alert(125);
-            } else if (gs.RhoPassed || NegativeDoubleApplies()) {
+            } else if (deal.RhoPassed || NegativeDoubleApplies()) {
                 SetPointRange(6, 10);
             } else {
                 SetPointRange(8, 12);
@@ -208,12 +208,12 @@ void Bidder::SingleRaise() {
             S.MinPoints -= 3;
         }
         At("SingleRaise", 4);
-        if (sd.Length < FitTarget && sd.HCP() < 2 && FourCardMajorOpening() && gs.RhoPassed) {
+        if (sd.Length < FitTarget && sd.HCP() < 2 && FourCardMajorOpening() && deal.RhoPassed) {
             Score(1);
         } else if (rhoMeaning == 49 && (On("\\XML") || On("\\XM+"))) {
             SetPointRange(6, 10);
-        } else if (gs.CurrentSeat == gs.OpenerSeat && gs.DoubledState == 0 && !gs.RhoPassed &&
-                   On("SupX")) {
+        } else if (deal.CurrentSeat == deal.OpenerSeat && deal.DoubledState == 0 &&
+                   !deal.RhoPassed && On("SupX")) {
             Alert(64);
             SetMinLen(C, 4);
         }
@@ -228,9 +228,9 @@ void Bidder::SingleRaise() {
     } else if (rhoMeaning == 49 && On("\\XiW")) {
         SetPointRange(9, 10);
     } else if (level == 2) {
-        if ((Is("(DRC", "Limit") && !gs.RhoPassed) || On("(DRI"))
+        if ((Is("(DRC", "Limit") && !deal.RhoPassed) || On("(DRI"))
             SetPointRange(6, 9);
-        else if (gs.RhoPassed || NegativeDoubleApplies())
+        else if (deal.RhoPassed || NegativeDoubleApplies())
             SetPointRange(6, 10);
         else
             SetPointRange(8, 12);
@@ -239,7 +239,7 @@ void Bidder::SingleRaise() {
         S.MinPoints -= 2;
     }
     for (int s : {2, 3})
-        if (NegativeDoubleApplies() && !gs.OpponentsShowedSuit(s)) SetSuitRange(s, 0, 3);
+        if (NegativeDoubleApplies() && !deal.OpponentsShowedSuit(s)) SetSuitRange(s, 0, 3);
     if (me.RhoLastCall == MakeBid(1, 4)) {
         SetPointRange(5, 8);
         SetMinLen(C, 5);
@@ -251,15 +251,15 @@ void Bidder::SingleRaise() {
 void Bidder::JumpRaise() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int rhoMeaning = RhoHand().LastMeaning;
     const TSuitData& sd = me.Suits[C];
     if (!IsMajor(C)) {
         At("JumpRaise", 1);
         SetSuitRange(2, 0, 3);
         SetSuitRange(3, 0, 3);
-        SetMinLen(C, C == 1 && !gs.BidderVulnerable && !gs.RhoPassed ? 4 : 5);
+        SetMinLen(C, C == 1 && !deal.BidderVulnerable && !deal.RhoPassed ? 4 : 5);
         Score(65);
         if (rhoMeaning == 49) {
             if (On("\\XiW")) {
@@ -277,10 +277,10 @@ void Bidder::JumpRaise() {
         return;
     }
     At("JumpRaise", 11);
-    if (gs.CallCount > 3 && sd.Length == 3 && sd.HonourCount() > 0)
+    if (deal.CallCount > 3 && sd.Length == 3 && sd.HonourCount() > 0)
         SetMinLen(C, 3);
     else
-        SetMinLen(C, gs.RhoPassed ? 4 : 3);
+        SetMinLen(C, deal.RhoPassed ? 4 : 3);
     Score(100);
     if (level > 3) {
         At("JumpRaise", 12);
@@ -302,24 +302,24 @@ void Bidder::JumpRaise() {
         } else {
             S.MinPoints = 13;
         }
-    } else if ((On("MDRW") && gs.RhoPassed) || (Is("MDRC", "WEAK") && !gs.RhoPassed)) {
+    } else if ((On("MDRW") && deal.RhoPassed) || (Is("MDRC", "WEAK") && !deal.RhoPassed)) {
         Alert(66);
         SetPointRange(4, 8);
         SetMinLen(C, 4);
     } else {
         // A passed hand has called before.
-        S.MinPoints = gs.CallCount > 3 && OwnLastCall == 2 ? 11 : 13;
+        S.MinPoints = deal.CallCount > 3 && OwnLastCall == 2 ? 11 : 13;
     }
 }
 
 void Bidder::BergenRaises() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int P = PartnerSuit;
-    const bool vul = gs.BidderVulnerable;
+    const bool vul = deal.BidderVulnerable;
     At("BergenRaises", 1);
     Meaning(68);
     Score(100);
@@ -375,14 +375,14 @@ void Bidder::BergenRaises() {
 }
 
 bool Bidder::DruryApplies() {
-    return IsMajor(PartnerSuit) && (gs.RhoPassed || gs.DoubledState == 1) && gs.CallCount > 3 &&
-           (On("DRUY") || On("REVD") || On("2WAY") || On("DRUF"));
+    return IsMajor(PartnerSuit) && (deal.RhoPassed || deal.DoubledState == 1) &&
+           deal.CallCount > 3 && (On("DRUY") || On("REVD") || On("2WAY") || On("DRUF"));
 }
 
 void Bidder::DruryResponse() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     const int P = PartnerSuit;
     At("DruryResponse", 1);
     const bool twoClubs = call == MakeBid(2, 0);
@@ -420,7 +420,7 @@ void Bidder::DruryResponse() {
 void Bidder::OneLevelNewSuit() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     const int len = Len(C);
     const int total = me.TotalPoints();
     At("OneLevelNewSuit", 1);
@@ -431,21 +431,21 @@ void Bidder::OneLevelNewSuit() {
     At("OneLevelNewSuit", 2);
     if (C == 1 && total < 11 && On("FREQ") && (Len(2) == 4 || Len(3) == 4))
         Reject();
-    else if (C == 3 && Len(2) == 4 && Len(3) == 4 && gs.LastContract < MakeBid(1, 2))
+    else if (C == 3 && Len(2) == 4 && Len(3) == 4 && deal.LastContract < MakeBid(1, 2))
         Reject();
     else
         Score(9 * len + C + (C == 1 && total < 8 ? 5 : 0));
-    if (gs.RhoPassed) {
+    if (deal.RhoPassed) {
         At("OneLevelNewSuit", 3);
         S.MinPoints = 5;
-        if (gs.CallCount < 4 && (me.HCP < 5 || (me.HCP == 5 && me.LosingTricks > 10))) Score(-1);
+        if (deal.CallCount < 4 && (me.HCP < 5 || (me.HCP == 5 && me.LosingTricks > 10))) Score(-1);
         if (SystemIsKaplan()) {
             if (C == 1) SetMinLen(1, 3);
             if (C == 3 && len == 4 && PartnerSuit == 2) Score(1);
         }
     } else {
         At("OneLevelNewSuit", 4);
-        if (IsMajor(C) && !gs.BidderVulnerable) {
+        if (IsMajor(C) && !deal.BidderVulnerable) {
             S.MinPoints = 7;
         } else {
             S.MinPoints = 8;
@@ -457,12 +457,12 @@ void Bidder::OneLevelNewSuit() {
 void Bidder::TwoLevelNewSuit() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     const int P = PartnerSuit;
     const int len = Len(C);
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         At("TwoLevelNewSuit", 1);
         CueBidTheirSuit();
         return;
@@ -477,13 +477,14 @@ void Bidder::TwoLevelNewSuit() {
     At("TwoLevelNewSuit", 4);
     Meaning(77);
     S.MinPoints = 2 * level + 7;
-    if (C <= 1 && (gs.CallToMake == MakeBid(1, 2) || gs.CallToMake == MakeBid(1, 3)) && me.HCP < 11)
+    if (C <= 1 && (deal.CallToMake == MakeBid(1, 2) || deal.CallToMake == MakeBid(1, 3)) &&
+        me.HCP < 11)
         Score(1);
     else
         Score(9 * len + C);
-    if (!gs.RhoPassed && len >= 7) S.MaxLosers = 10.0 - level;
+    if (!deal.RhoPassed && len >= 7) S.MaxLosers = 10.0 - level;
     At("TwoLevelNewSuit", 7);
-    if (SystemIsKaplan() && gs.RhoPassed) {
+    if (SystemIsKaplan() && deal.RhoPassed) {
         if (P == 1) {
             S.MinPoints = 9;
             SetMinLen(C, 4);
@@ -495,19 +496,19 @@ void Bidder::TwoLevelNewSuit() {
         } else {
             S.MinPoints = 12;
             SetMinLen(C, 4);
-            if (gs.CurrentSeat == gs.OpenerSeat && len == 4 && (Len(2) >= 4 || Len(3) >= 4))
+            if (deal.CurrentSeat == deal.OpenerSeat && len == 4 && (Len(2) >= 4 || Len(3) >= 4))
                 Reject();
         }
     } else if (IsMajor(C)) {
         CallScore += 20;
-        if (gs.RhoPassed) TwoOverOneTest();
+        if (deal.RhoPassed) TwoOverOneTest();
         SetMinLen(C, 5);
     } else {
         if (level == 2 && MajorOneNTForcing()) {
             SetMinLen(C, 4);
             TwoOverOneTest();
         } else {
-            SetMinLen(C, gs.DoubledState == 1 || level > 2 ? 5 : 4);
+            SetMinLen(C, deal.DoubledState == 1 || level > 2 ? 5 : 4);
         }
         if (me.RhoLastCall == 1 && !On("NSF2")) {
             SetPointRange(4, 9);
@@ -527,28 +528,29 @@ void Bidder::TwoLevelNewSuit() {
     }
     if (level > 3 && IsSuit(P)) SetMaxLen(P, IsMajor(P) ? 3 : 4);
     At("TwoLevelNewSuit", 9);
-    if (fit && level > 2 && !gs.RhoPassed) {
+    if (fit && level > 2 && !deal.RhoPassed) {
         Reject();
-    } else if ((gs.CallCount > 3 || (!gs.RhoPassed && NegativeDoubleApplies())) &&
+    } else if ((deal.CallCount > 3 || (!deal.RhoPassed && NegativeDoubleApplies())) &&
                !SystemIsKaplan() && len < 5) {
         Score(1);
     }
     // Two over one forces to game only when the right-hand opponent passed,
     // as in the two-over-one test: over a takeout double or an overcall the
     // new suit keeps the range shown above (after 1H X, 2D may be weak).
-    if (On("2/1G") && JumpLevel == 0 && gs.CallMeaning == 77 &&
-        (PartnerMeaning == 39 || PartnerMeaning == 40) && OwnLastMeaning != 27 && gs.RhoPassed) {
+    if (On("2/1G") && JumpLevel == 0 && deal.CallMeaning == 77 &&
+        (PartnerMeaning == 39 || PartnerMeaning == 40) && OwnLastMeaning != 27 && deal.RhoPassed) {
         At("TwoLevelNewSuit", 10);
-        S.MinPoints = gs.GameNeed;
+        S.MinPoints = deal.GameNeed;
         Alert(112);
     }
 }
 
 void Bidder::TwoOverOneTest() {
-    if (!gs.RhoPassed || gs.DoubledState != 0 || gs.CallCount >= 4 || !SystemIsTwoOverOne()) return;
+    if (!deal.RhoPassed || deal.DoubledState != 0 || deal.CallCount >= 4 || !SystemIsTwoOverOne())
+        return;
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     At("TwoOverOneTest", 1);
     if (On("2/1G")) {
         Alert(112);
@@ -573,14 +575,14 @@ void Bidder::TwoOverOneTest() {
 void Bidder::JumpShiftResponse() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     const int P = PartnerSuit;
     const int PLS = PartnerNamedStrain();
     const TSuitData& sd = me.Suits[C];
     const int rhoMeaning = RhoHand().LastMeaning;
-    if (gs.OpponentsShowedSuit(C) && level >= 3) {
+    if (deal.OpponentsShowedSuit(C) && level >= 3) {
         if (!On("MRSp") || !IsSuit(PLS)) return;
         At("JumpShiftResponse", 1);
         Meaning(83);
@@ -592,7 +594,7 @@ void Bidder::JumpShiftResponse() {
         Score(me.SecondLength() < 5 ? 100 : 1);
         return;
     }
-    if (gs.RhoPassed && gs.CallCount > 3) {
+    if (deal.RhoPassed && deal.CallCount > 3) {
         At("JumpShiftResponse", 2);
         if (DruryApplies() && (call == MakeBid(3, 0) || (call == MakeBid(3, 1) && On("2way")))) {
             Meaning(77);
@@ -647,7 +649,7 @@ void Bidder::JumpShiftResponse() {
             Reject();
         }
     }
-    if (gs.CallMeaning == 82 && me.HCP + 2 < S.MinPoints) {
+    if (deal.CallMeaning == 82 && me.HCP + 2 < S.MinPoints) {
         At("JumpShiftResponse", 6);
         Reject();
     }
@@ -656,11 +658,11 @@ void Bidder::JumpShiftResponse() {
 void Bidder::DoubleJumpResponse() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int PLS = PartnerNamedStrain();
     // Swiss and splinter raises need partner's major as the suit to raise.
-    if (IsMajor(PLS) && (gs.RhoPassed || RhoHand().LastMeaning == 49)) {
+    if (IsMajor(PLS) && (deal.RhoPassed || RhoHand().LastMeaning == 49)) {
         if (level == 4 && C <= 1 && On("SWIS")) {
             At("DoubleJumpResponse", 1);
             Meaning(88);
@@ -691,7 +693,7 @@ void Bidder::DoubleJumpResponse() {
     S.HcpOnly = true;
     SetPointRange(6, 12);
     S.PointsAndLosers = true;
-    S.MaxLosers = VulMargin(gs.RelativeVul[gs.CurrentSide]) + 5.5 - level;
+    S.MaxLosers = VulMargin(deal.RelativeVul[deal.CurrentSide]) + 5.5 - level;
     Score(IsMajor(C) && level == 5 ? -100 : 120);
 }
 
@@ -707,7 +709,7 @@ void Bidder::OneNTResponse() {
         Score(5);
     } else {
         At("OneNTResponse", 2);
-        if (gs.CallCount > 3)
+        if (deal.CallCount > 3)
             S.MinPoints = 6;
         else
             SetPointRange(6, 10);
@@ -725,10 +727,10 @@ void Bidder::OneNTResponse() {
         }
     }
     At("OneNTResponse", 3);
-    if (!gs.RhoPassed) {
+    if (!deal.RhoPassed) {
         SetPointRange(8, 10);
         if ((P == 0 || P == 1) && IsSuit(PartnerLastStrain)) SetMaxLen(PartnerLastStrain, 5);
-    } else if (IsMajor(P) && MajorOneNTForcing() && gs.CallCount < 4) {
+    } else if (IsMajor(P) && MajorOneNTForcing() && deal.CallCount < 4) {
         Meaning(78);
         S.MinPoints = 6;
         if (On("M1NF")) {
@@ -742,14 +744,14 @@ void Bidder::OneNTResponse() {
     }
     if (IsSuit(P))
         for (int s = P + 1; s < 4; ++s)
-            if (!gs.OpponentsShowedSuit(s)) SetMaxLen(s, 3);
-    if (SystemIsKaplan() && P == 2 && !gs.OpponentsShowedSuit(3)) SetMaxLen(3, 4);
+            if (!deal.OpponentsShowedSuit(s)) SetMaxLen(s, 3);
+    if (SystemIsKaplan() && P == 2 && !deal.OpponentsShowedSuit(3)) SetMaxLen(3, 4);
     At("OneNTResponse", 5);
-    if (gs.RhoPassed && me.HCP < S.MinPoints) {
+    if (deal.RhoPassed && me.HCP < S.MinPoints) {
         Reject();
-    } else if (Len(me.ShortestSuit()) <= 1 || (!gs.RhoPassed && !OpponentSuitsStopped())) {
+    } else if (Len(me.ShortestSuit()) <= 1 || (!deal.RhoPassed && !OpponentSuitsStopped())) {
         Score(5);
-    } else if (gs.CallCount < 4 || gs.RhoPassed) {
+    } else if (deal.CallCount < 4 || deal.RhoPassed) {
         Score(std::max(CallScore, 5));
     } else {
         Score(10);
@@ -791,7 +793,7 @@ void Bidder::TwoNTResponse() {
             SetPointRange(5, 9);
             Alert(66);
         }
-        if (gs.BidderVulnerable) S.MaxPoints += 1;
+        if (deal.BidderVulnerable) S.MaxPoints += 1;
         SetSuitRange(P, 4, 7);
     } else if (P == 0 || P == 1) {
         At("TwoNTResponse", 3);
@@ -822,10 +824,10 @@ void Bidder::TwoNTResponse() {
         }
     }
     At("TwoNTResponse", 6);
-    if (gs.CallMeaning == 116) {
+    if (deal.CallMeaning == 116) {
         OpponentSuitsStopped();
         for (int s = 0; s < 4; ++s)
-            if (gs.OpponentsShowedSuit(s)) SetMaxLen(s, 5);
+            if (deal.OpponentsShowedSuit(s)) SetMaxLen(s, 5);
         Score(100);
     } else {
         Score(150);
@@ -836,7 +838,7 @@ void Bidder::ThreeNTResponse() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerSuit;
-    if (gs.RhoPassed && On("BERG") && IsMajor(P)) {
+    if (deal.RhoPassed && On("BERG") && IsMajor(P)) {
         At("ThreeNTResponse", 1);
         Meaning(89);
         Score(100);
@@ -871,8 +873,8 @@ void Bidder::ThreeNTResponse() {
         At("ThreeNTResponse", 3);
         Meaning(116);
         BalancedWithMajorsUpTo(*this, 3);
-        if (!gs.RhoPassed || gs.DoubledState > 0) {
-            S.MinPoints = gs.GameNeed;
+        if (!deal.RhoPassed || deal.DoubledState > 0) {
+            S.MinPoints = deal.GameNeed;
             const int rhoCall = me.RhoLastCall;
             if (IsBid(rhoCall) && IsSuit(BidStrain(rhoCall))) S.Stopper[BidStrain(rhoCall)] = 2;
         } else {
@@ -886,13 +888,13 @@ void Bidder::ThreeNTResponse() {
         }
     }
     At("ThreeNTResponse", 4);
-    if (gs.CallMeaning != 116) {
+    if (deal.CallMeaning != 116) {
         Score(150);
         return;
     }
     Score(100);
     for (int s = 0; s < 4; ++s) {
-        if (me.Suits[s].Length == 1 && !gs.OpponentsShowedSuit(s)) {
+        if (me.Suits[s].Length == 1 && !deal.OpponentsShowedSuit(s)) {
             S.OverstatedSuit = static_cast<std::uint8_t>(s);
             Score(10);
         }

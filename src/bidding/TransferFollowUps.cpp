@@ -20,9 +20,9 @@ bool Bidder::BelaMarked() {
 void Bidder::RebidAfterTransferCompleted() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     const int T = StrainAbove(OwnLastStrain);
     if (!IsSuit(T)) return;
@@ -56,15 +56,15 @@ void Bidder::RebidAfterTransferCompleted() {
         SetMinLen(T, fit);
         Score(45);
         if (level == 3)
-            Points(InviteNeed, gs.GameNeed - 1);
+            Points(InviteNeed, deal.GameNeed - 1);
         else if (level == 4)
-            Points(gs.GameNeed, SlamTryNeed);
+            Points(deal.GameNeed, SlamTryNeed);
         else
             Reject();
         if (MinLen(T) < Len(T)) S.MinPoints -= 1;
         return;
     }
-    if (gs.OpponentsShowedSuit(strain)) {
+    if (deal.OpponentsShowedSuit(strain)) {
         At("RebidAfterTransferCompleted", 4);
         CueBidTheirSuit();
         SetMinLen(T, 5);
@@ -79,7 +79,7 @@ void Bidder::RebidAfterTransferCompleted() {
         SetSuitRange(strain, 5, 6);
         Alert(42);
         Score(200);
-        Points(InviteNeed - 1, gs.GameNeed - 1);
+        Points(InviteNeed - 1, deal.GameNeed - 1);
         return;
     }
     if (strain == 2 && T == 3) {
@@ -90,8 +90,8 @@ void Bidder::RebidAfterTransferCompleted() {
         SetSuitRange(3, 5, 6);
         Score(100);
         switch (level) {
-        case 3: Points(InviteNeed - 1, gs.GameNeed - 1); break;
-        case 4: Points(gs.GameNeed, SlamTryNeed - 1); break;
+        case 3: Points(InviteNeed - 1, deal.GameNeed - 1); break;
+        case 4: Points(deal.GameNeed, SlamTryNeed - 1); break;
         case 5: Points(SlamTryNeed, 32 - PartnerMin); break;
         case 6: Points(33 - PartnerMin, 36 - PartnerMin); break;
         case 7: Points(37 - PartnerMin, 40); break;
@@ -117,16 +117,16 @@ void Bidder::RebidAfterTransferCompleted() {
         if (BelaMarked()) S.MaxPoints = S.MinPoints;
         S.MinPoints = PointsNeededForLevel(level) + 2;
     } else {
-        S.MinPoints = gs.GameNeed;
+        S.MinPoints = deal.GameNeed;
     }
-    if (gs.OurMeanings.Contains(43) && JumpLevel == 0) {
+    if (deal.OurMeanings.Contains(43) && JumpLevel == 0) {
         SetMinLen(strain, 4);
         S.MaxPoints = 40;
     } else {
         SetMinLen(strain, JumpLevel > 0 ? 5 : 4);
     }
     const int len = Len(strain);
-    Score(len == 4 ? 10 - CallDistance(gs.LastContract, call) : 10 * len - 20);
+    Score(len == 4 ? 10 - CallDistance(deal.LastContract, call) : 10 * len - 20);
     SetMinLen(T, 5);
     switch (level) {
     case 4: S.MaxPoints = 32 - PartnerMin; break;
@@ -140,9 +140,9 @@ void Bidder::RebidAfterTransferCompleted() {
 
 void Bidder::OpenerAfterTransferNotrump() {
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
-    const int strain = gs.CandidateStrain;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
+    const int strain = deal.CandidateStrain;
     if (call < 3) return;
     const bool walshRelay =
         On("WALS") && ((PartnerPreviousCall == TwoDiamonds && PartnerLastCall == TwoSpades) ||
@@ -189,7 +189,7 @@ void Bidder::OpenerAfterTransferNotrump() {
             SetMinLen(T, 3);
     }
     if (IsSuit(strain) && strain != T) SetMinLen(strain, 6);
-    if (gs.LastContract < ThreeNotrump) {
+    if (deal.LastContract < ThreeNotrump) {
         const int earlier = Me().Shown.MinPoints;
         if (call >= ThreeNotrump)
             S.MinPoints = earlier + 2;

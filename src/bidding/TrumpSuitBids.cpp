@@ -14,15 +14,15 @@ namespace tw::bidding {
 void Bidder::TrumpSuitBid() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    if (!IsSuit(C) || gs.CandidateCall < 3) return;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    if (!IsSuit(C) || deal.CandidateCall < 3) return;
+    const int level = deal.CandidateLevel;
     const int L = Len(C);
     const int A = S.AgreedStrain;
     const int G = GameLevels[C];
     const int F1 = S.FirstSuit, F2 = S.SecondSuit;
-    const bool ours = !gs.IsDefender();
-    const bool lastIsSuit = IsSuit(gs.LastStrain);
+    const bool ours = !deal.IsDefender();
+    const bool lastIsSuit = IsSuit(deal.LastStrain);
     auto pairLen = [&](int s) { return IsSuit(s) ? Len(s) + PartnerShown.MinLength[s] : 0; };
     Meaning(68);
 
@@ -35,7 +35,7 @@ void Bidder::TrumpSuitBid() {
         Score(std::min(CallScore, L + 25));
         if (!S.GameForcing && level < 4) S.MaxPoints = std::max(S.MinPoints + 2, 10);
         At("TrumpSuitBid", 2);
-        if (ours && gs.LastContract == MakeBid(3, 4)) {
+        if (ours && deal.LastContract == MakeBid(3, 4)) {
             if (me.NoShortSuit) Reject();
             SetMinLen(C, FitTarget);
         } else if (C <= 1 && me.MeaningsShown.Contains(82)) {
@@ -53,11 +53,11 @@ void Bidder::TrumpSuitBid() {
         At("TrumpSuitBid", 4);
         if (PartnerMax >= 31 && level < G) {
             S.MinPoints = 0;
-        } else if (CallScore >= 0 && C == gs.LastStrain && !TwoOverOneGameForcing()) {
+        } else if (CallScore >= 0 && C == deal.LastStrain && !TwoOverOneGameForcing()) {
             SetMinPointsForLevel(level);
-        } else if (C != gs.LastStrain && gs.LastLevel < G) {
+        } else if (C != deal.LastStrain && deal.LastLevel < G) {
             const bool exceptA = PartnerLastCall == 2 && level > 3;
-            const bool exceptB = level == 5 && gs.LastLevel == 4 && pairLen(F2) - pairLen(F1) < 2;
+            const bool exceptB = level == 5 && deal.LastLevel == 4 && pairLen(F2) - pairLen(F1) < 2;
             if (!exceptA && !exceptB) S.MinPoints = 0;
         }
         if (S.MinLength[C] < L) S.MinPoints -= 1;
@@ -65,20 +65,20 @@ void Bidder::TrumpSuitBid() {
     }
 
     // Case II.
-    const bool partnerOpened = gs.PartnerSeat == gs.OpenerSeat;
-    const bool iOpened = gs.CurrentSeat == gs.OpenerSeat;
+    const bool partnerOpened = deal.PartnerSeat == deal.OpenerSeat;
+    const bool iOpened = deal.CurrentSeat == deal.OpenerSeat;
     At("TrumpSuitBid", 11);
-    if (partnerOpened && me.Shown.MinPoints > 10 && JumpLevel == 0 && C == gs.LastStrain &&
-        gs.RhoPassed && level < G) {
+    if (partnerOpened && me.Shown.MinPoints > 10 && JumpLevel == 0 && C == deal.LastStrain &&
+        deal.RhoPassed && level < G) {
         S.MinPoints = 0;
-    } else if (JumpLevel == 0 && !gs.OurSideShowedSuit(C) &&
-               gs.LastLevel <= BidLevel(PartnerLastCall) + 1 &&
-               (PartnerMin < 17 || !gs.RhoPassed)) {
+    } else if (JumpLevel == 0 && !deal.OurSideShowedSuit(C) &&
+               deal.LastLevel <= BidLevel(PartnerLastCall) + 1 &&
+               (PartnerMin < 17 || !deal.RhoPassed)) {
         S.MinPoints = 6;
     } else {
         SetMinPointsForLevel(level);
-        if (iOpened && level == G - 1) S.MinPoints = std::max(S.MinPoints, gs.GameNeed - 1);
-        if (level == 3 && gs.CurrentSeat == gs.ResponderSeat) S.MaxPoints = 12;
+        if (iOpened && level == G - 1) S.MinPoints = std::max(S.MinPoints, deal.GameNeed - 1);
+        if (level == 3 && deal.CurrentSeat == deal.ResponderSeat) S.MaxPoints = 12;
         if (level == 4) S.MinPoints = 25 - PartnerMin;
     }
 
@@ -97,9 +97,10 @@ void Bidder::TrumpSuitBid() {
     if (IsSuit(PartnerSuit) && PartnerSuit != C) SetMaxLen(PartnerSuit, 2);
 
     At("TrumpSuitBid", 13);
-    if (C == gs.LastStrain && gs.DoubledState > 0 && ours) {
+    if (C == deal.LastStrain && deal.DoubledState > 0 && ours) {
         Reject();
-    } else if ((A == 2 || A == 3 || A == 4) && A != C && ours && gs.LastContract >= MakeBid(3, 4)) {
+    } else if ((A == 2 || A == 3 || A == 4) && A != C && ours &&
+               deal.LastContract >= MakeBid(3, 4)) {
         Score(std::min(CallScore, 0));
     } else if (CallScore >= 0) {
         Score((L - FitTarget) * 10 + 48 + (IsMajor(C) ? 2 : 0));
@@ -109,9 +110,10 @@ void Bidder::TrumpSuitBid() {
             CallScore -= 15;
     }
 
-    const bool notrumpCheck = gs.CallToMake == MakeBid(3, 4) ||
-                              (gs.CallToMake == gs.CandidateCall && gs.GamePhase != PhaseTestPad) ||
-                              (ours && gs.LastContract == MakeBid(3, 4));
+    const bool notrumpCheck =
+        deal.CallToMake == MakeBid(3, 4) ||
+        (deal.CallToMake == deal.CandidateCall && deal.GamePhase != PhaseTestPad) ||
+        (ours && deal.LastContract == MakeBid(3, 4));
     if (notrumpCheck) {
         At("TrumpSuitBid", 14);
         if (C <= 1)
@@ -121,28 +123,29 @@ void Bidder::TrumpSuitBid() {
     }
 
     bool toPreference = false;
-    if (gs.RhoPassed && level == gs.LastLevel && ours && lastIsSuit && L > Len(gs.LastStrain)) {
+    if (deal.RhoPassed && level == deal.LastLevel && ours && lastIsSuit &&
+        L > Len(deal.LastStrain)) {
         At("TrumpSuitBid", 15);
         S.MinPoints = 6;
         S.OverstatedSuit = static_cast<std::uint8_t>(C);
         toPreference = true;
     } else if (IsMajor(C) && level == 5) {
         S.MinPoints = SlamTryNeed;
-    } else if (!ours && gs.LastLevel < 4 && L >= level + 6 - PartnerShown.MinLength[C]) {
+    } else if (!ours && deal.LastLevel < 4 && L >= level + 6 - PartnerShown.MinLength[C]) {
         if (PairMinPoints >= 20)
             S.MinPoints = 20 - PartnerMin;
-        else if (L > FitTarget && !gs.BidderVulnerable)
+        else if (L > FitTarget && !deal.BidderVulnerable)
             S.MinPoints = 18 - PartnerMin;
     }
 
     if (!toPreference) {
         At("TrumpSuitBid", 16);
         if (IsMajor(C) && level == 2) {
-            if (gs.SeatShowedSuit(gs.CurrentSeat, C))
+            if (deal.SeatShowedSuit(deal.CurrentSeat, C))
                 SetMinLen(C, 3);
-            else if (!ours && gs.BidderVulnerable)
+            else if (!ours && deal.BidderVulnerable)
                 SetMinLen(C, 4);
-            else if (gs.LastContract >= MakeBid(1, 4) && gs.RhoPassed)
+            else if (deal.LastContract >= MakeBid(1, 4) && deal.RhoPassed)
                 SetMinLen(C, 2);
             else
                 SetMinLen(C, 3);
@@ -159,23 +162,23 @@ void Bidder::TrumpSuitBid() {
                    level < 5) {
             Score(std::max(CallScore, 20 * L + 20) + (C != A ? 30 : 0));
             if (On("MDRI") && JumpLevel == 0 && level == 3 && me.TotalPoints() < SlamTryNeed) {
-                TMeaningSet others = gs.TheirMeanings;
+                TMeaningSet others = deal.TheirMeanings;
                 others.Remove(27).Remove(35).Remove(93);
                 if (!others.IsEmpty()) {
                     Score(50);
                 } else {
                     if (C != S.OverstatedSuit && L < FitTarget) Score(2);
                     if (me.Shown.MinPoints < 10)
-                        SetPointRange(std::max(S.MinPoints, gs.GameNeed - 3),
-                                      std::max(S.MaxPoints, gs.GameNeed - 1));
-                    else if (gs.OurMeanings.Contains(77) && JumpLevel == 0 && gs.RhoPassed)
+                        SetPointRange(std::max(S.MinPoints, deal.GameNeed - 3),
+                                      std::max(S.MaxPoints, deal.GameNeed - 1));
+                    else if (deal.OurMeanings.Contains(77) && JumpLevel == 0 && deal.RhoPassed)
                         S.MinPoints = 0;
                 }
             } else if (level == 3) {
                 if (me.Shown.MinPoints + PartnerMin >= 26) return;
-                SetPointRange(gs.GameNeed - 3, gs.GameNeed - 1);
+                SetPointRange(deal.GameNeed - 3, deal.GameNeed - 1);
             } else if (level == 4) {
-                SetPointRange(gs.GameNeed, SlamTryNeed - 1);
+                SetPointRange(deal.GameNeed, SlamTryNeed - 1);
             }
         } else if (C <= 1 && iOpened) {
             if (JumpLevel == 1)
@@ -188,15 +191,15 @@ void Bidder::TrumpSuitBid() {
     At("TrumpSuitBid", 17);
     if (PartnerSuitPreference()) return;
 
-    if (gs.RhoPassed && PartnerLastCall == 2 && !gs.BidderVulnerable && JumpLevel == 0) {
+    if (deal.RhoPassed && PartnerLastCall == 2 && !deal.BidderVulnerable && JumpLevel == 0) {
         At("TrumpSuitBid", 18);
         Meaning(89);
         S.MinPoints -= 4;
         if (!lastIsSuit) {
             Reject();
         } else {
-            Score(30 - 10 * Len(gs.LastStrain));
-            SetMaxLen(gs.LastStrain, 2);
+            Score(30 - 10 * Len(deal.LastStrain));
+            SetMaxLen(deal.LastStrain, 2);
         }
         if (PairMinPoints < PointsNeededForLevel(level) &&
             L < level + 6 - PartnerShown.MinLength[C])
@@ -221,7 +224,7 @@ void Bidder::TrumpSuitBid() {
         if (level == 3) S.MaxPoints = 31 - PartnerMin;
         Score(std::max(CallScore, 55));
         if (PairMinPoints >= 26 && JumpLevel >= 2) Score(1);
-    } else if (JumpLevel > 0 && gs.CurrentSeat == gs.ResponderSeat && level > GameLevels[C] &&
+    } else if (JumpLevel > 0 && deal.CurrentSeat == deal.ResponderSeat && level > GameLevels[C] &&
                PartnerShown.FocusSuit != A) {
         if (!(PairMinPoints <= 31 && me.TotalPoints() - S.MinPoints >= 3)) CallScore -= 10;
     }
@@ -233,7 +236,7 @@ void Bidder::TrumpSuitBid() {
     if (JumpLevel > 0 && C == A && level > GameLevels[C]) SetMinLen(C, FitTarget);
     if (MajorRaiseForcing() && C != PartnerSuit && C != PartnerSecondSuit) SetMinLen(C, 5);
 
-    if ((C == gs.LastStrain && level < G && PairMaxPoints < (C <= 1 ? 28 : 26)) ||
+    if ((C == deal.LastStrain && level < G && PairMaxPoints < (C <= 1 ? 28 : 26)) ||
         (JumpLevel > 0 && OwnLastMeaning == 93)) {
         At("TrumpSuitBid", 22);
         Reject();
@@ -244,8 +247,8 @@ void Bidder::TrumpSuitBid() {
         if (IsMajor(C) || level > 4) S.MaxPoints = SlamNeed;
     } else {
         if ((iOpened || me.Shown.MaxPoints <= 13) && IsMajor(C) && L >= FitTarget)
-            S.MaxPoints = std::min(S.MaxPoints, gs.GameNeed - 1);
-        if (gs.CurrentSeat == gs.ResponderSeat && C == gs.LastStrain &&
+            S.MaxPoints = std::min(S.MaxPoints, deal.GameNeed - 1);
+        if (deal.CurrentSeat == deal.ResponderSeat && C == deal.LastStrain &&
             me.MeaningsShown.Contains(93))
             S.MinPoints = std::max({S.MinPoints, 5, 26 - PartnerMax});
     }
@@ -264,24 +267,25 @@ void Bidder::TrumpSuitBid() {
 
 bool Bidder::PartnerSuitPreference() {
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    if (!IsSuit(C) || gs.CandidateCall < 3) return false;
-    if (gs.PartnerSeat == gs.OpenerSeat && me.Shown.MinPoints > 8) return false;
-    if (gs.IsDefender() || JumpLevel > 0 || C == gs.LastStrain || gs.LastStrain == 4) return false;
+    const int C = deal.CandidateStrain;
+    if (!IsSuit(C) || deal.CandidateCall < 3) return false;
+    if (deal.PartnerSeat == deal.OpenerSeat && me.Shown.MinPoints > 8) return false;
+    if (deal.IsDefender() || JumpLevel > 0 || C == deal.LastStrain || deal.LastStrain == 4)
+        return false;
     if (!IsSuit(PartnerSuit) || !IsSuit(PartnerSecondSuit)) return false;
     for (int m = 41; m <= 44; ++m)
         if (me.MeaningsShown.Contains(m)) return false;
-    const bool toFirst = C == PartnerSuit && gs.LastStrain == PartnerSecondSuit;
-    const bool toSecond = C == PartnerSecondSuit && gs.LastStrain == PartnerSuit;
+    const bool toFirst = C == PartnerSuit && deal.LastStrain == PartnerSecondSuit;
+    const bool toSecond = C == PartnerSecondSuit && deal.LastStrain == PartnerSuit;
     if (!toFirst && !toSecond) return false;
     At("PartnerSuitPreference", 1);
     TShownRanges& S = ShownBlock;
-    const int level = gs.CandidateLevel;
+    const int level = deal.CandidateLevel;
     Meaning(68);
     if (level == 2)
         S.MaxPoints = 9;
     else if (level < GameLevels[C])
-        S.MaxPoints = gs.GameNeed - 2;
+        S.MaxPoints = deal.GameNeed - 2;
     S.OverstatedSuit = static_cast<std::uint8_t>(C);
     SetMinLen(C, 2);
     S.MinPoints = 0;
@@ -294,11 +298,11 @@ bool Bidder::PartnerSuitPreference() {
         Score(L);
     } else {
         const int here = L + PartnerShown.MinLength[C];
-        const int there = Len(gs.LastStrain) + PartnerShown.MinLength[gs.LastStrain];
+        const int there = Len(deal.LastStrain) + PartnerShown.MinLength[deal.LastStrain];
         if (here == there) {
-            if (C == PartnerSuit && level == gs.LastLevel)
+            if (C == PartnerSuit && level == deal.LastLevel)
                 Score(50);
-            else if (C == PartnerSuit && level > gs.LastLevel)
+            else if (C == PartnerSuit && level > deal.LastLevel)
                 Score(4);
             else
                 Reject();
@@ -312,13 +316,13 @@ bool Bidder::PartnerSuitPreference() {
 void Bidder::RaiseByLevel() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
-    if (!IsSuit(C) || gs.CandidateCall < 3) return;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    if (!IsSuit(C) || deal.CandidateCall < 3) return;
+    const int level = deal.CandidateLevel;
     const int L = Len(C);
     const int A = S.AgreedStrain;
     const int G = GameLevels[C];
-    const bool ours = !gs.IsDefender();
+    const bool ours = !deal.IsDefender();
     At("RaiseByLevel", 1);
     Meaning(68);
     if (JumpLevel >= 2) S.PointsAndLosers = true;
@@ -364,7 +368,7 @@ void Bidder::RaiseByLevel() {
     }
 
     At("RaiseByLevel", 2);
-    if (gs.LastStrain != A && ours && C == A && JumpLevel == 0) S.MinPoints = 0;
+    if (deal.LastStrain != A && ours && C == A && JumpLevel == 0) S.MinPoints = 0;
     if (MajorRaiseForcing() || PartnerMeaning == 98) {
         S.MinPoints = 0;
     } else if (JumpLevel == 0 && level > 3) {
@@ -375,22 +379,22 @@ void Bidder::RaiseByLevel() {
         } else
             S.MaxPoints = SlamNeed - 1;
     }
-    if (!gs.RhoPassed && JumpLevel == 0 && IsBid(PartnerLastCall)) {
+    if (!deal.RhoPassed && JumpLevel == 0 && IsBid(PartnerLastCall)) {
         if (PartnerShown.MinLength[C] + L > 8 && PairMaxPoints - PairMinPoints > 2)
-            S.MinPoints -= (gs.BidderVulnerable ? 1 : 0) + 1;
-        else if (gs.DoubledState == 0 && level == 3)
+            S.MinPoints -= (deal.BidderVulnerable ? 1 : 0) + 1;
+        else if (deal.DoubledState == 0 && level == 3)
             S.MinPoints -= 1;
         else if (IsMajor(C) && level == G)
-            S.MinPoints = std::min(gs.GameNeed, std::max(gs.GameNeed - 1, 25 - PartnerMax));
+            S.MinPoints = std::min(deal.GameNeed, std::max(deal.GameNeed - 1, 25 - PartnerMax));
     }
 
     At("RaiseByLevel", 4);
-    const bool threeNT = gs.LastContract == MakeBid(3, 4) || gs.CallToMake == MakeBid(3, 4);
+    const bool threeNT = deal.LastContract == MakeBid(3, 4) || deal.CallToMake == MakeBid(3, 4);
     if (OwnLastMeaning == 140) {
         SetMinLen(C, 3);
     } else if (level >= 4 && JumpLevel == 0 && C == A && L < FitTarget && !threeNT) {
         SetMinLen(C, FitTarget - 1);
-    } else if (level <= gs.LastLevel) {
+    } else if (level <= deal.LastLevel) {
         SetMinLen(C, C <= 1 && SystemIsTwoOverOne() ? 2 : FitTarget);
     } else if (C <= 1 && PartnerShown.MinLength[C] >= 5) {
         SetMinLen(C, 2);
@@ -400,8 +404,8 @@ void Bidder::RaiseByLevel() {
     if (JumpLevel > 0) SetMinLen(C, std::max(S.MinLength[C], 3));
 
     At("RaiseByLevel", 5);
-    if (level > G && IsBid(gs.CallToMake) && BidStrain(gs.CallToMake) == C &&
-        BidLevel(gs.CallToMake) == G) {
+    if (level > G && IsBid(deal.CallToMake) && BidStrain(deal.CallToMake) == C &&
+        BidLevel(deal.CallToMake) == G) {
         Reject();
     } else {
         if (!scored) {
@@ -412,10 +416,10 @@ void Bidder::RaiseByLevel() {
                 Score((L - S.MinLength[C]) * 10 + 50 + (IsMajor(C) ? 10 : 0));
             if (level == G) CallScore += 10;
         }
-        if (level > 5 && C == gs.LastStrain) Reject();
+        if (level > 5 && C == deal.LastStrain) Reject();
     }
     if (PartnerHand().MeaningsShown.Contains(59) && JumpLevel == 0 && C != PartnerLastStrain &&
-        IsBid(PartnerLastCall) && gs.LastContract == PartnerLastCall)
+        IsBid(PartnerLastCall) && deal.LastContract == PartnerLastCall)
         S.MinPoints = 0;
 }
 

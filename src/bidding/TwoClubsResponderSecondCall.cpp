@@ -15,16 +15,16 @@ void Bidder::SecondNegative() {
     At("SecondNegative", 0);
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
 
     // The cheapest step over the opener's rebid, played as the second
     // negative: 3C over a major, 3D over 3C, 3NT over 3D.
     int negative = NoSuit;
     if (OwnLastCall == MakeBid(2, Diamonds) && On("2ND-") &&
-        gs.LastContract <= MakeBid(3, Diamonds)) {
+        deal.LastContract <= MakeBid(3, Diamonds)) {
         if (PartnerLastStrain == Clubs)
             negative = Diamonds;
         else if (PartnerLastStrain == Diamonds)
@@ -32,7 +32,7 @@ void Bidder::SecondNegative() {
         else
             negative = Clubs;
     }
-    if (strain == negative && gs.RhoPassed && LhoLastCall == CallPass && JumpLevel == 0) {
+    if (strain == negative && deal.RhoPassed && LhoLastCall == CallPass && JumpLevel == 0) {
         At("SecondNegative", 2);
         Meaning(106);
         Alert(14);
@@ -79,7 +79,7 @@ void Bidder::SecondNegative() {
         Meaning(108);
         const int least = std::max(4, me.Shown.MinLength[strain] + 1);
         SetMinLen(strain, least);
-        Score(10 * (len - least) + 40 - 4 * CallDistance(gs.LastContract, call));
+        Score(10 * (len - least) + 40 - 4 * CallDistance(deal.LastContract, call));
         SetMinPointsForLevel(level);
         return;
     }
@@ -99,9 +99,9 @@ void Bidder::ResponderAfterTwoClubsSequence() {
     At("ResponderAfterTwoClubsSequence", 0);
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call < 3) return;
     // The opener's jump rebid sets the trumps; with no suit agreed there is
     // nothing to raise or cue bid towards.
@@ -111,7 +111,7 @@ void Bidder::ResponderAfterTwoClubsSequence() {
     if (strain == A) {
         At("ResponderAfterTwoClubsSequence", 1);
         Meaning(68);
-        if (level <= GameLevels[A] && gs.RhoPassed) {
+        if (level <= GameLevels[A] && deal.RhoPassed) {
             SetMinLen(A, 2);
             Score(10);
             CheckMinimumSuitBid();
@@ -139,7 +139,7 @@ void Bidder::ResponderAfterTwoClubsSequence() {
     if (JumpLevel > 0)
         Reject();
     else
-        Score(me.Suits[strain].HasRank(Ace) ? 100 - gs.LastContract : -100);
+        Score(me.Suits[strain].HasRank(Ace) ? 100 - deal.LastContract : -100);
 }
 
 } // namespace tw::bidding

@@ -27,9 +27,9 @@ bool IsMinor(int s) {
 void Bidder::RebidAfterTwoOverOne() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int own = me.Shown.FirstSuit;
     At("RebidAfterTwoOverOne", 1);
@@ -39,14 +39,14 @@ void Bidder::RebidAfterTwoOverOne() {
         NTRebidAfterTwoOverOne();
         return;
     }
-    if (gs.RhoPassed && J > 1) return;
+    if (deal.RhoPassed && J > 1) return;
 
     if (PartnerMinLen(C) >= 7) {
         // Partner's long suit: a raise on a doubleton or less.
         At("RebidAfterTwoOverOne", 2);
         Meaning(68);
         SetMinLen(C, 1);
-        Score(me.QuickTricks > J + 4 - gs.RelativeVul[gs.CurrentSide] ? 60 : -100);
+        Score(me.QuickTricks > J + 4 - deal.RelativeVul[deal.CurrentSide] ? 60 : -100);
     } else if (own == Diamonds && PartnerSuit == Clubs && !SystemIsKaplan() && IsMajor(C)) {
         // Stopper-showing major on the way to notrump.
         At("RebidAfterTwoOverOne", 3);
@@ -56,7 +56,7 @@ void Bidder::RebidAfterTwoOverOne() {
         else
             Score(Len(C) < 5 ? 13 - C : Len(C) + 10);
         SetMinLen(C, 4);
-        if (!gs.RhoPassed) S.MinPoints = 15;
+        if (!deal.RhoPassed) S.MinPoints = 15;
     } else if (C == PartnerLastStrain && !ArtificialMeanings.Contains(PartnerMeaning)) {
         At("RebidAfterTwoOverOne", 4);
         Meaning(68);
@@ -107,10 +107,10 @@ void Bidder::RebidAfterTwoOverOne() {
             if (J == 1) {
                 S.MinPoints = std::max(
                     S.MinPoints + 3, SuitLevelPoints[static_cast<std::size_t>(level)] - PartnerMin);
-            } else if (!gs.RhoPassed) {
+            } else if (!deal.RhoPassed) {
                 if (level > 2 && HcpIn(C) < 6) Reject();
                 SetMinLen(C, 6);
-            } else if (gs.CallCount > 5) {
+            } else if (deal.CallCount > 5) {
                 S.MinPoints = 12;
             }
             if (J == 0 && WeakNoTrump() && level == 2)
@@ -125,7 +125,7 @@ void Bidder::RebidAfterTwoOverOne() {
     } else if (J > 1 && call >= ThreeSpades && call <= FourHearts && IsSuit(PartnerSuit) &&
                On("MRSp")) {
         SplinterRebid();
-    } else if (gs.OpponentsShowedSuit(C)) {
+    } else if (deal.OpponentsShowedSuit(C)) {
         At("RebidAfterTwoOverOne", 7);
         CueBidTheirSuit();
     } else if (IsSuit(own) && own < C && BidLevel(PartnerLastCall) == 1 && level > 1) {
@@ -145,7 +145,7 @@ void Bidder::RebidAfterTwoOverOne() {
         }
         if (IsSuit(own)) {
             if (own < C || IsMajor(own)) {
-                if (gs.RhoPassed && PartnerMeaning != 77) {
+                if (deal.RhoPassed && PartnerMeaning != 77) {
                     SetMinLen(own, 5);
                     if (J == 0) S.OverstatedSuit = static_cast<std::uint8_t>(own);
                 }
@@ -153,7 +153,7 @@ void Bidder::RebidAfterTwoOverOne() {
                 SetMinLen(own, 4);
             }
         }
-        if (SystemIsKaplan() && gs.RhoPassed && (IsMinor(C) || own < C)) {
+        if (SystemIsKaplan() && deal.RhoPassed && (IsMinor(C) || own < C)) {
             if (!IsSuit(PartnerSuit) || own >= PartnerSuit) {
                 if (level > 1 || C == Spades)
                     S.MinPoints = 15;
@@ -178,8 +178,8 @@ void Bidder::RebidAfterTwoOverOne() {
 void Bidder::NTRebidAfterTwoOverOne() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int own = me.Shown.FirstSuit;
     const int P = PartnerSuit;
@@ -191,12 +191,12 @@ void Bidder::NTRebidAfterTwoOverOne() {
         OpponentSuitsStopped();
         if (StoppedSuitCount() == 4)
             Score(51);
-        else if (gs.RhoPassed)
+        else if (deal.RhoPassed)
             Score(1);
         else
             Reject();
         const std::string tag = NoTrumpRangeTag();
-        if (J == 1 && gs.RhoPassed) {
+        if (J == 1 && deal.RhoPassed) {
             if (SystemIsKaplan()) {
                 if (IsSuit(P)) SetSuitRange(P, 2, 2);
                 if (P == Hearts)
@@ -207,7 +207,7 @@ void Bidder::NTRebidAfterTwoOverOne() {
                 S.MinPoints = ConventionLow(tag) + 1;
             }
         } else if (J > 0) {
-            Points(gs.GameNeed, SlamTryNeed);
+            Points(deal.GameNeed, SlamTryNeed);
         } else if (WeakNoTrump()) {
             if (!IsMinor(P)) {
                 Points(12, 14);
@@ -239,8 +239,8 @@ void Bidder::NTRebidAfterTwoOverOne() {
 void Bidder::RebidAfterGameTry() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     if (S.AgreedStrain == NoSuit) S.AgreedStrain = static_cast<std::uint8_t>(PartnerSuit);
     const int A = S.AgreedStrain;
@@ -256,12 +256,12 @@ void Bidder::RebidAfterGameTry() {
                 Score(2);
             } else if (ValuesForNoTrump()) {
                 Score(10);
-            } else if (gs.RhoPassed && IsMajor(A)) {
+            } else if (deal.RhoPassed && IsMajor(A)) {
                 S.Stopper[OtherMajor(A)] = 1;
             } else if (!BetterCallKept()) {
                 Score(1);
             }
-            if (J > 0 || !gs.RhoPassed) S.MinPoints = 20 + 2 * level - PartnerMin;
+            if (J > 0 || !deal.RhoPassed) S.MinPoints = 20 + 2 * level - PartnerMin;
         } else if (level == 4) {
             At("RebidAfterGameTry", 3);
             ScoreAceAsk();
@@ -295,8 +295,8 @@ void Bidder::RebidAfterGameTry() {
     // A return game try.
     Meaning(80);
     SetMinLen(C, std::max(4, me.Shown.MinLength[C] + 1));
-    if (A == gs.LastStrain) SetMinPointsForLevel(gs.LastLevel + 1);
-    if (level == 4 || (level == 3 && C > A) || gs.OpponentsShowedSuit(C))
+    if (A == deal.LastStrain) SetMinPointsForLevel(deal.LastLevel + 1);
+    if (level == 4 || (level == 3 && C > A) || deal.OpponentsShowedSuit(C))
         Reject();
     else
         Score(30 - 5 * level - C);
@@ -304,14 +304,14 @@ void Bidder::RebidAfterGameTry() {
 
 void Bidder::RebidAfterStrongGameTry() {
     TShownRanges& S = ShownBlock;
-    const int C = gs.CandidateStrain;
+    const int C = deal.CandidateStrain;
     const int J = JumpLevel;
     if (C == NoTrump) {
         RebidAfterGameTry();
         return;
     }
     At("RebidAfterStrongGameTry", 1);
-    if (gs.OpponentsShowedSuit(C)) {
+    if (deal.OpponentsShowedSuit(C)) {
         Meaning(108);
         SetMinLen(C, 2 * J + 5);
         Score(J == 0 ? 5 : -100);
@@ -322,7 +322,7 @@ void Bidder::RebidAfterStrongGameTry() {
         return;
     }
     Meaning(108);
-    if (gs.RhoPassed) {
+    if (deal.RhoPassed) {
         if (J == 0)
             S.MaxPoints = 13;
         else if (J == 1)
@@ -338,9 +338,9 @@ void Bidder::RebidAfterStrongGameTry() {
 void Bidder::RebidAfterFourthSuit() {
     TShownRanges& S = ShownBlock;
     THands& me = Me();
-    const int call = gs.CandidateCall;
-    const int C = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int C = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     const int J = JumpLevel;
     const int own = me.Shown.FirstSuit;
     const int fourth = PartnerLastStrain;

@@ -21,8 +21,8 @@ std::string WeakTwoKey(int suit, const char* tail) {
 } // namespace
 
 bool Bidder::FeatureShown() {
-    if (gs.OpenerSeat > 3) return false;
-    const int first = Hand(gs.OpenerSeat).Shown.FirstSuit;
+    if (deal.OpenerSeat > 3) return false;
+    const int first = Hand(deal.OpenerSeat).Shown.FirstSuit;
     return IsSuit(first) && Is(WeakTwoKey(first, "2N"), "FEATUR");
 }
 
@@ -39,9 +39,9 @@ void Bidder::RespondToWeakTwo() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerSuit;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
-    if (!IsSuit(P) || gs.CandidateCall < 3) return;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
+    if (!IsSuit(P) || deal.CandidateCall < 3) return;
 
     if (strain == P) {
         At("RespondToWeakTwo", 1);
@@ -49,7 +49,7 @@ void Bidder::RespondToWeakTwo() {
         SetMinLen(P, JumpLevel + 2);
         S.MaxLosers = 19.0 - PartnerLosers - level;
         if (level < GameLevelOfStrain) S.MinLosers = S.MaxLosers - 1.0;
-        if (!gs.RhoPassed) {
+        if (!deal.RhoPassed) {
             if (level == 3)
                 Points(11, 14);
             else
@@ -98,7 +98,7 @@ void Bidder::RespondToWeakTwo() {
         return;
     }
 
-    if (gs.CandidateCall == MakeBid(3, NoTrump)) {
+    if (deal.CandidateCall == MakeBid(3, NoTrump)) {
         At("RespondToWeakTwo", 3);
         Meaning(89);
         ShowStoppersWherePartnerHasNone();
@@ -142,15 +142,15 @@ void Bidder::RespondToWeakTwo() {
         S.MinPoints = 16;
         if (JumpLevel > 0) Reject();
     }
-    if (level > 4 || !gs.RhoPassed) Reject();
+    if (level > 4 || !deal.RhoPassed) Reject();
 }
 
 void Bidder::OpenerAfterWeakTwoResponse() {
     At("OpenerAfterWeakTwoResponse", 0);
     TShownRanges& S = ShownBlock;
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const int own = S.FirstSuit;
-    if (gs.CandidateCall < 3 || JumpLevel > 0 || !gs.RhoPassed || !IsSuit(own)) return;
+    if (deal.CandidateCall < 3 || JumpLevel > 0 || !deal.RhoPassed || !IsSuit(own)) return;
 
     if (PartnerLastCall == MakeBid(2, NoTrump)) {
         At("OpenerAfterWeakTwoResponse", 1);
@@ -170,7 +170,7 @@ void Bidder::OpenerAfterWeakTwoResponse() {
         return;
     }
 
-    if (gs.LastStrain == own) return;
+    if (deal.LastStrain == own) return;
     At("OpenerAfterWeakTwoResponse", 2);
     const bool sound = TwoLevelSoundTag();
     if (strain == PartnerSuit && IsSuit(strain)) {
@@ -196,7 +196,7 @@ void Bidder::AnswerOgust() {
     At("AnswerOgust", 0);
     THands& me = Me();
     TShownRanges& S = ShownBlock;
-    const int call = gs.CandidateCall;
+    const int call = deal.CandidateCall;
     if (call < 3 || call > MakeBid(3, NoTrump)) return;
     At("AnswerOgust", 1);
     Meaning(145);
@@ -209,7 +209,7 @@ void Bidder::AnswerOgust() {
     const int top = WeakTwoMaxPoints(IsSuit(own) ? own : PartnerSuit);
     // 3C and 3D a minimum, 3H and 3S a maximum; 3C and 3H a poor suit, 3D
     // and 3S a good one.
-    const int strain = gs.CandidateStrain;
+    const int strain = deal.CandidateStrain;
     const bool goodSuit = strain == Diamonds || strain == Spades;
     switch (strain) {
     case Clubs:
@@ -242,9 +242,9 @@ void Bidder::AfterOgustAnswer() {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
     const int P = PartnerSuit;
-    const int call = gs.CandidateCall;
-    const int strain = gs.CandidateStrain;
-    const int level = gs.CandidateLevel;
+    const int call = deal.CandidateCall;
+    const int strain = deal.CandidateStrain;
+    const int level = deal.CandidateLevel;
     if (call < 3 || !IsSuit(P)) return;
     // Whether the partnership holds all three top honours of partner's suit:
     // a poor suit (3C, 3H) has one of them, a good one (3D, 3S) two, 3NT all.
@@ -267,7 +267,7 @@ void Bidder::AfterOgustAnswer() {
     if (strain != P) return;
     At("AfterOgustAnswer", 2);
     Meaning(89);
-    if (JumpLevel == 0 && strain != gs.LastStrain) Score(1);
+    if (JumpLevel == 0 && strain != deal.LastStrain) Score(1);
     if (level < 4) return;
     if (level != GameLevels[P] && level < 6) {
         Reject();

@@ -42,9 +42,9 @@ const char* const FiveHearts = "A54.QJ984.Q3.K54"; // 12, five hearts
 
 TEST(AfterOpenerNTRebid, TheContextOfTheSequence) {
     NTRebidTable t(FourHearts);
-    EXPECT_EQ(t.gs.OpenerSeat, North);
+    EXPECT_EQ(t.deal.OpenerSeat, North);
     EXPECT_EQ(t.b.PartnerSuit, Diamonds);
-    EXPECT_EQ(t.gs.MyHand().Shown.FirstSuit, Hearts);
+    EXPECT_EQ(t.deal.MyHand().Shown.FirstSuit, Hearts);
     EXPECT_EQ(t.b.PartnerLastCall, 7);
 }
 
@@ -62,8 +62,8 @@ TEST(OurSideBidNotrump, ANotrumpMeaningOrPartnersNotrumpCall) {
     for (const Case& c : cases) {
         NTRebidTable t(FourHearts);
         t.b.PartnerLastCall = c.partnerLastCall;
-        t.gs.OurMeanings = TMeaningSet{};
-        if (c.ourMeaning) t.gs.OurMeanings.Add(c.ourMeaning);
+        t.deal.OurMeanings = TMeaningSet{};
+        if (c.ourMeaning) t.deal.OurMeanings.Add(c.ourMeaning);
         EXPECT_EQ(t.b.OurSideBidNotrump(), c.expected) << c.partnerLastCall << " " << c.ourMeaning;
     }
 }
@@ -89,9 +89,9 @@ TEST(NewMinorForcing, AppliesOnlyWhenEveryConditionHolds) {
         NTRebidTable t(FourHearts);
         if (c.nmf) t.Tick("NMF");
         const int call = c.call;
-        t.gs.CandidateCall = static_cast<CallCode>(call);
-        t.gs.CandidateLevel = static_cast<std::uint8_t>(BidLevel(call));
-        t.b.JumpLevel = (call - t.gs.LastContract - 1) / 5;
+        t.deal.CandidateCall = static_cast<CallCode>(call);
+        t.deal.CandidateLevel = static_cast<std::uint8_t>(BidLevel(call));
+        t.b.JumpLevel = (call - t.deal.LastContract - 1) / 5;
         EXPECT_EQ(t.b.NewMinorForcingApplies(BidStrain(call)), c.expected) << c.what;
     }
     // Not when partner is not the opener, nor after a bid by the right-hand
@@ -99,30 +99,30 @@ TEST(NewMinorForcing, AppliesOnlyWhenEveryConditionHolds) {
     auto base = [] {
         auto t = std::make_unique<NTRebidTable>(FourHearts);
         t->Tick("NMF");
-        t->gs.CandidateCall = 8;
-        t->gs.CandidateLevel = 2;
+        t->deal.CandidateCall = 8;
+        t->deal.CandidateLevel = 2;
         t->b.JumpLevel = 0;
         return t;
     };
     EXPECT_TRUE(base()->b.NewMinorForcingApplies(Clubs));
     {
         auto t = base();
-        t->gs.OpenerSeat = South;
+        t->deal.OpenerSeat = South;
         EXPECT_FALSE(t->b.NewMinorForcingApplies(Clubs));
     }
     {
         auto t = base();
-        t->gs.RhoPassed = false;
+        t->deal.RhoPassed = false;
         EXPECT_FALSE(t->b.NewMinorForcingApplies(Clubs));
     }
     {
         auto t = base();
-        t->gs.MyHand().MeaningsShown.Add(11);
+        t->deal.MyHand().MeaningsShown.Add(11);
         EXPECT_FALSE(t->b.NewMinorForcingApplies(Clubs));
     }
     {
         auto t = base();
-        t->gs.MyHand().Shown.MinLength[Hearts] = 5; // the major shown five long
+        t->deal.MyHand().Shown.MinLength[Hearts] = 5; // the major shown five long
         EXPECT_FALSE(t->b.NewMinorForcingApplies(Clubs));
     }
 }
@@ -205,7 +205,7 @@ TEST(AfterOpenerNTRebid, FourNotrumpAsksForAcesAndNeedsPartnersSuitOnlyWhenThere
         t.b.PartnerLastCall = c.partnerLastCall;
         t.b.PartnerLastStrain = BidStrain(c.partnerLastCall);
         t.b.PartnerSuit = c.partnerSuit;
-        t.gs.OurMeanings = TMeaningSet{};
+        t.deal.OurMeanings = TMeaningSet{};
         t.b.PartnerShown.MinLength[Diamonds] = 3;
         t.b.PartnerShown.MinLength[Hearts] = 4;
         ASSERT_FALSE(t.b.OurSideBidNotrump());
@@ -233,7 +233,7 @@ TEST(AfterOpenerNTRebid, AfterTheSmolenCallTheTransferIntoTheAgreedMinor) {
     for (const Case& c : cases) {
         NTRebidTable t(FourHearts, 12);
         t.b.OwnLastMeaning = 17;
-        t.gs.MyHand().Shown.AgreedStrain = static_cast<std::uint8_t>(c.agreed);
+        t.deal.MyHand().Shown.AgreedStrain = static_cast<std::uint8_t>(c.agreed);
         const Rated r = t.Rate(c.call);
         EXPECT_EQ(r.meaning, c.meaning) << c.agreed << " " << c.call;
         if (c.meaning == 16) {
@@ -251,7 +251,7 @@ TEST(AfterOpenerNTRebid, AfterTheSmolenCallWithNoAgreedSuitTheCallIsRatedAsUsual
         for (int call : {16, 17}) { // 3S and 3NT
             NTRebidTable t(FourHearts, 12);
             t.b.OwnLastMeaning = 17;
-            t.gs.MyHand().Shown.AgreedStrain = static_cast<std::uint8_t>(agreed);
+            t.deal.MyHand().Shown.AgreedStrain = static_cast<std::uint8_t>(agreed);
             Rated r;
             ASSERT_NO_THROW(r = t.Rate(call)) << agreed << " " << call;
             EXPECT_NE(r.meaning, 16);
@@ -262,8 +262,8 @@ TEST(AfterOpenerNTRebid, AfterTheSmolenCallWithNoAgreedSuitTheCallIsRatedAsUsual
 TEST(AfterOpenerNTRebid, OverPartnersNotrumpAboveGameOnlySlamCalls) {
     NTRebidTable t("AJ54.KQJ84.Q4.A5");
     t.b.PartnerLastCall = 22; // 4NT
-    t.gs.LastContract = 22;
-    t.gs.MyHand().Shown.AgreedStrain = Hearts;
+    t.deal.LastContract = 22;
+    t.deal.MyHand().Shown.AgreedStrain = Hearts;
     const Rated agreed = t.Rate(25); // 5H
     EXPECT_EQ(agreed.score, 260);
     EXPECT_EQ(agreed.shown.MinLength[Hearts], t.b.FitTarget);
@@ -292,10 +292,10 @@ TEST(AfterOpenerNTRebid, OverPartnersSlamNotrumpOnlyTheCheapestAgreedBidBelowSev
             auto over = [&] {
                 auto t = std::make_unique<NTRebidTable>(hand);
                 t->b.PartnerLastCall = static_cast<CallCode>(c.partnerCall);
-                t->gs.LastContract = static_cast<CallCode>(c.partnerCall);
-                t->gs.LastLevel = static_cast<std::uint8_t>(BidLevel(c.partnerCall));
-                t->gs.LastStrain = 4;
-                t->gs.MyHand().Shown.AgreedStrain = Hearts;
+                t->deal.LastContract = static_cast<CallCode>(c.partnerCall);
+                t->deal.LastLevel = static_cast<std::uint8_t>(BidLevel(c.partnerCall));
+                t->deal.LastStrain = 4;
+                t->deal.MyHand().Shown.AgreedStrain = Hearts;
                 return t;
             };
             auto t = over();
@@ -324,7 +324,7 @@ TEST(AfterOpenerNTRebid, NotrumpWithASingletonOverstatesItAndAfterAStrongTwoClub
     EXPECT_EQ(r.score, 20);
     // After partner's strong two clubs every jump is refused.
     NTRebidTable strong(FourHearts);
-    strong.gs.PartnerHand().MeaningsShown.Add(162);
+    strong.deal.PartnerHand().MeaningsShown.Add(162);
     EXPECT_EQ(strong.Rate(17).score, -100); // 3NT over 1NT: a jump
 }
 

@@ -39,11 +39,11 @@ TEST(AfterOvercall, ATakeoutDoubleIsAdvancedAtTheCheapestLevelOrWithAJumpByStren
     for (const auto& c : cases) {
         CompetitiveTable t;
         t.Position({"KJ.T976.AKQJ9.76", "AQ65.AQ54.6.K543", "", c.west}, North, {"1D", "X", "P"});
-        ASSERT_EQ(t.gs.Hands[East].LastMeaning, 49);
+        ASSERT_EQ(t.deal.Hands[East].LastMeaning, 49);
         t.b.ChooseBid();
-        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid(c.expected)) << c.west;
+        EXPECT_EQ(static_cast<int>(t.deal.CallToMake), Bid(c.expected)) << c.west;
         ASSERT_TRUE(t.b.MakeCall());
-        EXPECT_EQ(t.gs.Hands[West].LastMeaning, 92) << c.west;
+        EXPECT_EQ(t.deal.Hands[West].LastMeaning, 92) << c.west;
     }
 }
 
@@ -67,7 +67,7 @@ TEST(AfterOvercall, ACueBidAdvanceOfATakeoutDoubleIsASplinterOnlyWithRoomForGame
         SCOPED_TRACE(c.cue);
         CompetitiveTable t;
         t.Position({c.north, "", "", ""}, North, c.calls);
-        ASSERT_EQ(t.gs.Hands[East].LastMeaning, 49);
+        ASSERT_EQ(t.deal.Hands[East].LastMeaning, 49);
         const Rated r = t.RateWith(Bid(c.cue), &Bidder::Bid_AfterOverCall);
         EXPECT_EQ(r.meaning, c.meaning);
         EXPECT_EQ(r.score, c.score);
@@ -107,7 +107,7 @@ TEST(AfterOvercall, LebensohlOverADoubledWeakTwoRelaysByTheStopperAndTheCard) {
         t.Set("LEBF", c.speed == std::string("Slow") ? "SLOW" : "FAST");
         t.Position({"", "", "", c.west}, North, {"2H", "X", "P"});
         t.Shows(North, 141, Hearts, 6);
-        t.gs.Hands[East].Shown.MinPoints = 12;
+        t.deal.Hands[East].Shown.MinPoints = 12;
         t.Shows(East, 49);
         const Rated r = t.RateWith(Bid("2NT"), &Bidder::Bid_AfterOverCall);
         EXPECT_EQ(r.meaning, 90) << c.speed << " " << c.west;
@@ -128,7 +128,7 @@ TEST(AfterOvercall, AJumpAdvanceOfTheUnusualNotrumpNeedsTenFromAcesHonoursAndLen
     for (const auto& c : cases) {
         CompetitiveTable t;
         t.Position({OneSpadeOpener, "", "", c.west}, North, {"1S", "2NT", "P"});
-        THands& east = t.gs.Hands[East];
+        THands& east = t.deal.Hands[East];
         east.Shown.TwoSuitFirst = Clubs;
         east.Shown.TwoSuitSecond = Diamonds;
         east.Shown.MinLength[Clubs] = east.Shown.MinLength[Diamonds] = 5;
@@ -142,14 +142,14 @@ TEST(AfterOvercall, AJumpAdvanceOfTheUnusualNotrumpNeedsTenFromAcesHonoursAndLen
 TEST(AfterOvercall, RatingARaiseOfMichaelsWithSixMajorCardsCountsFewerLosers) {
     CompetitiveTable t;
     t.Position({OneClubOpener, "", "", "K32.T54.A532.T82"}, North, {"1C", "2C", "P"});
-    THands& east = t.gs.Hands[East];
+    THands& east = t.deal.Hands[East];
     east.Shown.TwoSuitFirst = Hearts;
     east.Shown.TwoSuitSecond = Spades;
     east.Shown.MinLength[Hearts] = east.Shown.MinLength[Spades] = 5;
     t.Shows(East, 53);
-    EXPECT_EQ(t.gs.Hands[West].LoserAdjust, 0.0);
+    EXPECT_EQ(t.deal.Hands[West].LoserAdjust, 0.0);
     t.b.ChooseBid();
-    EXPECT_EQ(t.gs.Hands[West].LoserAdjust, -2.0);
+    EXPECT_EQ(t.deal.Hands[West].LoserAdjust, -2.0);
 }
 
 TEST(AfterOvercall, AJumpRaiseOfMichaelsNeedsThePointsOrTheLosersForItsLevel) {
@@ -173,7 +173,7 @@ TEST(AfterOvercall, AJumpRaiseOfMichaelsNeedsThePointsOrTheLosersForItsLevel) {
         CompetitiveTable t;
         t.Position({"5.T754.6.AKQJ965", "JT643.J2.Q85432.", "", c.west}, East,
                    {"P", "1C", "P", "1H", "2H", "2N"});
-        THands& east = t.gs.Hands[East];
+        THands& east = t.deal.Hands[East];
         east.Shown.TwoSuitFirst = NoSuit;
         east.Shown.TwoSuitSecond = Spades;
         east.Shown.MinLength[Spades] = 5;
@@ -229,7 +229,7 @@ TEST(CompetitiveSuitBid, OverPartnersBalancingNotrumpAJumpNeedsAGoodSuit) {
 TEST(AfterOvercall, ANewSuitAfterABalancingOvercallNeedsTheValuesForItsLevel) {
     CompetitiveTable t;
     t.Position({"76.J.9543.AK9765", "", "", ""}, South, {"P", "1D", "P", "P", "1H", "X"}, 3);
-    ASSERT_EQ(t.gs.CurrentSeat, North);
+    ASSERT_EQ(t.deal.CurrentSeat, North);
     t.Shows(South, 46, Hearts, 5);
     const struct {
         const char* bid;
@@ -242,7 +242,7 @@ TEST(AfterOvercall, ANewSuitAfterABalancingOvercallNeedsTheValuesForItsLevel) {
         EXPECT_EQ(r.shown.MinPoints, c.minPoints);
     }
     t.b.ChooseBid();
-    EXPECT_EQ(t.gs.CallToMake, Bid("2C"));
+    EXPECT_EQ(t.deal.CallToMake, Bid("2C"));
 }
 
 TEST(AfterOvercall, ANewSuitOppositeAPreemptGoesNoHigherThanGame) {
@@ -251,7 +251,7 @@ TEST(AfterOvercall, ANewSuitOppositeAPreemptGoesNoHigherThanGame) {
     CompetitiveTable t;
     t.Position({"AK9654.J7.A932.3", "QT3.8.87.AJT9542", "J8.A63.QT54.Q876", "72.KQT9542.KJ6.K"},
                North, {"1S", "3C", "P"}, 3);
-    ASSERT_EQ(t.gs.Hands[East].LastMeaning, 48);
+    ASSERT_EQ(t.deal.Hands[East].LastMeaning, 48);
     const struct {
         const char* bid;
         bool rejected;
@@ -263,7 +263,7 @@ TEST(AfterOvercall, ANewSuitOppositeAPreemptGoesNoHigherThanGame) {
         EXPECT_EQ(r.score < 0, c.rejected);
     }
     t.b.ChooseBid();
-    EXPECT_EQ(t.gs.CallToMake, Bid("4H"));
+    EXPECT_EQ(t.deal.CallToMake, Bid("4H"));
 }
 
 TEST(AfterOvercall, ASlamAfterPartnersValuePassShowsThePointsForItsLevel) {
@@ -280,7 +280,7 @@ TEST(AfterOvercall, ASlamAfterPartnersValuePassShowsThePointsForItsLevel) {
         EXPECT_EQ(r.shown.MinPoints, 32 - t.b.PartnerMin);
     }
     t.b.ChooseBid();
-    EXPECT_LT(t.gs.CallToMake, Bid("6C"));
+    EXPECT_LT(t.deal.CallToMake, Bid("6C"));
 }
 
 } // namespace

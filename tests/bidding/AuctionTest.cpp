@@ -30,7 +30,7 @@ public:
 };
 
 void AllUser(BidTable& t) {
-    for (auto& h : t.gs.Hands)
+    for (auto& h : t.deal.Hands)
         h.HumanControlled = true;
     t.b.SetupBidContext();
 }
@@ -44,7 +44,7 @@ TEST(Auction, FourPassesEndAPassedOutDealThreeDoNot) {
     EXPECT_FALSE(t.b.AuctionOver());
     ASSERT_TRUE(t.Make(2));
     EXPECT_TRUE(t.b.AuctionOver());
-    EXPECT_EQ(t.gs.LastContract, 2);
+    EXPECT_EQ(t.deal.LastContract, 2);
 }
 
 TEST(Auction, DeclarerIsThePartnerWhoFirstNamedTheStrain) {
@@ -64,14 +64,14 @@ TEST(Auction, DeclarerIsThePartnerWhoFirstNamedTheStrain) {
         for (int call : c.calls)
             ASSERT_TRUE(t.Make(call));
         EXPECT_TRUE(t.b.AuctionOver());
-        EXPECT_EQ(t.gs.DeclarerSeat, c.declarer);
+        EXPECT_EQ(t.deal.DeclarerSeat, c.declarer);
     }
     BidTable t;
     t.Deal({"", "", "", ""}, North);
     AllUser(t);
     for (int call : {2, 5, 1, 0})
         ASSERT_TRUE(t.Make(call));
-    EXPECT_EQ(t.gs.DoubledState, 2);
+    EXPECT_EQ(t.deal.DoubledState, 2);
     EXPECT_EQ(t.b.DoubledContract, 5);
 }
 
@@ -96,8 +96,8 @@ TEST(Auction, TheLibraryRefusesAnIllegalCall) {
     ASSERT_TRUE(t.Make(2));
     ASSERT_TRUE(t.b.AuctionOver());
     EXPECT_FALSE(t.Make(2)) << "a call after the auction is over";
-    EXPECT_EQ(t.gs.CallCount, 7);
-    EXPECT_EQ(t.gs.Auction.size(), 7u);
+    EXPECT_EQ(t.deal.CallCount, 7);
+    EXPECT_EQ(t.deal.Auction.size(), 7u);
 }
 
 TEST(Auction, ANewAuctionForgetsTheLastDealsOpenerResponderAndDeclarer) {
@@ -106,22 +106,22 @@ TEST(Auction, ANewAuctionForgetsTheLastDealsOpenerResponderAndDeclarer) {
     AllUser(t);
     for (int call : {5, 2, 2, 2})
         ASSERT_TRUE(t.Make(call));
-    ASSERT_EQ(t.gs.OpenerSeat, North);
-    ASSERT_EQ(t.gs.DeclarerSeat, North);
+    ASSERT_EQ(t.deal.OpenerSeat, North);
+    ASSERT_EQ(t.deal.DeclarerSeat, North);
     t.b.SetDeal(East, 0);
     t.b.StartBidding();
-    EXPECT_EQ(t.gs.OpenerSeat, NoSeat);
-    EXPECT_EQ(t.gs.ResponderSeat, NoSeat);
-    EXPECT_EQ(t.gs.DeclarerSeat, NoSeat);
+    EXPECT_EQ(t.deal.OpenerSeat, NoSeat);
+    EXPECT_EQ(t.deal.ResponderSeat, NoSeat);
+    EXPECT_EQ(t.deal.DeclarerSeat, NoSeat);
     // East's partner (West) is not taken for the opener before anyone opens.
-    EXPECT_NE(t.gs.PartnerSeat, t.gs.OpenerSeat);
+    EXPECT_NE(t.deal.PartnerSeat, t.deal.OpenerSeat);
 }
 
 // An auction list that notes, when it is refreshed after a call has been
 // recorded, the alert number the logic of the recording saw.
 class AlertWatcher : public ListRecorder {
 public:
-    explicit AlertWatcher(const DealState& gs) : gs_(gs) {}
+    explicit AlertWatcher(const DealState& deal) : gs_(deal) {}
     void Refresh() override { alertSeen = gs_.CallAlert; }
     int alertSeen = -1;
 
@@ -132,20 +132,20 @@ private:
 TEST(Auction, AHiddenAlertKeepsItsNumberForTheLogicAndShowsNoNote) {
     for (bool hidden : {false, true}) {
         BidTable t;
-        AlertWatcher list(t.gs);
+        AlertWatcher list(t.deal);
         t.game.AuctionListBox = &list;
         t.Set("GENS", "PRECIS");
         if (hidden) t.game.Options.ShowAlertsFor &= ~deal::SeatBit(North);
         t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
         t.b.Tracing = true;
         t.b.ChooseBid();
-        ASSERT_EQ(t.gs.CallToMake, 3); // the strong club
+        ASSERT_EQ(t.deal.CallToMake, 3); // the strong club
         ASSERT_TRUE(t.b.MakeCall());
-        EXPECT_EQ(t.gs.Hands[North].LastMeaning, 122);
+        EXPECT_EQ(t.deal.Hands[North].LastMeaning, 122);
         // The agreed-suit bookkeeping after the call saw the alert, shown or not.
         EXPECT_EQ(list.alertSeen, 21);
-        EXPECT_EQ(t.gs.AuctionNotes[0], hidden ? "." : "(1) Alert 21");
-        EXPECT_EQ(t.gs.AlertCounter, hidden ? 0 : 1);
+        EXPECT_EQ(t.deal.AuctionNotes[0], hidden ? "." : "(1) Alert 21");
+        EXPECT_EQ(t.deal.AlertCounter, hidden ? 0 : 1);
     }
     // In the closed room every alert is noted.
     BidTable t;
@@ -155,7 +155,7 @@ TEST(Auction, AHiddenAlertKeepsItsNumberForTheLogicAndShowsNoNote) {
     t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
     t.b.ChooseBid();
     ASSERT_TRUE(t.b.MakeCall());
-    EXPECT_EQ(t.gs.AuctionNotes[0], "(1) Alert 21");
+    EXPECT_EQ(t.deal.AuctionNotes[0], "(1) Alert 21");
 }
 
 TEST(Auction, ARaiseWithTheSupportAlertAgreesPartnersLastSuit) {
@@ -167,9 +167,9 @@ TEST(Auction, ARaiseWithTheSupportAlertAgreesPartnersLastSuit) {
         Bidder& b = t.b;
         b.PartnerLastStrain = 2;
         b.PartnerLastCall = 5;
-        t.gs.CallMeaning = 69;
-        t.gs.CallAlert = alert;
-        t.gs.CallToMake = 1;
+        t.deal.CallMeaning = 69;
+        t.deal.CallAlert = alert;
+        t.deal.CallToMake = 1;
         b.BestShown = TShownRanges{};
         b.TrackAgreedSuit();
         EXPECT_EQ(b.BestShown.AgreedStrain, alert == 61 ? 2 : NoSuit) << alert;
@@ -180,26 +180,26 @@ TEST(Auction, AShortSuitCountsAPointOppositePartnersNotrump) {
     // Partner's 1NT and a 5-4 hand with a singleton: at least one extra point.
     BidTable t;
     t.Deal({"", "", "Q5432.K432.432.2", ""});
-    for (auto& h : t.gs.Hands)
+    for (auto& h : t.deal.Hands)
         h.HumanControlled = true;
     t.b.SetupBidContext();
     ASSERT_TRUE(t.Make(7)); // North 1NT
     ASSERT_TRUE(t.Make(2));
-    ASSERT_EQ(t.gs.CurrentSeat, South);
-    EXPECT_GE(t.gs.Hands[South].ExtraPoints, 1);
-    EXPECT_EQ(t.b.SavedExtraPoints, t.gs.Hands[South].ExtraPoints);
+    ASSERT_EQ(t.deal.CurrentSeat, South);
+    EXPECT_GE(t.deal.Hands[South].ExtraPoints, 1);
+    EXPECT_EQ(t.b.SavedExtraPoints, t.deal.Hands[South].ExtraPoints);
 }
 
 TEST(Auction, AUsersOverbidRaisesTheHandsExtraPoints) {
     BidTable t;
     t.Deal({"Q432.K32.Q32.432", "", "", ""}, North);
-    t.gs.Hands[North].HumanControlled = true;
+    t.deal.Hands[North].HumanControlled = true;
     t.b.SetupBidContext();
-    const int hcp = t.gs.Hands[North].HCP;
+    const int hcp = t.deal.Hands[North].HCP;
     ASSERT_EQ(hcp, 7);
     ASSERT_TRUE(t.Make(7)); // 1NT, 15-17
-    EXPECT_EQ(t.gs.Hands[North].Shown.MinPoints, 15);
-    EXPECT_EQ(t.gs.Hands[North].ExtraPoints, 15 - hcp);
+    EXPECT_EQ(t.deal.Hands[North].Shown.MinPoints, 15);
+    EXPECT_EQ(t.deal.Hands[North].ExtraPoints, 15 - hcp);
 }
 
 TEST(Auction, AReplayedCallIsRecordedAsTheOriginalWhoeverCallsIt) {
@@ -207,11 +207,11 @@ TEST(Auction, AReplayedCallIsRecordedAsTheOriginalWhoeverCallsIt) {
     // before the take-back) records the 1NT ranges, not the last record kept.
     BidTable t;
     t.Deal({"Q432.K32.Q32.432", "", "", ""}, North);
-    ASSERT_FALSE(t.gs.Hands[North].HumanControlled);
+    ASSERT_FALSE(t.deal.Hands[North].HumanControlled);
     ASSERT_TRUE(t.b.ReplayAuction({7}));
-    EXPECT_EQ(t.gs.Hands[North].LastMeaning, 41);
-    EXPECT_EQ(t.gs.Hands[North].Shown.MinPoints, 15);
-    EXPECT_EQ(t.gs.Hands[North].Shown.MaxPoints, 17);
+    EXPECT_EQ(t.deal.Hands[North].LastMeaning, 41);
+    EXPECT_EQ(t.deal.Hands[North].Shown.MinPoints, 15);
+    EXPECT_EQ(t.deal.Hands[North].Shown.MaxPoints, 17);
 
     // A whole computer auction replayed gives the same records.
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -220,13 +220,13 @@ TEST(Auction, AReplayedCallIsRecordedAsTheOriginalWhoeverCallsIt) {
                        static_cast<int>(seed % 4));
         const std::vector<int> calls = a.BidToEnd();
         std::vector<TShownRanges> shown;
-        for (const auto& h : a.gs.Hands)
+        for (const auto& h : a.deal.Hands)
             shown.push_back(h.Shown);
-        const auto notes = a.gs.AuctionNotes;
+        const auto notes = a.deal.AuctionNotes;
         ASSERT_TRUE(a.b.ReplayAuction(calls));
-        EXPECT_EQ(a.gs.AuctionNotes, notes) << seed;
+        EXPECT_EQ(a.deal.AuctionNotes, notes) << seed;
         for (int s = 0; s < 4; ++s)
-            EXPECT_EQ(a.gs.Hands[s].Shown, shown[static_cast<std::size_t>(s)]) << seed;
+            EXPECT_EQ(a.deal.Hands[s].Shown, shown[static_cast<std::size_t>(s)]) << seed;
     }
 }
 
@@ -236,17 +236,17 @@ TEST(Auction, ASingleEvaluationReadsThisSeatsPass) {
     BidTable t;
     t.Deal({"5432.543.654.J54", "AKQ6.AK2.K32.Q32", "", ""}, North);
     t.b.ChooseBid();
-    ASSERT_EQ(t.gs.CallToMake, 2);
+    ASSERT_EQ(t.deal.CallToMake, 2);
     ASSERT_TRUE(t.b.MakeCall());
     ASSERT_FALSE(t.b.PassIsBad);
     ASSERT_EQ(t.b.PassShownPoints, 0);
-    ASSERT_EQ(t.gs.CurrentSeat, East);
+    ASSERT_EQ(t.deal.CurrentSeat, East);
     t.b.Choosing = false;
     t.b.EvaluateCandidateBid(7);
     EXPECT_TRUE(t.b.PassIsBad);
     EXPECT_EQ(t.b.PassShownPoints, 12);
-    EXPECT_EQ(t.gs.CandidateCall, 7);
-    EXPECT_EQ(t.gs.CallMeaning, 41);
+    EXPECT_EQ(t.deal.CandidateCall, 7);
+    EXPECT_EQ(t.deal.CallMeaning, 41);
 }
 
 TEST(Auction, WestDealingOpensWithAnEmptyRowAndNotesStandBelow) {
@@ -301,20 +301,20 @@ BoardResult BidBoard(BidTable& t, unsigned seed, bool rotated = false) {
     }
     t.DealHoldings(holdings, dealer, vul);
     BoardResult out;
-    for (auto& h : t.gs.Hands)
+    for (auto& h : t.deal.Hands)
         h.HumanControlled = false;
     while (!t.b.AuctionOver()) {
-        EXPECT_LE(t.gs.CallCount, 320) << "board " << seed;
-        if (t.gs.CallCount > 320) break;
+        EXPECT_LE(t.deal.CallCount, 320) << "board " << seed;
+        if (t.deal.CallCount > 320) break;
         t.b.ChooseBid();
-        const int call = t.gs.CallToMake;
+        const int call = t.deal.CallToMake;
         EXPECT_TRUE(t.b.IsLegalCall(call)) << "board " << seed << " call " << call;
-        const Seat seat = t.gs.CurrentSeat;
+        const Seat seat = t.deal.CurrentSeat;
         if (!t.b.MakeCall()) break;
         out.calls.push_back(call);
-        out.meanings.push_back(t.gs.Hands[seat].LastMeaning);
+        out.meanings.push_back(t.deal.Hands[seat].LastMeaning);
     }
-    out.notes = t.gs.AuctionNotes;
+    out.notes = t.deal.AuctionNotes;
     return out;
 }
 
@@ -360,10 +360,10 @@ using namespace bidtest;
 TEST(Auction, AHintOnACopyLeavesTheLiveAuctionAsItWas) {
     BidTable t;
     t.Deal({"AKJ32.K32.Q32.32", "", "", ""}, North);
-    t.gs.Hands[North].HumanControlled = true;
+    t.deal.Hands[North].HumanControlled = true;
     t.b.SetupBidContext();
-    const auto hands = t.gs.Hands;
-    const auto callToMake = t.gs.CallToMake;
+    const auto hands = t.deal.Hands;
+    const auto callToMake = t.deal.CallToMake;
     const TShownRanges best = t.b.BestShown;
 
     GameState copy = t.game;
@@ -373,14 +373,14 @@ TEST(Auction, AHintOnACopyLeavesTheLiveAuctionAsItWas) {
     ASSERT_TRUE(hint.MakeCall());
     EXPECT_EQ(copy.CallCount, 1);
 
-    EXPECT_EQ(t.gs.CallCount, 0);
-    EXPECT_TRUE(t.gs.Auction.empty());
-    EXPECT_EQ(t.gs.CallToMake, callToMake);
+    EXPECT_EQ(t.deal.CallCount, 0);
+    EXPECT_TRUE(t.deal.Auction.empty());
+    EXPECT_EQ(t.deal.CallToMake, callToMake);
     EXPECT_EQ(t.b.BestShown, best);
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(t.gs.Hands[s].Shown, hands[s].Shown);
-        EXPECT_EQ(t.gs.Hands[s].ExtraPoints, hands[s].ExtraPoints);
-        EXPECT_EQ(t.gs.Hands[s].MeaningsShown, hands[s].MeaningsShown);
+        EXPECT_EQ(t.deal.Hands[s].Shown, hands[s].Shown);
+        EXPECT_EQ(t.deal.Hands[s].ExtraPoints, hands[s].ExtraPoints);
+        EXPECT_EQ(t.deal.Hands[s].MeaningsShown, hands[s].MeaningsShown);
     }
 }
 
@@ -396,7 +396,7 @@ TEST(Auction, ACopyOfTheBidderRecordsAtNoTable) {
     t.Deal({"AKQ2.AK2.KQ2.432", "", "", ""}, North);
     const std::vector<std::string> lines = list.lines;
 
-    DealState copy = t.gs;
+    DealState copy = t.deal;
     Bidder hint(t.b, copy);
     hint.ChooseBid();
     ASSERT_EQ(copy.CallToMake, 3);

@@ -11,31 +11,31 @@
 namespace bidtest {
 
 BidTable::BidTable()
-    : state_(std::make_unique<GameState>()), game(*state_), gs(*state_), auctionTable(game),
-      b(gs, &auctionTable) {
+    : state_(std::make_unique<GameState>()), game(*state_), deal(*state_), auctionTable(game),
+      b(deal, &auctionTable) {
     for (int n = 1; n <= 156; ++n)
-        gs.Alerts.push_back({n, "Alert " + std::to_string(n)});
+        deal.Alerts.push_back({n, "Alert " + std::to_string(n)});
     Card(NorthSouth, StandardCard());
     Card(EastWest, StandardCard());
     for (int s = 0; s < 4; ++s)
-        gs.Hands[s].Init(s);
+        deal.Hands[s].Init(s);
 }
 
 BidTable::~BidTable() = default;
 
 void BidTable::Card(int side, const std::vector<std::pair<std::string, std::string>>& items) {
-    gs.SideConventions[side].Clear();
+    deal.SideConventions[side].Clear();
     for (const auto& [code, value] : items)
-        gs.SideConventions[side].Add(code, value);
+        deal.SideConventions[side].Add(code, value);
 }
 
 void BidTable::Set(const std::string& code, const std::string& value) {
     for (int side : {1, 2}) {
         std::vector<std::string> lines;
-        for (const auto& l : gs.SideConventions[side].Lines())
+        for (const auto& l : deal.SideConventions[side].Lines())
             if (l.rfind(code + "=", 0) != 0) lines.push_back(l);
         lines.insert(lines.begin(), code + "=" + value);
-        gs.SideConventions[side].Assign(lines);
+        deal.SideConventions[side].Assign(lines);
     }
 }
 
@@ -43,7 +43,7 @@ void BidTable::SetHand(int seat, const std::string& text) {
     std::stringstream in(text);
     std::string part;
     int suit = 3;
-    THands& h = gs.Hands[seat];
+    THands& h = deal.Hands[seat];
     while (std::getline(in, part, '.') && suit >= 0) {
         h.Suits[suit].Cards = h.Suits[suit].DealtCards = Ranks(part);
         h.Suits[suit].SmallCards = 0;
@@ -55,8 +55,8 @@ void BidTable::SetHand(int seat, const std::string& text) {
 void BidTable::SetVul(int vul) {
     b.SetDeal(b.DealDealer, vul);
     const bool ns = vul == 1 || vul == 3, ew = vul == 2 || vul == 3;
-    gs.RelativeVul[NorthSouth] = ns == ew ? 1 : ns ? 2 : 0;
-    gs.RelativeVul[EastWest] = ns == ew ? 1 : ew ? 2 : 0;
+    deal.RelativeVul[NorthSouth] = ns == ew ? 1 : ns ? 2 : 0;
+    deal.RelativeVul[EastWest] = ns == ew ? 1 : ew ? 2 : 0;
 }
 
 void BidTable::Deal(const std::array<std::string, 4>& hands, int dealer, int vul) {
@@ -120,7 +120,7 @@ std::array<std::array<Holding, 4>, 4> BidTable::RandomHoldings(unsigned seed) {
 void BidTable::DealHoldings(const std::array<std::array<Holding, 4>, 4>& holdings, int dealer,
                             int vul) {
     for (int seat = 0; seat < 4; ++seat) {
-        THands& h = gs.Hands[seat];
+        THands& h = deal.Hands[seat];
         for (int s = 0; s < 4; ++s) {
             h.Suits[s].Cards = h.Suits[s].DealtCards = holdings[seat][s];
             h.Suits[s].SmallCards = 0;
@@ -133,7 +133,7 @@ void BidTable::DealHoldings(const std::array<std::array<Holding, 4>, 4>& holding
 }
 
 std::vector<int> BidTable::BidToEnd() {
-    for (auto& h : gs.Hands)
+    for (auto& h : deal.Hands)
         h.HumanControlled = false;
     int guard = 0;
     while (!b.AuctionOver() && guard++ < 400) {
@@ -145,13 +145,13 @@ std::vector<int> BidTable::BidToEnd() {
 
 std::vector<int> BidTable::Calls() const {
     std::vector<int> calls;
-    for (const auto& c : gs.Auction)
+    for (const auto& c : deal.Auction)
         calls.push_back(std::stoi(c));
     return calls;
 }
 
 bool BidTable::Make(int call) {
-    gs.CallToMake = static_cast<CallCode>(call);
+    deal.CallToMake = static_cast<CallCode>(call);
     return b.MakeCall();
 }
 
@@ -162,15 +162,15 @@ RuleTrace BidTable::LastTrace(int call) const {
 }
 
 Seat BidTable::SeatToCall() const {
-    return gs.CurrentSeat;
+    return deal.CurrentSeat;
 }
 
 THands& BidTable::Hand(int seat) {
-    return gs.Hands[seat];
+    return deal.Hands[seat];
 }
 
 int BidTable::Chosen() const {
-    return gs.CallToMake;
+    return deal.CallToMake;
 }
 
 } // namespace bidtest

@@ -44,11 +44,11 @@ inline std::vector<std::pair<std::string, std::string>> StandardCard() {
 }
 
 struct BidTable {
-    // The state is the table's own; `gs` names the deal the bidder reads,
+    // The state is the table's own; `deal` names the deal the bidder reads,
     // which is what the tests set up and look at, `game` the whole state.
     std::unique_ptr<GameState> state_;
     GameState& game;
-    DealState& gs;
+    DealState& deal;
     // The bidder records its auctions at the table's side of the whole state,
     // so that a test sets the room, the alerts shown and the list there.
     table::GameAuctionTable auctionTable;

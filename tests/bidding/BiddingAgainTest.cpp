@@ -32,7 +32,7 @@ struct AgainTable : BidTable {
         b.KeyCardTotal = 0;
         b.AnswerStep = 0;
         std::vector<Rated> out;
-        for (int call = gs.LastContract + 1; call <= 37; ++call)
+        for (int call = deal.LastContract + 1; call <= 37; ++call)
             out.push_back(RateBy(*this, call, rater));
         return out;
     }
@@ -163,7 +163,7 @@ Rated UpTheLine(const std::string& south, int call, int shownHearts = 0) {
     for (int c : {7, X, P, P, 9, P})
         EXPECT_TRUE(t.Make(c));
     t.b.PartnerMeaning = 101;
-    t.gs.MyHand().Shown.MinLength[Hearts] = shownHearts;
+    t.deal.MyHand().Shown.MinLength[Hearts] = shownHearts;
     return RateBy(t, call, &Bidder::UpTheLineSuit);
 }
 
@@ -210,7 +210,7 @@ TEST(UpTheLineSuit, AMisfitAfterOneNotrumpDoubledStopsLow) {
     ShippedTable t("Precision");
     for (int board : {209, 1589, 1704}) {
         t.Bid(board);
-        EXPECT_LT(t.gs.LastLevel, 5) << "board " << board;
+        EXPECT_LT(t.deal.LastLevel, 5) << "board " << board;
     }
 }
 

@@ -27,7 +27,7 @@ void CompetitiveTable::Position(const std::array<std::string, 4>& hands, int dea
 }
 
 void CompetitiveTable::Shows(int seat, int meaning, int firstSuit, int minLength) {
-    THands& h = gs.Hands[seat];
+    THands& h = deal.Hands[seat];
     h.LastMeaning = static_cast<MeaningCode>(meaning);
     h.MeaningsShown.Add(meaning);
     if (firstSuit <= 3) {
@@ -40,7 +40,7 @@ void CompetitiveTable::Shows(int seat, int meaning, int firstSuit, int minLength
 Rated CompetitiveTable::Evaluate(int call) {
     b.Choosing = false;
     b.EvaluateCandidateBid(call);
-    return {gs.CallMeaning, gs.CallAlert, b.CallScore, b.ShownBlock};
+    return {deal.CallMeaning, deal.CallAlert, b.CallScore, b.ShownBlock};
 }
 
 std::set<std::string> CompetitiveTable::RatersReached(const std::string& route) {

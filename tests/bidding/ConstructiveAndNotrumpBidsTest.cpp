@@ -54,7 +54,7 @@ const Position FourthSuitPosition{{"A2.K3.KQJ76.Q987", "", "KQ765.A42.43.J32", "
                                   {"1D", "P", "1S", "P", "2C", "P"},
                                   [](CompetitiveTable& t) {
                                       t.Shows(North, 95, Diamonds, 4);
-                                      THands& n = t.gs.Hands[North];
+                                      THands& n = t.deal.Hands[North];
                                       n.Shown.SecondSuit = Clubs;
                                       n.Shown.MinLength[Clubs] = 4;
                                       t.b.SetupBidContext();
@@ -106,7 +106,7 @@ TEST(ConstructiveSuitBid, TheCasesThatOpenTheRater) {
         // 15 points, 18 vulnerable.
         {"unusual notrump, 4NT", &AfterOwnUnusualNT, "4NT", 66, 50, 0,
          [](const Rated& r, CompetitiveTable& t) {
-             EXPECT_EQ(r.shown.MinPoints, t.gs.BidderVulnerable ? 18 : 15);
+             EXPECT_EQ(r.shown.MinPoints, t.deal.BidderVulnerable ? 18 : 15);
          }},
     };
     for (const Case& c : cases) {
@@ -159,7 +159,8 @@ TEST(ConstructiveSuitBid, TheFourthSuitByTheCardsItem) {
         EXPECT_TRUE(t->b.FourthSuitApplies()) << c.item;
         EXPECT_EQ(r.meaning, 87) << c.item;
         EXPECT_EQ(r.alert, c.alert) << c.item;
-        EXPECT_EQ(r.shown.MinPoints, c.minPoints >= 0 ? c.minPoints : t->gs.GameNeed - 2) << c.item;
+        EXPECT_EQ(r.shown.MinPoints, c.minPoints >= 0 ? c.minPoints : t->deal.GameNeed - 2)
+            << c.item;
         EXPECT_EQ(r.shown.Stopper[Hearts], -1) << c.item;
         EXPECT_EQ(r.shown.MinLength[Spades], 5) << c.item;
         EXPECT_EQ(r.score, 65) << c.item;
@@ -190,11 +191,11 @@ TEST(ConstructiveSuitBid, TheOpenersRebidAfterPartnersPassAsksForGameValuesOrFew
         EXPECT_EQ(r.shown.MinPoints, c.minPoints) << c.call;
         EXPECT_EQ(r.shown.MinLength[Clubs], c.minClubs) << c.call;
         EXPECT_DOUBLE_EQ(r.shown.MaxLosers,
-                         t->b.VulMargin(t->gs.RelativeVul[NorthSouth]) + 5.3 - level)
+                         t->b.VulMargin(t->deal.RelativeVul[NorthSouth]) + 5.3 - level)
             << c.call;
     }
     auto t = Arrange(OpenerAfterPartnersPass);
-    const THands& north = t->gs.Hands[North];
+    const THands& north = t->deal.Hands[North];
     const Rated made = t->Evaluate(Bid("3C"));
     EXPECT_GE(made.score, 0);
     EXPECT_EQ(made.shown.MinPoints, north.TotalPoints());
@@ -241,7 +242,7 @@ TEST(NaturalNTBid, ByLevelAndBySequence) {
         // Otherwise 4NT asks for aces; with no strain agreed it scores at
         // most 2.
         auto t = Arrange(ThreeNotrumpPosition);
-        t->gs.MyHand().Shown.AgreedStrain = 5;
+        t->deal.MyHand().Shown.AgreedStrain = 5;
         const Rated r = t->RateWith(Bid("4NT"), &Bidder::NaturalNTBid);
         EXPECT_EQ(r.meaning, 5);
         EXPECT_LE(r.score, 2);

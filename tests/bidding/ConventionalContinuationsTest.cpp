@@ -21,11 +21,11 @@ const std::string Responder = "KJ65.Q942.A3.T82";
 void AfterPartnerShowed(CompetitiveTable& t, int meaning) {
     // Stayman is answered only up to the level of partner's 2C.
     t.Position({Opener, "", Responder, ""}, North, {meaning == 158 ? "2C" : "1N", "P"});
-    THands& south = t.gs.Hands[South];
+    THands& south = t.deal.Hands[South];
     // What the handlers read besides partner's meaning: partner's suit after
     // new minor forcing, our own transfer before its completion, our own
     // suit before partner's advance.
-    if (meaning == 11) t.gs.Hands[North].Shown.FirstSuit = Hearts;
+    if (meaning == 11) t.deal.Hands[North].Shown.FirstSuit = Hearts;
     if (meaning == 14) south.LastMeaning = 12;
     if (meaning == 15) south.Shown.FirstSuit = Spades;
     t.Shows(North, meaning);
@@ -157,7 +157,7 @@ TEST(Continuations, TheTransferIsCompletedAndSuperAcceptedOnlyByTheCard) {
     CompetitiveTable t;
     AfterTransfer(t, "AQ4.K73.KQ52.J43", "962.J9652.73.T82");
     t.b.ChooseBid();
-    EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid("2H"));
+    EXPECT_EQ(static_cast<int>(t.deal.CallToMake), Bid("2H"));
 }
 
 TEST(Continuations, StaymanIsAnsweredInTheMajorOrDenied) {
@@ -176,9 +176,9 @@ TEST(Continuations, StaymanIsAnsweredInTheMajorOrDenied) {
         t.Position({c.north, "", "", ""}, North, {"1N", "P", "2C", "P"});
         t.Shows(South, 158);
         t.b.ChooseBid();
-        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid(c.answer));
+        EXPECT_EQ(static_cast<int>(t.deal.CallToMake), Bid(c.answer));
         ASSERT_TRUE(t.b.MakeCall());
-        EXPECT_EQ(t.gs.Hands[North].LastMeaning, 159);
+        EXPECT_EQ(t.deal.Hands[North].LastMeaning, 159);
     }
 }
 
@@ -201,9 +201,9 @@ TEST(Continuations, AfterTheHeartAnswerResponderRaisesOrBidsGameInNotrump) {
         t.Position({c.north, "", c.south, ""}, North, c.calls);
         ASSERT_EQ(t.b.PartnerMeaning, 159);
         t.b.ChooseBid();
-        EXPECT_EQ(static_cast<int>(t.gs.CallToMake), Bid(c.call));
+        EXPECT_EQ(static_cast<int>(t.deal.CallToMake), Bid(c.call));
         ASSERT_TRUE(t.b.MakeCall());
-        EXPECT_EQ(t.gs.Hands[South].LastMeaning, c.meaning);
+        EXPECT_EQ(t.deal.Hands[South].LastMeaning, c.meaning);
     }
 }
 
@@ -387,7 +387,7 @@ TEST(Continuations, TheJumpRaiseAfterNewMinorForcingShowsTheTopOfTheRange) {
     const Rated r = t.RateWith(Bid("3S"), &Bidder::Bid_Special);
     EXPECT_EQ(r.meaning, 68);
     EXPECT_EQ(r.shown.MinPoints, r.shown.MaxPoints - 1);
-    EXPECT_LE(r.shown.MinPoints, t.gs.Hands[North].TotalPoints());
+    EXPECT_LE(r.shown.MinPoints, t.deal.Hands[North].TotalPoints());
     EXPECT_EQ(r.shown.Stopper[Spades], 1);
     EXPECT_GE(t.Evaluate(Bid("3S")).score, 0);
 }
@@ -417,7 +417,7 @@ TEST(Continuations, TheFixedConventionalSequencesShowWhatTheyShould) {
         t.Set("1N2S", "4-WAY ");
         t.Position({"", "", "", ""}, South, c.calls);
         t.Shows((c.seat + 2) & 3, c.partnerMeaning);
-        ASSERT_EQ(static_cast<int>(t.gs.CurrentSeat), c.seat);
+        ASSERT_EQ(static_cast<int>(t.deal.CurrentSeat), c.seat);
         const Rated r = t.RateWith(Bid(c.call), &Bidder::Bid_Special);
         EXPECT_EQ(r.meaning, c.meaning);
         EXPECT_EQ(r.score, c.score);
@@ -468,8 +468,8 @@ TEST(Continuations, AfterPartnersCompletionTheBiddersOwnCallChoosesTheHandler) {
         CompetitiveTable t;
         t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ652.92.J76.K82", ""}, North,
                    {"1N", "2H", "2N", "P", "3C", "P"});
-        t.gs.Hands[South].LastMeaning = static_cast<MeaningCode>(c.ownMeaning);
-        t.gs.Hands[East].Shown.FirstSuit = Hearts;
+        t.deal.Hands[South].LastMeaning = static_cast<MeaningCode>(c.ownMeaning);
+        t.deal.Hands[East].Shown.FirstSuit = Hearts;
         t.Shows(North, 14);
         ASSERT_EQ(t.b.OwnLastMeaning, c.ownMeaning);
         t.b.Tracing = true;

@@ -64,12 +64,12 @@ TEST(Dispatch, EveryPartnerMeaningAndCallKindReachesTheRaterOfTheTable) {
             const int cheapSuit = L == 7 ? 8 : L + 1;
             const int notrump = L < 7 ? 7 : 12;
             for (int call : {2, 1, 0, cheapSuit, cheapSuit + 10, notrump}) {
-                t.gs.LastContract = static_cast<CallCode>(L);
-                t.gs.LastStrain = BidStrain(L);
-                t.gs.LastLevel = static_cast<std::uint8_t>(BidLevel(L));
-                t.gs.DeclarerSeat = L > 2 ? t.gs.RhoSeat : static_cast<Seat>(NoSeat);
-                t.gs.RhoHand().LastMeaning = static_cast<MeaningCode>(sit.rhoMeaning);
-                t.gs.LhoHand().LastMeaning = static_cast<MeaningCode>(sit.lhoMeaning);
+                t.deal.LastContract = static_cast<CallCode>(L);
+                t.deal.LastStrain = BidStrain(L);
+                t.deal.LastLevel = static_cast<std::uint8_t>(BidLevel(L));
+                t.deal.DeclarerSeat = L > 2 ? t.deal.RhoSeat : static_cast<Seat>(NoSeat);
+                t.deal.RhoHand().LastMeaning = static_cast<MeaningCode>(sit.rhoMeaning);
+                t.deal.LhoHand().LastMeaning = static_cast<MeaningCode>(sit.lhoMeaning);
                 b.PartnerMeaning = P;
                 b.Choosing = false;
                 const int jump = call >= 3 ? (call - L - 1) / 5 : 0;
@@ -95,10 +95,10 @@ TEST(Dispatch, ItalianShapeJumpTakesASingleJumpAfterTheOneDiamondNegative) {
     t.Deal(AnyHands, North);
     Bidder& b = t.b;
     b.Tracing = true;
-    t.gs.LastContract = 4; // 1D
-    t.gs.LastStrain = 1;
-    t.gs.LastLevel = 1;
-    t.gs.DeclarerSeat = t.gs.CurrentSeat;
+    t.deal.LastContract = 4; // 1D
+    t.deal.LastStrain = 1;
+    t.deal.LastLevel = 1;
+    t.deal.DeclarerSeat = t.deal.CurrentSeat;
     b.OwnLastMeaning = 140;
     b.PartnerMeaning = 122;
     b.Choosing = false;
@@ -115,7 +115,7 @@ TEST(Dispatch, ACallNoRaterExplainsIsRejectedButAUsers4NTIsAnAceAsk) {
     t.BidToEnd();
     // Every bid some rater left unexplained in this auction is rejected,
     // the computer's 4NT among them.
-    ASSERT_GE(t.gs.Auction.size(), 3u);
+    ASSERT_GE(t.deal.Auction.size(), 3u);
     int unexplained = 0;
     for (const RuleTrace& r : t.b.Trace) {
         if (r.meaning != 28 || r.call < 3) continue;
@@ -128,11 +128,11 @@ TEST(Dispatch, ACallNoRaterExplainsIsRejectedButAUsers4NTIsAnAceAsk) {
     // The same position with South played by the user, who bids 4NT.
     BidTable u;
     u.Deal({"A2.KQJ32.K98.A32", "J7654.765.65.765", "K3.A4.AQ43.KQJT4", ""}, North);
-    u.gs.Hands[South].HumanControlled = true;
+    u.deal.Hands[South].HumanControlled = true;
     u.b.ComputerBids(); // North opens, East passes
-    ASSERT_EQ(u.gs.CurrentSeat, South);
+    ASSERT_EQ(u.deal.CurrentSeat, South);
     ASSERT_TRUE(u.Make(22));
-    EXPECT_EQ(u.gs.Hands[South].LastMeaning, 5);
+    EXPECT_EQ(u.deal.Hands[South].LastMeaning, 5);
 }
 
 TEST(Dispatch, ADirectSlamFromBelowTheFourLevelGainsFive) {
@@ -154,12 +154,12 @@ TEST(Dispatch, SameStrainAfterAPenaltyDoubleOfOurNotrumpIsRejected) {
     Bidder& b = t.b;
     b.Tracing = true;
     // Our side's 2NT, doubled for penalty on our right.
-    t.gs.LastContract = 12;
-    t.gs.LastStrain = 4;
-    t.gs.LastLevel = 2;
-    t.gs.DoubledState = 1;
-    t.gs.DeclarerSeat = t.gs.PartnerSeat;
-    t.gs.RhoHand().LastMeaning = 29;
+    t.deal.LastContract = 12;
+    t.deal.LastStrain = 4;
+    t.deal.LastLevel = 2;
+    t.deal.DoubledState = 1;
+    t.deal.DeclarerSeat = t.deal.PartnerSeat;
+    t.deal.RhoHand().LastMeaning = 29;
     b.Choosing = false;
     for (int call : {2, 17}) { // pass and 3NT
         b.EvaluateCandidateBid(call);
@@ -189,10 +189,10 @@ TEST(Veto, StrengthAgainstThePointsShown) {
         BidTable t;
         t.Deal({c.hand, "", "", ""}, North);
         Bidder& b = t.b;
-        b.ShownBlock = t.gs.MyHand().Shown;
+        b.ShownBlock = t.deal.MyHand().Shown;
         b.SetPointRange(c.minPoints, c.maxPoints);
         b.CallScore = c.entryScore;
-        t.gs.CandidateCall = 4;
+        t.deal.CandidateCall = 4;
         b.FallbackCall = 2;
         b.FallbackScore = -200;
         b.BestScore = -50;
@@ -235,14 +235,14 @@ TEST(Veto, ACallStandingOnItsLosersShowsOnlyThePointsHeld) {
         BidTable t;
         t.Deal({"AQ32.K32.Q32.J32", "", "", ""}, North);
         Bidder& b = t.b;
-        const THands& me = t.gs.MyHand();
+        const THands& me = t.deal.MyHand();
         ASSERT_EQ(me.TotalPoints(), 12);
         b.ShownBlock = me.Shown;
         b.SetPointRange(c.minPoints, 40);
         if (c.losersAsked) b.ShownBlock.MaxLosers = me.AdjustedLosers() + c.losersOver;
         b.ShownBlock.PointsAndLosers = c.both;
         b.CallScore = 5;
-        t.gs.CandidateCall = 4;
+        t.deal.CandidateCall = 4;
         b.BestScore = -50;
         b.CheckShownRanges();
         EXPECT_EQ(b.CallScore, c.expectedScore) << c.name;
@@ -255,7 +255,7 @@ TEST(Veto, ShownLengthBeyondTheHandUnlessMarkedOverstated) {
     t.Deal({"AQ32.K32.Q32.J32", "", "", ""}, North);
     Bidder& b = t.b;
     for (bool marked : {false, true}) {
-        b.ShownBlock = t.gs.MyHand().Shown;
+        b.ShownBlock = t.deal.MyHand().Shown;
         b.SetMinLen(3, 5);
         if (marked) b.ShownBlock.OverstatedSuit = 3;
         b.CallScore = 4;
@@ -263,8 +263,8 @@ TEST(Veto, ShownLengthBeyondTheHandUnlessMarkedOverstated) {
         EXPECT_EQ(b.CallScore, marked ? 4 : -200) << marked;
     }
     // Overstated once already: not again.
-    t.gs.MyHand().Shown.OverstatedSuit = 3;
-    b.ShownBlock = t.gs.MyHand().Shown;
+    t.deal.MyHand().Shown.OverstatedSuit = 3;
+    b.ShownBlock = t.deal.MyHand().Shown;
     b.SetMinLen(3, 5);
     b.CallScore = 4;
     b.CheckShownRanges();
@@ -282,10 +282,10 @@ TEST(Veto, TooStrongACallBecomesTheFallbackWhenNothingElseWill) {
     t.Set("2CHH", "11");
     t.Deal({"AKQ2.AKQ2.KQ2.32", "", "", ""}, North);
     t.b.ChooseBid();
-    EXPECT_EQ(t.gs.CallToMake, 7);
+    EXPECT_EQ(t.deal.CallToMake, 7);
     EXPECT_EQ(t.b.FallbackCall, 7);
     ASSERT_TRUE(t.b.MakeCall());
-    EXPECT_EQ(t.gs.Hands[North].LastMeaning, 41);
+    EXPECT_EQ(t.deal.Hands[North].LastMeaning, 41);
 }
 
 } // namespace

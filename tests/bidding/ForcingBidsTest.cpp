@@ -166,7 +166,7 @@ TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheBestBidNotVetoed) {
         EXPECT_EQ(t.Chosen(), c.expected);
         // Made short of what it shows, the bid records no more points than
         // the bidder holds.
-        const THands& bidder = t.gs.Hands[t.gs.CurrentSeat];
+        const THands& bidder = t.deal.Hands[t.deal.CurrentSeat];
         ASSERT_TRUE(t.b.MakeCall());
         EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints());
     }

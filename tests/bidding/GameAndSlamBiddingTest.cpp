@@ -62,7 +62,7 @@ TEST(GameBidding, TwoOverOneForcesToGameOnlyWhenTheOpponentPassed) {
         const int call = t.ChooseAfter({MakeBid(1, 2), c.rhoCall});
         ASSERT_EQ(call, MakeBid(2, 1)) << c.east;
         EXPECT_TRUE(t.Make(call));
-        const bool forcing = t.gs.CallAlert == 112 || t.gs.Hands[East].Shown.MinPoints >= 13;
+        const bool forcing = t.deal.CallAlert == 112 || t.deal.Hands[East].Shown.MinPoints >= 13;
         EXPECT_EQ(forcing, c.gameForcing) << c.east << " after " << c.rhoCall;
     }
 }
@@ -114,11 +114,11 @@ TEST(SlamBidding, PartnerCountsOnlyThePointsACallStandingOnItsLosersHolds) {
     for (const Case& c : cases) {
         ShippedCards t(c.ns, c.ew);
         t.Deal(c.hands, c.dealer, c.vul);
-        for (THands& h : t.gs.Hands)
+        for (THands& h : t.deal.Hands)
             h.HumanControlled = false;
         ASSERT_EQ(t.ChooseAfter(c.calls), c.call) << c.board;
         ASSERT_TRUE(t.Make(c.call)) << c.board;
-        const THands& bidder = t.gs.Hands[c.bidder];
+        const THands& bidder = t.deal.Hands[c.bidder];
         EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints()) << c.board;
         // The next opponent calls; partner reads the call so and makes no
         // slam and no slam try over it.
@@ -126,8 +126,8 @@ TEST(SlamBidding, PartnerCountsOnlyThePointsACallStandingOnItsLosersHolds) {
         ASSERT_TRUE(t.b.MakeCall()) << c.board;
         EXPECT_EQ(t.b.PartnerMin, bidder.Shown.MinPoints) << c.board;
         t.b.ChooseBid();
-        EXPECT_LT(t.gs.CallToMake, MakeBid(4, 4))
-            << c.board << ": partner bids " << BidShortText(t.gs.CallToMake);
+        EXPECT_LT(t.deal.CallToMake, MakeBid(4, 4))
+            << c.board << ": partner bids " << BidShortText(t.deal.CallToMake);
     }
 }
 
@@ -283,7 +283,7 @@ TEST(SlamBidding, AJumpToASlamThatFailsTheSlamTestStaysBelowPassAForcedOneIsBid)
             EXPECT_EQ(chosen, c.expected) << c.ns;
             continue;
         }
-        EXPECT_EQ(t.gs.Hands[East].LastMeaning, 151) << "the answer to the ask";
+        EXPECT_EQ(t.deal.Hands[East].LastMeaning, 151) << "the answer to the ask";
         EXPECT_LT(t.LastTrace(c.expected).score, t.LastTrace(P).score) << c.ns;
     }
 }

@@ -31,10 +31,10 @@ TEST(HintPad, RowsRunFromSpadesToClubsWithBlanksForWhatIsNotShown) {
 TEST(HintPad, TheSuggestedCallShowsItsAlertTextOrItsShortExplanation) {
     BidTable t;
     t.Deal({"", "", "", ""});
-    t.gs.GamePhase = PhaseBidHint;
-    t.gs.CallToMake = 7; // 1NT
-    t.gs.CallMeaning = 41;
-    t.gs.CallAlert = 0;
+    t.deal.GamePhase = PhaseBidHint;
+    t.deal.CallToMake = 7; // 1NT
+    t.deal.CallMeaning = 41;
+    t.deal.CallAlert = 0;
     t.b.BestShown = TShownRanges{};
     t.b.BestShown.MinPoints = 15;
     t.b.BestShown.MaxPoints = 17;
@@ -47,8 +47,8 @@ TEST(HintPad, TheSuggestedCallShowsItsAlertTextOrItsShortExplanation) {
     EXPECT_EQ(pad.Aces, "");
     EXPECT_EQ(pad.Kings, "");
 
-    t.gs.GamePhase = PhaseTestPad;
-    t.gs.CallAlert = 2;
+    t.deal.GamePhase = PhaseTestPad;
+    t.deal.CallAlert = 2;
     t.b.BestShown.MaxPoints = 40;
     t.b.BestShown.MinPoints = 12;
     t.b.BestShown.HcpOnly = true;
@@ -59,10 +59,10 @@ TEST(HintPad, TheSuggestedCallShowsItsAlertTextOrItsShortExplanation) {
     EXPECT_EQ(pad.Points, "HCP 12+");
     EXPECT_EQ(pad.Losers, "or 0-8 LTC"); // 8.5 rounds to the even 8
 
-    t.gs.Alerts.clear();
+    t.deal.Alerts.clear();
     EXPECT_EQ(FillHintPad(t.b).Explanation, "???");
-    t.gs.CallAlert = 0;
-    t.gs.CallMeaning = 28;
+    t.deal.CallAlert = 0;
+    t.deal.CallMeaning = 28;
     EXPECT_EQ(FillHintPad(t.b).Explanation, "Undefined Bid");
 }
 
@@ -74,16 +74,16 @@ TEST(HintPad, ASeatsCallsAreCaptionedByTheSeatWithoutAccept) {
         const char* explanation;
     } cases[] = {{18, 5, "Gerber"}, {22, 5, "Blackwood"}, {22, 40, "Quantitative"}};
     for (const Case& c : cases) {
-        t.gs.Hands[East].LastMeaning = static_cast<MeaningCode>(c.meaning);
-        t.gs.Hands[East].LastCall = static_cast<CallCode>(c.call);
-        const HintPadText pad = ExplainSeatOnCopy(t.b, t.gs, East);
+        t.deal.Hands[East].LastMeaning = static_cast<MeaningCode>(c.meaning);
+        t.deal.Hands[East].LastCall = static_cast<CallCode>(c.call);
+        const HintPadText pad = ExplainSeatOnCopy(t.b, t.deal, East);
         EXPECT_FALSE(pad.AcceptShown);
         EXPECT_EQ(pad.Caption, "East Showed");
         EXPECT_EQ(pad.Call, c.call);
         EXPECT_EQ(pad.Explanation, c.explanation) << c.call;
     }
     // A seat that has not called shows no call.
-    EXPECT_EQ(ExplainSeatOnCopy(t.b, t.gs, West).Call, CallNone);
+    EXPECT_EQ(ExplainSeatOnCopy(t.b, t.deal, West).Call, CallNone);
 }
 
 TEST(HintPad, AcesFollowTheExplainedSidesKeyCardsAndTheListInForceComesBack) {
@@ -91,8 +91,8 @@ TEST(HintPad, AcesFollowTheExplainedSidesKeyCardsAndTheListInForceComesBack) {
     t.Deal({"", "", "", ""});
     t.Card(EastWest, {{"RKC", "X"}});
     t.Card(NorthSouth, {{"RKC", "O"}});
-    t.gs.GamePhase = PhaseExplaining;
-    t.gs.ConventionSettings = NorthSouth;
+    t.deal.GamePhase = PhaseExplaining;
+    t.deal.ConventionSettings = NorthSouth;
     t.b.BestShown = TShownRanges{};
     t.b.BestShown.Aces = 3;
     t.b.BestShown.TrumpQueen = 0;
@@ -106,12 +106,12 @@ TEST(HintPad, AcesFollowTheExplainedSidesKeyCardsAndTheListInForceComesBack) {
                  {East, 2, "Key Cds 3, Q maybe"},
                  {North, 0, "Aces    3"}};
     for (const Case& c : cases) {
-        t.gs.ExplainedSeat = c.seat;
+        t.deal.ExplainedSeat = c.seat;
         t.b.BestShown.TrumpQueen = c.queen;
         const HintPadText pad = FillHintPad(t.b);
         EXPECT_EQ(pad.Aces, c.aces);
         EXPECT_EQ(pad.Kings, "Kings 1");
-        EXPECT_EQ(t.gs.ConventionSettings, NorthSouth);
+        EXPECT_EQ(t.deal.ConventionSettings, NorthSouth);
     }
     t.b.BestShown.Kings = -1;
     t.b.BestShown.Controls = 5;
@@ -121,28 +121,28 @@ TEST(HintPad, AcesFollowTheExplainedSidesKeyCardsAndTheListInForceComesBack) {
 TEST(HintPad, HintAndTestOnACopyChangeNothingLive) {
     BidTable t;
     t.Deal({"AKJ32.K32.Q32.32", "", "", ""}, North);
-    t.gs.Hands[North].HumanControlled = true;
-    t.gs.ConventionSettings = EastWest;
-    const auto hands = t.gs.Hands;
-    const auto callToMake = t.gs.CallToMake;
+    t.deal.Hands[North].HumanControlled = true;
+    t.deal.ConventionSettings = EastWest;
+    const auto hands = t.deal.Hands;
+    const auto callToMake = t.deal.CallToMake;
     const TShownRanges best = t.b.BestShown;
 
-    const HintPadText hint = HintCallOnCopy(t.b, t.gs);
+    const HintPadText hint = HintCallOnCopy(t.b, t.deal);
     EXPECT_EQ(hint.Call, 6); // 1S
     EXPECT_EQ(hint.Caption, "Suggested Bid");
     EXPECT_NE(hint.MinLen.find("  5"), std::string::npos) << hint.MinLen;
-    const HintPadText test = TestCallOnCopy(t.b, t.gs, 22);
+    const HintPadText test = TestCallOnCopy(t.b, t.deal, 22);
     EXPECT_EQ(test.Caption, "Test Bid");
     EXPECT_EQ(test.Call, 22);
 
-    EXPECT_EQ(t.gs.CallCount, 0);
-    EXPECT_EQ(t.gs.CallToMake, callToMake);
-    EXPECT_EQ(t.gs.ConventionSettings, EastWest);
+    EXPECT_EQ(t.deal.CallCount, 0);
+    EXPECT_EQ(t.deal.CallToMake, callToMake);
+    EXPECT_EQ(t.deal.ConventionSettings, EastWest);
     EXPECT_EQ(t.b.BestShown, best);
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(t.gs.Hands[s].Shown, hands[s].Shown);
-        EXPECT_EQ(t.gs.Hands[s].ExtraPoints, hands[s].ExtraPoints);
-        EXPECT_EQ(t.gs.Hands[s].LengthPoints, hands[s].LengthPoints);
+        EXPECT_EQ(t.deal.Hands[s].Shown, hands[s].Shown);
+        EXPECT_EQ(t.deal.Hands[s].ExtraPoints, hands[s].ExtraPoints);
+        EXPECT_EQ(t.deal.Hands[s].LengthPoints, hands[s].LengthPoints);
     }
 }
 

@@ -12,7 +12,7 @@ using namespace bidtest;
 
 TEST(Alerts, FoundByTheirOwnNumberWithQuestionMarksForAMissingOne) {
     BidTable t;
-    t.gs.Alerts = {{12, "Twelve"}, {2, "Negative double"}, {156, "Last"}};
+    t.deal.Alerts = {{12, "Twelve"}, {2, "Negative double"}, {156, "Last"}};
     EXPECT_EQ(t.b.AlertText(2), "Negative double");
     EXPECT_EQ(t.b.AlertText(12), "Twelve");
     EXPECT_EQ(t.b.AlertText(156), "Last");
@@ -63,11 +63,11 @@ TEST(Setters, PointRangeForANotrumpLevel) {
         Bidder& b = t.b;
         b.PartnerMin = c.partnerMin;
         b.PartnerMax = c.partnerMax;
-        t.gs.CallMeaning = static_cast<MeaningCode>(c.meaning);
+        t.deal.CallMeaning = static_cast<MeaningCode>(c.meaning);
         b.SetPointRangeForLevel(c.level);
         EXPECT_EQ(b.ShownBlock.MinPoints, c.min) << c.level;
         EXPECT_EQ(b.ShownBlock.MaxPoints, c.max) << c.level;
-        EXPECT_EQ(t.gs.CallMeaning, c.meaningAfter) << c.level;
+        EXPECT_EQ(t.deal.CallMeaning, c.meaningAfter) << c.level;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(Setters, RaiseSuitControlByTheSidesControlBids) {
     EXPECT_EQ(b.ShownBlock.Control[2], 1);
     b.RaiseSuitControl(2);
     EXPECT_EQ(b.ShownBlock.Control[2], 2);
-    b.AceControlsOnly[t.gs.CurrentSide] = true;
+    b.AceControlsOnly[t.deal.CurrentSide] = true;
     b.PartnerShown.Control[1] = 1;
     b.RaiseSuitControl(1);
     b.RaiseSuitControl(0);
@@ -92,8 +92,8 @@ TEST(Setters, AMinimumSuitBidMayShowOneCardMoreThanHeld) {
     BidTable t;
     t.Deal({"AK32.432.432.432", "", "", ""});
     Bidder& b = t.b;
-    t.gs.CandidateCall = 6; // 1S
-    t.gs.CandidateStrain = 3;
+    t.deal.CandidateCall = 6; // 1S
+    t.deal.CandidateStrain = 3;
     b.JumpLevel = 0;
     for (int partnerOverstated : {4, 3}) {
         b.ShownBlock = TShownRanges{};
@@ -131,7 +131,7 @@ TEST(ShownStoppers, LengthsShownMarkStoppersAndShortnessControls) {
         b.BestShown = TShownRanges{};
         b.BestShown.MinLength[c.suit] = c.minLength;
         b.BestShown.MaxLength[0] = 1;
-        t.gs.CallMeaning = static_cast<MeaningCode>(c.meaning);
+        t.deal.CallMeaning = static_cast<MeaningCode>(c.meaning);
         b.MarkShownStoppers();
         EXPECT_EQ(b.BestShown.Stopper[c.suit], c.stopper) << c.meaning;
         EXPECT_EQ(b.BestShown.Control[0], c.ctl2 ? 1 : -1) << c.meaning;
@@ -141,15 +141,15 @@ TEST(ShownStoppers, LengthsShownMarkStoppersAndShortnessControls) {
 TEST(Meanings, AMadeCallNoRaterExplainedIsRecordedAs108) {
     BidTable t;
     t.Deal({"", "", "", ""});
-    for (auto& h : t.gs.Hands)
+    for (auto& h : t.deal.Hands)
         h.HumanControlled = true;
     t.b.SetupBidContext();
     ASSERT_TRUE(t.Make(5));  // North 1H
     ASSERT_TRUE(t.Make(2));  // East
     ASSERT_TRUE(t.Make(27)); // South 5NT: no response to a suit opening explains it
-    EXPECT_EQ(t.gs.Hands[South].LastMeaning, 108);
-    EXPECT_TRUE(t.gs.Hands[South].MeaningsShown.Contains(108));
-    EXPECT_FALSE(t.gs.Hands[South].MeaningsShown.Contains(28));
+    EXPECT_EQ(t.deal.Hands[South].LastMeaning, 108);
+    EXPECT_TRUE(t.deal.Hands[South].MeaningsShown.Contains(108));
+    EXPECT_FALSE(t.deal.Hands[South].MeaningsShown.Contains(28));
 }
 
 TEST(Meanings, ShortExplanations) {

@@ -127,7 +127,7 @@ void RunRebidCases(const std::vector<RebidCase>& cases) {
         for (const auto& [code, value] : c.card)
             t.Set(code, value);
         t.Position(c.hands, c.dealer, c.calls);
-        const int partner = (t.gs.CurrentSeat + 2) & 3;
+        const int partner = (t.deal.CurrentSeat + 2) & 3;
         t.Shows(partner, c.partnerMeaning);
         if (c.setUp) c.setUp(t);
         t.b.Tracing = true;
@@ -313,7 +313,7 @@ TEST(OpenerRebids, NaturalRebids) {
          5 + 12,
          [](const Rated& r, CompetitiveTable& t) {
              EXPECT_EQ(r.shown.MinLength[Clubs], 4);
-             EXPECT_EQ(r.shown.MaxPoints, t.gs.GameNeed + 2 * 2 - 8);
+             EXPECT_EQ(r.shown.MaxPoints, t.deal.GameNeed + 2 * 2 - 8);
          }},
         {"a jump in a lower new suit is strong",
          {},
@@ -341,7 +341,7 @@ TEST(OpenerRebids, NaturalRebids) {
              EXPECT_EQ(r.shown.MaxLength[Clubs], 1);
              EXPECT_EQ(r.shown.FocusSuit, Spades);
          },
-         [](CompetitiveTable& t) { t.gs.Hands[North].Shown.AgreedStrain = Spades; }},
+         [](CompetitiveTable& t) { t.deal.Hands[North].Shown.AgreedStrain = Spades; }},
     });
 }
 
@@ -612,7 +612,7 @@ TEST(OpenerRebids, AfterATwoLevelResponseGameTriesAndTheFourthSuit) {
          -1,
          30 - 15 - Hearts,
          [](const Rated& r, CompetitiveTable&) { EXPECT_EQ(r.shown.MinLength[Hearts], 4); },
-         [](CompetitiveTable& t) { t.gs.Hands[South].Shown.AgreedStrain = Spades; }},
+         [](CompetitiveTable& t) { t.deal.Hands[South].Shown.AgreedStrain = Spades; }},
         {"a game try with no agreed strain and no suit of partner's is left undefined",
          {},
          {"AKJ65.A4.K52.J43", "", "Q843.K93.A7.8652", ""},
@@ -625,7 +625,7 @@ TEST(OpenerRebids, AfterATwoLevelResponseGameTriesAndTheFourthSuit) {
          -999,
          nullptr,
          [](CompetitiveTable& t) {
-             t.gs.Hands[South].Shown.AgreedStrain = NoSuit;
+             t.deal.Hands[South].Shown.AgreedStrain = NoSuit;
              PartnerFirstSuit(NoSuit)(t);
          }},
     });

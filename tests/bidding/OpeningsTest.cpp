@@ -44,9 +44,9 @@ TEST(Openings, FirstSeatOpensTheHandsTheRulesSay) {
             t.Set(code, value);
         t.Deal({c.hand, "", "", ""}, North, c.vul);
         t.b.ChooseBid();
-        EXPECT_EQ(t.gs.CallToMake, c.call) << c.hand;
+        EXPECT_EQ(t.deal.CallToMake, c.call) << c.hand;
         ASSERT_TRUE(t.b.MakeCall());
-        EXPECT_EQ(t.gs.Hands[North].LastMeaning, c.meaning) << c.hand;
+        EXPECT_EQ(t.deal.Hands[North].LastMeaning, c.meaning) << c.hand;
     }
 }
 
@@ -62,12 +62,12 @@ TEST(Openings, FourthSeatOpensOnPointsPlusSpades) {
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({c.hand, "", "", ""}, East);
-        for (auto& h : t.gs.Hands)
+        for (auto& h : t.deal.Hands)
             h.HumanControlled = true;
         t.b.SetupBidContext();
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(t.Make(2));
-        ASSERT_EQ(t.gs.CurrentSeat, North);
+        ASSERT_EQ(t.deal.CurrentSeat, North);
         t.b.Tracing = true;
         t.b.EvaluateCandidateBid(4); // 1D
         const RuleTrace tr = t.LastTrace(4);
@@ -87,7 +87,7 @@ TEST(Openings, AStrongFourCardMajorMayBeOpenedAsFive) {
         t.Deal({"3.AK32.Q5432.K32", "", "", ""});
         t.b.Choosing = false;
         t.b.EvaluateCandidateBid(5); // 1H
-        EXPECT_EQ(t.gs.CallMeaning, 39);
+        EXPECT_EQ(t.deal.CallMeaning, 39);
         if (fourCardAllowed) {
             EXPECT_EQ(t.b.ShownBlock.OverstatedSuit, 2);
             EXPECT_EQ(t.b.CallScore, 0);
@@ -112,8 +112,8 @@ TEST(Openings, TheGamblingThreeNotrumpShowsTheLongerMinor) {
         t.Deal({c.hand, "", "", ""});
         t.b.Choosing = false;
         t.b.EvaluateCandidateBid(17);
-        EXPECT_EQ(t.gs.CallMeaning, 1);
-        EXPECT_EQ(t.gs.CallAlert, 1);
+        EXPECT_EQ(t.deal.CallMeaning, 1);
+        EXPECT_EQ(t.deal.CallAlert, 1);
         EXPECT_EQ(t.b.ShownBlock.MinLength[c.minor], 7) << c.hand;
         EXPECT_EQ(t.b.ShownBlock.MinLength[1 - c.minor], 0) << c.hand;
     }
@@ -132,14 +132,14 @@ TEST(Openings, AWeakTwoShowsItsRangesBySeat) {
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"K2.Q2.Q765432.32", "", "", ""}, c.dealer);
-        for (auto& h : t.gs.Hands)
+        for (auto& h : t.deal.Hands)
             h.HumanControlled = true;
         t.b.SetupBidContext();
-        while (t.gs.CurrentSeat != North)
+        while (t.deal.CurrentSeat != North)
             ASSERT_TRUE(t.Make(2));
         t.b.EvaluateCandidateBid(9); // 2D
         const TShownRanges& s = t.b.ShownBlock;
-        EXPECT_EQ(t.gs.CallMeaning, 141);
+        EXPECT_EQ(t.deal.CallMeaning, 141);
         EXPECT_TRUE(s.HcpOnly);
         EXPECT_DOUBLE_EQ(s.MinLosers, c.minLosers);
         EXPECT_DOUBLE_EQ(s.MaxLosers, c.maxLosers);
@@ -177,10 +177,10 @@ TEST(Openings, PrecisionOpenings) {
                             {"DML2", "X"}});
         t.Deal({c.hand, "", "", ""});
         t.b.ChooseBid();
-        EXPECT_EQ(t.gs.CallToMake, c.call) << c.hand;
+        EXPECT_EQ(t.deal.CallToMake, c.call) << c.hand;
         ASSERT_TRUE(t.b.MakeCall());
-        EXPECT_EQ(t.gs.Hands[North].LastMeaning, c.meaning) << c.hand;
-        EXPECT_EQ(t.gs.AuctionNotes[0], c.alert ? "(1) Alert " + std::to_string(c.alert) : ".")
+        EXPECT_EQ(t.deal.Hands[North].LastMeaning, c.meaning) << c.hand;
+        EXPECT_EQ(t.deal.AuctionNotes[0], c.alert ? "(1) Alert " + std::to_string(c.alert) : ".")
             << c.hand;
     }
 }

@@ -12,7 +12,7 @@ namespace {
 using namespace bidtest;
 
 void AllUser(BidTable& t) {
-    for (auto& h : t.gs.Hands)
+    for (auto& h : t.deal.Hands)
         h.HumanControlled = true;
     t.b.SetupBidContext();
 }
@@ -28,13 +28,13 @@ TEST(Pass, BeforeAnyOpeningItShowsAtMostTwelve) {
     t.Deal({"", "", "", ""});
     AllUser(t);
     RatePass(t);
-    EXPECT_EQ(t.gs.CallMeaning, 27);
+    EXPECT_EQ(t.deal.CallMeaning, 27);
     EXPECT_EQ(t.b.ShownBlock.MaxPoints, 12);
     // Once the opponents have opened, the pass shows no limit.
     ASSERT_TRUE(t.Make(2));
     ASSERT_TRUE(t.Make(5)); // East 1H
     RatePass(t);
-    EXPECT_EQ(t.gs.CallMeaning, 27);
+    EXPECT_EQ(t.deal.CallMeaning, 27);
     EXPECT_EQ(t.b.ShownBlock.MaxPoints, 40);
 }
 
@@ -54,12 +54,12 @@ TEST(Pass, LeavingPartnersTakeoutDoubleInNeedsHonoursInTheirSuit) {
         AllUser(t);
         ASSERT_TRUE(t.Make(5)); // West 1H
         ASSERT_TRUE(t.Make(1)); // North doubles (recorded as a takeout double below)
-        t.gs.Hands[North].LastMeaning = 49;
+        t.deal.Hands[North].LastMeaning = 49;
         ASSERT_TRUE(t.Make(2)); // East
         t.b.SetupBidContext();
-        ASSERT_EQ(t.gs.CurrentSeat, South);
+        ASSERT_EQ(t.deal.CurrentSeat, South);
         RatePass(t);
-        EXPECT_EQ(t.gs.CallMeaning, 29) << c.hand;
+        EXPECT_EQ(t.deal.CallMeaning, 29) << c.hand;
         EXPECT_EQ(t.b.ShownBlock.MinLength[2], 5) << c.hand;
         EXPECT_EQ(t.b.ShownBlock.MinPoints, 10) << c.hand;
         EXPECT_EQ(t.b.CallScore, c.score) << c.hand;
@@ -78,8 +78,8 @@ TEST(Pass, OverADoubleOfOurOneNotrump) {
     ASSERT_TRUE(t.Make(7)); // North 1NT
     ASSERT_TRUE(t.Make(1)); // East doubles
     RatePass(t);
-    EXPECT_EQ(t.gs.CallMeaning, 35);
-    EXPECT_EQ(t.gs.CallAlert, 67);
+    EXPECT_EQ(t.deal.CallMeaning, 35);
+    EXPECT_EQ(t.deal.CallAlert, 67);
     for (int s = 0; s < 4; ++s)
         EXPECT_EQ(t.b.ShownBlock.MaxLength[s], 4);
 
@@ -93,7 +93,7 @@ TEST(Pass, OverADoubleOfOurOneNotrump) {
     ASSERT_TRUE(u.Make(2));
     ASSERT_TRUE(u.Make(1)); // West doubles in fourth seat
     RatePass(u);
-    EXPECT_EQ(u.gs.CallMeaning, 31);
+    EXPECT_EQ(u.deal.CallMeaning, 31);
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(u.b.ShownBlock.MinLength[s], 2);
         EXPECT_EQ(u.b.ShownBlock.MaxLength[s], 4);
@@ -127,10 +127,10 @@ TEST(Pass, APreferenceAtGameScoresByTheTrumps) {
     AllUser(t);
     Bidder& b = t.b;
     // Four hearts by partner after a long auction; three trumps opposite five.
-    t.gs.LastContract = 23;
-    t.gs.LastStrain = 2;
-    t.gs.LastLevel = 4;
-    t.gs.CallCount = 8;
+    t.deal.LastContract = 23;
+    t.deal.LastStrain = 2;
+    t.deal.LastLevel = 4;
+    t.deal.CallCount = 8;
     b.PartnerMeaning = 97;
     b.PartnerShown.MinLength[2] = 5;
     b.PartnerMin = 12;
@@ -161,13 +161,13 @@ TEST(Pass, OfOurAgreedSuitDoubledForPenaltyAtGame) {
         t.Deal({"", "", c.hand, ""}, South);
         AllUser(t);
         Bidder& b = t.b;
-        t.gs.LastContract = 10; // 2H, doubled: game when made
-        t.gs.LastStrain = 2;
-        t.gs.LastLevel = 2;
-        t.gs.DoubledState = 1;
-        t.gs.DeclarerSeat = North;
-        t.gs.OurMeanings = TMeaningSet{39};
-        t.gs.RhoHand().LastMeaning = 29;
+        t.deal.LastContract = 10; // 2H, doubled: game when made
+        t.deal.LastStrain = 2;
+        t.deal.LastLevel = 2;
+        t.deal.DoubledState = 1;
+        t.deal.DeclarerSeat = North;
+        t.deal.OurMeanings = TMeaningSet{39};
+        t.deal.RhoHand().LastMeaning = 29;
         b.PartnerMeaning = 97;
         b.PartnerShown.MinLength[2] = c.partnerHearts;
         b.ShownBlock = TShownRanges{};
@@ -194,7 +194,7 @@ TEST(Pass, PartnerMeaningsWithRulesOfTheirOwn) {
         b.PartnerMeaning = c.partnerMeaning;
         b.ShownBlock = TShownRanges{};
         b.EvaluatePass();
-        EXPECT_EQ(t.gs.CallMeaning, c.meaning) << c.partnerMeaning;
+        EXPECT_EQ(t.deal.CallMeaning, c.meaning) << c.partnerMeaning;
         EXPECT_EQ(b.CallScore, c.score) << c.partnerMeaning;
     }
 }
@@ -215,7 +215,7 @@ TEST(PenaltyDouble, TheMarginBecomesTheScore) {
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"", "", "", ""});
-        t.gs.LastLevel = static_cast<std::uint8_t>(c.level);
+        t.deal.LastLevel = static_cast<std::uint8_t>(c.level);
         t.b.CallScore = c.margin;
         t.b.ScorePenaltyMargin(20);
         EXPECT_EQ(t.b.CallScore, c.score) << c.margin << " " << c.level;
@@ -233,10 +233,10 @@ TEST(PenaltyDouble, TrumpTricks) {
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"", "", "", ""});
-        THands& me = t.gs.MyHand();
+        THands& me = t.deal.MyHand();
         me.Suits[3].Cards = Ranks(c.trumps);
         me.Suits[3].Length = me.Suits[3].CountCards();
-        t.gs.LastStrain = 3;
+        t.deal.LastStrain = 3;
         EXPECT_EQ(t.b.TrumpTricks(), c.tricks) << c.trumps;
     }
 }
@@ -259,15 +259,15 @@ TEST(PenaltyDouble, OfASlamAsksForALeadOrCountsASpareTrick) {
         t.Deal({c.hand, "", "", ""});
         Bidder& b = t.b;
         // Six spades by the opponents; the left-hand opponent bid hearts.
-        t.gs.LastContract = 31;
-        t.gs.LastStrain = 3;
-        t.gs.LastLevel = 6;
-        t.gs.DeclarerSeat = static_cast<Seat>((t.gs.CurrentSeat + c.declarer) & 3);
-        t.gs.LhoHand().Shown.FirstSuit = 2;
+        t.deal.LastContract = 31;
+        t.deal.LastStrain = 3;
+        t.deal.LastLevel = 6;
+        t.deal.DeclarerSeat = static_cast<Seat>((t.deal.CurrentSeat + c.declarer) & 3);
+        t.deal.LhoHand().Shown.FirstSuit = 2;
         b.PartnerMin = c.partnerMin;
         b.ShownBlock = TShownRanges{};
         b.RatePenaltyDouble();
-        EXPECT_EQ(t.gs.CallMeaning, 34) << c.hand;
+        EXPECT_EQ(t.deal.CallMeaning, 34) << c.hand;
         EXPECT_EQ(b.CallScore, c.score) << c.hand;
     }
 }
@@ -278,9 +278,9 @@ TEST(PenaltyDouble, LowDoubleOnValuesShowsHighCardPoints) {
     BidTable t;
     t.Deal({"5432.AQ2.KQ2.Q32", "", "", ""});
     Bidder& b = t.b;
-    t.gs.LastContract = 11;
-    t.gs.LastStrain = 3;
-    t.gs.LastLevel = 2;
+    t.deal.LastContract = 11;
+    t.deal.LastStrain = 3;
+    t.deal.LastLevel = 2;
     b.PartnerMin = 10;
     b.PairMinPoints = 24;
     b.PartnerShown.MinLength[3] = 2;

@@ -24,7 +24,7 @@ struct PrecisionTable : BidTable {
     PrecisionTable() {
         const auto values = ShippedCardValues("Precision");
         for (int side : {1, 2})
-            gs.SideConventions[side].Assign(values);
+            deal.SideConventions[side].Assign(values);
     }
 };
 
@@ -33,12 +33,12 @@ std::pair<int, int> AnswerToStrongClub(const std::string& south) {
     PrecisionTable t;
     t.Deal({"AQ42.KQ3.AT9.K32", "", south, ""}, North);
     EXPECT_TRUE(t.Make(MakeBid(1, Clubs)));
-    EXPECT_EQ(t.gs.Hands[North].LastMeaning, 122);
+    EXPECT_EQ(t.deal.Hands[North].LastMeaning, 122);
     EXPECT_TRUE(t.Make(CallPass));
     t.b.ChooseBid();
-    const int call = t.gs.CallToMake;
+    const int call = t.deal.CallToMake;
     EXPECT_TRUE(t.b.MakeCall());
-    return {call, t.gs.Hands[South].LastMeaning};
+    return {call, t.deal.Hands[South].LastMeaning};
 }
 
 TEST(PrecisionStrongClub, TheAnswerFollowsTheHand) {
@@ -67,9 +67,9 @@ TEST(PrecisionStrongClub, OneNotrumpWithAFiveCardMajorIsVetoedAndWithAWeakMinorS
         PrecisionTable t;
         t.Deal({"AQ42.KQ3.AT9.K32", "", "", ""}, North);
         t.SetHand(North, south);
-        t.gs.Hands[North].SetDistribution();
-        t.gs.LastContract = MakeBid(1, Clubs);
-        t.gs.RhoPassed = true;
+        t.deal.Hands[North].SetDistribution();
+        t.deal.LastContract = MakeBid(1, Clubs);
+        t.deal.RhoPassed = true;
         t.b.PartnerMeaning = 122;
         const Rated r = RateBy(t, MakeBid(1, NoTrump), &Bidder::BidPCDispatch);
         EXPECT_EQ(r.meaning, 128) << south;
@@ -95,7 +95,7 @@ TEST(PrecisionStrongClub, ItalianJumpsShowTheSingleton) {
         SCOPED_TRACE("call " + std::to_string(c.call));
         PrecisionTable t;
         t.Deal({"KJ86.J987.K765.4", "", "", ""}, North);
-        t.gs.LastContract = MakeBid(1, Hearts);
+        t.deal.LastContract = MakeBid(1, Hearts);
         t.b.PartnerSuit = c.partnerSuit;
         const Rated r = RateBy(t, c.call, &Bidder::ItalianShapeJump);
         EXPECT_EQ(r.meaning, c.meaning);
@@ -127,9 +127,9 @@ TEST(PrecisionTwoClubs, TheTwoDiamondAskNeedsAFourCardMajor) {
         SCOPED_TRACE(c.hand);
         PrecisionTable t;
         t.Deal({c.hand, "", "", ""}, North);
-        t.gs.Hands[North].SetDistribution();
-        t.gs.LastContract = MakeBid(2, Clubs);
-        t.gs.RhoPassed = true;
+        t.deal.Hands[North].SetDistribution();
+        t.deal.LastContract = MakeBid(2, Clubs);
+        t.deal.RhoPassed = true;
         const Rated r = RateBy(t, MakeBid(2, Diamonds), &Bidder::AnswerPrecisionTwoClubs);
         EXPECT_EQ(r.meaning, 127);
         EXPECT_EQ(r.alert, 18);
@@ -161,7 +161,7 @@ TEST(PrecisionAsks, TheSuitQualityAnswerStepMatchesTheHonours) {
                   c.spades + ".432.432." + std::string("6543").substr(0, 7 - c.spades.size()));
         t.b.OwnLastStrain = Spades;
         t.b.PrecisionSteps = c.steps;
-        const Rated r = RateBy(t, t.gs.LastContract + c.steps, &Bidder::AnswerSuitQualityAsk);
+        const Rated r = RateBy(t, t.deal.LastContract + c.steps, &Bidder::AnswerSuitQualityAsk);
         EXPECT_EQ(r.meaning, 151);
         EXPECT_EQ(r.alert, 19);
         EXPECT_EQ(r.score, c.score);
@@ -203,11 +203,11 @@ TEST(PrecisionDispatch, EveryPartnerMeaningReachesItsRoutine) {
         t.Deal({"KJ86.Q72.K65.J42", "", "", ""}, North);
         Bidder& b = t.b;
         b.Tracing = true;
-        t.gs.LastContract = static_cast<CallCode>(row.lastContract);
-        t.gs.LastStrain = static_cast<std::uint8_t>(BidStrain(row.lastContract));
-        t.gs.LastLevel = static_cast<std::uint8_t>(BidLevel(row.lastContract));
-        t.gs.DeclarerSeat = t.gs.RhoSeat;
-        t.gs.RhoPassed = true;
+        t.deal.LastContract = static_cast<CallCode>(row.lastContract);
+        t.deal.LastStrain = static_cast<std::uint8_t>(BidStrain(row.lastContract));
+        t.deal.LastLevel = static_cast<std::uint8_t>(BidLevel(row.lastContract));
+        t.deal.DeclarerSeat = t.deal.RhoSeat;
+        t.deal.RhoPassed = true;
         b.PartnerMeaning = row.meaning;
         b.OwnLastStrain = Spades;
         b.Choosing = false;
@@ -223,8 +223,8 @@ TEST(PrecisionDispatch, AnUnexplainedCallFallsBackToTheResponsesToASuitOpening) 
     PrecisionTable t;
     t.Deal({"KJ8.Q72.K65.QJ42", "", "", ""}, North);
     t.b.Tracing = true;
-    t.gs.LastContract = MakeBid(1, Clubs);
-    t.gs.RhoPassed = true;
+    t.deal.LastContract = MakeBid(1, Clubs);
+    t.deal.RhoPassed = true;
     t.b.PartnerMeaning = 122;
     const Rated r = RateBy(t, MakeBid(3, NoTrump), &Bidder::BidPCDispatch);
     EXPECT_NE(r.meaning, 28);
@@ -246,9 +246,9 @@ int MeaningAfter(const PrecisionAuction& a, int call) {
     t.Deal(a.hands, a.dealer);
     for (int c : a.calls)
         EXPECT_TRUE(t.Make(c)) << a.why;
-    const Seat seat = t.gs.CurrentSeat;
+    const Seat seat = t.deal.CurrentSeat;
     EXPECT_TRUE(t.Make(call)) << a.why;
-    return t.gs.Hands[seat].LastMeaning;
+    return t.deal.Hands[seat].LastMeaning;
 }
 
 // Board 65's hands: East's strong club, West's 4-4-4-1 answer.
@@ -304,12 +304,12 @@ TEST(PrecisionDispatch, AFallBackThatThrowsLeavesPartnersStrainAsCalled) {
     ASSERT_EQ(t.b.PartnerLastStrain, Diamonds);
     t.b.PartnerMeaning = 129;
     const int call = MakeBid(4, Hearts);
-    t.gs.CandidateCall = static_cast<CallCode>(call);
-    t.gs.CandidateStrain = Hearts;
-    t.gs.CandidateLevel = 4;
-    t.b.ShownBlock = t.gs.MyHand().Shown;
-    t.gs.CallMeaning = 28;
-    t.gs.CurrentSeat = static_cast<Seat>(4);
+    t.deal.CandidateCall = static_cast<CallCode>(call);
+    t.deal.CandidateStrain = Hearts;
+    t.deal.CandidateLevel = 4;
+    t.b.ShownBlock = t.deal.MyHand().Shown;
+    t.deal.CallMeaning = 28;
+    t.deal.CurrentSeat = static_cast<Seat>(4);
     EXPECT_THROW(t.b.BidPCDispatch(), IndexError);
     EXPECT_EQ(t.b.PartnerLastStrain, Diamonds);
     EXPECT_EQ(t.b.PartnerNamedStrain(), Diamonds);
@@ -334,9 +334,9 @@ TEST(PrecisionAsks, TheStrongClubOpenerRelaysOverTheShapeAnswer) {
         for (int call : {CallPass, MakeBid(1, Clubs), CallPass, MakeBid(3, Clubs), CallPass})
             ASSERT_TRUE(t.Make(call));
         t.b.ChooseBid();
-        EXPECT_EQ(t.gs.CallToMake, c.call);
+        EXPECT_EQ(t.deal.CallToMake, c.call);
         ASSERT_TRUE(t.b.MakeCall());
-        EXPECT_EQ(t.gs.Hands[East].LastMeaning, c.meaning);
+        EXPECT_EQ(t.deal.Hands[East].LastMeaning, c.meaning);
     }
 }
 
@@ -380,7 +380,7 @@ TEST(PrecisionRebids, TheRaiseOfTheAnswerToOneDiamondToSixNeedsTheSlamTest) {
     for (int call : {MakeBid(1, Diamonds), CallPass, MakeBid(1, Hearts), MakeBid(4, Spades)})
         ASSERT_TRUE(t.Make(call));
     t.b.ChooseBid();
-    EXPECT_EQ(t.gs.CallToMake, MakeBid(5, Hearts));
+    EXPECT_EQ(t.deal.CallToMake, MakeBid(5, Hearts));
 }
 
 // Seeded boards with Precision at both sides and against each other card,
@@ -399,10 +399,10 @@ TEST(PrecisionBoards, PrecisionAgainstEveryCardBidsCleanly) {
         // opponent passing, and a pass chosen where every bid the
         // Precision raters were given stayed unexplained.
         t.afterChoice = [&](int call) {
-            DealState& gs = t.gs;
+            DealState& deal = t.deal;
             if (call != CallPass) return;
-            if (t.b.PartnerMeaning == 122 && gs.RhoPassed &&
-                gs.PartnerHand().LastCall == MakeBid(1, Clubs))
+            if (t.b.PartnerMeaning == 122 && deal.RhoPassed &&
+                deal.PartnerHand().LastCall == MakeBid(1, Clubs))
                 ++passedStrongClubs;
             bool routed = false, explained = false;
             for (const RuleTrace& tr : t.b.Trace) {

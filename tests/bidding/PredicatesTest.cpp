@@ -32,8 +32,8 @@ TEST(CardReaders, TheNotrumpRangeInForceBySeatAndVulnerability) {
         t.Set("WHEN", c.when);
         t.Set("1NBL", std::to_string(c.rangeB));
         t.Deal({"", "", "", ""});
-        t.gs.CallCount = c.callCount;
-        t.gs.BidderVulnerable = c.vulnerable;
+        t.deal.CallCount = c.callCount;
+        t.deal.BidderVulnerable = c.vulnerable;
         EXPECT_EQ(t.b.NoTrumpRangeTag(), c.tag) << c.when << " " << c.callCount;
     }
 }
@@ -98,9 +98,9 @@ TEST(SlamRange, FourLevelAskOppositeAPartnerOfSeventeen) {
     b.PartnerMin = 15;
     b.PartnerMax = 17;
     b.PartnerShown.MinLength[2] = 4;
-    t.gs.CandidateCall = 18; // 4C
-    t.gs.CandidateLevel = 4;
-    t.gs.CandidateStrain = 0;
+    t.deal.CandidateCall = 18; // 4C
+    t.deal.CandidateLevel = 4;
+    t.deal.CandidateStrain = 0;
     b.CallScore = 0;
     b.SetSlamPointRange();
     // 29 - 15 = 14 for a suit below the agreed one; at least 33 - 17.
@@ -113,7 +113,7 @@ TEST(AceAsk, AVoidAskerScoresByItsSparePoints) {
     BidTable t;
     t.Deal({"AKJ32.KQ732.Q32.-", "", "", ""});
     Bidder& b = t.b;
-    THands& n = t.gs.Hands[North];
+    THands& n = t.deal.Hands[North];
     n.LosingTricks = 8.0;
     b.ShownBlock = TShownRanges{};
     b.ShownBlock.AgreedStrain = 3;
@@ -122,11 +122,11 @@ TEST(AceAsk, AVoidAskerScoresByItsSparePoints) {
     b.PartnerMax = 14;
     b.PartnerLosers = 2.75; // a loser maximum of 10.25 - 2.75
     b.PartnerShown.MinLength[3] = 4;
-    t.gs.CandidateCall = 22; // 4NT
-    t.gs.CandidateLevel = 4;
-    t.gs.CandidateStrain = 4;
+    t.deal.CandidateCall = 22; // 4NT
+    t.deal.CandidateLevel = 4;
+    t.deal.CandidateStrain = 4;
     b.ScoreAceAsk();
-    EXPECT_EQ(t.gs.CallMeaning, 5);
+    EXPECT_EQ(t.deal.CallMeaning, 5);
     ASSERT_GT(b.ShownBlock.MaxLosers, 7.0);
     ASSERT_LT(b.ShownBlock.MaxLosers, 8.0);
     EXPECT_EQ(b.CallScore, (n.TotalPoints() - b.ShownBlock.MinPoints) * 10 + 5);
@@ -152,9 +152,9 @@ TEST(CheckedSuits, RulesOnANaturalSuitDoNotApplyWhenThereIsNone) {
     t.Deal({"", "", "", ""});
     Bidder& b = t.b;
     b.PartnerMeaning = 143;
-    t.gs.LastContract = 10;
-    t.gs.LastStrain = 2;
-    t.gs.LastLevel = 2;
+    t.deal.LastContract = 10;
+    t.deal.LastStrain = 2;
+    t.deal.LastLevel = 2;
     b.ShownBlock = TShownRanges{};
     ASSERT_EQ(b.ShownBlock.FirstSuit, NoSuit);
     EXPECT_NO_THROW(b.EvaluatePass());

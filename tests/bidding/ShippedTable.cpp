@@ -22,24 +22,24 @@ std::vector<std::string> ShippedCardValues(const std::string& card) {
 }
 
 CardTable::CardTable(const std::string& ns, const std::string& ew) {
-    gs.SideConventions[NorthSouth].Assign(ShippedCardValues(ns));
-    gs.SideConventions[EastWest].Assign(ShippedCardValues(ew));
+    deal.SideConventions[NorthSouth].Assign(ShippedCardValues(ns));
+    deal.SideConventions[EastWest].Assign(ShippedCardValues(ew));
 }
 
 int CardTable::ChooseAfter(const std::vector<int>& calls) {
     for (int c : calls)
         EXPECT_TRUE(Make(c));
     b.ChooseBid();
-    return gs.CallToMake;
+    return deal.CallToMake;
 }
 
 ShippedTable::ShippedTable(const std::string& ns, const std::string& ew)
-    : state_(std::make_unique<GameState>()), game(*state_), gs(*state_) {
+    : state_(std::make_unique<GameState>()), game(*state_), deal(*state_) {
     for (int side : {1, 2})
-        gs.SideConventions[side].Assign(ShippedCardValues(side == 1 ? ns : ew));
+        deal.SideConventions[side].Assign(ShippedCardValues(side == 1 ? ns : ew));
     std::string bytes, error;
     if (!data.Read("Alerts.TXT", bytes, &error)) throw std::runtime_error(error);
-    gs.Alerts = table::ReadAlerts(bytes);
+    deal.Alerts = table::ReadAlerts(bytes);
 }
 
 ShippedTable::~ShippedTable() = default;
@@ -57,28 +57,28 @@ ShippedTable::Result ShippedTable::Bid(int board, bool rotated) {
     generator.LoadBoardDeal();
     b.SetDeal(file.Dealer, file.Vulnerability);
     b.StartBidding();
-    for (auto& hand : gs.Hands)
+    for (auto& hand : deal.Hands)
         hand.HumanControlled = false;
     Result r;
     r.dealer = file.Dealer;
-    while (!b.AuctionOver() && gs.CallCount < 320) {
+    while (!b.AuctionOver() && deal.CallCount < 320) {
         b.Trace.clear();
         b.ChooseBid();
-        const int call = gs.CallToMake;
+        const int call = deal.CallToMake;
         if (afterChoice) afterChoice(call);
         EXPECT_TRUE(b.IsLegalCall(call)) << "board " << board << " call " << call;
-        const Seat seat = gs.CurrentSeat;
+        const Seat seat = deal.CurrentSeat;
         if (!b.MakeCall()) break;
         r.calls.push_back(call);
-        r.meanings.push_back(gs.Hands[seat].LastMeaning);
+        r.meanings.push_back(deal.Hands[seat].LastMeaning);
     }
     EXPECT_TRUE(b.AuctionOver()) << "board " << board;
-    r.notes = gs.AuctionNotes;
+    r.notes = deal.AuctionNotes;
     return r;
 }
 
 THands& ShippedTable::Hand(int seat) {
-    return gs.Hands[seat];
+    return deal.Hands[seat];
 }
 
 } // namespace bidtest

@@ -33,15 +33,15 @@ struct ShippedTable {
     test::TempFolder temp;
     deal::ProgramFolder data{TRICKWORTH_DATA_DIR};
     deal::ProgramFolder scratch{temp.Path()};
-    // The state is the table's own; `gs` names the deal the bidder reads,
+    // The state is the table's own; `deal` names the deal the bidder reads,
     // which is what the tests set up and look at, `game` the whole state.
     std::unique_ptr<GameState> state_;
     GameState& game;
-    DealState& gs;
+    DealState& deal;
     deal::TZKF file{scratch, prompts};
     deal::DealGenerator generator{game, file, prompts};
     table::GameAuctionTable auctionTable{game};
-    Bidder b{gs, &auctionTable};
+    Bidder b{deal, &auctionTable};
 
     explicit ShippedTable(const std::string& card) : ShippedTable(card, card) {}
     // North-South bid by `ns`, East-West by `ew`.

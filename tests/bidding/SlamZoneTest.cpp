@@ -79,7 +79,7 @@ TEST(SlamZone, SlamIsSafeByAcesKeyCardsAndControls) {
         BidTable t;
         if (c.keyCards) t.Set("RKC", "X");
         t.Deal({c.north, "", "", ""}, North);
-        t.gs.CandidateLevel = static_cast<std::uint8_t>(c.level);
+        t.deal.CandidateLevel = static_cast<std::uint8_t>(c.level);
         t.b.ShownBlock.AgreedStrain = 3;
         t.b.ShownBlock.FocusSuit = 3;
         TShownRanges& south = t.b.PartnerShown;
@@ -114,12 +114,12 @@ TEST(SlamZone, ASafeSlamShowsItsPoints) {
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({"AKQ65.A32.A54.32", "", "", ""}, North);
-        t.gs.CandidateCall = static_cast<CallCode>(c.call);
-        t.gs.CandidateLevel = static_cast<std::uint8_t>(BidLevel(c.call));
-        t.gs.CandidateStrain = static_cast<std::uint8_t>(BidStrain(c.call));
-        t.gs.LastContract = static_cast<CallCode>(c.lastContract);
-        t.gs.LastLevel = static_cast<std::uint8_t>(BidLevel(c.lastContract));
-        t.gs.LastStrain = static_cast<std::uint8_t>(BidStrain(c.lastContract));
+        t.deal.CandidateCall = static_cast<CallCode>(c.call);
+        t.deal.CandidateLevel = static_cast<std::uint8_t>(BidLevel(c.call));
+        t.deal.CandidateStrain = static_cast<std::uint8_t>(BidStrain(c.call));
+        t.deal.LastContract = static_cast<CallCode>(c.lastContract);
+        t.deal.LastLevel = static_cast<std::uint8_t>(BidLevel(c.lastContract));
+        t.deal.LastStrain = static_cast<std::uint8_t>(BidStrain(c.lastContract));
         t.b.PartnerMin = c.partnerMin;
         t.b.ShownBlock.AgreedStrain = 3;
         t.b.ShownBlock.FocusSuit = 3;
@@ -139,7 +139,7 @@ struct AfterRaise {
         t.Deal({north, "", "T987.KQ4.K32.Q54", ""}, North);
         for (int call : std::vector<int>{MakeBid(1, 3), P, MakeBid(3, 3), P})
             EXPECT_TRUE(t.Make(call));
-        t.gs.MyHand().Shown.AgreedStrain = 3;
+        t.deal.MyHand().Shown.AgreedStrain = 3;
     }
 };
 
@@ -148,7 +148,7 @@ TEST(SlamZone, AControlBidAfterTheSideHasAskedScoresLess) {
     // asked for controls (a strong cue bid answered) it scores 110 less.
     for (bool asked : {false, true}) {
         AfterRaise a("AKQ652.A2.J54.A3");
-        if (asked) a.t.gs.OurMeanings.Add(136);
+        if (asked) a.t.deal.OurMeanings.Add(136);
         const Rated r = RateBy(a.t, MakeBid(4, 0), &Bidder::ControlBid);
         EXPECT_EQ(r.meaning, 152);
         EXPECT_EQ(r.score, asked ? 18 : 128) << asked;
@@ -188,7 +188,7 @@ TEST(SlamZone, AJumpToFiveOfTheAgreedSuitIsTheGrandSlamForce) {
     // bidder's own ace ask it places the contract instead.
     for (bool askedAces : {false, true}) {
         AfterRaise a("AJ6532.A2.AQ4.AJ");
-        if (askedAces) a.t.gs.MyHand().MeaningsShown.Add(5);
+        if (askedAces) a.t.deal.MyHand().MeaningsShown.Add(5);
         const Rated r = RateBy(a.t, MakeBid(5, 3), &Bidder::PlaceContract);
         EXPECT_EQ(r.meaning, askedAces ? 116 : 166) << askedAces;
         EXPECT_EQ(r.score, 90);

@@ -19,8 +19,8 @@ Rated Rate(BidTable& t, int call) {
     t.b.Choosing = false;
     t.b.EvaluateCandidateBid(call);
     Rated r;
-    r.meaning = t.gs.CallMeaning;
-    r.alert = t.gs.CallAlert;
+    r.meaning = t.deal.CallMeaning;
+    r.alert = t.deal.CallAlert;
     r.score = t.b.CallScore;
     r.shown = t.b.ShownBlock;
     r.rater = t.LastTrace(call).rater;
@@ -258,7 +258,7 @@ TEST(SuitResponses, CandidatesAfterPartnersOneOfASuit) {
         t.Deal(c.hands, c.dealer, c.vul);
         for (int call : c.before)
             ASSERT_TRUE(t.Make(call));
-        ASSERT_EQ(t.gs.CurrentSeat, South);
+        ASSERT_EQ(t.deal.CurrentSeat, South);
         const Rated r = Rate(t, c.candidate);
         if (c.meaning >= 0) {
             EXPECT_EQ(r.meaning, c.meaning);

@@ -32,8 +32,8 @@ TEST(Valuation, LosingTricksWithTheControlsCorrection) {
     for (const Case& c : cases) {
         BidTable t;
         t.Deal({c.hand, "", "", ""});
-        EXPECT_EQ(t.gs.Hands[North].ControlCount, c.controls) << c.hand;
-        EXPECT_DOUBLE_EQ(t.gs.Hands[North].LosingTricks, c.losers) << c.hand;
+        EXPECT_EQ(t.deal.Hands[North].ControlCount, c.controls) << c.hand;
+        EXPECT_DOUBLE_EQ(t.deal.Hands[North].LosingTricks, c.losers) << c.hand;
     }
 }
 
@@ -42,15 +42,15 @@ TEST(Valuation, HonoursRoundTheShownSuit) {
     // caller 3 (its lowest card is the king) and the right-hand opponent 1.
     BidTable t;
     t.Deal({"", "K.5432.5432.5432", "", ""});
-    t.gs.CurrentSeat = North;
-    t.gs.SetCurrentSeat();
+    t.deal.CurrentSeat = North;
+    t.deal.SetCurrentSeat();
     Bidder& b = t.b;
-    const int e = t.gs.Hands[East].ExtraPoints, w = t.gs.Hands[West].ExtraPoints;
+    const int e = t.deal.Hands[East].ExtraPoints, w = t.deal.Hands[West].ExtraPoints;
     b.AdjustHonourValue(East, 3);
-    EXPECT_EQ(t.gs.Hands[East].ExtraPoints, e - 3);
-    t.gs.Hands[West].Suits[3].Cards = Ranks("K");
+    EXPECT_EQ(t.deal.Hands[East].ExtraPoints, e - 3);
+    t.deal.Hands[West].Suits[3].Cards = Ranks("K");
     b.AdjustHonourValue(West, 3);
-    EXPECT_EQ(t.gs.Hands[West].ExtraPoints, w - 1);
+    EXPECT_EQ(t.deal.Hands[West].ExtraPoints, w - 1);
 
     struct Case {
         const char* holding;
@@ -68,9 +68,9 @@ TEST(Valuation, HonoursRoundTheShownSuit) {
         for (int seat : {East, West}) {
             BidTable u;
             u.Deal({"", "", "", ""});
-            u.gs.CurrentSeat = North;
-            u.gs.SetCurrentSeat();
-            THands& h = u.gs.Hands[seat];
+            u.deal.CurrentSeat = North;
+            u.deal.SetCurrentSeat();
+            THands& h = u.deal.Hands[seat];
             h.Suits[2].Cards = Ranks(c.holding);
             h.Suits[2].Length = h.Suits[2].CountCards();
             h.ExtraPoints = 0;
@@ -88,10 +88,10 @@ TEST(Valuation, OneCallMovesAPlayersExtraPointsByAtMostTwo) {
     // all, limited to -2.
     BidTable t;
     t.Deal({"", "", "", "Q32.J32.K32.5432"});
-    t.gs.CurrentSeat = North;
-    t.gs.SetCurrentSeat();
-    t.gs.CallMeaning = 41;
-    THands& w = t.gs.Hands[West];
+    t.deal.CurrentSeat = North;
+    t.deal.SetCurrentSeat();
+    t.deal.CallMeaning = 41;
+    THands& w = t.deal.Hands[West];
     const int before = w.ExtraPoints;
     t.b.RevalueAfterCall(West);
     EXPECT_EQ(w.ExtraPoints, before - 2);
@@ -104,7 +104,7 @@ TEST(Valuation, SupportPointsWithFourFourFourOne) {
         BidTable t;
         t.Deal({"AK32.KQ32.A432.5", "", "", ""});
         Bidder& b = t.b;
-        THands& n = t.gs.Hands[North];
+        THands& n = t.deal.Hands[North];
         n.ExtraPoints = 0;
         n.SupportCounted = false;
         n.Shown.AgreedStrain = 2;
@@ -139,7 +139,7 @@ TEST(Valuation, LengthPointsOverPartnersNotrump) {
         BidTable t;
         t.Deal({c.hand, "", "", ""});
         Bidder& b = t.b;
-        THands& n = t.gs.Hands[North];
+        THands& n = t.deal.Hands[North];
         n.ExtraPoints = 0;
         const int shownMax = n.Shown.MaxPoints;
         b.PartnerShown.MaxPoints = c.partnerMax;
@@ -154,19 +154,19 @@ TEST(Valuation, ThePlannedStrainPrefersAMajorFit) {
     BidTable t;
     t.Deal({"AK32.KQ32.-.65432", "", "", ""});
     Bidder& b = t.b;
-    for (auto& h : t.gs.Hands)
+    for (auto& h : t.deal.Hands)
         h.HumanControlled = true;
     b.SetupBidContext();
-    t.gs.OurMeanings = TMeaningSet{37};
+    t.deal.OurMeanings = TMeaningSet{37};
     b.PartnerShown.MinLength[3] = 4;
     b.PartnerShown.MinLength[2] = 4;
     b.PartnerShown.MinLength[0] = 4;
     b.TrackIntendedSuit();
-    EXPECT_EQ(t.gs.Hands[North].Shown.AgreedStrain, 3);
+    EXPECT_EQ(t.deal.Hands[North].Shown.AgreedStrain, 3);
     // With only passes by our side nothing is planned.
-    t.gs.OurMeanings = TMeaningSet{27};
+    t.deal.OurMeanings = TMeaningSet{27};
     b.TrackIntendedSuit();
-    EXPECT_EQ(t.gs.Hands[North].Shown.AgreedStrain, NoSuit);
+    EXPECT_EQ(t.deal.Hands[North].Shown.AgreedStrain, NoSuit);
 }
 
 } // namespace

@@ -546,10 +546,10 @@ TEST(ScoreSheets, BoardSeventeenIsLikeBoardOne) {
 // from the sides' values in `state`.
 int AnswerToOneNotrump(const GameState& state) {
     bidtest::CompetitiveTable t;
-    t.gs.SideConventions = state.SideConventions;
+    t.deal.SideConventions = state.SideConventions;
     t.Position({"AQ4.KJ3.KQ52.J43", "", "KJ73.AQ84.T96.T6", ""}, North, {"1N", "P"});
     t.b.ChooseBid();
-    return static_cast<int>(t.gs.CallToMake);
+    return static_cast<int>(t.deal.CallToMake);
 }
 
 // F10 over the real program: the window opens on North-South's card; a
