@@ -1,5 +1,6 @@
 #include "deal/Options.h"
 
+#include "deal/PlayerStats.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
 
@@ -84,26 +85,32 @@ public:
     // A byte within lo..hi, else the default.
     std::uint8_t ByteIn(std::size_t at, int lo, int hi, std::uint8_t fallback) const {
         std::uint8_t v = Byte(at);
-        return v >= lo && v <= hi ? v : fallback;
+        return Checked(v >= lo && v <= hi) ? v : fallback;
     }
     // A short string whose length byte is within its capacity, else the default.
     std::string ShortString(std::size_t at, std::size_t capacity,
                             const std::string& fallback) const {
         std::size_t n = Byte(at);
-        if (n > capacity) return fallback;
+        if (!Checked(n <= capacity)) return fallback;
         return std::string(bytes_.substr(at + 1, n));
     }
     // A seat set holds only the bits of the four seats.
     SeatSet Seats(std::size_t at, SeatSet fallback) const {
         SeatSet v = UInt32(at);
-        return (v & ~AllSeats) == 0 ? v : fallback;
+        return Checked((v & ~AllSeats) == 0) ? v : fallback;
     }
     // A colour's high byte is 0 (plain) or 2 (palette-relative).
     Colour ColourAt(std::size_t at, Colour fallback) const {
         Colour v = UInt32(at);
         std::uint32_t high = v >> 24;
-        return high == 0 || high == 2 ? v : fallback;
+        return Checked(high == 0 || high == 2) ? v : fallback;
     }
+    // Counts a field out of its range.
+    bool Checked(bool inRange) const {
+        if (!inRange) ++outOfRange_;
+        return inRange;
+    }
+    int OutOfRange() const { return outOfRange_; }
 
 private:
     std::uint32_t Unsigned(std::size_t at, int size) const {
@@ -113,6 +120,7 @@ private:
         return v;
     }
     std::string_view bytes_;
+    mutable int outOfRange_ = 0;
 };
 
 void WritePattern(RecordWriter& w, const TPracticePattern& p) {
@@ -229,13 +237,14 @@ std::string WriteOptionsRecord(const OptionsRec& o) {
     return w.Take();
 }
 
-std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes) {
+std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes, OptionsReadFaults* faults) {
     if (bytes.size() < OptionsRecordSize) return std::nullopt;
     const RecordReader r(bytes.substr(0, OptionsRecordSize));
     const OptionsRec d;
     OptionsRec o;
     // The run stamp is a constant of the format; any other value is damage.
     o.RunStamp = d.RunStamp;
+    const bool runStampRead = r.Int32(AtRunStamp) == d.RunStamp;
     o.ProgramMode = r.ByteIn(AtProgramMode, 0, 6, d.ProgramMode);
     for (int side = NorthSouth; side <= EastWest; ++side)
         o.CardNames[side] =
@@ -248,12 +257,14 @@ std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes) {
     o.CardBack = r.ByteIn(AtCardBack, 0, 12, d.CardBack);
     o.SuitOrder = r.ByteIn(AtSuitOrder, 0, 1, d.SuitOrder);
     o.ScoringMethod = r.ByteIn(AtScoringMethod, 0, 2, d.ScoringMethod);
+    const int beforeName = r.OutOfRange();
     o.PlayerName = r.ShortString(AtPlayerName, OptionsRec::PlayerNameCapacity, d.PlayerName);
+    const bool nameRead = r.OutOfRange() == beforeName;
     o.Reserved112 = r.Int32(AtReserved112);
     o.Reserved116 = r.Int32(AtReserved116);
     // Board numbers start at 1; 0 means no match has been set up.
     o.MatchFirstBoard = r.Int32(AtMatchFirstBoard);
-    if (o.MatchFirstBoard < 0) o.MatchFirstBoard = d.MatchFirstBoard;
+    if (!r.Checked(o.MatchFirstBoard >= 0)) o.MatchFirstBoard = d.MatchFirstBoard;
     o.MatchLastBoard = r.Int32(AtMatchLastBoard);
     o.CardFaceStyle = r.ByteIn(AtCardFaceStyle, 0, 1, d.CardFaceStyle);
     o.CardBackColour = r.ColourAt(AtCardBackColour, d.CardBackColour);
@@ -269,9 +280,14 @@ std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes) {
     // Games won in the current rubber: 0, 1 or 2 (the vulnerability of the
     // next rubber deal is made from them).
     for (int side = NorthSouth; side <= EastWest; ++side)
-        if (o.Rubber[side][0] < 0 || o.Rubber[side][0] > 2) o.Rubber[side][0] = 0;
+        if (!r.Checked(o.Rubber[side][0] >= 0 && o.Rubber[side][0] <= 2)) o.Rubber[side][0] = 0;
     o.Reserved364 = r.Byte(AtReserved364);
     o.CleanClose = r.Int32(AtCleanClose);
+    if (faults) {
+        faults->RunStamp = !runStampRead;
+        faults->PlayerName = !nameRead;
+        faults->Preferences = r.OutOfRange() - (nameRead ? 0 : 1);
+    }
     return o;
 }
 
@@ -306,15 +322,23 @@ void LoadOptions(OptionsRec& options, const ProgramFolder& folder, Prompts& prom
     if (folder.Exists(OptionsFileName)) {
         std::string bytes;
         std::optional<OptionsRec> read;
+        OptionsReadFaults faults;
         if (folder.Read(OptionsFileName, bytes, nullptr, MaxOptionsFileBytes))
-            read = ReadOptionsRecord(bytes);
-        if (!read) {
+            read = ReadOptionsRecord(bytes, &faults);
+        const bool inUse = read && !developerMode && read->RunStamp != read->CleanClose;
+        // Bytes of a file left in use that are no record this program wrote
+        // (their run stamp is not the format's) hold nothing to keep.
+        if (!read || (inUse && faults.RunStamp)) {
             ResetOptionsAfterError(options, folder, prompts, clearStatistics);
         } else {
             // A run that did not end cleanly left the file marked as in use;
-            // its record is whole all the same and is kept.
-            if (!developerMode && read->RunStamp != read->CleanClose)
-                prompts.Message(OptionsKeptMessage, MessageKind::Plain);
+            // its record is kept, each field that could be read, and the
+            // message says what that is.
+            if (inUse)
+                prompts.Message(
+                    OptionsKeptText(faults.Preferences == 0,
+                                    !faults.PlayerName && !PlayerNameOf(read->PlayerName).empty()),
+                    MessageKind::Plain);
             options = *read;
         }
     } else {
@@ -322,6 +346,16 @@ void LoadOptions(OptionsRec& options, const ProgramFolder& folder, Prompts& prom
     }
     options.CleanClose = 0;
     SaveOptions(options, folder, prompts);
+}
+
+std::string OptionsKeptText(bool everyPreference, bool playerName) {
+    if (everyPreference && playerName) return OptionsKeptMessage;
+    const std::string why = "Error encountered while trying to start Trickworth. Multiple versions "
+                            "of Trickworth are operating OR there was a non-standard close of the "
+                            "program. ";
+    if (everyPreference) return why + "Your preferences have been kept.";
+    return why + (playerName ? "Your player name and the preferences" : "The preferences") +
+           " that could be read have been kept; the others have been set to their defaults.";
 }
 
 void SaveOptionsAtShutDown(OptionsRec& options, const ProgramFolder& folder, Prompts& prompts) {

@@ -42,6 +42,19 @@ inline constexpr const char* OptionsKeptMessage =
     "Error encountered while trying to start Trickworth. Multiple versions of Trickworth are "
     "operating OR there was a non-standard close of the program. Your preferences and player "
     "name have been kept.";
+// The same message for a record of which some fields could not be read
+// (they take their defaults) or that holds no player's name: it says what
+// is kept.
+std::string OptionsKeptText(bool everyPreference, bool playerName);
+
+// What reading a record found out of its range: the run stamp (bytes that
+// are no record this program wrote), the player's name, and the number of
+// the other fields that took their default.
+struct OptionsReadFaults {
+    bool RunStamp = false;
+    bool PlayerName = false;
+    int Preferences = 0;
+};
 
 // A set of seats: bit (seat + 1) is set for each seat in it (North bit 1,
 // East bit 2, South bit 3, West bit 4).
@@ -145,7 +158,8 @@ Colour ScreenColour(const OptionsRec& options, int n, Colour c);
 std::string WriteOptionsRecord(const OptionsRec& options);
 // Reads the first 372 bytes as a record, checking every field: a value out of
 // its range takes that field's default. Nothing when fewer than 372 bytes.
-std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes);
+std::optional<OptionsRec> ReadOptionsRecord(std::string_view bytes,
+                                            OptionsReadFaults* faults = nullptr);
 std::optional<OptionsRec> ReadOptionsRecord(std::istream& in);
 
 // Writes the record to "Options.DAT" (a whole-file replace). A failure is

@@ -52,6 +52,62 @@ TEST_F(StartUp, WelcomeWindowRepeatsWhileTheNameIsEmptyAndCancelGivesAnonymous) 
     EXPECT_EQ(state.Options.PlayerName, "Anonymous");
 }
 
+// An options file left in use that is damaged: bytes that are no options
+// record (372 of them, as from /dev/urandom), a record with a field out of
+// its range, one whose player's name cannot be read. The message says what
+// is kept, and the name is asked for exactly when it is not kept.
+TEST_F(StartUp, ADamagedOptionsFileIsReportedWithWhatIsKeptAndTheNameAskedOnlyWhenLost) {
+    const std::string why = "Error encountered while trying to start Trickworth. Multiple "
+                            "versions of Trickworth are operating OR there was a non-standard "
+                            "close of the program. ";
+    deal::OptionsRec left;
+    left.PlayerName = "Tester";
+    left.ThinkingTime = 7;
+    left.CleanClose = 0;
+    const std::string record = deal::WriteOptionsRecord(left);
+    std::string garbage(deal::OptionsRecordSize, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : garbage) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 16);
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+        std::optional<std::string> askedName; // none when the name is kept
+        std::string name;
+        int thinkingTime;
+    } cases[] = {
+        {"garbage", garbage, deal::OptionsErrorMessage, "Ann", "Ann",
+         deal::OptionsRec{}.ThinkingTime},
+        {"thinking time 0", std::string(record).replace(80, 1, 1, '\0'),
+         why + "Your player name and the preferences that could be read have been kept; the "
+               "others have been set to their defaults.",
+         std::nullopt, "Tester", deal::OptionsRec{}.ThinkingTime},
+        {"name of 200 characters", std::string(record).replace(84, 1, 1, '\xC8'),
+         why + "Your preferences have been kept.", "Ann", "Ann", 7},
+        {"name of 200 characters, thinking time 0",
+         std::string(record).replace(84, 1, 1, '\xC8').replace(80, 1, 1, '\0'),
+         why + "The preferences that could be read have been kept; the others have been set to "
+               "their defaults.",
+         "Ann", "Ann", deal::OptionsRec{}.ThinkingTime},
+        {"whole", record, deal::OptionsKeptMessage, std::nullopt, "Tester", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(folder.Write(deal::OptionsFileName, c.bytes, &error)) << error;
+        Reopen();
+        prompts.ExpectMessage(c.message);
+        if (c.askedName) prompts.ExpectPlayerName(*c.askedName);
+        ASSERT_TRUE(table->StartUp());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(state.Options.PlayerName, c.name);
+        EXPECT_EQ(state.Options.ThinkingTime, c.thinkingTime);
+    }
+}
+
 TEST_F(StartUp, BiddingAgainBeforeAnyDealDealsBoardOneNotBoardZero) {
     deal::OptionsRec options;
     WriteOptions(folder, options);
