@@ -144,10 +144,14 @@ namespace {
 
 // Whether the file open on `fd` is still the one at `path`, `size` bytes
 // long (at most `size` when not `exactly`).
-bool StillTheFile(int fd, const fs::path& path, std::uint64_t size, bool exactly = true) {
+bool StillTheFile(int fd, const fs::path& path, std::uint64_t size, bool exactly = true,
+                  FileIdentity* opened = nullptr) {
     FileIdentity open, there;
-    return IdentifyOpenFile(fd, open) && (exactly ? open.Size == size : open.Size <= size) &&
-           IdentifyFile(path, there) && there.Device == open.Device && there.Inode == open.Inode;
+    const bool still =
+        IdentifyOpenFile(fd, open) && (exactly ? open.Size == size : open.Size <= size) &&
+        IdentifyFile(path, there) && there.Device == open.Device && there.Inode == open.Inode;
+    if (opened) *opened = open;
+    return still;
 }
 
 } // namespace
@@ -194,8 +198,11 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         return AppendResult::Failed;
     }
     // Just before the write: the file must still be as expected, here and
-    // at its name, or the save starts again from the file as it now is.
-    if (!StillTheFile(fd, path, expected.Size)) {
+    // at its name, with its permissions (not made read-only meanwhile), or
+    // the save starts again from the file as it now is.
+    FileIdentity justBefore;
+    if (!StillTheFile(fd, path, expected.Size, true, &justBefore) ||
+        justBefore.Mode != expected.Mode) {
         RemoveAppendIntent(path);
         ::close(fd);
         return AppendResult::FileChanged;

@@ -8,11 +8,11 @@
 // has got to by then (another program appending at the same moment, or
 // cutting the file short), they go there and nowhere else. A last part
 // written again has its bytes over the old ones written in their place and
-// the rest appended. A save checks
-// the open file and the path (the same file, the same size as expected)
-// before it starts, just before its write and just after it; when either
-// has moved, it says where its bytes went, and its caller starts again from
-// the file as it now is.
+// the rest appended. A save checks the open file and the path (the same
+// file, the same size as expected; just before the write, the same
+// permissions too) before it starts, just before its write and just after
+// it; when either has moved, it says where its bytes went, and its caller
+// starts again from the file as it now is.
 //
 // Before the new bytes go to the file, an intent record is written and
 // synced beside it ("." + the file's name + "-append"): which file (device

@@ -434,9 +434,6 @@ bool TZKF::Save() {
         LockDisk();
         CheckFileOnDisk();
         TakeReplacedFileChange();
-        // A hand file made read-only is not written: this run's boards go
-        // on in a new file beside it.
-        if (disk_.Inode != 0 && FileIsReadOnly()) return SaveAside(OurBlocks(), SetAsideReadOnly);
     }
     // What changed since the file was read or saved lies after its end (new
     // deals, tables of its last deal), or within its last deal: only that
@@ -444,6 +441,11 @@ bool TZKF::Save() {
     // at the same moment, the save starts again from the file as it now is.
     constexpr int Attempts = 8;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
+        // A hand file made read-only (before the save, or while it was
+        // checked) is not written: this run's boards go on in a new file
+        // beside it.
+        if (watching_ && disk_.Inode != 0 && FileIsReadOnly())
+            return SaveAside(OurBlocks(), SetAsideReadOnly);
         // Nothing changed here since the file was read or saved: whatever
         // the file now holds (another program may be adding to it) is left
         // alone.

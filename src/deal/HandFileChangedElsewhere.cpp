@@ -640,11 +640,28 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
         return now.size() >= where + bytes.size() && now.substr(where, bytes.size()) == bytes;
     };
     std::string theirs;
-    if (wrote.Holed) {
+    if (wrote.Holed && !holds(start, tail.substr(0, inPlace))) {
+        // The other program wrote the file again after this save's bytes
+        // went in place: the file is theirs, but for this save's appended
+        // bytes where they still stand.
+        if (!beyond.empty() && holds(at, beyond))
+            theirs.append(now.substr(0, at)).append(now.substr(at + beyond.size()));
+        else
+            theirs = now;
+    } else if (wrote.Holed) {
+        // Cut short or written again just before the write in place: before
+        // this save's bytes, what the file was cut to (without the hole the
+        // write left); after them, what the other program wrote beyond them
+        // and added after this save's appended bytes.
         std::size_t end = std::min(start, now.size());
         while (end > 0 && now[end - 1] == '\0')
             --end;
         theirs = now.substr(0, end);
+        const std::size_t past = start + inPlace;
+        if (at >= past && holds(at, beyond))
+            theirs.append(now.substr(past, at - past)).append(now.substr(at + beyond.size()));
+        else if (now.size() > past)
+            theirs.append(now.substr(past));
     } else if (inPlace == 0 && holds(at, beyond)) {
         theirs.append(now.substr(0, at)).append(now.substr(at + beyond.size()));
     } else if (inPlace > 0 && holds(start, tail.substr(0, inPlace)) && at >= start + inPlace &&

@@ -420,7 +420,8 @@ private:
         }
         const int oldFd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         FileIdentity old;
-        if (oldFd < 0 || !IdentifyOpenFile(oldFd, old) || !old.SameContent(expected)) {
+        if (oldFd < 0 || !IdentifyOpenFile(oldFd, old) || !old.SameContent(expected) ||
+            old.Mode != expected.Mode) {
             if (oldFd >= 0) ::close(oldFd);
             return Changed();
         }
@@ -443,7 +444,7 @@ private:
         FileIdentity swapped, held;
         const bool same = IdentifyFile(temp_, swapped) && IdentifyOpenFile(oldFd, held) &&
                           swapped.Device == held.Device && swapped.Inode == held.Inode &&
-                          held.SameContent(expected);
+                          held.SameContent(expected) && held.Mode == expected.Mode;
         if (!same) {
             if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) != 0)
                 return Fail(ErrnoText("cannot put back", path_), false);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using tw::deal::SaveStep;
 using tw::deal::TZKF;
@@ -256,6 +257,185 @@ TEST_F(HandFileChangedDuringSave, AnotherProgramsDealAddedAtTheInstantOfASaveIsK
             EXPECT_EQ(again.TableCount(), save.tables) << "this run's table";
             std::filesystem::remove(Path());
         }
+}
+
+namespace {
+
+// Prompts that take every message and keep it.
+struct KeptMessages final : tw::Prompts {
+    std::vector<std::string> Texts;
+    void Message(const std::string& text, tw::MessageKind) override { Texts.push_back(text); }
+    bool AskYesNo(const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&) override { return false; }
+};
+
+// The first player listed at each table of deal n of a hand file of the
+// folder; nothing when the file does not hold deal n whole.
+std::optional<std::vector<std::string>> TablesOfDeal(const tw::deal::ProgramFolder& folder,
+                                                     const std::string& name, int n) {
+    KeptMessages quiet;
+    TZKF file(folder, quiet);
+    if (!file.OpenZKF(name) || !file.ReadDeal(n)) return std::nullopt;
+    std::vector<std::string> players;
+    for (int k = 1; k <= file.TableCount(); ++k) {
+        file.ReadTable(k);
+        players.push_back(file.Players[0]);
+    }
+    return players;
+}
+
+} // namespace
+
+// Every change another program makes, at every step of every kind of save
+// (a new board appended, the last deal written again with a table of it, the
+// file written whole for a table of an earlier deal): the file opened, the
+// intent record written, the bytes about to go, about to be synced, the new
+// file about to take the file's name, the writing done. The change is seen
+// by that save or by the next: no crash, the file a hand file without a NUL
+// byte, every board and table of this run in it (board 21 saved before the
+// change, and what the save adds), every deal the other program left in it,
+// at most one message; a file made read-only is left as it is and this run's
+// boards go on in a new file.
+TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesNothing) {
+    const std::string original = tw::test::BoardsText(1, 20);
+    const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
+    const std::string larger = tw::test::BoardsText(901, 925, "Ann");
+    ASSERT_GT(larger.size(), original.size() + 8000);
+    auto range = [](int first, int last) {
+        std::vector<int> deals;
+        for (int n = first; n <= last; ++n)
+            deals.push_back(n);
+        return deals;
+    };
+    std::vector<int> earlier = range(1, 20);
+    earlier.push_back(900);
+    std::vector<int> appended = earlier;
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        std::vector<int> theirs; // the deals the other program leaves in the file
+        bool readOnly = false;
+    } changes[] = {
+        {"cat >>", [](const auto& p) { tw::test::AppendBytes(p, tw::test::OtherDealText(900)); },
+         appended},
+        {"truncate -s 100", [](const auto& p) { tw::test::CutShort(p, 100); }, {}},
+        {": >", [](const auto& p) { tw::test::CutShort(p, 0); }, {}},
+        {"cp smaller.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, smaller); },
+         range(901, 902)},
+        {"cp larger.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, larger); },
+         range(901, 925)},
+        {"an editor's save of a copy read before board 21",
+         [&](const auto& p) {
+             tw::test::ReplaceByRename(p, original + tw::test::OtherDealText(900));
+         },
+         earlier},
+        {"touch", [](const auto& p) { tw::test::Touch(p); }, range(1, 20)},
+        {"chmod 444", [](const auto& p) { tw::test::MakeReadOnly(p); }, range(1, 20), true},
+    };
+    const struct {
+        SaveKind kind;
+        const char* what;
+        std::vector<SaveStep> steps;
+    } saves[] = {
+        {SaveKind::Appended,
+         "board 22 appended",
+         {SaveStep::Open, SaveStep::Intent, SaveStep::Write, SaveStep::Sync, SaveStep::Written}},
+        {SaveKind::LastDealRewritten,
+         "a table of board 21, the last deal, written in its place",
+         {SaveStep::Open, SaveStep::Intent, SaveStep::Write, SaveStep::Sync, SaveStep::Written}},
+        {SaveKind::Rewritten,
+         "a table of board 2, the file written whole",
+         {SaveStep::Open, SaveStep::Write, SaveStep::Sync, SaveStep::Rename, SaveStep::Written}},
+    };
+    for (const auto& save : saves)
+        for (const SaveStep step : save.steps)
+            for (const auto& c : changes) {
+                SCOPED_TRACE(std::string(c.what) + " at step " +
+                             std::to_string(static_cast<int>(step)) + " of " + save.what);
+                WriteTestFile(Path(), original);
+                KeptMessages messages;
+                TZKF file(folder, messages);
+                ASSERT_TRUE(file.OpenZKF(Name));
+                AddBoard(file, 21);
+                ASSERT_TRUE(file.Save());
+                // The tables of this run, by deal, once the save is done.
+                std::vector<std::pair<int, std::vector<std::string>>> ours = {
+                    {21, {"Tester", "Closed"}}};
+                if (save.kind == SaveKind::Appended) {
+                    AddBoard(file, 22);
+                    ours.push_back({22, {"Tester", "Closed"}});
+                } else {
+                    const int deal = save.kind == SaveKind::Rewritten ? 2 : 21;
+                    ASSERT_TRUE(file.ReadDeal(deal));
+                    tw::test::AddTable(file, "Later", 450);
+                    if (deal == 21)
+                        ours[0].second.push_back("Later");
+                    else
+                        ours.push_back({2, {"Later"}});
+                }
+                bool changed = false;
+                std::string atChange; // the file as the change left it
+                file.AtSaveStep = [&](SaveKind k, SaveStep s) {
+                    if (changed || k != save.kind || s != step) return;
+                    changed = true;
+                    c.change(Path());
+                    atChange = ReadTestFile(Path());
+                };
+                file.Save();
+                file.AtSaveStep = nullptr;
+                const std::string afterSave = ReadTestFile(Path());
+                EXPECT_TRUE(changed) << "the save went another way";
+                // The next operation sees a change made as the save ended.
+                ASSERT_TRUE(file.Save());
+                EXPECT_LE(messages.Texts.size(), 1u);
+                for (const auto& text : messages.Texts)
+                    EXPECT_EQ(text.find("could not"), std::string::npos) << text;
+                const std::string name = file.FileName;
+                EXPECT_EQ(name, c.readOnly ? "New Hands 1.zkf" : Name);
+                // A hand file, its doctype first, no NUL byte, as the lines
+                // write it.
+                const std::string bytes = ReadTestFile(temp.Path() / name);
+                EXPECT_EQ(bytes.find('\0'), std::string::npos) << "a NUL byte";
+                EXPECT_EQ(bytes.rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
+                EXPECT_TRUE(bytes == file.Text()) << "the file is not as saved";
+                for (const auto& [deal, players] : ours) {
+                    const auto held = TablesOfDeal(folder, name, deal);
+                    ASSERT_TRUE(held) << "this run's board " << deal;
+                    for (const auto& player : players)
+                        EXPECT_NE(std::find(held->begin(), held->end(), player), held->end())
+                            << "this run's table of board " << deal << " (" << player << ")";
+                }
+                // A file written again in place (cp) in the instant between
+                // the last check and the write of the last deal in its place:
+                // the bytes that write covers are lost to the other program's
+                // deals there, and only those (no program can keep them from
+                // one that does not take the lock).
+                const bool inPlace = save.kind == SaveKind::LastDealRewritten &&
+                                     step == SaveStep::Write && c.theirs == range(901, 925);
+                for (int n : c.theirs) {
+                    if (!(inPlace && (n == 921 || n == 922))) {
+                        EXPECT_TRUE(TablesOfDeal(folder, Name, n)) << "their deal " << n;
+                    }
+                }
+                if (c.readOnly) {
+                    // Not written once made read-only; but for the bytes of a
+                    // save whose last check came just before (as the bytes of
+                    // a new board or of the last deal go).
+                    const bool lastInstant = save.kind != SaveKind::Rewritten &&
+                                             (step == SaveStep::Write || step == SaveStep::Sync);
+                    const std::string now = ReadTestFile(Path());
+                    EXPECT_TRUE(now == atChange || (lastInstant && now == afterSave))
+                        << "the read-only file written";
+                    EXPECT_EQ(
+                        std::filesystem::status(Path()).permissions() & std::filesystem::perms::all,
+                        std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                            std::filesystem::perms::others_read);
+                    std::filesystem::permissions(Path(), std::filesystem::perms::owner_write,
+                                                 std::filesystem::perm_options::add);
+                }
+                std::filesystem::remove(Path());
+                std::filesystem::remove(temp.Path() / "New Hands 1.zkf");
+            }
 }
 
 // Another program that takes the lock on the hand file (flock(1), another
