@@ -553,7 +553,14 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
     const std::vector<OurBlock> ours = OurBlocks();
     const int current = currentDeal_;
     const bool currentPending = IsPending(current);
-    const std::vector<std::string> currentLines = DealLinesOf(current);
+    // The deal played as the lines hold it (the parsed deal may already be
+    // the next one, about to be written).
+    std::vector<std::string> currentLines;
+    if (const int at = current > 0 ? DealLine(current) : -1; at >= 0)
+        for (int i = at, end = BlockEnd(at); i < end; ++i)
+            currentLines.emplace_back(lines_[i]);
+    else if (current > 0)
+        currentLines = DealLinesOf(current);
     const std::size_t size = bytes.View().size();
     const bool identified = present && identity.Inode != 0;
     HandFileLines lines;
@@ -785,21 +792,39 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
 
 // The file's block of the deal (lines dealLine..end) is the start of this
 // run's block, cut short (the file cut off within it, `truncate -s`): it is
-// written out whole again in its place, from where it was cut.
+// written out whole again in its place, from where it was cut. So too when
+// another program has since added to the file cut short (`cat >>`): its
+// first line then follows the piece of this run's line that was left, and
+// is set on a line of its own again after this run's block.
 bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
                         std::vector<WrittenBack>& writtenBack) {
     const std::vector<std::string> ours = LinesOfOurBlock(block, true);
     const int held = end - dealLine;
-    if (end != Count() || held < 1 || held > static_cast<int>(ours.size())) return false;
-    for (int i = 0; i < held; ++i) {
-        const std::string_view line = lines_[dealLine + i];
-        const std::string& mine = ours[static_cast<std::size_t>(i)];
-        if (i + 1 < held ? line != mine : !std::string_view(mine).starts_with(line)) return false;
+    const int whole = static_cast<int>(ours.size());
+    int same = 0; // the lines held as this run wrote them
+    while (same < held && same < whole &&
+           lines_[dealLine + same] == ours[static_cast<std::size_t>(same)])
+        ++same;
+    if (held < 1 || same == whole) return false;
+    int at = dealLine + same; // where this run's lines from `same` on go
+    if (same < held) {
+        const std::string_view cut = lines_[at];
+        const std::string_view mine = ours[static_cast<std::size_t>(same)];
+        const std::size_t deal = cut.find("DEAL: ");
+        if (same + 1 == held && end == Count() && mine.starts_with(cut)) {
+            // Cut within its last line.
+            Put(at, std::string(mine));
+            at = Count();
+            ++same;
+        } else if (deal != std::string_view::npos && deal > 0 &&
+                   mine.starts_with(cut.substr(0, deal))) {
+            Put(at, std::string(cut.substr(deal)));
+        } else {
+            return false;
+        }
     }
-    if (held == static_cast<int>(ours.size()) && lines_[end - 1] == ours.back()) return false;
-    Put(end - 1, ours[static_cast<std::size_t>(held - 1)]);
-    LineIndex = Count();
-    for (std::size_t i = static_cast<std::size_t>(held); i < ours.size(); ++i)
+    LineIndex = at;
+    for (std::size_t i = static_cast<std::size_t>(same); i < ours.size(); ++i)
         MyInsert(ours[i]);
     if (block.Saved) writtenBack.push_back({block.Number, 0});
     return true;

@@ -473,3 +473,55 @@ TEST_F(HandFileChangedElsewhere, AnEditInsideTheFileIsNotTakenForBoardsAddedToIt
     EXPECT_EQ(seen.Text, file.Text());
     EXPECT_EQ(seen.Text.find("DEAL: 10\r\n"), std::string::npos);
 }
+
+// Another program changes the file while the next board is dealt (its deal
+// about to be written, the board before it the one played): an editor's
+// save of the file with a deal of its own, or `truncate -s` within the
+// cards of the board before, and `cat >>` of its deal after the cut (its
+// DEAL line then follows what was left of the cut line). The board before is
+// still this run's, whole, the other program's deal is kept, and the new
+// board goes into the file, not into a new one.
+TEST_F(HandFileChangedElsewhere, AChangeAsTheNextBoardIsDealtKeepsTheBoardsInTheFile) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        int theirs;
+    } cases[] = {
+        {"an editor's save",
+         [](const auto& p) { ReplaceByRename(p, ReadTestFile(p) + tw::test::OtherDealText(900)); },
+         900},
+        {"truncate -s within board 4's cards, then cat >>",
+         [](const auto& p) {
+             const std::string now = ReadTestFile(p);
+             CutShort(p, static_cast<off_t>(now.rfind("CARDS: N:") + 14));
+             tw::test::AppendBytes(p, tw::test::OtherDealText(10005));
+         },
+         10005},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), Boards(1, 3));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.Save());
+        c.change(Path());
+        prompts.ExpectMessage(ReadAgain);
+        AddBoard(file, 5);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, Name);
+        const tw::test::SeenHandFile seen = Reads();
+        EXPECT_EQ(seen.Text, file.Text());
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        for (int n : {4, 5}) {
+            ASSERT_TRUE(again.ReadDeal(n)) << "board " << n;
+            EXPECT_EQ(again.TableCount(), 2) << "board " << n;
+        }
+        EXPECT_TRUE(again.ReadDeal(c.theirs));
+        EXPECT_EQ(again.Holdings, tw::test::OtherDealHoldings());
+        std::filesystem::remove(Path());
+        std::filesystem::remove(temp.Path() / "New Hands 1.zkf");
+    }
+}
