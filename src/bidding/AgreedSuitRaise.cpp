@@ -275,9 +275,11 @@ void Bidder::TrumpRaise() {
     if ((level == 6 || level == 7) && CallScore >= 1) {
         At("TrumpRaise", 18);
         // Over partner's raise a hand with extras bids the slam when the
-        // side holds its aces; a slam that fails the check scores below a
-        // pass.
-        if (PartnerMeaning == 68 && JumpLevel == 0 && total > S.MinPoints && SlamAcesHeld(level))
+        // side holds its aces, or over his five-level try the aces the try
+        // lacks; a slam that fails the check scores below a pass.
+        const bool acesHeld = SlamAcesHeld(level) ||
+                              (level == 6 && PartnerTriedForSlamAtFive() && HoldsAcesTheTryLacks());
+        if (PartnerMeaning == 68 && JumpLevel == 0 && total > S.MinPoints && acesHeld)
             Score(40);
         else
             Score(CheckSlamControls() ? 100 : -1);

@@ -218,6 +218,8 @@ void Bidder::EvaluateCandidateBid(int call) {
     traceRater_ = {};
     traceRule_ = 0;
     DispatchBidEvaluation();
+    if (Choosing && IsFiveLevelSlamTry() && AskForAcesFirst())
+        TriesGivingWayToAsk |= std::uint64_t{1} << call;
     const bool accept = !Choosing || call == 2 || (CallScore > BestScore && CallScore >= -2) ||
                         (CallScore == BestScore && CallScore >= 0);
     if (Tracing) RecordTrace(accept);
@@ -266,6 +268,7 @@ void Bidder::ChooseBid() {
     Choosing = true;
     FallbackCall = 2;
     FallbackScore = -200;
+    TriesGivingWayToAsk = 0;
     CheapestSoundBid = 2;
     BestForcedBid = 2;
     BestForcedScore = -100;
@@ -281,6 +284,7 @@ void Bidder::ChooseBid() {
         EvaluateCandidateBid(call);
     if (FallbackCall != 2 && deal.RhoPassed && (BestScore < -2 || deal.CallToMake == 2))
         deal.CallToMake = static_cast<std::uint8_t>(FallbackCall);
+    AskInPlaceOfFiveLevelTry();
     // Every call too poor to be chosen over partner's forcing call: the
     // best-scoring bid that was not vetoed (the cheapest of equal scores),
     // or, with every bid vetoed, the cheapest one a rater explained, rather

@@ -82,6 +82,10 @@ struct BidContext {
     int SlamTryNeed = 31, SlamNeed = 33;
     int SavedExtraPoints = 0;
     int FallbackCall = 2, FallbackScore = -200;
+    // The five-level slam tries of this choice that give way to the ace ask
+    // (a bit per call code), and whether 4NT is being rated in place of one.
+    std::uint64_t TriesGivingWayToAsk = 0;
+    bool AskingInPlaceOfTry = false;
     // Over partner's forcing call: the cheapest bid of this choice that a
     // rater explained, and the best-scoring bid not vetoed (cheapest on a
     // tie) with its score (pass = none).
@@ -385,7 +389,16 @@ public:
     void TrumpsAgreedBid();
     bool CheckSlamControls();
     bool SlamIsSafe();
+    bool SlamIsSafe(int level, const TShownRanges& partner);
     bool SlamAcesHeld(int level);
+    bool SlamAcesHeld(int level, const TShownRanges& partner);
+    bool SlamFailsOnlyOnAces();
+    bool AceAnswersStopAtFive();
+    bool AskForAcesFirst();
+    bool IsFiveLevelSlamTry();
+    void AskInPlaceOfFiveLevelTry();
+    bool PartnerTriedForSlamAtFive();
+    bool HoldsAcesTheTryLacks();
     int KeyCardCount(int rank);
     bool OurSideAskedAces();
     void MarkPartnerControls();

@@ -224,7 +224,11 @@ void Bidder::ContinueAfterAnswer() {
     TShownRanges& S = ShownBlock;
     if (OwnLastMeaning == 8) {
         At("ContinueAfterAnswer", 1);
-        ContinueAfterKingAnswer(PartnerShown.TrumpQueen == 1 && !HoldsAskedQueen() ? 1 : 0);
+        // The key cards the side lacks count as well as the trump queen: a
+        // queen ask made with a key card missing leads to six, not seven.
+        const int keyCardsMissing = std::max(0, KeyCardTotal - S.PartnershipKeyCards);
+        ContinueAfterKingAnswer(keyCardsMissing +
+                                (PartnerShown.TrumpQueen == 1 && !HoldsAskedQueen() ? 1 : 0));
         return;
     }
     const bool aceAsk = BidLevel(OwnLastCall) == 4;

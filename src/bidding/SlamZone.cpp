@@ -60,15 +60,19 @@ bool Bidder::OurSideAskedAces() {
 // has not shown count as none, so without them the bidder asks rather than
 // bid six.
 bool Bidder::SlamAcesHeld(int level) {
+    return SlamAcesHeld(level, PartnerShown);
+}
+
+bool Bidder::SlamAcesHeld(int level, const TShownRanges& partner) {
     THands& me = Me();
     const int A = ShownBlock.AgreedStrain;
     const int myAces = me.CountRank(14);
-    const int partnerAces = std::max(0, PartnerShown.Aces);
+    const int partnerAces = std::max(0, partner.Aces);
     const bool keyCards = (KeyCardAskOn() || KeyCardsOn()) && IsSuit(A);
     if (level == 6) {
         int firstRound = 0;
         for (int s = 0; s < 4; ++s)
-            if (PartnerShown.Control[s] >= 2 && !me.Suits[s].HasRank(14)) ++firstRound;
+            if (partner.Control[s] >= 2 && !me.Suits[s].HasRank(14)) ++firstRound;
         const int trumpKing = keyCards && me.Suits[A].HasRank(13) ? 1 : 0;
         return myAces + std::max(partnerAces, firstRound) + trumpKing >= (keyCards ? 4 : 3);
     }
@@ -76,18 +80,24 @@ bool Bidder::SlamAcesHeld(int level) {
         if (!keyCards) return myAces + partnerAces == 4;
         const TSuitData& trumps = me.Suits[A];
         if (myAces + partnerAces + (trumps.HasRank(13) ? 1 : 0) != 5) return false;
-        return !(KeyCardAskOn() && PartnerShown.TrumpQueen != 0 && !trumps.HasRank(12) &&
-                 trumps.Length + PartnerShown.MinLength[A] <= 9);
+        return !(KeyCardAskOn() && partner.TrumpQueen != 0 && !trumps.HasRank(12) &&
+                 trumps.Length + partner.MinLength[A] <= 9);
     }
     return true;
 }
 
 bool Bidder::SlamIsSafe() {
+    return SlamIsSafe(deal.CandidateLevel, PartnerShown);
+}
+
+// The slam test for a slam at `level` with partner's calls taken as having
+// shown `partner` (aces and kings below 0: not shown, counted as none).
+bool Bidder::SlamIsSafe(int level, const TShownRanges& partner) {
     THands& me = Me();
     const int A = ShownBlock.AgreedStrain;
     int l = 0, k = 0, j = 0;
     for (int s = 0; s < 4; ++s) {
-        const int pc = PartnerShown.Control[s];
+        const int pc = partner.Control[s];
         if (pc > 0) ++l;
         const TSuitData& sd = me.Suits[s];
         if (s != A && sd.Length > 0 && !sd.HasRank(14) && pc <= 0) {
@@ -97,17 +107,113 @@ bool Bidder::SlamIsSafe() {
                 ++j;
         }
     }
-    int d =
-        std::max(0, PartnerShown.Aces) + std::max(0, PartnerShown.Kings) + PartnerShown.Controls;
+    int d = std::max(0, partner.Aces) + std::max(0, partner.Kings) + partner.Controls;
     d = std::max(d - l, 0);
     if (j > d) return false;
     if (j < d) k -= d - j;
     if (k >= 2) return false;
-    if (!SlamAcesHeld(deal.CandidateLevel)) return false;
+    if (!SlamAcesHeld(level, partner)) return false;
     int open = 0;
     for (int s = 0; s < 4; ++s)
-        if (PartnerShown.Control[s] < 1 && !SuitFirstRoundControlled(s)) ++open;
+        if (partner.Control[s] < 1 && !SuitFirstRoundControlled(s)) ++open;
     return open - l < 2;
+}
+
+// The slam the hand's strength calls for (seven when it is too strong for
+// six, whose test shows at most 36 - PartnerMin) fails the slam test only
+// because partner has not shown his aces, which the test counts as none: it
+// passes with partner holding the aces (key cards) the bidder lacks, that
+// is, with partner's count at that number and his first-round control in
+// each suit whose ace the bidder lacks. The aces are then what to ask for.
+bool Bidder::SlamFailsOnlyOnAces() {
+    THands& me = Me();
+    const int A = ShownBlock.AgreedStrain;
+    if (!IsSuit(A) || PartnerShown.Aces >= 0) return false;
+    const int level = me.TotalPoints() > 36 - PartnerMin ? 7 : 6;
+    const bool keyCards = KeyCardAskOn() || KeyCardsOn();
+    const int held = me.CountRank(14) + (keyCards && me.Suits[A].HasRank(13) ? 1 : 0);
+    const int missing = (keyCards ? 5 : 4) - held;
+    if (SlamIsSafe(level, PartnerShown)) return false;
+    TShownRanges holding = PartnerShown;
+    holding.Aces = missing;
+    for (int s = 0; s < 4; ++s)
+        if (!me.Suits[s].HasRank(14)) holding.Control[s] = std::max(holding.Control[s], 2);
+    return SlamIsSafe(level, holding);
+}
+
+// Every answer to 4NT that leaves the side two aces (key cards) short is at
+// most five of the agreed suit, so that the asker can stop there.
+bool Bidder::AceAnswersStopAtFive() {
+    const int A = ShownBlock.AgreedStrain;
+    const bool keyCards = KeyCardAskOn() || KeyCardsOn();
+    const int twoShort = (keyCards ? 5 : 4) - 2 - KeyCardCount(14);
+    if (twoShort < 0) return true;
+    // The highest step that shows a count of `twoShort` or fewer.
+    int step;
+    if (KeyCardAskOn())
+        step = twoShort >= 2 ? 4 : (twoShort == 1 || On("RKC1") ? 2 : 1);
+    else
+        step = std::min(twoShort, 3) + 1;
+    return MakeBid(4, 4) + step <= MakeBid(5, A);
+}
+
+// A hand whose slam fails only on partner's unknown aces asks for them while
+// 4NT is still below the contract, rather than try for slam at five.
+bool Bidder::AskForAcesFirst() {
+    return deal.RhoPassed && deal.LastContract < MakeBid(4, 4) && !OurSideAskedAces() &&
+           SlamFailsOnlyOnAces() && AceAnswersStopAtFive();
+}
+
+// The candidate is a slam try at the five level: a raise of the agreed
+// major above game (five of a minor is game, not a try) or a control bid.
+bool Bidder::IsFiveLevelSlamTry() {
+    if (deal.CandidateLevel != 5 || !IsSuit(deal.CandidateStrain)) return false;
+    return deal.CallMeaning == 152 ||
+           (deal.CallMeaning == 68 && deal.CandidateStrain == ShownBlock.AgreedStrain &&
+            GameLevels[deal.CandidateStrain] < 5);
+}
+
+// When the call chosen is a five-level try that gives way to the ace ask,
+// 4NT is rated as the ask and made in its place if the choice could make it
+// (a score of -2 or more); otherwise the try stands.
+void Bidder::AskInPlaceOfFiveLevelTry() {
+    if (((TriesGivingWayToAsk >> deal.CallToMake) & 1) == 0) return;
+    const int tryCall = deal.CallToMake, tryScore = BestScore;
+    const TShownRanges tryShown = BestShown;
+    AskingInPlaceOfTry = true;
+    BestScore = -3;
+    EvaluateCandidateBid(MakeBid(4, 4));
+    AskingInPlaceOfTry = false;
+    if (deal.CallToMake == MakeBid(4, 4) && deal.CallMeaning == 5) return;
+    deal.CallToMake = static_cast<std::uint8_t>(tryCall);
+    BestScore = tryScore;
+    BestShown = tryShown;
+}
+
+// Partner's last call is five of the agreed major, bid over four or lower:
+// a slam try rather than a return to the suit forced above game.
+bool Bidder::PartnerTriedForSlamAtFive() {
+    const int A = ShownBlock.AgreedStrain;
+    if (!IsSuit(A) || GameLevels[A] != 4 || !deal.RhoPassed) return false;
+    if (PartnerLastCall != MakeBid(5, A) || deal.LastContract != PartnerLastCall) return false;
+    int before = 2;
+    for (int n = 3; n <= deal.CallCount && before < 3; ++n)
+        before = CallBefore(n);
+    return before <= MakeBid(4, A);
+}
+
+// Over partner's five-level try, partner's aces not shown: the try has the
+// values for slam and lacks the aces its bidder has not shown. The hand
+// holds them with two aces or more and the ace, or a void, in every suit in
+// which the try's bidder has shown no control.
+bool Bidder::HoldsAcesTheTryLacks() {
+    THands& me = Me();
+    if (PartnerShown.Aces >= 0 || OurSideAskedAces() || me.CountRank(14) < 2) return false;
+    for (int s = 0; s < 4; ++s)
+        if (s != ShownBlock.AgreedStrain && PartnerShown.Control[s] == 0 &&
+            !me.Suits[s].HasFirstRoundControl())
+            return false;
+    return true;
 }
 
 bool Bidder::CheckSlamControls() {
@@ -335,6 +441,11 @@ void Bidder::SlamTry() {
         At("SlamTry", 3);
         if (level == 6 || level == 7) {
             Undefined();
+        } else if (call == MakeBid(4, 4) && (!Choosing || AskingInPlaceOfTry) &&
+                   AskForAcesFirst()) {
+            // The ace ask made in place of a five-level try, or made alone.
+            ScoreAceAsk();
+            return;
         } else if (ctl2 && PartnerMeaning == 152 && Is("D.I.", "D.I.")) {
             Meaning(152);
             MarkPartnerControls();

@@ -18,18 +18,9 @@ namespace {
 
 constexpr int P = CallPass, X = CallDouble;
 
-struct Board {
-    const char* why;
-    const char* ns;
-    const char* ew;
-    std::array<std::string, 4> hands; // North, East, South, West
-    int dealer, vul;
-    std::vector<int> calls;
-};
-
 // Seeded boards where partner of the forcing bid passed it.
-const std::vector<Board>& ForcedBoards() {
-    static const std::vector<Board> boards{
+const std::vector<Position>& ForcedBoards() {
+    static const std::vector<Position> boards{
         {"board 137: 2C - 2D - 2S, responder with no points",
          "Std American",
          "Two Over one",
@@ -118,7 +109,7 @@ const std::vector<Board>& ForcedBoards() {
 } // namespace
 
 TEST(ForcingBids, PartnerBidsAgainOverAForcingBidBelowGame) {
-    for (const Board& c : ForcedBoards()) {
+    for (const Position& c : ForcedBoards()) {
         SCOPED_TRACE(c.why);
         CardTable t(c.ns, c.ew);
         t.Deal(c.hands, c.dealer, c.vul);
@@ -135,7 +126,7 @@ TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheBestBidNotVetoed) {
     // explained; either shows no more points than the bidder holds.
     struct Case {
         const char* why;
-        const Board& board;
+        const Position& board;
         int expected;
     };
     const std::vector<Case> cases{

@@ -220,6 +220,88 @@ TEST(SlamBidding, ASlamOrAControlBidPastFiveNeedsTheSidesAces) {
     }
 }
 
+TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
+    // With a suit agreed, a hand whose slam fails the slam test only on the
+    // aces partner has not shown (they count as none) asks for them while
+    // 4NT is still below the contract and every answer two short stops at
+    // five, rather than make a five-level try that partner, who may not
+    // count aces unshown either, passes. Over partner's five-level raise, a
+    // hand holding the aces of the suits the try's bidder denied bids the
+    // slam. Each of these stopped in five before; each slam makes double
+    // dummy.
+    const char* std = "Std American";
+    const char* twoOverOne = "Two Over one";
+    const char* precision = "Precision";
+    const std::array<std::string, 4> board1273{"KQ84.AQ53.KT87.Q", "J652.T982.QJ9.87",
+                                               "AT97.J64.A3.KJ62", "3.K7.6542.AT9543"};
+    const std::vector<int> to4S{MakeBid(1, 1), P, MakeBid(1, 3), P, MakeBid(4, 3), P};
+    std::vector<int> toAnswer = to4S;
+    toAnswer.insert(toAnswer.end(), {MakeBid(4, 4), P, MakeBid(5, 1), P});
+    struct Case {
+        Position at;
+        int expected;
+    } cases[] = {
+        {{"board 1273: South, two aces, over North's raise to 4S asks, rather than bid 5D", std,
+          twoOverOne, board1273, North, 2, to4S},
+         MakeBid(4, 4)},
+        {{"1273: over the answer showing one ace South bids the slam", std, twoOverOne, board1273,
+          North, 2, toAnswer},
+         MakeBid(6, 3)},
+        {{"board 1768: East's strong 2C with the four aces, 34 HCP between the hands and thirteen "
+          "tricks, over West's 4D asks, rather than bid 5S",
+          std,
+          twoOverOne,
+          {"J73.K86.T975.854", "AQT8542.A.AK.AKQ", "96.JT32.843.J976", "K.Q9754.QJ62.T32"},
+          West,
+          0,
+          {P, P, MakeBid(2, 0), P, MakeBid(2, 2), P, MakeBid(2, 3), P, MakeBid(4, 1), P}},
+         MakeBid(4, 4)},
+        {{"board 1622: West, void in clubs, over East's 4S after the splinter asks, rather than "
+          "bid 5S",
+          std,
+          twoOverOne,
+          {".QT64.A954.JT954", "KJT53.87.KJ6.AK7", "96.J92.873.Q8632", "AQ8742.AK53.QT2."},
+          East,
+          2,
+          {MakeBid(1, 3), P, MakeBid(3, 2), P, MakeBid(4, 3), P}},
+         MakeBid(4, 4)},
+        {{"board 1788: South, with the aces of the suits North's 5H denied, bids 6H",
+          precision,
+          precision,
+          {"J.AQ874.QJT62.K9", "7654.T5.A3.T8764", "AQT93.J963.K7.A2", "K82.K2.9854.QJ53"},
+          West,
+          1,
+          {P, MakeBid(1, 2), P, MakeBid(1, 3), P, MakeBid(2, 1), P, MakeBid(4, 2), P, MakeBid(5, 2),
+           P}},
+         MakeBid(6, 2)},
+        {{"board 371: North's 5C is game in the agreed minor, no slam try: no ask in its place",
+          precision,
+          precision,
+          {"JT53.A.T987.AKQ9", "Q7.J532.QJ543.T2", "942.QT6.AK.87654", "AK86.K9874.62.J3"},
+          South,
+          2,
+          {P, MakeBid(1, 2), X, MakeBid(2, 2), MakeBid(4, 0), P}},
+         MakeBid(5, 0)},
+    };
+    for (const Case& c : cases) {
+        ShippedCards t(c.at.ns, c.at.ew);
+        t.Deal(c.at.hands, c.at.dealer, c.at.vul);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.expected) << c.at.why;
+    }
+}
+
+TEST(SlamBidding, AfterTheQueenAskAKeyCardMissingKeepsTheSideInSix) {
+    // Board 1096, Precision at both sides: East asks, West's 5D shows one key
+    // card (East holds three: one is missing), East asks for the trump queen
+    // and West shows it. The grand still lacks the club ace: East bids six.
+    ShippedCards t("Precision", "Precision");
+    t.Deal({"QJ752.T3.975.K86", "4.AK984.AJ62.Q72", "9.7.T843.AJT9543", "AKT863.QJ652.KQ."}, West,
+           0);
+    EXPECT_EQ(t.ChooseAfter({MakeBid(1, 3), P, MakeBid(2, 2), P, MakeBid(4, 2), P, MakeBid(4, 4), P,
+                             MakeBid(5, 1), P, MakeBid(5, 3), P, MakeBid(6, 0), P}),
+              MakeBid(6, 2));
+}
+
 TEST(SlamBidding, BoardsNoLongerBidASlamOffTwoAces) {
     // Boards as the computer bids them at every seat, Precision at both
     // sides: 786, West's 6D over partner's 5D with one ace (the slam the

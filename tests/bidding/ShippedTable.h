@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,17 @@ struct CardTable : BidTable {
                        const std::string& ew = "Two Over one");
     // Makes the calls, then lets the computer choose the next one.
     int ChooseAfter(const std::vector<int>& calls);
+};
+
+// A position to bid from: the hands written out, the cards of the two
+// sides, the dealer and vulnerability, and the calls made before it.
+struct Position {
+    const char* why;
+    const char* ns;
+    const char* ew;
+    std::array<std::string, 4> hands; // North, East, South, West
+    int dealer, vul;
+    std::vector<int> calls;
 };
 
 struct ShippedTable {
