@@ -96,12 +96,10 @@ std::string OtherFile(int first, int last) {
     return text;
 }
 
-
 // What one of the other programs did: appended deal `Deal` ('a'; 'g' onto
-// a line left cut), or cut or
-// replaced the file (`Kind` 't' truncate, 'c' cp, 'e' an editor's save; for
-// the last two, the content is kept in a file of the scratch folder named
-// after `Seq`), from `Start` to `End`.
+// a line left cut), or cut or replaced the file (`Kind` 't' truncate, 'c'
+// cp, 'e' an editor's save; for the last two, the content is kept in a file
+// of the scratch folder named after `Seq`), from `Start` to `End`.
 struct Event {
     char Kind = 0;
     int Deal = 0;
@@ -449,8 +447,8 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
         if (last && e.Kind != 'a' && e.Kind != 'g' && &e != last && e.End > last->Start)
             overlapped = true;
     if (last && !overlapped && last->Kind != 't')
-        for (int n : OtherDealsIn(ReadWhole(scratch.path / (std::string(1, last->Kind) +
-                                                            std::to_string(last->Seq)))))
+        for (int n : OtherDealsIn(ReadWhole(
+                 scratch.path / (std::string(1, last->Kind) + std::to_string(last->Seq)))))
             theirs.insert(n);
     for (const auto& e : all)
         if (e.Kind == 'a' && (!last || e.Start > last->End)) theirs.insert(e.Deal);
@@ -493,10 +491,8 @@ int RunHandFileStress(const std::vector<std::string>& args) {
                 "missing %d\n",
                 counts.Crashes, counts.NulFiles, counts.OursMissing, counts.TheirsMissing);
     if (counts.Failures > 0 || counts.Errors > 0)
-        std::printf("(boards that failed %d, error messages %d)\n", counts.Failures,
-                    counts.Errors);
-    return counts.Crashes + counts.NulFiles + counts.OursMissing + counts.TheirsMissing > 0 ? 1
-                                                                                            : 0;
+        std::printf("(boards that failed %d, error messages %d)\n", counts.Failures, counts.Errors);
+    return counts.Crashes + counts.NulFiles + counts.OursMissing + counts.TheirsMissing > 0 ? 1 : 0;
 }
 
 RegisterCommand handfileStress("handfile-stress",
