@@ -86,16 +86,9 @@ std::string TZKF::Text() const {
 }
 
 std::string TZKF::TextFrom(int first) const {
-    std::string out;
-    std::size_t size = 0;
-    for (int i = std::max(first, 0); i < Count(); ++i)
-        size += lines_[i].size() + 2;
-    out.reserve(size);
-    for (int i = std::max(first, 0); i < Count(); ++i) {
-        out += lines_[i];
-        out += "\r\n";
-    }
-    return out;
+    const int from = std::max(first, 0);
+    return JoinedLines(static_cast<std::size_t>(std::max(Count() - from, 0)),
+                       [&](std::size_t i) { return lines_[from + static_cast<int>(i)]; });
 }
 
 void TZKF::SetLines(std::vector<std::string> lines) {
@@ -238,11 +231,7 @@ bool TZKF::OpenZKF(std::string name) {
         return false;
     }
     if (!folder_.Holds(name)) {
-        if (ScoringInForce) Scoring = ScoringInForce();
-        StartZKF(HandFileVersion, HandFileEvent);
-        EventLines = {std::string(Line(1))};
-        FileName = name;
-        notReadWhole_ = false;
+        StartNewFile(name);
         ZeroAll();
         WatchNewFile();
         Save();
@@ -377,8 +366,26 @@ std::string TZKF::SetAsideNewHands() {
 }
 
 void TZKF::StartZKF(std::string_view version, std::string_view event) {
-    SetLines({"Doctype: ZKF " + std::string(version), "Event: " + std::string(event),
-              "Scoring: " + std::string(ScoringNames[Scoring < 3 ? Scoring : 0])});
+    SetLines(HeaderLines(version, event));
+}
+
+std::vector<std::string> TZKF::HeaderLines(std::string_view version, std::string_view event) const {
+    return {"Doctype: ZKF " + std::string(version), "Event: " + std::string(event),
+            "Scoring: " + std::string(ScoringNames[Scoring < 3 ? Scoring : 0])};
+}
+
+// The header of a new file of the program's own, started under the scoring
+// in force.
+std::vector<std::string> TZKF::NewFileHeader() {
+    if (ScoringInForce) Scoring = ScoringInForce();
+    return HeaderLines(HandFileVersion, HandFileEvent);
+}
+
+void TZKF::StartNewFile(std::string name) {
+    SetLines(NewFileHeader());
+    EventLines = {std::string(Line(1))};
+    FileName = std::move(name);
+    notReadWhole_ = false;
 }
 
 void TZKF::ZeroAll() {
@@ -397,12 +404,8 @@ void TZKF::ZeroAll() {
 // file that boards were added to) get the header of a new file first.
 void TZKF::EnsureDoctypeLine() {
     if (Count() > 0 && DoctypeOk(lines_[0])) return;
-    // The header is that of a new file, started under the scoring in force.
-    if (ScoringInForce) Scoring = ScoringInForce();
     const std::int32_t lineIndex = LineIndex;
-    const std::vector<std::string> header = {
-        "Doctype: ZKF " + std::string(HandFileVersion), "Event: " + std::string(HandFileEvent),
-        "Scoring: " + std::string(ScoringNames[Scoring < 3 ? Scoring : 0])};
+    const std::vector<std::string> header = NewFileHeader();
     LineIndex = 0;
     for (const auto& line : header)
         MyInsert(line);

@@ -482,6 +482,12 @@ private:
     // The lines WriteDeal writes for the current deal under `number`.
     std::vector<std::string> DealLinesOf(int number) const;
     void EnsureDoctypeLine();
+    // The three header lines StartZKF writes.
+    std::vector<std::string> HeaderLines(std::string_view version, std::string_view event) const;
+    std::vector<std::string> NewFileHeader();
+    // Starts the lines of a new file of the program's own under `name`: its
+    // header under the scoring in force, and its event.
+    void StartNewFile(std::string name);
     SaveKind lastSaveKind_ = SaveKind::None;
     std::size_t lastSaveBytes_ = 0;
     void Changed(int index);

@@ -37,12 +37,8 @@ public:
 };
 
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view first = {}) {
-    std::string text(first);
-    for (const auto& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
+    return JoinedLines(
+        lines.size(), [&](std::size_t i) -> const std::string& { return lines[i]; }, first);
 }
 
 // The tables of a deal's block, each from its Table line on.
@@ -846,12 +842,7 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
         if (!folder_.Holds(candidate)) name = std::move(candidate);
     }
     const int current = currentDeal_;
-    // A new file, started under the scoring in force.
-    if (ScoringInForce) Scoring = ScoringInForce();
-    StartZKF(HandFileVersion, HandFileEvent);
-    EventLines = {std::string(Line(1))};
-    FileName = name;
-    notReadWhole_ = false;
+    StartNewFile(name);
     for (const auto& block : ours) {
         if (block.Lines.empty() && !block.New && block.Tables.empty()) continue;
         LineIndex = Count();

@@ -32,6 +32,23 @@ inline std::string_view SkipBlanks(std::string_view text) {
     return text.substr(i);
 }
 
+// Lines as the file writes them: `first`, then each of `count` lines
+// (line(0) .. line(count - 1)) followed by CR LF.
+template <typename LineAt>
+std::string JoinedLines(std::size_t count, LineAt line, std::string_view first = {}) {
+    std::size_t size = first.size();
+    for (std::size_t i = 0; i < count; ++i)
+        size += std::string_view(line(i)).size() + 2;
+    std::string out;
+    out.reserve(size);
+    out += first;
+    for (std::size_t i = 0; i < count; ++i) {
+        out += line(i);
+        out += "\r\n";
+    }
+    return out;
+}
+
 inline std::string_view DropTrailingBlanks(std::string_view text) {
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
