@@ -268,6 +268,7 @@ void Bidder::ChooseBid() {
     Choosing = true;
     FallbackCall = 2;
     FallbackScore = -200;
+    FallbackMax = -1;
     TriesGivingWayToAsk = 0;
     CheapestSoundBid = 2;
     BestForcedBid = 2;

@@ -81,7 +81,9 @@ struct BidContext {
     int PairMinPoints = 0, PairMaxPoints = 0;
     int SlamTryNeed = 31, SlamNeed = 33;
     int SavedExtraPoints = 0;
-    int FallbackCall = 2, FallbackScore = -200;
+    // The call vetoed for too much strength that understates the hand least
+    // (highest maximum shown, then best score), its score and that maximum.
+    int FallbackCall = 2, FallbackScore = -200, FallbackMax = -1;
     // The five-level slam tries of this choice that give way to the ace ask
     // (a bit per call code), and whether 4NT is being rated in place of one.
     std::uint64_t TriesGivingWayToAsk = 0;

@@ -138,13 +138,15 @@ void Bidder::DispatchBidEvaluation() {
         // may need: the veto tells whether it stands (its score no higher
         // than the rater's), with nothing else of the check kept.
         const TShownRanges shown = ShownBlock;
-        const int score = CallScore, fallbackCall = FallbackCall, fallbackScore = FallbackScore;
+        const int score = CallScore, fallbackCall = FallbackCall, fallbackScore = FallbackScore,
+                  fallbackMax = FallbackMax;
         CheckShownRanges();
         checkLengths();
         ShownBlock = shown;
         CallScore = std::min(score, CallScore);
         FallbackCall = fallbackCall;
         FallbackScore = fallbackScore;
+        FallbackMax = fallbackMax;
     }
     // A bid the computer makes only because partner's forcing call leaves
     // nothing better, short of what it shows, records no more points than
@@ -269,9 +271,14 @@ void Bidder::CheckShownRanges() {
     if (((S.MinLosers != R.MinLosers && L < S.MinLosers) ||
          (S.MaxPoints != R.MaxPoints && S.MaxPoints < pts)) &&
         CallScore >= 0) {
-        if (CallScore > FallbackScore) {
+        // The fallback is the call that understates the hand least: the
+        // highest maximum shown, the best score among equal maximums, so a
+        // hand too strong for every call is not made a preempt far below it.
+        const int shownMax = std::min(S.MaxPoints, R.MaxPoints);
+        if (shownMax > FallbackMax || (shownMax == FallbackMax && CallScore > FallbackScore)) {
             FallbackScore = CallScore;
             FallbackCall = deal.CandidateCall;
+            FallbackMax = shownMax;
         }
         CallScore = -200;
     }

@@ -1,6 +1,7 @@
 // Which rater rates a candidate, the fixed rules applied to its result, the
 // veto against the hand, and the choice among the candidates.
 #include "BidFixture.h"
+#include "ShippedTable.h"
 
 #include "deal/DealState.h"
 #include "deal/LogicError.h"
@@ -273,19 +274,42 @@ TEST(Veto, ShownLengthBeyondTheHandUnlessMarkedOverstated) {
 
 TEST(Veto, TooStrongACallBecomesTheFallbackWhenNothingElseWill) {
     // 23 points and no club stopper, without a strong two-club opening: the
-    // suits are too short, notrump from 3NT up needs a club stopper, and 1NT
-    // (15-17) is the best call vetoed for strength alone, so it is made
-    // rather than passing.
+    // suits are too short, notrump from 3NT up needs a club stopper, and of
+    // the calls vetoed for strength alone 1D (at most 21) understates the
+    // hand least, so it is made rather than passing, not 1NT (15-17).
     BidTable t;
     t.Set("2CIS", "WEAK");
     t.Set("2CHL", "5");
     t.Set("2CHH", "11");
     t.Deal({"AKQ2.AKQ2.KQ2.32", "", "", ""}, North);
     t.b.ChooseBid();
-    EXPECT_EQ(t.deal.CallToMake, 7);
-    EXPECT_EQ(t.b.FallbackCall, 7);
+    EXPECT_EQ(t.deal.CallToMake, MakeBid(1, Diamonds));
+    EXPECT_EQ(t.b.FallbackCall, MakeBid(1, Diamonds));
     ASSERT_TRUE(t.b.MakeCall());
-    EXPECT_EQ(t.deal.Hands[North].LastMeaning, 41);
+    EXPECT_EQ(t.deal.Hands[North].LastMeaning, 38);
+}
+
+TEST(Veto, TheFallbackIsTheCallThatUnderstatesTheHandLeast) {
+    // With every call vetoed because the hand is stronger than it shows, the
+    // fallback is the call whose maximum comes nearest the hand (the best
+    // score among equal maximums), not a preempt far below it.
+    const std::vector<ExpectedCall> cases{
+        {{"board 635: over 2C doubled, 10 HCP and seven diamonds: the jump to 3D (10-12), not "
+          "the preempt 4D (3-6 HCP), which left every later call of the hand vetoed and 6D bid",
+          "Precision",
+          "Precision",
+          {"QJT762.J96.8.765", "43.52.KQJT965.A4", "8.K84.A32.KQT982", "AK95.AQT73.74.J3"},
+          South,
+          0,
+          {MakeBid(2, Clubs), CallDouble, CallPass}},
+         MakeBid(3, Diamonds)},
+    };
+    for (const ExpectedCall& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
+        EXPECT_NE(t.b.FallbackCall, CallPass);
+    }
 }
 
 } // namespace

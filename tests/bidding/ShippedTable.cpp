@@ -26,6 +26,10 @@ CardTable::CardTable(const std::string& ns, const std::string& ew) {
     deal.SideConventions[EastWest].Assign(ShippedCardValues(ew));
 }
 
+CardTable::CardTable(const Position& p) : CardTable(p.ns, p.ew) {
+    Deal(p.hands, p.dealer, p.vul);
+}
+
 int CardTable::ChooseAfter(const std::vector<int>& calls) {
     for (int c : calls)
         EXPECT_TRUE(Make(c));

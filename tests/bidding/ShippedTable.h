@@ -20,15 +20,6 @@ namespace bidtest {
 // The convention values of a shipped card, as the program builds them.
 std::vector<std::string> ShippedCardValues(const std::string& card);
 
-// A table of hands written out, bidding by two shipped cards: North-South
-// `ns`, East-West `ew`.
-struct CardTable : BidTable {
-    explicit CardTable(const std::string& ns = "Std American",
-                       const std::string& ew = "Two Over one");
-    // Makes the calls, then lets the computer choose the next one.
-    int ChooseAfter(const std::vector<int>& calls);
-};
-
 // A position to bid from: the hands written out, the cards of the two
 // sides, the dealer and vulnerability, and the calls made before it.
 struct Position {
@@ -38,6 +29,23 @@ struct Position {
     std::array<std::string, 4> hands; // North, East, South, West
     int dealer, vul;
     std::vector<int> calls;
+};
+
+// A position and the call expected there.
+struct ExpectedCall {
+    Position at;
+    int call;
+};
+
+// A table of hands written out, bidding by two shipped cards: North-South
+// `ns`, East-West `ew`.
+struct CardTable : BidTable {
+    explicit CardTable(const std::string& ns = "Std American",
+                       const std::string& ew = "Two Over one");
+    // The position's cards and hands, dealt, with no call made yet.
+    explicit CardTable(const Position& p);
+    // Makes the calls, then lets the computer choose the next one.
+    int ChooseAfter(const std::vector<int>& calls);
 };
 
 struct ShippedTable {
