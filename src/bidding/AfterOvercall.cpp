@@ -390,8 +390,13 @@ void Bidder::AdvanceTakeoutDoubleSuit() {
             S.MinPoints = 4 * level - 5;
         }
     }
+    // The double of their major promises the other major: a jump to game
+    // there is the fit jump on four cards, and a jump past game shows no
+    // more than the game itself.
+    const bool promised = IsMajor(LhoSuit) && strain == OtherMajor(LhoSuit);
+    if (jump > 0 && level > GameLevelOfStrain && promised && CallScore > 100) Score(100);
     if (jump > 0 && level == GameLevelOfStrain) {
-        SetMinLen(strain, 6);
+        SetMinLen(strain, promised ? 4 : 6);
         if (jump == 1 && PartnerMin > 11)
             S.MinPoints = 9;
         else

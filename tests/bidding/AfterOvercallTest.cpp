@@ -3,6 +3,7 @@
 // Lebensohl over a doubled weak two, and the advances of two-suited calls
 // and of a Brozel double.
 #include "CompetitiveFixture.h"
+#include "ShippedTable.h"
 
 #include "deal/DealState.h"
 #include "deal/LogicError.h"
@@ -281,6 +282,36 @@ TEST(AfterOvercall, ASlamAfterPartnersValuePassShowsThePointsForItsLevel) {
     }
     t.b.ChooseBid();
     EXPECT_LT(t.deal.CallToMake, Bid("6C"));
+}
+
+TEST(AfterOvercall, OverTheirMajorDoubledTheJumpInTheOtherMajorIsToGame) {
+    // The double of their major promises the other major: the advancer with
+    // four of it and game values jumps to game there, and a jump past game
+    // shows no more than the game itself.
+    const std::vector<ExpectedCall> cases{
+        {{"board 710: 2S doubled, passed: 15 HCP and four hearts, 4H rather than 5H",
+          "Std American",
+          "Two Over one",
+          {"J.AT76.KT52.AK73", "Q98753.5.QJ86.J8", "K642.KJ843.A4.62", "AT.Q92.973.QT954"},
+          East,
+          2,
+          {MakeBid(2, Spades), CallDouble, CallPass}},
+         MakeBid(4, Hearts)},
+        {{"board 1689: 2S doubled, redoubled: 14 HCP and four hearts, 4H rather than 5H, after "
+          "which the doubler bid 6H off two aces",
+          "Precision",
+          "Precision",
+          {"QJ8432.54.QJ6.T9", "6.AJT2.K987432.K", "AT97.963.AT.J762", "K5.KQ87.5.AQ8543"},
+          North,
+          2,
+          {MakeBid(2, Spades), CallDouble, CallRedouble}},
+         MakeBid(4, Hearts)},
+    };
+    for (const ExpectedCall& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
+    }
 }
 
 } // namespace
