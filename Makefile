@@ -27,6 +27,7 @@ SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-f
 EXTRA_FLAGS += "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZERS)" \
                "-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZERS)"
 TEST_ENV += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+TEST_ENV += LSAN_OPTIONS=use_tls=0:suppressions=$(CURDIR)/tools/lsan-suppressions.txt
 endif
 ifneq ($(BUILD_SUFFIX),)
 EXTRA_FLAGS += $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
