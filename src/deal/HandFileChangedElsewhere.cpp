@@ -790,8 +790,9 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
 // run's block, cut short (the file cut off within it, `truncate -s`): it is
 // written out whole again in its place, from where it was cut. So too when
 // another program has since added to the file cut short (`cat >>`): its
-// first line then follows the piece of this run's line that was left, and
-// is set on a line of its own again after this run's block.
+// first line then follows the piece of this run's line that was left (with
+// the CR of its line end, when the cut fell before the LF), and is set on a
+// line of its own again after this run's block.
 bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
                         std::vector<WrittenBack>& writtenBack) {
     const std::vector<std::string> ours = LinesOfOurBlock(block, true);
@@ -803,19 +804,25 @@ bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
         ++same;
     if (held < 1 || same == whole) return false;
     int at = dealLine + same; // where this run's lines from `same` on go
-    if (same < held) {
+    // The line cut lies within the block, or is the line that ends it: a
+    // continuation line (of the cards played, say) ends the block once the
+    // other program's DEAL line follows what was left of it.
+    if (same < held || (at < Count() && BlockKind(lines_[at]) == EndsBlockLine)) {
         const std::string_view cut = lines_[at];
         const std::string_view mine = ours[static_cast<std::size_t>(same)];
         const std::size_t deal = cut.find("DEAL: ");
+        // What was left of this run's line before the other program's DEAL
+        // line; a cut between the CR and the LF that end it leaves the CR.
+        std::string_view left = cut.substr(0, deal == std::string_view::npos ? 0 : deal);
+        if (left.ends_with('\r')) left.remove_suffix(1);
         if (same + 1 == held && end == Count() && mine.starts_with(cut)) {
             // Cut within its last line.
             Put(at, std::string(mine));
             at = Count();
             ++same;
-        } else if (deal != std::string_view::npos && deal > 0 &&
-                   mine.starts_with(cut.substr(0, deal))) {
+        } else if (deal != std::string_view::npos && deal > 0 && mine.starts_with(left)) {
             Put(at, std::string(cut.substr(deal)));
-        } else {
+        } else if (same < held) {
             return false;
         }
     }

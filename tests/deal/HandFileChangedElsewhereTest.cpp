@@ -476,27 +476,43 @@ TEST_F(HandFileChangedElsewhere, AnEditInsideTheFileIsNotTakenForBoardsAddedToIt
 
 // Another program changes the file while the next board is dealt (its deal
 // about to be written, the board before it the one played): an editor's
-// save of the file with a deal of its own, or `truncate -s` within the
-// cards of the board before, and `cat >>` of its deal after the cut (its
-// DEAL line then follows what was left of the cut line). The board before is
+// save of the file with a deal of its own, or `truncate -s` within a line
+// of the board before (within its cards, or between the CR and the LF that
+// end its contract or the last line of the cards played at its first
+// table), and `cat >>` of its deal after the cut (its DEAL line then
+// follows what was left of the cut line, CR and all). The board before is
 // still this run's, whole, the other program's deal is kept, and the new
 // board goes into the file, not into a new one.
 TEST_F(HandFileChangedElsewhere, AChangeAsTheNextBoardIsDealtKeepsTheBoardsInTheFile) {
+    using Change = std::function<void(const std::filesystem::path&)>;
+    // `truncate -s` to the place `at` finds in the file, then `cat >>`.
+    const auto cutThenAppend = [](std::size_t (*at)(const std::string&), int theirs) -> Change {
+        return [at, theirs](const std::filesystem::path& p) {
+            CutShort(p, static_cast<off_t>(at(ReadTestFile(p))));
+            tw::test::AppendBytes(p, tw::test::OtherDealText(theirs));
+        };
+    };
     const struct {
         const char* what;
-        std::function<void(const std::filesystem::path&)> change;
+        Change change;
         int theirs;
     } cases[] = {
         {"an editor's save",
          [](const auto& p) { ReplaceByRename(p, ReadTestFile(p) + tw::test::OtherDealText(900)); },
          900},
         {"truncate -s within board 4's cards, then cat >>",
-         [](const auto& p) {
-             const std::string now = ReadTestFile(p);
-             CutShort(p, static_cast<off_t>(now.rfind("CARDS: N:") + 14));
-             tw::test::AppendBytes(p, tw::test::OtherDealText(10005));
-         },
+         cutThenAppend([](const std::string& now) { return now.rfind("CARDS: N:") + 14; }, 10005),
          10005},
+        {"truncate -s between the CR and the LF ending board 4's contract, then cat >>",
+         cutThenAppend(
+             [](const std::string& now) {
+                 return now.find("\r\n", now.find("Contract:", now.rfind("DEAL: 4"))) + 1;
+             },
+             10006),
+         10006},
+        {"truncate -s between the CR and the LF ending board 4's first table, then cat >>",
+         cutThenAppend([](const std::string& now) { return now.rfind("\r\nTable: 2") + 1; }, 10007),
+         10007},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
