@@ -237,10 +237,7 @@ TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
     const std::vector<int> to4S{MakeBid(1, 1), P, MakeBid(1, 3), P, MakeBid(4, 3), P};
     std::vector<int> toAnswer = to4S;
     toAnswer.insert(toAnswer.end(), {MakeBid(4, 4), P, MakeBid(5, 1), P});
-    struct Case {
-        Position at;
-        int expected;
-    } cases[] = {
+    const ExpectedCall cases[] = {
         {{"board 1273: South, two aces, over North's raise to 4S asks, rather than bid 5D", std,
           twoOverOne, board1273, North, 2, to4S},
          MakeBid(4, 4)},
@@ -283,10 +280,9 @@ TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
           {P, MakeBid(1, 2), X, MakeBid(2, 2), MakeBid(4, 0), P}},
          MakeBid(5, 0)},
     };
-    for (const Case& c : cases) {
-        ShippedCards t(c.at.ns, c.at.ew);
-        t.Deal(c.at.hands, c.at.dealer, c.at.vul);
-        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.expected) << c.at.why;
+    for (const ExpectedCall& c : cases) {
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call) << c.at.why;
     }
 }
 

@@ -84,6 +84,24 @@ struct HandFileChangedDuringSave : ::testing::Test {
         };
     }
 
+    // The file emptied (`: >`), or a smaller file of another program's deals
+    // 901 and 902 copied over it in place (`cp`), with the deals it leaves.
+    struct Cut {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        std::vector<int> theirs;
+    };
+    static std::vector<Cut> EmptiedOrCopiedSmaller() {
+        return {
+            {": >", [](const auto& p) { tw::test::CutShort(p, 0); }, {}},
+            {"cp smaller.zkf",
+             [](const auto& p) {
+                 tw::test::WriteInPlace(p, tw::test::BoardsText(901, 902, "Ann"));
+             },
+             {901, 902}},
+        };
+    }
+
     void TearDown() override { EXPECT_TRUE(prompts.Done()); }
 };
 
@@ -95,16 +113,7 @@ struct HandFileChangedDuringSave : ::testing::Test {
 // program has since cut them away (which stopped it with SIGBUS). Its next
 // operation reads the file as it now is and writes this run's board back.
 TEST_F(HandFileChangedDuringSave, AFileCutJustAfterAnAppendDoesNotStopTheProgram) {
-    const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
-    const struct {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> change;
-        std::vector<int> theirs;
-    } cases[] = {
-        {": >", [](const auto& p) { tw::test::CutShort(p, 0); }, {}},
-        {"cp smaller.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, smaller); }, {901, 902}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : EmptiedOrCopiedSmaller()) {
         SCOPED_TRACE(c.what);
         const std::string original = tw::test::BoardsText(1, 20);
         ASSERT_GT(original.size(), 32000u); // several pages
@@ -177,16 +186,7 @@ TEST_F(HandFileChangedDuringSave, AChangeJustAfterASaveIsNotTakenForTheSavesOwn)
 // save sees where it went and writes the file as the change and the board
 // make it.
 TEST_F(HandFileChangedDuringSave, AChangeAtTheInstantOfAnAppendLeavesNoHoleAndMixesNoFiles) {
-    const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
-    const struct {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> change;
-        std::vector<int> theirs;
-    } cases[] = {
-        {": >", [](const auto& p) { tw::test::CutShort(p, 0); }, {}},
-        {"cp smaller.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, smaller); }, {901, 902}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : EmptiedOrCopiedSmaller()) {
         SCOPED_TRACE(c.what);
         WriteTestFile(Path(), tw::test::BoardsText(1, 20));
         TZKF file(folder, prompts);
