@@ -98,8 +98,7 @@ void TableController::EndOfHand() {
     view_.ClearTable();
     state_.TrickComplete = false;
     openRoomTable_ = handFile_.TableCount();
-    state_.LastStrain = Spades;
-    view_.RedrawAllHands(true);
+    ShowDealtHands();
     closedRoomPlayed_ = false;
 
     if (Rubber()) {
@@ -127,11 +126,24 @@ void TableController::EndOfHand() {
         FillinScorePad();
     }
 
+    // The second room's contract leaves the layout of the dealt hands as it
+    // is drawn: as for a spade contract.
+    state_.LastStrain = Spades;
     ShowTricks(openRoomTricks);
     EOSEnable();
     endOfHand_.ScorePadEnabled = false; // the pad is already showing
     view_.ShowEndOfHand(endOfHand_);
     EnableReplayHand(true);
+}
+
+// After the hand the four hands lie face up as dealt, laid out as for a
+// spade contract, and stay so until the next deal or Replay Hand, whatever
+// is drawn afresh meanwhile.
+void TableController::ShowDealtHands() {
+    state_.LastStrain = Spades;
+    for (THands& hand : state_.Hands)
+        hand.FaceUp = true;
+    view_.RedrawAllHands(true);
 }
 
 void TableController::RecordTable(bool save) {

@@ -63,9 +63,18 @@ void TableController::SetupOptions1Click(const PreferenceChoices& choices) {
     deal::SaveOptions(state_.Options, folder_, prompts_);
     // The caption keeps naming the hand file in play.
     view_.ShowCaption(WindowCaption());
-    view_.ShowPlayedBefore(PlayedBeforeMark());
+    // After the hand the table stays as the hand left it, drawn afresh with
+    // the new preferences: the board panel keeps its mark (the table just
+    // recorded is this board's own, not one played before) and the four
+    // hands stay face up as dealt.
+    const bool handOver = state_.GamePhase == PhaseHandOver && handDealt_;
+    if (!handOver) view_.ShowPlayedBefore(PlayedBeforeMark());
 
     ApplySeatOptions();
+    if (handOver) {
+        ShowDealtHands();
+        return;
+    }
     view_.RedrawAllHands(false);
     if (state_.GamePhase == PhasePlay && state_.OpenRoom) {
         // The cards played so far again on the dealt hands, so that a seat

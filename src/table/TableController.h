@@ -272,6 +272,8 @@ private:
     void EOSEnable();
     bool Rubber() const;
     bool InMatchRange() const;
+    // The four hands face up as dealt, as the table shows them after the hand.
+    void ShowDealtHands();
     // Records the table just finished; `save` saves the file at once.
     void RecordTable(bool save);
     // Commands' helpers.

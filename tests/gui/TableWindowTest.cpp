@@ -305,6 +305,41 @@ TEST_F(TableWindowTest, TheAuctionListKeepsThePreferencesColour) {
     EXPECT_EQ(listColour(), own) << "after Replay Hand";
 }
 
+// Preferences > OK after the hand leaves the table as the hand left it:
+// the four hands face up as dealt, where they lay, and the board panel as
+// the board was dealt.
+TEST_F(TableWindowTest, PreferencesAfterTheHandLeaveTheTableAsItWas) {
+    Key(Qt::Key_F2);
+    Key(Qt::Key_N);
+    Key(Qt::Key_7);
+    PassToTheEnd();
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    Click(Desk().Button("EOBStart"));
+    Click(Desk().Button("TPPFast"));
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+    const auto table = [&] {
+        std::vector<std::pair<bool, QPoint>> cards;
+        for (int seat = 0; seat < 4; ++seat)
+            for (int i = 1; i <= 13; ++i) {
+                TMyCard* card = Desk().Hand(static_cast<Seat>(seat)).Card(i);
+                cards.emplace_back(card->ShowFront(), card->pos());
+            }
+        return cards;
+    };
+    const auto before = table();
+    for (const auto& card : before)
+        ASSERT_TRUE(card.first) << "every hand face up after the hand";
+    const QString mark = Desk().Label("PlayedBefore")->text();
+    Desk().SetSetupOptionsHook([](TSetupOptions& window) {
+        QTimer::singleShot(0, &window,
+                           [&window] { window.Button(QStringLiteral("OKBtn"))->click(); });
+    });
+    Desk().Action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(Desk().Label("PlayedBefore")->text(), mark);
+    EXPECT_TRUE(Shown("EndofScoring"));
+}
+
 TEST_F(TableWindowTest, RevealAHiddenHandTheUserPlays) {
     // The user plays North too but does not see it: the bid pad offers to
     // reveal North's hand when North is to call.

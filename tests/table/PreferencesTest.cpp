@@ -4,6 +4,7 @@
 #include "TableFixture.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace tw::test {
 namespace {
@@ -136,6 +137,51 @@ TEST_F(PreferencesAtTheTable, UntickingSouthDuringThePlayLetsTheComputerPlayForS
     c.Play = {false, false, false, false};
     table->SetupOptions1Click(c);
     EXPECT_GT(state.CardsPlayed, played);
+}
+
+// After the hand the table shows the four hands face up as dealt, laid out
+// as for spades, and the board as it was dealt. OK keeps it so, whatever is
+// chosen, and draws it again in the new preferences; a hand the user does
+// not see is seen again only at the next deal.
+TEST_F(PreferencesAtTheTable, OKAfterTheHandKeepsTheTableAsTheHandLeftIt) {
+    // The second room plays hearts: the hands stay laid out for spades.
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    table->NextBoard();
+    EXPECT_EQ(view.LinesStartingWith("played before: "),
+              std::vector<std::string>{"played before: "});
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    ASSERT_TRUE(table->ClosedRoomPlayed());
+
+    const struct {
+        const char* what;
+        std::function<void(table::PreferenceChoices&)> choose;
+    } cases[] = {
+        {"nothing changed", [](table::PreferenceChoices&) {}},
+        {"trump-rank order", [](table::PreferenceChoices& c) { c.SuitOrder = 1; }},
+        {"another back", [](table::PreferenceChoices& c) { c.CardBack = 3; }},
+        {"no hand seen", [](table::PreferenceChoices& c) { c.See = {}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        table::PreferenceChoices choices = table->LoadPreferences();
+        c.choose(choices);
+        view.Clear();
+        table->SetupOptions1Click(choices);
+        EXPECT_TRUE(view.LinesStartingWith("played before: ").empty());
+        EXPECT_EQ(view.LinesStartingWith("redraw "), std::vector<std::string>{"redraw all up"});
+        EXPECT_EQ(state.LastStrain, Spades);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_TRUE(state.Hands[seat].FaceUp) << seat;
+        EXPECT_EQ(state.GamePhase, PhaseHandOver);
+    }
+    // The next deal shows the hands the preferences now give.
+    table->NextBoard();
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_FALSE(state.Hands[seat].FaceUp) << seat;
 }
 
 } // namespace
