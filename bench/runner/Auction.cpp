@@ -1,5 +1,5 @@
 // trickworth-bench auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] [--contracts]
-// [--routes] [--raters]
+// [--par] [--routes] [--raters]
 //
 // Bids the boards FIRST..LAST with the computer at all four seats, by the
 // shipped cards (North-South "Std American", East-West "Two Over one" unless
@@ -15,7 +15,14 @@
 // boards), the boards with an answer to an uncontested 4NT above the five
 // level, a slam off two aces (a grand off one) or a slam on under 26 HCP
 // between the hands, how many slams bid make double dummy, and the auctions
-// that ended with partner passing a forcing call below game (by board).
+// that ended with partner passing a forcing call below game (by board); then
+// the calls no player makes, by board: bids at the slam level or 4NT chosen
+// over a forcing call (partner's, or the side's game force) from scores all
+// rejected, six or seven bid by the ace asker after an answer showing two
+// aces (key cards) missing, openings at the seven level, and auctions left
+// below game by a side its calls forced to game; with --par also the mean of
+// the IMPs by which each board's contract, scored double dummy, misses the
+// par score (a double-dummy table per board: minutes for 2,000 boards).
 // --routes adds, under each auction, the rater the dispatch sent each call's
 // bid candidates to, and closes with a summary: games and slams bid, auctions
 // passed out, the auctions whose deciding final pass came from a seat
@@ -39,6 +46,8 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
+#include "scoring/BoardResults.h"
+#include "scoring/ScoreContract.h"
 #include "table/GameAuctionTable.h"
 #include "table/StartUp.h"
 
@@ -46,6 +55,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -279,15 +289,19 @@ struct ForcingPassTally {
         lastForcing = forcing;
         side = seat & 1;
     }
-    void EndAuction(const GameState& gs, int board) {
+    // `gameForceLeft`: a side forced to game left the auction below game.
+    void EndAuction(const GameState& gs, int board, bool gameForceLeft) {
+        if (gameForceLeft || PartnerPassedForcingCall(gs)) {
+            ++passedOut;
+            boards.push_back(board);
+        }
+    }
+    bool PartnerPassedForcingCall(const GameState& gs) const {
         if (!lastForcing || gs.LastContract < 3 ||
             gs.LastLevel >= bidding::GameLevels[gs.LastStrain] || (gs.DeclarerSeat & 1) != side)
-            return;
-        if (last + 2 >= gs.Auction.size() || std::stoi(gs.Auction[last + 1]) != 2 ||
-            std::stoi(gs.Auction[last + 2]) != 2)
-            return;
-        ++passedOut;
-        boards.push_back(board);
+            return false;
+        return last + 2 < gs.Auction.size() && std::stoi(gs.Auction[last + 1]) == 2 &&
+               std::stoi(gs.Auction[last + 2]) == 2;
     }
     void Print() const {
         std::string text = "forcing calls passed out below game: " + std::to_string(passedOut);
@@ -298,6 +312,92 @@ struct ForcingPassTally {
             text += ")";
         }
         std::printf("%s\n", text.c_str());
+    }
+};
+
+// ---- Calls no player makes ----
+// By board: bids at the slam level or 4NT chosen over a forcing call
+// (partner's, or the side's game force) from scores all rejected (below -2);
+// six or seven bid by the asker after the answer to his four-level ace ask
+// shows the side two aces, or two key cards, short; openings at the seven
+// level; auctions that end below game with a side forced to game.
+struct UnplayedCalls {
+    std::vector<int> forcedSlamOrAsk, slamTwoShort, sevenLevelOpenings, gameForceLeft;
+
+    // The call chosen, before it is made.
+    void Chosen(GameState& gs, bidding::Bidder& bidder, int dealer, int board) {
+        const int call = gs.CallToMake;
+        if (call < 3) return;
+        const int level = BidLevel(call);
+        if (level == 7 && gs.LastContract == CallPass) sevenLevelOpenings.push_back(board);
+        if ((level >= 6 || call == MakeBid(4, NoTrump)) &&
+            (bidder.PartnerBidForcesMe() || bidding::GameForceBinds(gs, dealer, gs.CurrentSeat))) {
+            // The call's last rating in this choice.
+            int score = 0;
+            for (const bidding::RuleTrace& r : bidder.Trace)
+                if (r.call == call) score = r.score;
+            if (score < -2) forcedSlamOrAsk.push_back(board);
+        }
+        if (level >= 6 && bidder.OwnLastMeaning == 5 && BidLevel(bidder.OwnLastCall) == 4 &&
+            bidder.PartnerMeaning == 10) {
+            const THands& me = gs.Hands[gs.CurrentSeat];
+            const THands& partner = gs.Hands[gs.PartnerSeat];
+            const int focus = me.Shown.FocusSuit;
+            const bool gerber = BidStrain(bidder.OwnLastCall) == Clubs;
+            const bool keyCards =
+                focus <= 3 && (gerber ? gs.ConventionOn("RKCG")
+                                      : gs.ConventionOn("RKC") || gs.ConventionOn("RKC1") ||
+                                            gs.ConventionOn("KEYC"));
+            const int held = me.CountRank(14) + (keyCards && me.Suits[focus].HasRank(13) ? 1 : 0);
+            const int missing = (keyCards ? 5 : 4) - held - std::max(0, partner.Shown.Aces);
+            if (missing >= 2) slamTwoShort.push_back(board);
+        }
+    }
+    // Whether a side forced to game left the auction below game.
+    bool EndAuction(const GameState& gs, int dealer, int board) {
+        for (int seat : {0, 1})
+            if (bidding::GameForceBinds(gs, dealer, seat)) {
+                gameForceLeft.push_back(board);
+                return true;
+            }
+        return false;
+    }
+    void Print() const {
+        ContractTally::PrintBoards(
+            "bids at the slam level or 4NT over a forcing call from rejected scores",
+            forcedSlamOrAsk);
+        ContractTally::PrintBoards(
+            "six or seven bid after an ace answer showing two aces (key cards) missing",
+            slamTwoShort);
+        ContractTally::PrintBoards("openings at the seven level", sevenLevelOpenings);
+        ContractTally::PrintBoards("game-forcing auctions passed below game", gameForceLeft);
+    }
+};
+
+// ---- IMPs against par ----
+// Each board's contract scored double dummy for North-South (its declarer's
+// tricks with every card seen; a passed-out board scores 0) against the par
+// score, in IMPs.
+struct ParTally {
+    bench::DoubleDummy* solver = nullptr;
+    long boards = 0, imps = 0;
+
+    void Add(const GameState& gs, int dealer, int vulnerability) {
+        const bench::DoubleDummy::Par par = solver->DealPar(gs, dealer, vulnerability);
+        int score = 0;
+        if (gs.LastContract > 2) {
+            const int declarer = gs.DeclarerSeat;
+            const bool vulnerable = (vulnerability & ((declarer & 1) != 0 ? 2 : 1)) != 0;
+            scoring::Scorer scorer;
+            score = scorer.ScoreContract(gs.LastContract, gs.DoubledState, declarer, vulnerable,
+                                         par.tricks[gs.LastStrain][declarer], nullptr, {});
+        }
+        ++boards;
+        imps += std::abs(scoring::ImpsFor(score - par.score));
+    }
+    void Print() const {
+        std::printf("mean |IMPs against par|: %.3f over %ld boards\n",
+                    boards ? static_cast<double>(imps) / static_cast<double>(boards) : 0.0, boards);
     }
 };
 
@@ -443,11 +543,12 @@ struct RouteSummary {
 int Run(const std::vector<std::string>& args) {
     if (args.size() < 2)
         throw std::invalid_argument("auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] "
-                                    "[--contracts] [--routes] [--raters]");
+                                    "[--contracts] [--par] [--routes] [--raters]");
     const int first = std::stoi(args[0]);
     const int last = std::stoi(args[1]);
     std::string ns = "Std American", ew = "Two Over one";
-    bool explain = false, timing = false, contracts = false, routes = false, raters = false;
+    bool explain = false, timing = false, contracts = false, routes = false, raters = false,
+         parScores = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--ns" && i + 1 < args.size())
             ns = args[++i];
@@ -459,6 +560,8 @@ int Run(const std::vector<std::string>& args) {
             timing = true;
         else if (args[i] == "--contracts")
             contracts = true;
+        else if (args[i] == "--par")
+            parScores = true;
         else if (args[i] == "--routes")
             routes = true;
         else if (args[i] == "--raters")
@@ -477,8 +580,14 @@ int Run(const std::vector<std::string>& args) {
     if (contracts) tally.solver = &solver.emplace();
     PointsBeyondHand beyond;
     ForcingPassTally forcingPasses;
+    UnplayedCalls unplayed;
+    ParTally par;
+    par.solver = tally.solver;
     RouteSummary summary;
-    t.bidder.Tracing = (routes || raters) && !timing;
+    // The route summary reads the trace, and so do the counts of calls no
+    // player makes (for the scores of the calls chosen).
+    const bool routing = (routes || raters) && !timing;
+    t.bidder.Tracing = routing || (contracts && !timing);
     std::map<std::string, long> decided;
     for (int board = first; board <= last; ++board) {
         t.Deal(board);
@@ -496,12 +605,13 @@ int Run(const std::vector<std::string>& args) {
             t.bidder.ChooseBid();
             tally.BeforeCall(t.gs);
             tally.Chosen(t.gs, t.bidder);
+            if (contracts) unplayed.Chosen(t.gs, t.bidder, t.file.Dealer, board);
             chooseUs.push_back(
                 std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
             if (raters)
                 for (const bidding::RuleTrace& tr : t.bidder.Trace)
                     ++decided[tr.rater.empty() ? tr.routedTo : tr.rater];
-            if (t.bidder.Tracing) {
+            if (routing) {
                 callRoutes.push_back(RouteOfCall(t.bidder.Trace));
                 callRoutes.back().partnerMeaning = t.bidder.PartnerMeaning;
             }
@@ -514,8 +624,10 @@ int Run(const std::vector<std::string>& args) {
         auctionMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         tally.Add(t.gs);
-        forcingPasses.EndAuction(t.gs, board);
-        if (t.bidder.Tracing) summary.Add(t.gs, callRoutes);
+        const bool gameForceLeft = contracts && unplayed.EndAuction(t.gs, t.file.Dealer, board);
+        forcingPasses.EndAuction(t.gs, board, gameForceLeft);
+        if (contracts && parScores) par.Add(t.gs, t.file.Dealer, t.file.Vulnerability);
+        if (routing) summary.Add(t.gs, callRoutes);
         if (timing || contracts || raters) continue;
         std::string line = std::to_string(board) + ":";
         for (std::size_t i = 0; i < t.gs.Auction.size(); ++i)
@@ -559,11 +671,13 @@ int Run(const std::vector<std::string>& args) {
         tally.Print();
         beyond.Print();
         forcingPasses.Print();
+        unplayed.Print();
+        if (parScores) par.Print();
     }
     if (raters) {
         for (const auto& [name, n] : decided)
             std::printf("%-36s %ld\n", name.c_str(), n);
-    } else if (t.bidder.Tracing) {
+    } else if (routing) {
         summary.Print(tally);
     }
     if (timing) {
@@ -582,7 +696,7 @@ int Run(const std::vector<std::string>& args) {
 
 const bench::RegisterCommand reg("auction",
                                  "auction FIRST LAST [--ns CARD --ew CARD] [--explain] [--time] "
-                                 "[--contracts] [--routes] [--raters]",
+                                 "[--contracts] [--par] [--routes] [--raters]",
                                  Run);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <dds/dll.h>
 
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -90,6 +91,31 @@ int DoubleDummy::ContractTricks(const DealState& g) {
     Solve(dl, 1, fut);
     // The score is the defenders' best, the opening leader's side to play.
     return 13 - fut.score[0];
+}
+
+DoubleDummy::Par DoubleDummy::DealPar(const DealState& g, int dealer, int vulnerability) {
+    struct ddTableDeal table {};
+    for (int s = 0; s < 4; ++s)
+        for (int t = 0; t < 4; ++t)
+            table.cards[s][SolverSuit(t)] = g.Hands[s].Suits[t].Cards;
+    struct ddTableResults result {};
+    int rc = CalcDDtable(table, &result);
+    // The solver codes vulnerability 0 none, 1 both, 2 North-South, 3 East-West.
+    static constexpr std::array<int, 4> solverVul{0, 2, 3, 1};
+    struct parResultsMaster par {};
+    if (rc == RETURN_NO_FAULT)
+        rc = DealerParBin(&result, &par, dealer & 3, solverVul[vulnerability & 3]);
+    if (rc != RETURN_NO_FAULT) {
+        char text[80];
+        ErrorMessage(rc, text);
+        throw std::runtime_error(std::string("double-dummy solver: ") + text);
+    }
+    Par out;
+    for (int strain = 0; strain < 5; ++strain)
+        for (int s = 0; s < 4; ++s)
+            out.tricks[strain][s] = result.resTable[strain > 3 ? 4 : SolverSuit(strain)][s];
+    out.score = par.score;
+    return out;
 }
 
 void DoubleDummy::After(const DealState& g, const play::CardPlayer& p, CardCode chosen,

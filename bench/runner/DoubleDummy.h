@@ -40,6 +40,15 @@ public:
     // trumps, with the opening lead from the seat after him and every card
     // still in the hands (as they stand when the auction is over).
     int ContractTricks(const DealState& g);
+    // The deal as dealt, every declarer in every strain: the tricks each
+    // takes double dummy (by our strain, then seat) and the par score for
+    // North-South with `dealer` bidding first, `vulnerability` coded 0 none,
+    // 1 North-South, 2 East-West, 3 both.
+    struct Par {
+        std::array<std::array<int, 4>, 5> tricks{};
+        int score = 0;
+    };
+    Par DealPar(const DealState& g, int dealer, int vulnerability);
     // Solves the position before the card of the seat to play (nothing when
     // no card is left in any hand).
     void Before(const DealState& g, const play::CardPlayer& p);

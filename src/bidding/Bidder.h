@@ -728,6 +728,17 @@ bool CallForcesPartner(int call, int meaning, const TShownRanges& record,
 // opening, not a passed hand.
 bool ResponderNewSuit(const DealState& deal, int seat, int index);
 
+// Whether the calls of `seat`'s side have set up a game force as its card
+// plays it: a record that forces to game (the two-over-one response where the
+// card plays it game forcing, Stayman 2D where the card plays it so), the
+// positive answer to the Precision strong club, or the positive answer to
+// the strong 2C. `dealer` is the seat that made the first call.
+bool SideForcedToGame(const DealState& deal, int dealer, int seat);
+// Whether the game force of `seat`'s side binds where the auction stands:
+// the side is forced to game, and the contract is below game (a double
+// counting as twice the level), not the opponents' contract doubled.
+bool GameForceBinds(const DealState& deal, int dealer, int seat);
+
 // The call of game in each strain: 5C, 5D, 4H, 4S, 3NT.
 inline constexpr std::array<int, 5> GameCalls{23, 24, 20, 21, 17};
 

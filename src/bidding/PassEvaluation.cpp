@@ -50,6 +50,60 @@ bool ResponderNewSuit(const DealState& deal, int seat, int index) {
     return false;
 }
 
+namespace {
+
+// What partner's answer to the strong club shows 8 or more points by: the
+// positive suit answer, the 1NT answer, the answers by a card option, the
+// redouble of a double of the club, the notrump answers and the cue bid over
+// interference.
+const TMeaningSet StrongClubPositives{128, 133, 139, 32, 116, 91};
+
+int CallAt(const DealState& deal, std::size_t i) {
+    return std::stoi(deal.Auction[i]);
+}
+
+// The answer at `index` to the strong club the call two places before it
+// opened: positive unless it is a pass or double, the 1D negative, or the
+// weak jump to 2H or 2S over the next opponent's pass.
+bool PositiveStrongClubAnswer(const DealState& deal, std::size_t index,
+                              const TMeaningSet& answerer) {
+    const int answer = CallAt(deal, index);
+    if (answer == CallPass || answer == CallDouble || !Intersects(answerer, StrongClubPositives))
+        return false;
+    if (answer == MakeBid(1, Diamonds)) return false;
+    const bool overPass = CallAt(deal, index - 1) == CallPass;
+    return !(overPass && (answer == MakeBid(2, Hearts) || answer == MakeBid(2, Spades)));
+}
+
+} // namespace
+
+bool SideForcedToGame(const DealState& deal, int dealer, int seat) {
+    const int partner = (seat + 2) & 3;
+    if (deal.Hands[seat].Shown.GameForcing || deal.Hands[partner].Shown.GameForcing) return true;
+    // The opening bid, and partner's answer to it two calls later.
+    for (std::size_t i = 0; i < deal.Auction.size(); ++i) {
+        const int call = CallAt(deal, i);
+        if (call < 3) continue;
+        const int opener = (dealer + static_cast<int>(i)) & 3;
+        if ((opener & 1) != (seat & 1) || i + 2 >= deal.Auction.size()) return false;
+        const TMeaningSet& opened = deal.Hands[opener].MeaningsShown;
+        const TMeaningSet& answers = deal.Hands[(opener + 2) & 3].MeaningsShown;
+        if (call == MakeBid(1, Clubs) && opened.Contains(122))
+            return PositiveStrongClubAnswer(deal, i + 2, answers);
+        if (call == MakeBid(2, Clubs) && opened.Contains(162)) return answers.Contains(155);
+        return false;
+    }
+    return false;
+}
+
+bool GameForceBinds(const DealState& deal, int dealer, int seat) {
+    if (deal.LastContract < 3) return false;
+    const bool theirs = ((deal.DeclarerSeat + seat) & 1) != 0;
+    if (theirs && deal.DoubledState != Undoubled) return false;
+    if ((deal.DoubledState + 1) * deal.LastLevel >= GameLevels[deal.LastStrain]) return false;
+    return SideForcedToGame(deal, dealer, seat);
+}
+
 void Bidder::LimitOthersMax(int suit, int n) {
     for (int s = 0; s < 4; ++s)
         if (s != suit) ShownBlock.MaxLength[s] = n;
