@@ -165,7 +165,7 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     };
     if (from > expected.Size) return AppendResult::FileChanged;
     const bool append = from == expected.Size;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW);
     if (fd < 0) return AppendResult::FileChanged;
     FileIdentity now;
     if (!IdentifyOpenFile(fd, now) || !now.SameContent(expected) ||
@@ -245,6 +245,7 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         // more use. Should even that fail, the record stays and a reader
         // puts the old bytes back. Only this save's bytes are taken away:
         // what another program wrote meanwhile stays.
+        bool putBack = false;
         if (!beyond.empty() && written > 0) {
             // Appended bytes come off only while they are the file's last.
             const off_t at = ::lseek(fd, 0, SEEK_CUR);
@@ -260,14 +261,21 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
                 RemoveAppendIntent(path);
             } else if (cut && WriteAllAt(fd, intent.Old, from) && ::fsync(fd) == 0) {
                 RemoveAppendIntent(path);
+                putBack = true;
             }
         } else if (StillTheFile(fd, path, std::max(intent.AfterSize, expected.Size), false) &&
                    WriteAllAt(fd, intent.Old, from) &&
                    ::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0) {
             RemoveAppendIntent(path);
+            putBack = true;
         }
-        // The file as the restore left it.
-        if (after && !IdentifyOpenFile(fd, *after)) *after = {};
+        // The file as the restore left it: put back, it is as it was, of its
+        // old size. Not put back (another program wrote after this save's
+        // bytes, or cut the file), or changed since, it is not known here
+        // ({}), and the caller reads it again as another program left it.
+        step(SaveStep::Identity);
+        if (after && (!putBack || !IdentifyOpenFile(fd, *after) || after->Size != expected.Size))
+            *after = {};
         ::close(fd);
         step(SaveStep::Written);
         return AppendResult::Failed;
@@ -283,7 +291,12 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     }
     std::string anchorNow(anchor.size(), '\0');
     const bool holed = !append && (!ReadAllAt(fd, anchorNow, anchorFrom) || anchorNow != anchor);
-    if (end != intent.AfterSize || holed || !StillTheFile(fd, path, intent.AfterSize)) {
+    // The identity the save leaves is the one this check finds: a change
+    // after it is another program's.
+    step(SaveStep::Identity);
+    FileIdentity left;
+    if (end != intent.AfterSize || holed ||
+        !StillTheFile(fd, path, intent.AfterSize, true, &left)) {
         // Written and synced, they need no record; where they went is for
         // the caller to see in the file as it now is.
         RemoveAppendIntent(path);
@@ -294,7 +307,7 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         step(SaveStep::Written);
         return AppendResult::Moved;
     }
-    if (after && !IdentifyOpenFile(fd, *after)) *after = {};
+    if (after) *after = left;
     ::close(fd);
     if (!stopsAt(AppendStage::Finish)) RemoveAppendIntent(path);
     step(SaveStep::Written);

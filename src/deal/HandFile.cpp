@@ -433,6 +433,9 @@ bool TZKF::Save() {
     lastSaveBytes_ = 0;
     // The check before the save is made again under the lock, and a file a
     // whole-file save replaced is looked at for a write made into it since.
+    // Should this run's records go to a new file meanwhile (the file no
+    // longer able to take them), that file's save is this one.
+    const std::string name = FileName;
     if (watching_) {
         LockDisk();
         CheckFileOnDisk();
@@ -444,6 +447,7 @@ bool TZKF::Save() {
     // at the same moment, the save starts again from the file as it now is.
     constexpr int Attempts = 8;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (FileName != name) return !unsaved_;
         // A hand file made read-only (before the save, or while it was
         // checked) is not written: this run's boards go on in a new file
         // beside it.
@@ -473,7 +477,10 @@ bool TZKF::Save() {
             WrittenAt wrote;
             switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after,
                                     StepHook(way), &wrote)) {
-            case AppendResult::Appended: NoteSaved(after, way, tail.size()); return true;
+            case AppendResult::Appended:
+                NoteSaved(after, way, tail.size());
+                TellOnceSaved();
+                return true;
             case AppendResult::Moved:
                 // The bytes went in while another program changed the file:
                 // it is read again as it now is, this save's bytes in it
@@ -481,6 +488,7 @@ bool TZKF::Save() {
                 if (RecoverMovedWrite(wrote, from, tail, old)) {
                     lastSaveKind_ = way;
                     lastSaveBytes_ = tail.size();
+                    TellOnceSaved();
                     return true;
                 }
                 continue;
@@ -500,15 +508,24 @@ bool TZKF::Save() {
             FileIdentity written;
             if (!WriteFileAtomic(folder_.PathOf(FileName), text, &error, &written)) break;
             SavedWhole(text.size(), written);
+            TellOnceSaved();
             return true;
         }
         ReplaceCheck check;
         check.Expected = disk_;
         check.Hook = StepHook(SaveKind::Rewritten);
+        check.Stop = InterruptReplace;
         switch (WriteFileChecked(diskPath_, text, &error, check)) {
         case ReplaceResult::Replaced:
             replaced_ = std::move(check.Replaced);
             SavedWhole(text.size(), check.Written);
+            TellOnceSaved();
+            if (!check.KeptAs.empty())
+                prompts_.Message("The hand file " + FileName +
+                                     " was changed by another program as it was saved. The "
+                                     "changed file is kept as " +
+                                     check.KeptAs + ".",
+                                 MessageKind::Error);
             return true;
         case ReplaceResult::FileChanged: CheckFileOnDisk(); continue;
         case ReplaceResult::Failed: break;
@@ -606,6 +623,10 @@ void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes)
     lastSaveKind_ = kind;
     lastSaveBytes_ = bytes;
     NoteDiskTail();
+}
+
+void TZKF::TellOnceSaved() {
+    if (!untold_.empty()) prompts_.Message(std::exchange(untold_, {}), MessageKind::Error);
 }
 
 SaveStepHook TZKF::StepHook(SaveKind way) const {

@@ -153,6 +153,9 @@ public:
     std::size_t LastSaveBytes() const { return lastSaveBytes_; }
     // For tests: stops the next append part-way, as a failing write or a kill.
     const AppendStop* InterruptAppend = nullptr;
+    // For tests: whole-file saves as on a system that cannot exchange names,
+    // or cannot put another program's file back.
+    const ReplaceStop* InterruptReplace = nullptr;
     // For tests: called at each step of every save, with the kind of save
     // under way (Appended, LastDealRewritten or Rewritten), so that another
     // program's change can be put there.
@@ -464,6 +467,9 @@ private:
     // a file that is no longer a hand file (0), or one made read-only.
     static constexpr int SetAsideReadOnly = -1;
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
+    // What a set-aside has to say, said once the new file holds the boards.
+    std::string untold_;
+    void TellOnceSaved();
     bool FileIsReadOnly() const;
     void ReadHeaderQuietly();
     // Whether the block at dealLine holds deal n with the dealer,

@@ -690,9 +690,9 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
     const std::string name = FileName;
     if (!added && !(DiskImageHeld() && theirs.size() == disk_.Size && BeginsWithDiskImage(theirs)))
         AdoptChangedFile(FileBytes(theirs), file, present);
-    // The file could not take this run's records, which are saved in a new
-    // file.
-    if (FileName != name) return true;
+    // The file could not take this run's records, which went to a new file
+    // (whose save said how it went).
+    if (FileName != name) return false;
     EnsureDoctypeLine();
     RemoveAppendIntent(diskPath_);
     if (present && file.Inode != 0 && Text() == now) {
@@ -865,7 +865,8 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
             currentOut_ = true;
     }
     changeUnreported_ = false;
-    prompts_.Message(SetAsideText(was, otherDeal, name), MessageKind::Error);
+    // Said once the new file holds the boards.
+    untold_ = SetAsideText(was, otherDeal, name);
     WatchNewFile();
     return Save();
 }

@@ -114,6 +114,22 @@ bool IdentifyOpenFile(int fd, FileIdentity& identity) {
     return true;
 }
 
+int OpenRegularFile(const fs::path& path, int flags) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 namespace {
 
 // From this size on a buffer is mapped memory, asked for in huge pages.
@@ -401,6 +417,24 @@ private:
         return ReplaceResult::Replaced;
     }
     static bool Unsupported(int error) { return error == EINVAL || error == ENOSYS; }
+    // The temporary file and the path renamed by renameat2 with `flags`;
+    // refused as the test's stop says (EINVAL, as by a system that cannot
+    // exchange names; EIO for the putting back).
+    int RenameAt(unsigned flags, bool putBack = false) const {
+        if (const ReplaceStop* stop = check_->Stop;
+            stop && (putBack ? stop->PutBackFails : stop->NoExchange)) {
+            errno = putBack ? EIO : EINVAL;
+            return -1;
+        }
+        return ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), flags);
+    }
+    bool IsExpected(const FileIdentity& file) const {
+        return file.SameContent(check_->Expected) && file.Mode == check_->Expected.Mode;
+    }
+    bool SomethingAtPath() const {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(path_, ec));
+    }
 
     // The path must still be the file expected, just before the rename, and
     // what the rename replaced must be that file as it was then.
@@ -408,20 +442,17 @@ private:
         const FileIdentity& expected = check_->Expected;
         if (expected.Inode == 0) {
             // No file was there: none may have come since.
-            std::error_code ec;
-            if (fs::exists(fs::symlink_status(path_, ec))) return Changed();
+            if (SomethingAtPath()) return Changed();
             Step(SaveStep::Rename);
-            if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) ==
-                0)
-                return ReplaceResult::Replaced;
+            if (RenameAt(RENAME_NOREPLACE) == 0) return ReplaceResult::Replaced;
             if (errno == EEXIST) return Changed();
             if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
+            if (SomethingAtPath()) return Changed();
             return RenamePlain(false);
         }
-        const int oldFd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int oldFd = OpenRegularFile(path_, O_RDONLY);
         FileIdentity old;
-        if (oldFd < 0 || !IdentifyOpenFile(oldFd, old) || !old.SameContent(expected) ||
-            old.Mode != expected.Mode) {
+        if (oldFd < 0 || !IdentifyOpenFile(oldFd, old) || !IsExpected(old)) {
             if (oldFd >= 0) ::close(oldFd);
             return Changed();
         }
@@ -429,13 +460,19 @@ private:
         replaced.fd_ = oldFd;
         replaced.was_ = old;
         Step(SaveStep::Rename);
-        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) != 0) {
+        if (RenameAt(RENAME_EXCHANGE) != 0) {
             if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
-            // Without an exchange of names the last instant is not seen.
+            // Without an exchange of names the old file is looked at once
+            // more, and its bytes noted, just before a plain rename: a change
+            // in the instant between is not seen before the rename (one
+            // written into the file renamed away is met at the next save).
+            FileIdentity now, there;
+            if (!IdentifyOpenFile(oldFd, now) || !IsExpected(now) || !IdentifyFile(path_, there) ||
+                there.Device != now.Device || there.Inode != now.Inode ||
+                !DigestOfOpenFile(oldFd, old.Size, replaced.digest_))
+                return Changed();
             const ReplaceResult plain = RenamePlain(false);
-            if (plain == ReplaceResult::Replaced)
-                DigestOfOpenFile(oldFd, old.Size, replaced.digest_);
-            check_->Replaced = std::move(replaced);
+            if (plain == ReplaceResult::Replaced) check_->Replaced = std::move(replaced);
             return plain;
         }
         // The temporary name now holds what the path held: the file checked,
@@ -444,16 +481,33 @@ private:
         FileIdentity swapped, held;
         const bool same = IdentifyFile(temp_, swapped) && IdentifyOpenFile(oldFd, held) &&
                           swapped.Device == held.Device && swapped.Inode == held.Inode &&
-                          held.SameContent(expected) && held.Mode == expected.Mode;
+                          IsExpected(held);
         if (!same) {
-            if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) != 0)
-                return Fail(ErrnoText("cannot put back", path_), false);
-            return Changed();
+            if (RenameAt(RENAME_EXCHANGE, true) == 0) return Changed();
+            return KeepOtherFile();
         }
         ::unlink(temp_.c_str());
         DigestOfOpenFile(oldFd, old.Size, replaced.digest_);
         check_->Replaced = std::move(replaced);
         return ReplaceResult::Replaced;
+    }
+
+    // What another program put under the name in the last instant could not
+    // go back there: it is given a name of its own beside the new file
+    // ("New Hands kept.zkf", then "New Hands kept 2.zkf", ...), where it is
+    // seen, rather than the temporary file's, which the next start removes.
+    ReplaceResult KeepOtherFile() {
+        const std::string stem = path_.stem().string(), extension = path_.extension().string();
+        for (int k = 1; k < 1000; ++k) {
+            const std::string name =
+                stem + " kept" + (k == 1 ? "" : " " + std::to_string(k)) + extension;
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(folder_ / name, ec))) continue;
+            if (::rename(temp_.c_str(), (folder_ / name).c_str()) != 0) break;
+            check_->KeptAs = name;
+            return ReplaceResult::Replaced;
+        }
+        return Fail(ErrnoText("cannot put back", path_), false);
     }
 
 public:

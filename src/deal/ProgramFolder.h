@@ -53,6 +53,10 @@ struct FileIdentity {
 bool IdentifyFile(const std::filesystem::path& path, FileIdentity& identity);
 // The file open on `fd`.
 bool IdentifyOpenFile(int fd, FileIdentity& identity);
+// Opens the regular file at `path` with `flags` (and O_NONBLOCK, O_CLOEXEC);
+// -1 for anything else there, which is never opened: a pipe opened for
+// reading or writing would wake the program waiting at its other end.
+int OpenRegularFile(const std::filesystem::path& path, int flags);
 
 // Memory for a file's bytes (FileBytes): a large file's in pages of the
 // largest size the system gives, so that a hand file of 100,000 deals takes
@@ -110,9 +114,11 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 // The steps of a save at which another program may change the file (tests
 // put such changes there): the file opened, its intent record about to be
 // written, the new bytes about to be written, about to be synced, the new
-// file about to be renamed over the old, and the save's writing done (before
-// the save takes note of the file it left).
-enum class SaveStep { Open, Intent, Write, Sync, Rename, Written };
+// file about to be renamed over the old, the identity of the file the save
+// leaves about to be taken (once its bytes are written, or a failed write
+// put back), and the save's writing done (before the save takes note of the
+// file it left).
+enum class SaveStep { Open, Intent, Write, Sync, Rename, Identity, Written };
 using SaveStepHook = std::function<void(SaveStep)>;
 
 // Writes every byte to `fd` where its offset stands (at the end, for a
@@ -171,19 +177,34 @@ private:
     std::uint64_t digest_ = 0; // of its bytes when it was replaced
 };
 
+// Where a checked whole-file write is made to go another way, for tests:
+// the system refuses to exchange two files' names (as network and some
+// user-space file systems do), or refuses to put another program's file
+// back once the names were exchanged.
+struct ReplaceStop {
+    bool NoExchange = false;
+    bool PutBackFails = false;
+};
+
 // A whole-file write checked against another program's change: the path
 // must still be the file `Expected` (the same file, size and time of last
 // writing; {}: no file at all) just before the rename, or nothing is
 // renamed (FileChanged). Where the system can, the new file and the old one
 // exchange names, and the old one is looked at once more: a file another
 // program renamed there, or wrote, in that last instant is put back, and the
-// write gives FileChanged too. Written is the new file as written (its
-// descriptor before the rename); Replaced the old one, held open.
+// write gives FileChanged too; should it not go back, it is kept under a
+// name of its own beside the new file (KeptAs, "New Hands kept.zkf"), and
+// the write is done. Where names cannot be exchanged, the old file is
+// looked at once more, and its bytes noted, just before a plain rename.
+// Written is the new file as written (its descriptor before the rename);
+// Replaced the old one, held open.
 struct ReplaceCheck {
     FileIdentity Expected;
     SaveStepHook Hook;
+    const ReplaceStop* Stop = nullptr;
     FileIdentity Written;
     ReplacedFile Replaced;
+    std::string KeptAs;
 };
 enum class ReplaceResult { Replaced, FileChanged, Failed };
 ReplaceResult WriteFileChecked(const std::filesystem::path& path, std::string_view bytes,

@@ -5,6 +5,7 @@
 // identity is that of what the save read and wrote.
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/HandFileBoards.h"
 #include "support/OutsideChanges.h"
 #include "support/ScriptedPrompts.h"
@@ -290,12 +291,16 @@ std::optional<std::vector<std::string>> TablesOfDeal(const tw::deal::ProgramFold
 // (a new board appended, the last deal written again with a table of it, the
 // file written whole for a table of an earlier deal): the file opened, the
 // intent record written, the bytes about to go, about to be synced, the new
-// file about to take the file's name, the writing done. The change is seen
-// by that save or by the next: no crash, the file a hand file without a NUL
+// file about to take the file's name, the identity of the file the save
+// leaves about to be taken, the writing done. So too for an append whose
+// write fails (the file put back as it was), and for whole-file saves where
+// the system cannot exchange two files' names, or cannot put back a file
+// another program renamed there in the last instant. The change is seen by
+// that save or by the next: no crash, the file a hand file without a NUL
 // byte, every board and table of this run in it (board 21 saved before the
 // change, and what the save adds), every deal the other program left in it,
-// at most one message; a file made read-only is left as it is and this run's
-// boards go on in a new file.
+// at most one message (besides the failed write's own); a file made
+// read-only is left as it is and this run's boards go on in a new file.
 TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesNothing) {
     const std::string original = tw::test::BoardsText(1, 20);
     const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
@@ -332,24 +337,47 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
         {"touch", [](const auto& p) { tw::test::Touch(p); }, range(1, 20)},
         {"chmod 444", [](const auto& p) { tw::test::MakeReadOnly(p); }, range(1, 20), true},
     };
+    using tw::deal::AppendStage;
+    using tw::deal::AppendStop;
+    using tw::deal::ReplaceStop;
+    const AppendStop failingWrite{AppendStage::Sync, false, 0};
+    const ReplaceStop noExchange{true, false}, noPutBack{false, true};
+    const std::vector<SaveStep> appendSteps = {SaveStep::Open,     SaveStep::Intent,
+                                               SaveStep::Write,    SaveStep::Sync,
+                                               SaveStep::Identity, SaveStep::Written};
+    const std::vector<SaveStep> wholeSteps = {SaveStep::Open, SaveStep::Write, SaveStep::Sync,
+                                              SaveStep::Rename, SaveStep::Written};
     const struct {
         SaveKind kind;
         const char* what;
         std::vector<SaveStep> steps;
+        const AppendStop* failing = nullptr;
+        const ReplaceStop* replace = nullptr;
     } saves[] = {
+        {SaveKind::Appended, "board 22 appended", appendSteps},
+        {SaveKind::LastDealRewritten, "a table of board 21, the last deal, written in its place",
+         appendSteps},
+        {SaveKind::Rewritten, "a table of board 2, the file written whole", wholeSteps},
         {SaveKind::Appended,
-         "board 22 appended",
-         {SaveStep::Open, SaveStep::Intent, SaveStep::Write, SaveStep::Sync, SaveStep::Written}},
-        {SaveKind::LastDealRewritten,
-         "a table of board 21, the last deal, written in its place",
-         {SaveStep::Open, SaveStep::Intent, SaveStep::Write, SaveStep::Sync, SaveStep::Written}},
+         "board 22 appended, the write failing",
+         {SaveStep::Sync, SaveStep::Identity, SaveStep::Written},
+         &failingWrite},
+        {SaveKind::Rewritten, "a table of board 2, the file written whole without an exchange",
+         wholeSteps, nullptr, &noExchange},
         {SaveKind::Rewritten,
-         "a table of board 2, the file written whole",
-         {SaveStep::Open, SaveStep::Write, SaveStep::Sync, SaveStep::Rename, SaveStep::Written}},
+         "a table of board 2, the file written whole, the other program's not put back",
+         {SaveStep::Rename},
+         nullptr,
+         &noPutBack},
     };
+    const std::string kept = "New Hands kept.zkf";
     for (const auto& save : saves)
         for (const SaveStep step : save.steps)
             for (const auto& c : changes) {
+                // A file made read-only in the last instant is renamed away,
+                // when it cannot go back, with the other changes.
+                const bool notPutBack = save.replace && save.replace->PutBackFails;
+                if (notPutBack && c.readOnly) continue;
                 SCOPED_TRACE(std::string(c.what) + " at step " +
                              std::to_string(static_cast<int>(step)) + " of " + save.what);
                 WriteTestFile(Path(), original);
@@ -381,14 +409,26 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                     c.change(Path());
                     atChange = ReadTestFile(Path());
                 };
-                file.Save();
+                file.InterruptAppend = save.failing;
+                file.InterruptReplace = save.replace;
+                const bool saved = file.Save();
                 file.AtSaveStep = nullptr;
+                file.InterruptAppend = nullptr;
+                file.InterruptReplace = nullptr;
                 const std::string afterSave = ReadTestFile(Path());
                 EXPECT_TRUE(changed) << "the save went another way";
                 // The next operation sees a change made as the save ended.
                 ASSERT_TRUE(file.Save());
-                EXPECT_LE(messages.Texts.size(), 1u);
-                for (const auto& text : messages.Texts)
+                // A failed write says so first.
+                std::vector<std::string> texts = messages.Texts;
+                if (save.failing) {
+                    EXPECT_FALSE(saved);
+                    ASSERT_FALSE(texts.empty());
+                    EXPECT_NE(texts[0].find("could not be written"), std::string::npos) << texts[0];
+                    texts.erase(texts.begin());
+                }
+                EXPECT_LE(texts.size(), 1u);
+                for (const auto& text : texts)
                     EXPECT_EQ(text.find("could not"), std::string::npos) << text;
                 const std::string name = file.FileName;
                 EXPECT_EQ(name, c.readOnly ? "New Hands 1.zkf" : Name);
@@ -400,7 +440,8 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 EXPECT_TRUE(bytes == file.Text()) << "the file is not as saved";
                 for (const auto& [deal, players] : ours) {
                     const auto held = TablesOfDeal(folder, name, deal);
-                    ASSERT_TRUE(held) << "this run's board " << deal;
+                    EXPECT_TRUE(held) << "this run's board " << deal;
+                    if (!held) continue;
                     for (const auto& player : players)
                         EXPECT_NE(std::find(held->begin(), held->end(), player), held->end())
                             << "this run's table of board " << deal << " (" << player << ")";
@@ -412,10 +453,21 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 // one that does not take the lock).
                 const bool inPlace = save.kind == SaveKind::LastDealRewritten &&
                                      step == SaveStep::Write && c.theirs == range(901, 925);
+                // What the other program put under the name in the last
+                // instant, and could not go back, is kept beside it, and
+                // the message says so.
+                const bool keptAside = std::filesystem::exists(temp / kept);
+                EXPECT_EQ(keptAside, notPutBack);
                 for (int n : c.theirs) {
                     if (!(inPlace && (n == 921 || n == 922))) {
-                        EXPECT_TRUE(TablesOfDeal(folder, Name, n)) << "their deal " << n;
+                        EXPECT_TRUE(TablesOfDeal(folder, Name, n) ||
+                                    (keptAside && TablesOfDeal(folder, kept, n)))
+                            << "their deal " << n;
                     }
+                }
+                if (notPutBack) {
+                    ASSERT_EQ(texts.size(), 1u);
+                    EXPECT_NE(texts[0].find("is kept as " + kept), std::string::npos) << texts[0];
                 }
                 if (c.readOnly) {
                     // Not written once made read-only; but for the bytes of a
@@ -435,7 +487,44 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 }
                 std::filesystem::remove(Path());
                 std::filesystem::remove(temp.Path() / "New Hands 1.zkf");
+                std::filesystem::remove(temp / kept);
             }
+}
+
+// Another program copies a file that is no hand file over the hand file as
+// this run's board is appended: the board goes to a new file beside it.
+// Should that file not take it (the disk full), the save fails and says
+// so, and no message names the new file before it holds the board; the
+// next save writes it and then says where the boards are.
+TEST_F(HandFileChangedDuringSave, ASetAsideSaveThatFailsFailsAndNamesNoFileNotYetWritten) {
+    const std::string original = tw::test::BoardsText(1, 20);
+    WriteTestFile(Path(), original);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 21);
+    const std::size_t board = file.Text().size() - original.size();
+    const std::string notes = "Notes for the club night\r\n";
+    // Room for the board after the notes, not for a new file's header too.
+    std::optional<tw::test::FileSizeLimit> full;
+    ChangeAt(file, SaveKind::Appended, SaveStep::Write, [&] {
+        tw::test::WriteInPlace(Path(), notes);
+        full.emplace(notes.size() + board + 16);
+    });
+    prompts.ExpectMessage("The hand file New Hands 1.zkf could not be written");
+    EXPECT_FALSE(file.Save());
+    full.reset();
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 1.zkf"));
+    prompts.ExpectMessage("The hand file New Hands.zkf has been changed by another program and can "
+                          "no longer be read as a hand file. It is left as it is, and this run's "
+                          "boards are saved in New Hands 1.zkf.");
+    EXPECT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(ReadTestFile(Path()).substr(0, notes.size()), notes);
+    std::vector<int> tables(20, -1);
+    tables.push_back(2);
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, tables);
 }
 
 // Another program that takes the lock on the hand file (flock(1), another
