@@ -216,7 +216,8 @@ std::string WriteOptionsRecord(const OptionsRec& o) {
     w.Byte(AtCardBack, o.CardBack);
     w.Byte(AtSuitOrder, o.SuitOrder);
     w.Byte(AtScoringMethod, o.ScoringMethod);
-    w.ShortString(AtPlayerName, OptionsRec::PlayerNameCapacity, o.PlayerName);
+    w.ShortString(AtPlayerName, OptionsRec::PlayerNameCapacity,
+                  o.PlayerNameStandIn ? std::string() : o.PlayerName);
     w.Int32(AtReserved112, o.Reserved112);
     w.Int32(AtReserved116, o.Reserved116);
     w.Int32(AtMatchFirstBoard, o.MatchFirstBoard);

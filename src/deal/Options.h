@@ -124,8 +124,12 @@ struct OptionsRec {
     std::uint8_t SuitOrder = 0;     // 0 trump then colours alternating, 1 trump then rank order
     std::uint8_t ScoringMethod = 0; // 0 IMPs, 1 matchpoints, 2 rubber (in a match: total points)
     std::string PlayerName;         // at most 26 characters
-    std::int32_t Reserved112 = 0;   // cleared by the defaults and when a match starts
-    std::int32_t Reserved116 = 0;   // cleared when a match starts
+    // Not in the file: the player plays as "Anonymous" because the name was
+    // asked for at start-up and none was given. The file then keeps no name,
+    // so that the next start asks again, until a name is given.
+    bool PlayerNameStandIn = false;
+    std::int32_t Reserved112 = 0; // cleared by the defaults and when a match starts
+    std::int32_t Reserved116 = 0; // cleared when a match starts
     std::int32_t MatchFirstBoard = 0;
     std::int32_t MatchLastBoard = 0;    // negative once the match has been left
     std::uint8_t CardFaceStyle = 0;     // red suits 0 light, 1 dark

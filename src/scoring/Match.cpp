@@ -23,6 +23,7 @@ void MakeCurrentPlayer(GameState& state, const deal::ProgramFolder& folder, Prom
                        const std::string& name, bool saveLeaving) {
     if (saveLeaving) deal::SaveStatistics(state, folder, prompts);
     deal::LoadStatistics(state, folder, name, prompts);
+    state.Options.PlayerNameStandIn = false; // a name chosen is a name given
     state.Options.Reserved112 = 0;
     state.Options.Reserved116 = 0;
 }

@@ -126,6 +126,10 @@ void TableController::AskPlayerName() {
     const std::string login = LoginName();
     for (;;) {
         std::optional<std::string> name = prompts_.AskPlayerName(login);
+        // Closed without a name (Cancel, the window's close box, the
+        // program ended): this run plays as "Anonymous", and the next start
+        // asks again.
+        state_.Options.PlayerNameStandIn = !name;
         if (!name) {
             state_.Options.PlayerName = "Anonymous";
             return;

@@ -52,6 +52,58 @@ TEST_F(StartUp, WelcomeWindowRepeatsWhileTheNameIsEmptyAndCancelGivesAnonymous) 
     EXPECT_EQ(state.Options.PlayerName, "Anonymous");
 }
 
+// A start left at the name question (Cancel, the close box, the program
+// ended) plays as "Anonymous" but stores no name: every start asks again
+// until a name is given, at the question or on the Dealer Options panel.
+TEST_F(StartUp, TheNameIsAskedAtEveryStartUntilOneIsGiven) {
+    WriteOptions(folder, deal::OptionsRec{});
+    const auto storedName = [&] {
+        const auto stored = deal::ReadOptionsRecord(ReadBytes(folder, deal::OptionsFileName));
+        return stored ? stored->PlayerName : std::string("(unreadable)");
+    };
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Reopen();
+        prompts.ExpectPlayerName(std::nullopt);
+        ASSERT_TRUE(table->StartUp());
+        EXPECT_EQ(state.Options.PlayerName, "Anonymous");
+        // Whatever writes the options meanwhile writes no name either.
+        table->SetupOptions1Click(table->LoadPreferences());
+        EXPECT_EQ(storedName(), "");
+        table->ShutDown();
+        EXPECT_EQ(storedName(), "");
+        EXPECT_TRUE(prompts.Done());
+    }
+
+    // A name given at the question is kept.
+    Reopen();
+    prompts.ExpectPlayerName("Ann");
+    ASSERT_TRUE(table->StartUp());
+    table->ShutDown();
+    EXPECT_EQ(storedName(), "Ann");
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(state.Options.PlayerName, "Ann");
+
+    // Unasked again, and a player chosen on the panel is kept, "Anonymous"
+    // too when it is chosen.
+    WriteOptions(folder, deal::OptionsRec{});
+    for (const char* chosen : {"Bob", "Anonymous"}) {
+        SCOPED_TRACE(chosen);
+        Reopen();
+        prompts.ExpectPlayerName(std::nullopt);
+        ASSERT_TRUE(table->StartUp());
+        ASSERT_TRUE(table->MyVornPlayersChange(chosen));
+        EXPECT_EQ(storedName(), chosen);
+        table->ShutDown();
+        Reopen();
+        ASSERT_TRUE(table->StartUp());
+        EXPECT_EQ(state.Options.PlayerName, chosen);
+        table->ShutDown();
+        WriteOptions(folder, deal::OptionsRec{});
+    }
+}
+
 // An options file left in use that is damaged: bytes that are no options
 // record (372 of them, as from /dev/urandom), a record with a field out of
 // its range, one whose player's name cannot be read. The message says what
