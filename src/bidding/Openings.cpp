@@ -454,6 +454,9 @@ void Bidder::PreemptOpening() {
             else
                 Score(len + 10);
         }
+        // A preempt goes no higher than six: a grand is for the auction to
+        // find, not for an opening that leaves partner no say.
+        if (level == 7) Reject();
     }
     if (seat == 3 && level < 4) {
         At("PreemptOpening", 3);

@@ -30,6 +30,7 @@ TEST(Openings, FirstSeatOpensTheHandsTheRulesSay) {
         {"KQJ5432.32.32.32", 2, {}, 16, 160}, // seven spades at favourable: 3S
         {"AKQJ32.AKQ2.AK.2", 0, {}, 8, 162},  // strong 2C
         {"AQT8542.A..AKT32", 0, {}, 31, 160}, // 18 points, 1.5 losers: 6S, no point maximum
+        {".KQT863.AK97532.", 0, {}, 29, 160}, // two voids, 1.5 losers: 6D, a preempt no higher
         {"AK432.QJ432.K2.2", 0, {}, 6, 40},   // two five-card suits: the higher
         {"AQ32.KJ32.KQ32.2",
          0,
