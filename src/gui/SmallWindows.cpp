@@ -316,7 +316,27 @@ void TSplashScreen::StayInFront(QWidget* table) {
     // window is made, and the table's dialogs still come in front of it.
     if (windowHandle() != nullptr && table->windowHandle() != nullptr)
         windowHandle()->setTransientParent(table->windowHandle());
+    table_ = table;
+    QApplication::instance()->installEventFilter(this);
     ShowPainted();
+}
+
+// A dialog of the table's about to come on the screen stands on this window
+// while it lives (a window manager raising the dialog with its table would
+// otherwise put the table over this one), and on the table again once it
+// goes.
+bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    const bool shown = event->type() == QEvent::Show, hidden = event->type() == QEvent::Hide;
+    auto* dialog = qobject_cast<QWidget*>(watched);
+    if ((shown || hidden) && dialog != nullptr && dialog != this && dialog->isWindow() &&
+        dialog->windowType() == Qt::Dialog && dialog->windowHandle() != nullptr &&
+        windowHandle() != nullptr && table_ != nullptr && table_->windowHandle() != nullptr) {
+        QWindow* under = shown ? windowHandle() : table_->windowHandle();
+        const QWindow* owner = dialog->windowHandle()->transientParent();
+        if (owner == table_->windowHandle() || owner == windowHandle())
+            dialog->windowHandle()->setTransientParent(under);
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 // --- About -----------------------------------------------------------------

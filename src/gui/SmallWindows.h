@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -103,8 +104,16 @@ public:
     // window system is given a moment to put the window on the screen.
     void ShowPainted();
     // Once the table window is shown: keeps this window in front of it, as
-    // the table's own, and paints both.
+    // the table's own, and paints both. Every window the program opens
+    // meanwhile (the name question, a message) stands in front of this one,
+    // so that this one stays between them and the table.
     void StayInFront(QWidget* table);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> table_;
 };
 
 // "About Trickworth".

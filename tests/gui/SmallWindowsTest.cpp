@@ -9,9 +9,13 @@
 #include "support/TempFolder.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tw;
 using namespace tw::gui;
@@ -125,6 +129,38 @@ TEST(SmallWindowsTest, WelcomeAndAboutTexts) {
     TAboutBox about;
     EXPECT_EQ(about.Version()->text(), QStringLiteral("Version 3.01"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Trickworth"));
+}
+
+// While the splash window stands in front of the table, every dialog of the
+// table (the name question on a first start, a message) stands on the
+// splash, so that the splash stays between them and the table; once closed,
+// and after the splash has gone, a dialog is the table's own again.
+TEST(SmallWindowsTest, TheTablesDialogsStandOnTheSplashWhileItLives) {
+    QWidget table;
+    table.show();
+    auto splash = std::make_unique<TSplashScreen>();
+    splash->ShowPainted();
+    splash->StayInFront(&table);
+    ASSERT_NE(splash->windowHandle(), nullptr);
+    EXPECT_EQ(splash->windowHandle()->transientParent(), table.windowHandle());
+    const auto ownerWhileShown = [&](QDialog& dialog) {
+        const QWindow* owner = nullptr;
+        QTimer::singleShot(0, &dialog, [&] {
+            owner = dialog.windowHandle()->transientParent();
+            dialog.reject();
+        });
+        dialog.exec();
+        return owner;
+    };
+    TWelcomeForm welcome("Ann", &table);
+    EXPECT_EQ(ownerWhileShown(welcome), splash->windowHandle());
+    EXPECT_EQ(welcome.windowHandle()->transientParent(), table.windowHandle());
+    QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Trickworth"), QStringLiteral("Note"),
+                        QMessageBox::Ok, &table);
+    EXPECT_EQ(ownerWhileShown(message), splash->windowHandle());
+    splash.reset();
+    QDialog later(&table);
+    EXPECT_EQ(ownerWhileShown(later), table.windowHandle());
 }
 
 TEST(SmallWindowsTest, AnalysisGridsWithTotalsAndBlanks) {
