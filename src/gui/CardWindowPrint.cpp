@@ -45,7 +45,7 @@ void CardWindow::PrintCConBWPriner1Click() {
 
 void CardWindow::MPs1Click() {
     TScoringForm form(Options().ScreenColours, this);
-    form.SetPrintFile(printFile_, folder_);
+    form.SetPrintFile(printFile_, folder_, Prompter());
     form.RunDialog = RunDialog;
     Exec(form);
 }
@@ -53,7 +53,7 @@ void CardWindow::MPs1Click() {
 void CardWindow::IMPs1Click() {
     UnBlock();
     TTeamBack form(this);
-    form.SetPrintFile(printFile_, folder_);
+    form.SetPrintFile(printFile_, folder_, Prompter());
     form.RunDialog = RunDialog;
     Exec(form);
 }

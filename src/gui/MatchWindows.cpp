@@ -188,9 +188,7 @@ int TMatchScoreDlg::PrintMatchClick() {
     SetUpPrinter(printer, pdf);
     lastPrint_ = PrintBitmap(picture, 1, printer);
     QApplication::restoreOverrideCursor();
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        prompts_.Message("The page was printed to " + FromQString(pdf) + ".",
-                         MessageKind::Information);
+    SayWherePrinted(printer, prompts_);
     return static_cast<int>(lastPrint_.size());
 }
 

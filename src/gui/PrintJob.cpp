@@ -1,5 +1,8 @@
 #include "gui/PrintJob.h"
 
+#include "deal/Prompts.h"
+#include "gui/Screen.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -62,6 +65,12 @@ std::vector<PrintedPage> PrintBitmap(const QImage& picture, int copies, QPrinter
         pages.push_back(print->Pages().back());
     }
     return pages;
+}
+
+void SayWherePrinted(const QPrinter& printer, Prompts& prompts) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) return;
+    prompts.Message("The page was printed to " + FromQString(printer.outputFileName()) + ".",
+                    MessageKind::Information);
 }
 
 QRect FittedPictureRect(QSize picture, const QRect& page) {

@@ -15,6 +15,10 @@
 
 class QPrinter;
 
+namespace tw {
+class Prompts;
+} // namespace tw
+
 namespace tw::gui {
 
 struct PrintTarget {
@@ -65,6 +69,11 @@ private:
 // (a print job of its own on a printer), as FittedPrint places it; the
 // pages printed.
 std::vector<PrintedPage> PrintBitmap(const QImage& picture, int copies, QPrinter& printer);
+
+// After a print that went to a PDF file (the machine has no printer): says
+// where the page went, "The page was printed to " and the file. A print on a
+// printer says nothing.
+void SayWherePrinted(const QPrinter& printer, Prompts& prompts);
 
 // Where a picture goes on a page's printable rectangle when printed as large
 // as fits, keeping its proportions: at the rectangle's top left, as wide or

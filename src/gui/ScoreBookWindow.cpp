@@ -503,9 +503,7 @@ int TScoreBook::PrintBtnClick() {
     else
         pages = NonRoomImage(List(book_.Page), printer);
     QApplication::restoreOverrideCursor();
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        prompts_.Message("The page was printed to " + FromQString(PdfPath()) + ".",
-                         MessageKind::Information);
+    SayWherePrinted(printer, prompts_);
     return pages;
 }
 

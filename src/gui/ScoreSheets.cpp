@@ -89,9 +89,11 @@ const std::array<const char*, 14> Vp30Scale{
 // ---------------------------------------------------------------------------
 // Printing
 
-void ScoreSheetPrinting::SetPrintFile(const QString& forcedPdf, const deal::ProgramFolder& folder) {
+void ScoreSheetPrinting::SetPrintFile(const QString& forcedPdf, const deal::ProgramFolder& folder,
+                                      Prompts& prompts) {
     forcedPdf_ = forcedPdf;
     folderRoot_ = folder.Root().string();
+    prompts_ = &prompts;
 }
 
 bool ScoreSheetPrinting::PrintSheet(QWidget* parent, const QImage& picture,
@@ -106,6 +108,7 @@ bool ScoreSheetPrinting::PrintSheet(QWidget* parent, const QImage& picture,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lastPrint_ = PrintBitmap(picture, copies, printer);
     QApplication::restoreOverrideCursor();
+    if (prompts_ != nullptr) SayWherePrinted(printer, *prompts_);
     return true;
 }
 

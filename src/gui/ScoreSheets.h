@@ -3,6 +3,7 @@
 // matchpoint sheet and the team (IMP) sheet. They hold no data of the
 // program: each is a drawn form with a print command.
 #include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
 #include "gui/PrintJob.h"
 
 #include <QDialog>
@@ -28,10 +29,12 @@ extern const std::array<const char*, 11> Vp20Scale;
 extern const std::array<const char*, 14> Vp30Scale;
 
 // Where a sheet prints: a PDF file named by a test, else the printer (or a
-// PDF in the program folder when the machine has none).
+// PDF in the program folder when the machine has none); a page printed to a
+// PDF file is announced through `prompts`.
 class ScoreSheetPrinting {
 public:
-    void SetPrintFile(const QString& forcedPdf, const deal::ProgramFolder& folder);
+    void SetPrintFile(const QString& forcedPdf, const deal::ProgramFolder& folder,
+                      Prompts& prompts);
     std::function<int(QDialog&)> RunDialog;
     // The pages the last print printed.
     const std::vector<PrintedPage>& LastPrint() const { return lastPrint_; }
@@ -44,6 +47,7 @@ protected:
 private:
     QString forcedPdf_;
     std::string folderRoot_;
+    Prompts* prompts_ = nullptr;
     std::vector<PrintedPage> lastPrint_;
 };
 

@@ -471,7 +471,8 @@ TEST_F(CardWindowTest, CardWithoutBookkeepingLinesIsShownInTheWindowsStyle) {
 
 // Each print is one page holding its picture as large as the page takes it,
 // its proportions kept: the square card on a portrait page, the two sheets,
-// wider than high, on landscape pages.
+// wider than high, on landscape pages. Each sheet printed to a PDF file says
+// where the page went, as the score book and the match pad do.
 TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesFittedPdfPages) {
     const auto pdf = temp / "print.pdf";
     const auto landscape = [&] {
@@ -493,6 +494,7 @@ TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesFittedPdfPages) {
     W().RunDialog = [&](QDialog& dialog) {
         std::filesystem::remove(pdf);
         sheets.push_back(dialog.windowTitle());
+        prompts.ExpectMessage("The page was printed to " + pdf.string() + ".");
         if (auto* mp = dynamic_cast<TScoringForm*>(&dialog)) {
             EXPECT_TRUE(mp->BitBtn1Click());
             test::ExpectFittedPages(mp->LastPrint(), mp->Picture().size(), 1);
@@ -503,6 +505,7 @@ TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesFittedPdfPages) {
         }
         EXPECT_EQ(PdfPages(pdf), 1) << dialog.windowTitle().toStdString();
         EXPECT_TRUE(landscape()) << dialog.windowTitle().toStdString();
+        EXPECT_TRUE(prompts.Done()) << dialog.windowTitle().toStdString();
         return int(QDialog::Accepted);
     };
     W().MPs1Click();
