@@ -173,6 +173,11 @@ private:
     void ScrollTo(int horizontal, int vertical);
     void Print(int mode);
     int Exec(QDialog& dialog) { return RunDialog ? RunDialog(dialog) : dialog.exec(); }
+    // The file dialog of Open CC (`save` false) and Save CC As: the file
+    // picked, empty when cancelled.
+    QString AskCardFile(bool save);
+    // Wide enough for the card files' names, sizes, type and date.
+    static constexpr int CardFileDialogWidth = 760;
 
     // The state's options and developer mode, for the files that need no
     // more of it.

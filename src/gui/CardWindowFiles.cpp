@@ -9,11 +9,59 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace tw::gui {
 
 namespace cv = conventions;
+
+namespace {
+
+// The card files listed as what they are: the system's file types take the
+// ".cc" extension for C++ source.
+class CardFileTypes final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isFile() && info.suffix().compare(QStringLiteral("cc"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Convention Card");
+        return QFileIconProvider::type(info);
+    }
+};
+
+} // namespace
+
+// The dialog of Open CC and Save CC As, in the program folder: the card
+// files by their filter and their type, each column of the list as wide as
+// what it shows, the name taking the rest.
+QString CardWindow::AskCardFile(bool save) {
+    CardFileTypes types;
+    QFileDialog dialog(this, save ? QStringLiteral("Save CC As") : QStringLiteral("Open CC"),
+                       QString::fromStdString(folder_.Root().string()),
+                       QStringLiteral("CC (Convention Card) Files (*.CC *.cc)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&types);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("cc"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(QStringLiteral("*.cc"));
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    dialog.resize(CardFileDialogWidth, dialog.sizeHint().height());
+    if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
 
 void CardWindow::GetTabSet() {
     timer1_.stop();
@@ -90,12 +138,7 @@ void CardWindow::Open1Click() {
     SaveCCR();
     if (!card_.Items.empty()) card_.SaveCCFile(folder_, false);
     for (;;) {
-        const QString picked = AskOpenFile
-                                   ? AskOpenFile()
-                                   : QFileDialog::getOpenFileName(
-                                         this, QStringLiteral("Open CC"),
-                                         QString::fromStdString(folder_.Root().string()),
-                                         QStringLiteral("CC (Convention Card) Files (*.CC *.cc)"));
+        const QString picked = AskOpenFile ? AskOpenFile() : AskCardFile(false);
         if (picked.isEmpty()) return;
         if (!picked.endsWith(QStringLiteral(".cc"), Qt::CaseInsensitive)) {
             Prompter().Message("You must select a .CC file");
@@ -120,20 +163,7 @@ void CardWindow::CopyBtnClick() {
     SaveCCR();
     if (!card_.Items.empty()) card_.SaveCCFile(folder_, false);
     for (;;) {
-        QString picked;
-        if (AskSaveFile) {
-            picked = AskSaveFile();
-        } else {
-            QFileDialog dialog(this, QStringLiteral("Save CC As"),
-                               QString::fromStdString(folder_.Root().string()),
-                               QStringLiteral("CC (Convention Card) Files (*.CC *.cc)"));
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(QStringLiteral("cc"));
-            dialog.setOption(QFileDialog::DontConfirmOverwrite);
-            dialog.selectFile(QStringLiteral("*.cc"));
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                picked = dialog.selectedFiles().front();
-        }
+        const QString picked = AskSaveFile ? AskSaveFile() : AskCardFile(true);
         if (picked.isEmpty()) return;
         const std::string name = FromQString(QFileInfo(picked).fileName());
         const std::string refusal = cv::SaveAsRefusal(folder_, name);

@@ -17,9 +17,11 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -512,6 +514,62 @@ TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesFittedPdfPages) {
     W().IMPs1Click();
     EXPECT_EQ(sheets, (std::vector<QString>{QStringLiteral("Match Point Scoring "),
                                             QStringLiteral("Team Scoring")}));
+}
+
+// Open CC and Save CC As list the program folder's cards by their filter,
+// typed as convention cards (not by the system's type of ".cc", C++
+// source), each column of the list as wide as what it shows.
+TEST_F(CardWindowTest, TheCardFileDialogsListTheCardsInFull) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save CC As" : "Open CC");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no file dialog";
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                return;
+            }
+            seen = true;
+            EXPECT_EQ(dialog->nameFilters(),
+                      QStringList{QStringLiteral("CC (Convention Card) Files (*.CC *.cc)")});
+            EXPECT_EQ(dialog->acceptMode(),
+                      save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            if (save) {
+                EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("cc"));
+            }
+            auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            EXPECT_NE(list, nullptr);
+            if (list != nullptr) {
+                const QAbstractItemModel* model = list->model();
+                const auto cell = [&](int row, int column) {
+                    return model->index(row, column, list->rootIndex()).data().toString();
+                };
+                const auto typed = [&] {
+                    if (model->rowCount(list->rootIndex()) != 3) return false;
+                    for (int row = 0; row < 3; ++row)
+                        if (cell(row, 2) != QStringLiteral("Convention Card")) return false;
+                    return true;
+                };
+                for (int wait = 0; wait < 200 && !typed(); ++wait)
+                    QTest::qWait(10);
+                EXPECT_TRUE(typed())
+                    << cell(0, 0).toStdString() << ": " << cell(0, 2).toStdString();
+                QTest::qWait(50);
+                // What each column needs to show its widest entry whole.
+                const QAbstractItemView* view = list;
+                for (int column = 0; column < 4; ++column)
+                    EXPECT_GE(list->columnWidth(column), view->sizeHintForColumn(column))
+                        << "column " << column << " cut";
+            }
+            dialog->reject();
+        });
+        if (save)
+            W().CopyBtnClick();
+        else
+            W().Open1Click();
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST_F(CardWindowTest, HelpWithoutItsFile) {
