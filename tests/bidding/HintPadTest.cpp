@@ -146,4 +146,28 @@ TEST(HintPad, HintAndTestOnACopyChangeNothingLive) {
     }
 }
 
+// A pass shows what it shows: with nobody having opened at most 12 points;
+// once the opponents have opened no point limit, which the pad writes as
+// "Tot Pts " alone.
+TEST(HintPad, APassShowsItsPointsOnlyWhenItLimitsThem) {
+    const std::array<std::string, 4> hands{"5432.J54.J54.J54", "AKQJ6.AKQ.AKQ.AK", "", ""};
+    BidTable first;
+    first.Deal(hands, North);
+    HintPadText pad = HintCallOnCopy(first.b, first.deal);
+    EXPECT_EQ(pad.Call, CallPass);
+    EXPECT_EQ(pad.Points, "Tot Pts 0-12");
+
+    BidTable over;
+    over.Deal(hands, East);
+    ASSERT_TRUE(over.Make(MakeBid(1, Spades)));
+    ASSERT_EQ(over.SeatToCall(), South);
+    ASSERT_TRUE(over.Make(CallPass));
+    ASSERT_EQ(over.SeatToCall(), West);
+    ASSERT_TRUE(over.Make(CallPass));
+    ASSERT_EQ(over.SeatToCall(), North);
+    pad = HintCallOnCopy(over.b, over.deal);
+    EXPECT_EQ(pad.Call, CallPass);
+    EXPECT_EQ(pad.Points, "Tot Pts ");
+}
+
 } // namespace
