@@ -220,6 +220,7 @@ bool TZKF::OpenZKF(std::string name) {
     // are those of the file opened.
     if (unsaved_) Save();
     ours_.clear();
+    untold_ = {};
     if (name.empty()) {
         RotateNewHands();
         name = NewHandsFileName;
@@ -626,7 +627,9 @@ void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes)
 }
 
 void TZKF::TellOnceSaved() {
-    if (!untold_.empty()) prompts_.Message(std::exchange(untold_, {}), MessageKind::Error);
+    if (untold_.Text.empty()) return;
+    const Untold told = std::exchange(untold_, {});
+    prompts_.Message(told.Text, told.Kind);
 }
 
 SaveStepHook TZKF::StepHook(SaveKind way) const {

@@ -43,6 +43,7 @@
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
 #include "deal/HandFileLines.h"
+#include "deal/Prompts.h"
 
 #include <algorithm>
 #include <array>
@@ -54,10 +55,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-namespace tw {
-class Prompts;
-}
 
 namespace tw::deal {
 
@@ -467,8 +464,13 @@ private:
     // a file that is no longer a hand file (0), or one made read-only.
     static constexpr int SetAsideReadOnly = -1;
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
-    // What a set-aside has to say, said once the new file holds the boards.
-    std::string untold_;
+    // What the object has to say of another program's change, said once a
+    // save has written what it says: this run's records written back into
+    // the file, or saved in a new file.
+    struct Untold {
+        std::string Text;
+        MessageKind Kind = MessageKind::Plain;
+    } untold_;
     void TellOnceSaved();
     bool FileIsReadOnly() const;
     void ReadHeaderQuietly();

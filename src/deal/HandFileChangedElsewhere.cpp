@@ -130,6 +130,12 @@ void TZKF::CheckFileOnDisk() {
     if (!watching_) return;
     FileIdentity now;
     bool present = IdentifyFile(diskPath_, now);
+    // A folder, a pipe or a device made under the name: no hand file, and
+    // never opened.
+    if (!present && HoldsNonFile(diskPath_)) {
+        SaveAside(OurBlocks(), 0);
+        return;
+    }
     if (!present) now = {};
     if (now == disk_) return;
     // The folder itself is gone (renamed, deleted): the lines are kept as
@@ -162,7 +168,7 @@ void TZKF::CheckFileOnDisk() {
 // the file is made); *now is then the file as read.
 bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
     if (!DiskImageHeld()) return false;
-    const int fd = ::open(diskPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenRegularFile(diskPath_, O_RDONLY);
     if (fd < 0) return false;
     FileIdentity before, after;
     std::string piece(std::size_t{1} << 20, '\0');
@@ -343,9 +349,9 @@ void TZKF::NotePending(int index, bool insert, std::string_view line) {
     if (!watching_) return;
     if (changeUnreported_) {
         // The first record this run writes into a file another program
-        // changed says so.
+        // changed says so, once it is saved there.
         changeUnreported_ = false;
-        prompts_.Message(ReadAgainText(FileName, {}), MessageKind::Plain);
+        untold_ = {ReadAgainText(FileName, {}), MessageKind::Plain};
     }
     EnsureIndex();
     int n = 0;
@@ -597,9 +603,9 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
             currentOut_ = true; // written again with the next table of it
         }
     }
-    // Told once: now that this run's records are in it, naming those it had
-    // lost, or else, when it held them all, with the first record this run
-    // writes into it.
+    // Told once, when the file holds this run's records: those it had lost
+    // once they are written back, or else, when it held them all, once the
+    // first record this run writes into it is saved.
     const bool pending =
         std::any_of(ours.begin(), ours.end(), [](const OurBlock& block) { return block.Pending; });
     if (writtenBack.empty() && !pending) {
@@ -609,7 +615,7 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
     std::vector<std::pair<int, int>> back;
     for (const auto& item : writtenBack)
         back.emplace_back(item.Number, item.Tables);
-    prompts_.Message(ReadAgainText(FileName, back), MessageKind::Plain);
+    untold_ = {ReadAgainText(FileName, back), MessageKind::Plain};
 }
 
 // A save's bytes went in while another program changed the file (cut it
@@ -865,8 +871,7 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
             currentOut_ = true;
     }
     changeUnreported_ = false;
-    // Said once the new file holds the boards.
-    untold_ = SetAsideText(was, otherDeal, name);
+    untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
     WatchNewFile();
     return Save();
 }

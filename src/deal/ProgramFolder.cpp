@@ -114,6 +114,11 @@ bool IdentifyOpenFile(int fd, FileIdentity& identity) {
     return true;
 }
 
+bool HoldsNonFile(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 int OpenRegularFile(const fs::path& path, int flags) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return -1;
@@ -159,9 +164,13 @@ FileBytes::FileBytes(std::string_view bytes)
 
 bool ReadFileBytes(const fs::path& path, FileBytes& bytes, FileIdentity* identity,
                    std::string* error, std::size_t maxBytes) {
-    // Opened without blocking, so that a pipe of that name does not hold the
-    // program up, and checked to be a regular file before anything is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a regular file is opened: a pipe of that name is neither waited
+    // on nor woken.
+    if (HoldsNonFile(path)) {
+        SetError(error, "cannot read " + path.string() + ": not a regular file");
+        return false;
+    }
+    int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot open", path));
         return false;
@@ -697,7 +706,7 @@ void ProgramFolder::RemoveStaleTemporaryFiles() const {
 bool FileLock::Take(const fs::path& path, int waitMs) {
     Release();
     for (int waited = 0;;) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = OpenRegularFile(path, O_RDONLY);
         FileIdentity locked;
         if (fd < 0) return false;
         if (!IdentifyOpenFile(fd, locked)) {

@@ -53,6 +53,9 @@ struct FileIdentity {
 bool IdentifyFile(const std::filesystem::path& path, FileIdentity& identity);
 // The file open on `fd`.
 bool IdentifyOpenFile(int fd, FileIdentity& identity);
+// Whether something that is no regular file (a folder, a pipe, a device)
+// is at `path`, links followed.
+bool HoldsNonFile(const std::filesystem::path& path);
 // Opens the regular file at `path` with `flags` (and O_NONBLOCK, O_CLOEXEC);
 // -1 for anything else there, which is never opened: a pipe opened for
 // reading or writing would wake the program waiting at its other end.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using tw::deal::SaveStep;
@@ -300,7 +301,8 @@ std::optional<std::vector<std::string>> TablesOfDeal(const tw::deal::ProgramFold
 // byte, every board and table of this run in it (board 21 saved before the
 // change, and what the save adds), every deal the other program left in it,
 // at most one message (besides the failed write's own); a file made
-// read-only is left as it is and this run's boards go on in a new file.
+// read-only, or a folder or a pipe made under the name, is left as it is
+// (the pipe never opened) and this run's boards go on in a new file.
 TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesNothing) {
     const std::string original = tw::test::BoardsText(1, 20);
     const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
@@ -315,11 +317,13 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
     std::vector<int> earlier = range(1, 20);
     earlier.push_back(900);
     std::vector<int> appended = earlier;
+    std::unique_ptr<tw::test::PipeInPlace> pipe;
     const struct {
         const char* what;
         std::function<void(const std::filesystem::path&)> change;
         std::vector<int> theirs; // the deals the other program leaves in the file
         bool readOnly = false;
+        bool setAside = false; // this run's boards go on in "New Hands 1.zkf"
     } changes[] = {
         {"cat >>", [](const auto& p) { tw::test::AppendBytes(p, tw::test::OtherDealText(900)); },
          appended},
@@ -335,7 +339,17 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
          },
          earlier},
         {"touch", [](const auto& p) { tw::test::Touch(p); }, range(1, 20)},
-        {"chmod 444", [](const auto& p) { tw::test::MakeReadOnly(p); }, range(1, 20), true},
+        {"chmod 444", [](const auto& p) { tw::test::MakeReadOnly(p); }, range(1, 20), true, true},
+        {"rm; mkdir", [](const auto& p) { tw::test::FolderInPlace(p); }, {}, false, true},
+        {"rm; mkfifo",
+         [&](const auto& p) { pipe = std::make_unique<tw::test::PipeInPlace>(p); },
+         {},
+         false,
+         true},
+    };
+    // The file's bytes, when there is a file to read.
+    const auto bytesOf = [](const std::filesystem::path& p) {
+        return std::filesystem::is_regular_file(p) ? ReadTestFile(p) : std::string();
     };
     using tw::deal::AppendStage;
     using tw::deal::AppendStop;
@@ -374,10 +388,10 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
     for (const auto& save : saves)
         for (const SaveStep step : save.steps)
             for (const auto& c : changes) {
-                // A file made read-only in the last instant is renamed away,
-                // when it cannot go back, with the other changes.
+                // What is made under the name in the last instant, and
+                // cannot go back, is renamed away: the new file stays.
                 const bool notPutBack = save.replace && save.replace->PutBackFails;
-                if (notPutBack && c.readOnly) continue;
+                if (notPutBack && c.setAside) continue;
                 SCOPED_TRACE(std::string(c.what) + " at step " +
                              std::to_string(static_cast<int>(step)) + " of " + save.what);
                 WriteTestFile(Path(), original);
@@ -407,7 +421,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                     if (changed || k != save.kind || s != step) return;
                     changed = true;
                     c.change(Path());
-                    atChange = ReadTestFile(Path());
+                    atChange = bytesOf(Path());
                 };
                 file.InterruptAppend = save.failing;
                 file.InterruptReplace = save.replace;
@@ -415,7 +429,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 file.AtSaveStep = nullptr;
                 file.InterruptAppend = nullptr;
                 file.InterruptReplace = nullptr;
-                const std::string afterSave = ReadTestFile(Path());
+                const std::string afterSave = bytesOf(Path());
                 EXPECT_TRUE(changed) << "the save went another way";
                 // The next operation sees a change made as the save ended.
                 ASSERT_TRUE(file.Save());
@@ -431,7 +445,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 for (const auto& text : texts)
                     EXPECT_EQ(text.find("could not"), std::string::npos) << text;
                 const std::string name = file.FileName;
-                EXPECT_EQ(name, c.readOnly ? "New Hands 1.zkf" : Name);
+                EXPECT_EQ(name, c.setAside ? "New Hands 1.zkf" : Name);
                 // A hand file, its doctype first, no NUL byte, as the lines
                 // write it.
                 const std::string bytes = ReadTestFile(temp.Path() / name);
@@ -485,10 +499,55 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                     std::filesystem::permissions(Path(), std::filesystem::perms::owner_write,
                                                  std::filesystem::perm_options::add);
                 }
+                if (pipe) {
+                    EXPECT_FALSE(pipe->Opened()) << "the pipe opened";
+                    pipe.reset();
+                }
                 std::filesystem::remove(Path());
                 std::filesystem::remove(temp.Path() / "New Hands 1.zkf");
                 std::filesystem::remove(temp / kept);
             }
+}
+
+// The hand file removed, which the next board sees (it begins the file
+// anew, this run's boards written back into it), and a folder or a pipe
+// made under the name as that board is saved: no hand file, left as it is
+// (the pipe never opened), and every board of this run goes to a new file
+// beside it, with one message, where before each board gave a box saying
+// it could not be written and none was kept.
+TEST_F(HandFileChangedDuringSave, AFolderOrPipeMadeWhereTheRemovedFileWasIsSetAside) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "mkfifo" : "mkdir");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 3));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.Save());
+        std::filesystem::remove(Path());
+        AddBoard(file, 5);
+        std::unique_ptr<tw::test::PipeInPlace> pipe;
+        ChangeAt(file, SaveKind::Rewritten, SaveStep::Write, [&] {
+            if (fifo)
+                pipe = std::make_unique<tw::test::PipeInPlace>(Path());
+            else
+                std::filesystem::create_directory(Path());
+        });
+        prompts.ExpectMessage("The hand file New Hands.zkf has been changed by another program and "
+                              "can no longer be read as a hand file. It is left as it is, and this "
+                              "run's boards are saved in New Hands 1.zkf.");
+        ASSERT_TRUE(file.Save());
+        for (int n = 6; n <= 7; ++n) {
+            AddBoard(file, n);
+            ASSERT_TRUE(file.Save());
+        }
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+        EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2, 2, 2}));
+        EXPECT_FALSE(pipe && pipe->Opened()) << "the pipe opened";
+        pipe.reset();
+        std::filesystem::remove(Path());
+        std::filesystem::remove(temp / "New Hands 1.zkf");
+    }
 }
 
 // Another program copies a file that is no hand file over the hand file as

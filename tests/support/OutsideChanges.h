@@ -3,11 +3,13 @@
 // as they do it: `cat >>` (one write at the end, opened for appending),
 // `truncate -s`, `: >`, `cp` of another file (the file opened for writing,
 // cut to nothing and written again: the same file), an editor's or `sed
-// -i`'s save (a new file renamed over it), `touch` and `chmod 444`.
+// -i`'s save (a new file renamed over it), `touch`, `chmod 444`, and `rm`
+// with a folder or a pipe made in the file's place.
 #include "deal/Codes.h"
 #include "support/TestFiles.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,5 +91,41 @@ inline void Touch(const std::filesystem::path& path) {
 inline void MakeReadOnly(const std::filesystem::path& path) {
     Require(::chmod(path.c_str(), 0444) == 0, "make the file read-only");
 }
+
+inline void FolderInPlace(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+}
+
+// `rm` of the file and `mkfifo` of a pipe in its place, watched: whether any
+// program has opened the pipe since (for reading or writing), as a program
+// waiting at its other end would see.
+class PipeInPlace {
+public:
+    explicit PipeInPlace(const std::filesystem::path& path) {
+        std::filesystem::remove(path);
+        Require(::mkfifo(path.c_str(), 0644) == 0, "make a pipe");
+        watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        Require(watch_ >= 0 && ::inotify_add_watch(watch_, path.c_str(), IN_OPEN) >= 0,
+                "watch the pipe");
+    }
+    ~PipeInPlace() { ::close(watch_); }
+    PipeInPlace(const PipeInPlace&) = delete;
+    PipeInPlace& operator=(const PipeInPlace&) = delete;
+
+    bool Opened() const {
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = ::read(watch_, events, sizeof events);
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->mask & IN_OPEN) return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+        return false;
+    }
+
+private:
+    int watch_ = -1;
+};
 
 } // namespace tw::test

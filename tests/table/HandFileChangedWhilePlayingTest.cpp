@@ -215,8 +215,8 @@ TEST_F(HandFileChangedWhilePlaying, AFolderGoneOrReadOnlyIsReportedOnce) {
 
 // Play Random Hands once another program has cut the open file short in
 // place, a file of several pages, to the end of its second board (as
-// `truncate -s` does): no crash; the file is read as it now is, and the
-// board dealt is its third.
+// `truncate -s` does): no crash; the file is read as it now is, the board
+// dealt is its third, and the message comes once the file holds it.
 TEST_F(HandFileChangedWhilePlaying, PlayRandomHandsAfterTheFileIsCutShort) {
     table->ShutDown();
     {
@@ -234,9 +234,9 @@ TEST_F(HandFileChangedWhilePlaying, PlayRandomHandsAfterTheFileIsCutShort) {
     Run("truncate -s " + std::to_string(deal3) + " " + Quoted("New Hands.zkf"));
     prompts.ExpectMessage(ReadAgain);
     table->GamePanelClick(0);
-    EXPECT_TRUE(prompts.Done());
     ASSERT_EQ(handFile->DealNumber, 3);
     FinishBoard();
+    EXPECT_TRUE(prompts.Done());
     EXPECT_EQ(ReadBytes(folder, "New Hands.zkf").substr(0, deal3), whole.substr(0, deal3));
     EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{2, 2, 2}));
     table->ShutDown();
