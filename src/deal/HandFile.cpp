@@ -218,7 +218,7 @@ bool TZKF::OpenZKF(std::string name) {
     // What the open file holds that is not yet saved (a deal just dealt) is
     // saved before another file takes its place; this run's records then
     // are those of the file opened.
-    if (unsaved_) Save();
+    if (unsaved_) SaveBeforeClosing();
     ours_.clear();
     untold_ = {};
     if (name.empty()) {
@@ -251,7 +251,7 @@ bool TZKF::OpenZKF(std::string name) {
         // Read under the lock, so that a program that takes it too is not
         // read half-way through its write.
         FileLock lock;
-        lock.Take(path, LockWaitMs);
+        lock.Take(path, LockWaitMs); // read all the same when it stays locked
         read = ReadFileBytes(path, bytes, &identity, &error);
     }
     const bool identified = read && identity.Size == bytes.View().size() && identity.Inode != 0;
@@ -421,6 +421,8 @@ void TZKF::EnsureDoctypeLine() {
 // another program make it first, the save sees it.
 void TZKF::WatchNewFile() {
     diskPath_ = ResolveLinks(folder_.PathOf(FileName));
+    lock_.Release();
+    lockRefused_ = false;
     watching_ = true;
     disk_ = {};
     diskKnown_ = false;
@@ -428,6 +430,14 @@ void TZKF::WatchNewFile() {
 }
 
 bool TZKF::Save() {
+    return SaveFile(false);
+}
+
+bool TZKF::SaveBeforeClosing() {
+    return SaveFile(true);
+}
+
+bool TZKF::SaveFile(bool closing) {
     if (FileName.empty() || notReadWhole_) return false;
     const Entry entry(*this);
     std::string error;
@@ -437,8 +447,9 @@ bool TZKF::Save() {
     // Should this run's records go to a new file meanwhile (the file no
     // longer able to take them), that file's save is this one.
     const std::string name = FileName;
+    bool locked = true;
     if (watching_) {
-        LockDisk();
+        locked = LockDisk();
         CheckFileOnDisk();
         TakeReplacedFileChange();
     }
@@ -462,6 +473,17 @@ bool TZKF::Save() {
             unsaved_ = false;
             pending_.clear();
             return true;
+        }
+        // Another program holds the lock: nothing is written without it.
+        // The boards wait for the next save, unless this is the last one.
+        if (!locked) {
+            if (closing) return SaveAside(OurBlocks(), SetAsideInUse);
+            if (!std::exchange(inUseReported_, true))
+                prompts_.Message("The hand file " + FileName +
+                                     " is in use by another program. This run's boards are "
+                                     "kept, and saved when it is free.",
+                                 MessageKind::Error);
+            return false;
         }
         EnsureDoctypeLine();
         const bool afterEnd = firstChanged_ >= diskLines_;
@@ -608,6 +630,7 @@ bool TZKF::FileIsReadOnly() const {
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {
     folder_.NoteWritten();
+    inUseReported_ = false;
     // This run's records are all in the file as saved.
     for (auto& deal : ours_) {
         deal.Saved = true;

@@ -142,8 +142,15 @@ public:
     // file in the meantime, the save starts again from the file as it now
     // is. Either way a save cut short leaves the file reading as before or
     // as after. A failure is reported and loses nothing. False, writing
-    // nothing, for a file that could not be read whole.
+    // nothing, for a file that could not be read whole. While another
+    // program holds the lock (longer than half a second), nothing is
+    // written: the boards wait for a later save, which tries again, and a
+    // message says so once.
     bool Save();
+    // The last save of the file, before another takes its place or the run
+    // ends: as Save, but should another program still hold its lock, this
+    // run's boards that it lacks go to a new file beside it.
+    bool SaveBeforeClosing();
     // How the last save went, and the bytes it wrote.
     enum class SaveKind { None, Unchanged, Appended, LastDealRewritten, Rewritten };
     SaveKind LastSaveKind() const { return lastSaveKind_; }
@@ -370,7 +377,9 @@ private:
             TZKF& File;
             explicit Depth(TZKF& file) : File(file) { ++File.depth_; }
             ~Depth() {
-                if (--File.depth_ == 0) File.lock_.Release();
+                if (--File.depth_ > 0) return;
+                File.lock_.Release();
+                File.lockRefused_ = false;
             }
             Depth(const Depth&) = delete;
             Depth& operator=(const Depth&) = delete;
@@ -390,10 +399,17 @@ private:
     // Waits for another program's writing to end (the file's identity the
     // same a moment later), a short while at most.
     void SettleFile() const;
-    // The lock on the file, held while it is read, checked and written.
+    // The lock on the file, held while it is read, checked and written,
+    // and how long another program's is waited for (the table waits too).
     FileLock lock_;
-    static constexpr int LockWaitMs = 2000;
-    void LockDisk();
+    static constexpr int LockWaitMs = 500;
+    // Takes the lock for the operation under way: false when another
+    // program holds it, which is then not waited for again in the same
+    // operation.
+    bool LockDisk();
+    bool lockRefused_ = false;
+    bool inUseReported_ = false;
+    bool SaveFile(bool closing);
     // The file a whole-file save last replaced, held open: a program that
     // had it open may still write into it.
     ReplacedFile replaced_;
@@ -461,8 +477,13 @@ private:
                       std::vector<WrittenBack>& writtenBack);
     // Sends this run's records to a new file beside this one, saved at
     // once, with the message why: another deal under number `otherDeal`,
-    // a file that is no longer a hand file (0), or one made read-only.
+    // a file that is no longer a hand file (0), one made read-only, or one
+    // another program keeps locked. A file made read-only or locked is
+    // whole: only the records it lacks go aside.
     static constexpr int SetAsideReadOnly = -1;
+    static constexpr int SetAsideInUse = -2;
+    std::vector<OurBlock> BlocksTheFileLacks(std::vector<OurBlock> ours) const;
+    static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName);
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
     // What the object has to say of another program's change, said once a
     // save has written what it says: this run's records written back into

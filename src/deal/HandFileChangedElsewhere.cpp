@@ -108,18 +108,6 @@ bool IsResultOrTableLine(std::string_view line) {
     return starts("TABLE:") || starts("IMPS:") || starts("MP:");
 }
 
-std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
-    const std::string why =
-        otherDeal > 0 ? " has been changed by another program, and its board " +
-                            std::to_string(otherDeal) + " is no longer the board played here"
-        : otherDeal == 0 ? " has been changed by another program and can no longer be "
-                           "read as a hand file"
-                         : " has been made read-only";
-    return "The hand file " + std::string(name) + why +
-           ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
-           ".";
-}
-
 } // namespace
 
 // Before anything is read or written through the lines, the file on disk
@@ -231,9 +219,11 @@ bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
     return same;
 }
 
-void TZKF::LockDisk() {
-    if (!watching_ || lock_.HeldOn(diskPath_)) return;
-    lock_.Take(diskPath_, LockWaitMs);
+bool TZKF::LockDisk() {
+    if (!watching_ || lock_.HeldOn(diskPath_)) return true;
+    if (lockRefused_) return false;
+    lockRefused_ = lock_.Take(diskPath_, LockWaitMs) == FileLock::Result::InUse;
+    return !lockRefused_;
 }
 
 void TZKF::SettleFile() const {
@@ -841,7 +831,53 @@ bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
 
 // The file under FileName is left as another program made it; this run's
 // records go on in a new file beside it, written at once.
-bool TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
+std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
+    const std::string why =
+        otherDeal > 0 ? " has been changed by another program, and its board " +
+                            std::to_string(otherDeal) + " is no longer the board played here"
+        : otherDeal == 0             ? " has been changed by another program and can no longer be "
+                                       "read as a hand file"
+        : otherDeal == SetAsideInUse ? " is in use by another program"
+                                     : " has been made read-only";
+    return "The hand file " + std::string(name) + why +
+           ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
+           ".";
+}
+
+// This run's blocks that the file as it now is lacks, each with the tables
+// of this run it lacks; none that it holds whole. A file that cannot be
+// read as a hand file lacks them all.
+std::vector<TZKF::OurBlock> TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours) const {
+    FileBytes bytes;
+    if (!ReadFileBytes(diskPath_, bytes, nullptr, nullptr)) return ours;
+    const std::string_view text = bytes.View();
+    if (!DoctypeOk(text.substr(0, text.find('\n')))) return ours;
+    QuietPrompts quiet;
+    TZKF file(folder_, quiet);
+    file.OpenText("", text);
+    std::vector<OurBlock> lacking;
+    for (auto& block : ours) {
+        const int at = file.DealLine(block.Number);
+        if (at < 0 || !file.SameDealAt(at, block.Number, block.Deal)) {
+            lacking.push_back(std::move(block));
+            continue;
+        }
+        std::vector<std::string> held;
+        for (const auto& table : TablesOf(file.DealBlock(block.Number)))
+            held.push_back(TableKey(table));
+        std::erase_if(block.Tables, [&](const OurTable& table) {
+            return std::find(held.begin(), held.end(), table.Key) != held.end();
+        });
+        if (block.Tables.empty()) continue;
+        block.Lines.clear(); // its deal, and the tables the file lacks
+        lacking.push_back(std::move(block));
+    }
+    return lacking;
+}
+
+bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
+    const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse;
+    const std::vector<OurBlock> ours = whole ? BlocksTheFileLacks(all) : all;
     const std::string was = FileName;
     std::string base = FileName;
     if (base.size() > 4 && SameText(base.substr(base.size() - 4), ".zkf"))
@@ -873,7 +909,8 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& ours, int otherDeal) {
     changeUnreported_ = false;
     untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
     WatchNewFile();
-    return Save();
+    // The new file is begun with the first board that goes into it.
+    return unsaved_ ? Save() : true;
 }
 
 // The deal a table is about to be written to is no longer in the file as

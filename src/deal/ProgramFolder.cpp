@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -703,29 +704,24 @@ void ProgramFolder::RemoveStaleTemporaryFiles() const {
         ::unlink(path.c_str());
 }
 
-bool FileLock::Take(const fs::path& path, int waitMs) {
+FileLock::Result FileLock::Take(const fs::path& path, int waitMs) {
     Release();
-    for (int waited = 0;;) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
         const int fd = OpenRegularFile(path, O_RDONLY);
-        FileIdentity locked;
-        if (fd < 0) return false;
-        if (!IdentifyOpenFile(fd, locked)) {
-            ::close(fd);
-            return false;
-        }
+        if (fd < 0) return Result::None;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Still the file at the path: else another was renamed over it
             // while the lock was waited for, and it is that one's to take.
             fd_ = fd;
-            if (HeldOn(path)) return true;
+            if (HeldOn(path)) return Result::Taken;
             Release();
-        } else {
-            ::close(fd);
-            if (errno != EWOULDBLOCK && errno != EINTR) return false;
-            if (waited >= waitMs) return false;
-            ::usleep(1000);
-            ++waited;
+            continue;
         }
+        ::close(fd);
+        if (errno != EWOULDBLOCK && errno != EINTR) return Result::None;
+        if (std::chrono::steady_clock::now() >= deadline) return Result::InUse;
+        ::usleep(1000);
     }
 }
 

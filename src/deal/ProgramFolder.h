@@ -224,9 +224,12 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Waits for the lock at most `waitMs` milliseconds; false, holding
-    // nothing, when there is no regular file there or it stays locked.
-    bool Take(const std::filesystem::path& path, int waitMs);
+    // Waits for the lock until `waitMs` milliseconds have passed: Taken;
+    // InUse, holding nothing, when another program holds it all that
+    // while; None when there is no lock to take (no regular file there, or
+    // a file system that keeps no such locks).
+    enum class Result { Taken, InUse, None };
+    Result Take(const std::filesystem::path& path, int waitMs);
     // Whether the lock is held on the file now at `path`.
     bool HeldOn(const std::filesystem::path& path) const;
     void Release();

@@ -176,7 +176,7 @@ void TableController::LoadConventionCards() {
 void TableController::ShutDown() {
     // A copy that found the folder in use has nothing of its own to save.
     if (!folderLock_.Held()) return;
-    if (handFileOpened_) handFile_.Save();
+    if (handFileOpened_) handFile_.SaveBeforeClosing();
     deal::SaveOptionsAtShutDown(state_.Options, folder_, prompts_);
     // Statistics that were never loaded are not written over the player's file.
     if (statisticsLoaded_) deal::SaveStatistics(state_, folder_, prompts_);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,47 @@ namespace {
 
 constexpr const char* Name = "New Hands.zkf";
 constexpr const char* ReadAgain = "has been changed by another program. It has been read again";
+
+// Another program holding the lock on a file (flock(1), another Trickworth
+// on it), from as soon as it can take it until it is let go.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& path) {
+        if (::pipe(held_) != 0 || ::pipe(letGo_) != 0) return;
+        child_ = ::fork();
+        if (child_ != 0) return;
+        // None of the files the test has open, the hand file among them
+        // (and the lock taken on it), stays open here.
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != held_[1] && fd != letGo_[0]) ::close(fd);
+        tw::deal::FileLock lock;
+        if (lock.Take(path, 10000) != tw::deal::FileLock::Result::Taken) ::_exit(1);
+        char x = 'x';
+        (void)!::write(held_[1], &x, 1);
+        (void)!::read(letGo_[0], &x, 1);
+        ::_exit(0);
+    }
+    ~LockHolder() { LetGo(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool WaitUntilHeld() {
+        char x = 0;
+        return child_ > 0 && ::read(held_[0], &x, 1) == 1;
+    }
+    void LetGo() {
+        if (child_ <= 0) return;
+        (void)!::write(letGo_[1], "x", 1);
+        ::waitpid(child_, nullptr, 0);
+        child_ = -1;
+        for (int fd : {held_[0], held_[1], letGo_[0], letGo_[1]})
+            ::close(fd);
+    }
+
+private:
+    pid_t child_ = -1;
+    int held_[2] = {-1, -1}, letGo_[2] = {-1, -1};
+};
 
 struct HandFileChangedDuringSave : ::testing::Test {
     tw::test::TempFolder temp;
@@ -302,7 +344,8 @@ std::optional<std::vector<std::string>> TablesOfDeal(const tw::deal::ProgramFold
 // change, and what the save adds), every deal the other program left in it,
 // at most one message (besides the failed write's own); a file made
 // read-only, or a folder or a pipe made under the name, is left as it is
-// (the pipe never opened) and this run's boards go on in a new file.
+// (the pipe never opened) and this run's boards go on in a new file; a
+// program that takes the lock then and holds it is not written over.
 TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesNothing) {
     const std::string original = tw::test::BoardsText(1, 20);
     const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
@@ -318,12 +361,16 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
     earlier.push_back(900);
     std::vector<int> appended = earlier;
     std::unique_ptr<tw::test::PipeInPlace> pipe;
+    std::unique_ptr<LockHolder> holder;
+    // What this run does once the save is done, with the boards it adds.
+    using AfterSave = std::function<std::vector<int>(TZKF&)>;
     const struct {
         const char* what;
         std::function<void(const std::filesystem::path&)> change;
         std::vector<int> theirs; // the deals the other program leaves in the file
         bool readOnly = false;
         bool setAside = false; // this run's boards go on in "New Hands 1.zkf"
+        AfterSave afterSave = {};
     } changes[] = {
         {"cat >>", [](const auto& p) { tw::test::AppendBytes(p, tw::test::OtherDealText(900)); },
          appended},
@@ -346,6 +393,19 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
          {},
          false,
          true},
+        // Taken as soon as the save lets go of it, and held while board 23
+        // is saved: nothing is written, the board is kept, and it goes in
+        // with the first save once the lock is let go.
+        {"flock, held from then on",
+         [&](const auto& p) { holder = std::make_unique<LockHolder>(p); }, range(1, 20), false,
+         false,
+         [&](TZKF& file) {
+             EXPECT_TRUE(holder->WaitUntilHeld());
+             AddBoard(file, 23);
+             EXPECT_FALSE(file.Save()) << "written without the lock";
+             holder->LetGo();
+             return std::vector<int>{23};
+         }},
     };
     // The file's bytes, when there is a file to read.
     const auto bytesOf = [](const std::filesystem::path& p) {
@@ -391,7 +451,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 // What is made under the name in the last instant, and
                 // cannot go back, is renamed away: the new file stays.
                 const bool notPutBack = save.replace && save.replace->PutBackFails;
-                if (notPutBack && c.setAside) continue;
+                if (notPutBack && (c.setAside || c.afterSave)) continue;
                 SCOPED_TRACE(std::string(c.what) + " at step " +
                              std::to_string(static_cast<int>(step)) + " of " + save.what);
                 WriteTestFile(Path(), original);
@@ -431,6 +491,9 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 file.InterruptReplace = nullptr;
                 const std::string afterSave = bytesOf(Path());
                 EXPECT_TRUE(changed) << "the save went another way";
+                if (c.afterSave)
+                    for (int n : c.afterSave(file))
+                        ours.push_back({n, {"Tester", "Closed"}});
                 // The next operation sees a change made as the save ended.
                 ASSERT_TRUE(file.Save());
                 // A failed write says so first.
@@ -447,17 +510,24 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 const std::string name = file.FileName;
                 EXPECT_EQ(name, c.setAside ? "New Hands 1.zkf" : Name);
                 // A hand file, its doctype first, no NUL byte, as the lines
-                // write it.
+                // write it; a new file only once a board goes into it.
+                const bool begun = std::filesystem::exists(temp / name);
                 const std::string bytes = ReadTestFile(temp.Path() / name);
                 EXPECT_EQ(bytes.find('\0'), std::string::npos) << "a NUL byte";
-                EXPECT_EQ(bytes.rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
-                EXPECT_TRUE(bytes == file.Text()) << "the file is not as saved";
+                if (begun || name == Name) {
+                    EXPECT_EQ(bytes.rfind("Doctype: ZKF 1.1\r\n", 0), 0u);
+                    EXPECT_TRUE(bytes == file.Text()) << "the file is not as saved";
+                }
+                // Every board and table of this run there, or, of a file
+                // made read-only, in that file as it was left.
                 for (const auto& [deal, players] : ours) {
-                    const auto held = TablesOfDeal(folder, name, deal);
-                    EXPECT_TRUE(held) << "this run's board " << deal;
-                    if (!held) continue;
+                    std::vector<std::string> held;
+                    for (const std::string& in : {name, std::string(c.readOnly ? Name : "")})
+                        if (const auto tables =
+                                in.empty() ? std::nullopt : TablesOfDeal(folder, in, deal))
+                            held.insert(held.end(), tables->begin(), tables->end());
                     for (const auto& player : players)
-                        EXPECT_NE(std::find(held->begin(), held->end(), player), held->end())
+                        EXPECT_NE(std::find(held.begin(), held.end(), player), held.end())
                             << "this run's table of board " << deal << " (" << player << ")";
                 }
                 // A file written again in place (cp) in the instant between
@@ -503,6 +573,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                     EXPECT_FALSE(pipe->Opened()) << "the pipe opened";
                     pipe.reset();
                 }
+                holder.reset();
                 std::filesystem::remove(Path());
                 std::filesystem::remove(temp.Path() / "New Hands 1.zkf");
                 std::filesystem::remove(temp / kept);
@@ -584,6 +655,48 @@ TEST_F(HandFileChangedDuringSave, ASetAsideSaveThatFailsFailsAndNamesNoFileNotYe
     std::vector<int> tables(20, -1);
     tables.push_back(2);
     EXPECT_EQ(Reads("New Hands 1.zkf").Tables, tables);
+}
+
+// Another program holds the lock on the hand file for longer than a save
+// waits for it (half a second, where each save held the table for more
+// than two seconds and then wrote without it): nothing is written while it
+// holds it, the boards are kept, one message says so, and each save tries
+// again; the first once it is let go writes them. When the file is closed
+// (another one opened, or the end of the run) with the lock still held,
+// the boards it lacks go to a new file beside it.
+TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsBoardsAreKept) {
+    WriteTestFile(Path(), tw::test::BoardsText(1, 3));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    const std::string before = ReadTestFile(Path());
+    {
+        LockHolder holder(Path());
+        ASSERT_TRUE(holder.WaitUntilHeld());
+        AddBoard(file, 4);
+        prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. This "
+                              "run's boards are kept, and saved when it is free.");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(file.Save());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500))
+            << "the table waits on the lock";
+        AddBoard(file, 5);
+        EXPECT_FALSE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(ReadTestFile(Path()), before) << "written without the lock";
+    }
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2, 2, 2, 2}));
+
+    LockHolder holder(Path());
+    ASSERT_TRUE(holder.WaitUntilHeld());
+    AddBoard(file, 6);
+    prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. It is left "
+                          "as it is, and this run's boards are saved in New Hands 1.zkf.");
+    ASSERT_TRUE(file.SaveBeforeClosing());
+    EXPECT_TRUE(prompts.Done());
+    holder.LetGo();
+    EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2, 2, 2, 2}));
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, -1, 2}));
 }
 
 // Another program that takes the lock on the hand file (flock(1), another

@@ -422,8 +422,7 @@ TEST_F(HandFileChangedElsewhere, ATouchIsTakenAsItIsWithoutAWord) {
 
 // A hand file made read-only (chmod 444) while it is open is not written
 // any more, by this user or by one who could: one message, and this run's
-// boards go on in a new file beside it, as for a file that is no longer a
-// hand file.
+// boards that it lacks go on in a new file beside it.
 TEST_F(HandFileChangedElsewhere, AHandFileMadeReadOnlyIsNotWrittenAndTheBoardsGoToANewFile) {
     WriteTestFile(Path(), Boards(1, 3));
     TZKF file(folder, prompts);
@@ -444,7 +443,7 @@ TEST_F(HandFileChangedElsewhere, AHandFileMadeReadOnlyIsNotWrittenAndTheBoardsGo
                   std::filesystem::perms::others_read);
     AddBoard(file, 6);
     ASSERT_TRUE(file.Save());
-    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2, 2}));
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, 2, 2}));
 }
 
 // Another program writes the file again in place (the same file, grown): a
