@@ -131,6 +131,7 @@ SaveHand::SaveHand(TZKF& handFile, const ProgramFolder& folder, Prompts& prompts
     : handFile_(handFile), folder_(folder), file_(std::make_unique<TZKF>(folder, prompts)) {
     // A file the deal is first saved into is started under the scoring in force.
     file_->ScoringInForce = handFile_.ScoringInForce;
+    file_->BoardResults = handFile_.BoardResults;
 }
 
 void SaveHand::FormActivate() {

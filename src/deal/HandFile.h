@@ -254,6 +254,11 @@ public:
     // started under it and says so in its Scoring record. Unset, a new file
     // takes the scoring of the file read last.
     std::function<std::uint8_t()> ScoringInForce;
+    // Works out the results of every table of the current deal (the board
+    // results, which the table gives): run on a deal of another program's
+    // that a table of this run is written back into, so that its other
+    // tables' IMPs and matchpoints count it, as a save of a new table does.
+    std::function<void(TZKF&)> BoardResults;
     Seat Declarer = North;
     SeatArray<SuitArray<Holding>> Holdings;
     std::string HandSeed;        // the "REM: HandSeed" text, at most 16 characters
@@ -473,6 +478,7 @@ private:
         int Tables = 0; // 0: the whole board
     };
     bool MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBack);
+    void WorkOutResults(int dealLine);
     bool CutShortFrom(int dealLine, int end, const OurBlock& block,
                       std::vector<WrittenBack>& writtenBack);
     // Sends this run's records to a new file beside this one, saved at

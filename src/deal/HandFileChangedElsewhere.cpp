@@ -771,6 +771,7 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
     }
     LineIndex = end;
     int back = 0;
+    const int tables = count;
     for (const auto& table : block.Tables) {
         if (std::find(held.begin(), held.end(), table.Key) != held.end()) continue;
         MyInsert("Table: " + std::to_string(++count));
@@ -778,8 +779,34 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
             MyInsert(table.Lines[i]);
         if (table.Saved) ++back;
     }
+    if (count > tables) WorkOutResults(theirs);
     if (back > 0) writtenBack.push_back({block.Number, back});
     return true;
+}
+
+// The results of the deal whose block begins at dealLine worked out again
+// over all its tables: on a copy of the block, whose lines (the results
+// replaced, or added where a table had none) then take the block's place.
+void TZKF::WorkOutResults(int dealLine) {
+    int n = 0;
+    if (!BoardResults || !DealNumberOf(lines_[dealLine], n)) return;
+    std::vector<std::string> block;
+    for (int i = dealLine, end = BlockEnd(dealLine); i < end; ++i)
+        block.emplace_back(lines_[i]);
+    QuietPrompts quiet;
+    TZKF copy(folder_, quiet);
+    copy.OpenText("", JoinLines(block, "Doctype: ZKF " + std::string(HandFileVersion) + "\r\n"));
+    if (!copy.ReadDeal(n)) return;
+    BoardResults(copy);
+    for (int i = 1; i < copy.Count(); ++i) {
+        const int at = dealLine + i - 1;
+        if (i - 1 < static_cast<int>(block.size())) {
+            Put(at, std::string(copy.Line(i)));
+        } else {
+            LineIndex = at;
+            MyInsert(std::string(copy.Line(i)));
+        }
+    }
 }
 
 // The file's block of the deal (lines dealLine..end) is the start of this

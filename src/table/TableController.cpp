@@ -5,6 +5,7 @@
 
 #include "deal/DealGenerator.h"
 #include "deal/GameState.h"
+#include "scoring/BoardResults.h"
 #include "scoring/HandCategories.h"
 #include "scoring/RubberSheet.h"
 
@@ -29,6 +30,7 @@ TableController::TableController(GameState& state, deal::TZKF& handFile,
     // Every hand file the table starts is started under the scoring method
     // the program plays, as the preferences or a match have set it then.
     handFile_.ScoringInForce = [&options = state.Options] { return options.ScoringMethod; };
+    handFile_.BoardResults = [](deal::TZKF& file) { scoring::ComputeBoardResults(file); };
 }
 
 Seat TableController::SeatToCall() const {

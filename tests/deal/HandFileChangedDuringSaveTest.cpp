@@ -5,6 +5,7 @@
 // identity is that of what the save read and wrote.
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "scoring/BoardResults.h"
 #include "support/FileSizeLimit.h"
 #include "support/HandFileBoards.h"
 #include "support/OutsideChanges.h"
@@ -328,6 +329,35 @@ std::optional<std::vector<std::string>> TablesOfDeal(const tw::deal::ProgramFold
     return players;
 }
 
+// Whether the results of every table of deal n of a hand file of the
+// folder are those worked out over all its tables.
+bool ResultsHold(const tw::deal::ProgramFolder& folder, const std::string& name, int n) {
+    KeptMessages quiet;
+    TZKF file(folder, quiet);
+    if (!file.OpenZKF(name) || !file.ReadDeal(n)) return false;
+    const std::vector<std::string> held = file.DealBlock(n);
+    tw::scoring::ComputeBoardResults(file);
+    return file.DealBlock(n) == held;
+}
+
+// Another program's copy of a hand file of IMP boards first..last, each
+// with this run's two tables and one of its own ("Other"), and the
+// results of the three.
+std::string WithTheirTables(int first, int last) {
+    const tw::deal::ProgramFolder nowhere("");
+    KeptMessages quiet;
+    TZKF file(nowhere, quiet);
+    file.StartZKF(tw::deal::HandFileVersion, tw::deal::HandFileEvent);
+    for (int n = first; n <= last; ++n) {
+        tw::test::AddDeal(file, n);
+        tw::test::AddTable(file, "Tester", 400);
+        tw::test::AddTable(file, "Closed", 430);
+        tw::test::AddTable(file, "Other", 420);
+        tw::scoring::ComputeBoardResults(file);
+    }
+    return file.Text();
+}
+
 } // namespace
 
 // Every change another program makes, at every step of every kind of save
@@ -341,7 +371,9 @@ std::optional<std::vector<std::string>> TablesOfDeal(const tw::deal::ProgramFold
 // another program renamed there in the last instant. The change is seen by
 // that save or by the next: no crash, the file a hand file without a NUL
 // byte, every board and table of this run in it (board 21 saved before the
-// change, and what the save adds), every deal the other program left in it,
+// change, and what the save adds), every deal the other program left in it
+// (a table of this run written back into one with the results of all its
+// tables worked out again),
 // at most one message (besides the failed write's own); a file made
 // read-only, or a folder or a pipe made under the name, is left as it is
 // (the pipe never opened) and this run's boards go on in a new file; a
@@ -351,6 +383,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
     const std::string smaller = tw::test::BoardsText(901, 902, "Ann");
     const std::string larger = tw::test::BoardsText(901, 925, "Ann");
     ASSERT_GT(larger.size(), original.size() + 8000);
+    const std::string theirTables = WithTheirTables(1, 21);
     auto range = [](int first, int last) {
         std::vector<int> deals;
         for (int n = first; n <= last; ++n)
@@ -371,20 +404,38 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
         bool readOnly = false;
         bool setAside = false; // this run's boards go on in "New Hands 1.zkf"
         AfterSave afterSave = {};
+        bool writesInPlace = false; // the same file, cut to nothing and written again
     } changes[] = {
         {"cat >>", [](const auto& p) { tw::test::AppendBytes(p, tw::test::OtherDealText(900)); },
          appended},
         {"truncate -s 100", [](const auto& p) { tw::test::CutShort(p, 100); }, {}},
         {": >", [](const auto& p) { tw::test::CutShort(p, 0); }, {}},
-        {"cp smaller.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, smaller); },
-         range(901, 902)},
-        {"cp larger.zkf", [&](const auto& p) { tw::test::WriteInPlace(p, larger); },
-         range(901, 925)},
+        {"cp smaller.zkf",
+         [&](const auto& p) { tw::test::WriteInPlace(p, smaller); },
+         range(901, 902),
+         false,
+         false,
+         {},
+         true},
+        {"cp larger.zkf",
+         [&](const auto& p) { tw::test::WriteInPlace(p, larger); },
+         range(901, 925),
+         false,
+         false,
+         {},
+         true},
         {"an editor's save of a copy read before board 21",
          [&](const auto& p) {
              tw::test::ReplaceByRename(p, original + tw::test::OtherDealText(900));
          },
          earlier},
+        {"cp of a copy with a table of its own in every deal",
+         [&](const auto& p) { tw::test::WriteInPlace(p, theirTables); },
+         range(1, 21),
+         false,
+         false,
+         {},
+         true},
         {"touch", [](const auto& p) { tw::test::Touch(p); }, range(1, 20)},
         {"chmod 444", [](const auto& p) { tw::test::MakeReadOnly(p); }, range(1, 20), true, true},
         {"rm; mkdir", [](const auto& p) { tw::test::FolderInPlace(p); }, {}, false, true},
@@ -457,6 +508,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 WriteTestFile(Path(), original);
                 KeptMessages messages;
                 TZKF file(folder, messages);
+                file.BoardResults = [](TZKF& f) { tw::scoring::ComputeBoardResults(f); };
                 ASSERT_TRUE(file.OpenZKF(Name));
                 AddBoard(file, 21);
                 ASSERT_TRUE(file.Save());
@@ -476,10 +528,11 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                         ours.push_back({2, {"Later"}});
                 }
                 bool changed = false;
-                std::string atChange; // the file as the change left it
+                std::string beforeChange, atChange; // the file as the change found and left it
                 file.AtSaveStep = [&](SaveKind k, SaveStep s) {
                     if (changed || k != save.kind || s != step) return;
                     changed = true;
+                    beforeChange = bytesOf(Path());
                     c.change(Path());
                     atChange = bytesOf(Path());
                 };
@@ -534,20 +587,34 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 // the last check and the write of the last deal in its place:
                 // the bytes that write covers are lost to the other program's
                 // deals there, and only those (no program can keep them from
-                // one that does not take the lock).
+                // one that does not take the lock): the deals that stand
+                // where the last deal stood.
                 const bool inPlace = save.kind == SaveKind::LastDealRewritten &&
-                                     step == SaveStep::Write && c.theirs == range(901, 925);
+                                     step == SaveStep::Write && c.writesInPlace;
+                const std::size_t written = beforeChange.find("DEAL: 21\r\n");
+                auto coveredByTheWrite = [&](int n) {
+                    const std::size_t at = atChange.find("DEAL: " + std::to_string(n) + "\r\n");
+                    const std::size_t end = atChange.find("DEAL: ", at + 1);
+                    return inPlace && at != std::string::npos && end > written &&
+                           at < beforeChange.size();
+                };
                 // What the other program put under the name in the last
                 // instant, and could not go back, is kept beside it, and
                 // the message says so.
                 const bool keptAside = std::filesystem::exists(temp / kept);
                 EXPECT_EQ(keptAside, notPutBack);
                 for (int n : c.theirs) {
-                    if (!(inPlace && (n == 921 || n == 922))) {
-                        EXPECT_TRUE(TablesOfDeal(folder, Name, n) ||
-                                    (keptAside && TablesOfDeal(folder, kept, n)))
-                            << "their deal " << n;
-                    }
+                    if (coveredByTheWrite(n)) continue;
+                    EXPECT_TRUE(TablesOfDeal(folder, Name, n) ||
+                                (keptAside && TablesOfDeal(folder, kept, n)))
+                        << "their deal " << n;
+                    // A deal of theirs with a table of this run written
+                    // back into it has the results of all its tables.
+                    const auto tables = TablesOfDeal(folder, Name, n);
+                    const bool theirTable =
+                        tables && std::count(tables->begin(), tables->end(), "Other") > 0;
+                    EXPECT_TRUE(!theirTable || ResultsHold(folder, Name, n))
+                        << "the results of deal " << n;
                 }
                 if (notPutBack) {
                     ASSERT_EQ(texts.size(), 1u);
