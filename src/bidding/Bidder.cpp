@@ -270,9 +270,8 @@ void Bidder::ChooseBid() {
     FallbackScore = -200;
     FallbackMax = -1;
     TriesGivingWayToAsk = 0;
-    CheapestSoundBid = 2;
-    BestForcedBid = 2;
-    BestForcedScore = -100;
+    CheapestStandingBid = 2;
+    CheapestExplainedBid = 2;
     EvaluateCandidateBid(2);
     if (deal.LastContract > 2) {
         if (((deal.CurrentSeat + deal.DeclarerSeat) & 1) == 1) {
@@ -286,12 +285,14 @@ void Bidder::ChooseBid() {
     if (FallbackCall != 2 && deal.RhoPassed && (BestScore < -2 || deal.CallToMake == 2))
         deal.CallToMake = static_cast<std::uint8_t>(FallbackCall);
     AskInPlaceOfFiveLevelTry();
-    // Every call too poor to be chosen over partner's forcing call: the
-    // best-scoring bid that was not vetoed (the cheapest of equal scores),
-    // or, with every bid vetoed, the cheapest one a rater explained, rather
-    // than the pass that would drop the auction.
+    // Every call too poor to be chosen over partner's forcing call: a
+    // rejected score ranks nothing, so the seat makes the cheapest bid that
+    // was not vetoed, or, with every bid vetoed, the cheapest one a rater
+    // explained, rather than the pass that would drop the auction; never one
+    // above game (a slam, or 4NT), which no one bids for want of anything
+    // better.
     if (deal.CallToMake == 2 && PartnerBidForcesMe()) {
-        const int bid = BestForcedBid != 2 ? BestForcedBid : CheapestSoundBid;
+        const int bid = CheapestStandingBid != 2 ? CheapestStandingBid : CheapestExplainedBid;
         if (bid != 2) deal.CallToMake = static_cast<std::uint8_t>(bid);
     }
     Choosing = false;

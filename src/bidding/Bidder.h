@@ -88,11 +88,11 @@ struct BidContext {
     // (a bit per call code), and whether 4NT is being rated in place of one.
     std::uint64_t TriesGivingWayToAsk = 0;
     bool AskingInPlaceOfTry = false;
-    // Over partner's forcing call: the cheapest bid of this choice that a
-    // rater explained, and the best-scoring bid not vetoed (cheapest on a
-    // tie) with its score (pass = none).
-    int CheapestSoundBid = 2;
-    int BestForcedBid = 2, BestForcedScore = -100;
+    // Over partner's forcing call, the bids the seat may make when every
+    // bid is rejected, none above game: the cheapest bid of this choice not
+    // vetoed, and the cheapest one a rater explained (pass = none).
+    int CheapestStandingBid = 2;
+    int CheapestExplainedBid = 2;
     int DoubledContract = 2;
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
@@ -693,11 +693,11 @@ private:
 // Partner meanings after which a constructive new suit or notrump bid is not
 // held to the usual point floor (partner's call asked for more, so a thin
 // bid is allowed). Not the calls partner may not pass: those are below.
-inline constexpr TMeaningSet ForcingMeanings = TMeaningSet{25, 76, 77, 78, 91, 98, 100, 110}
-                                                   .AddRange(1, 5)
-                                                   .AddRange(8, 12)
-                                                   .AddRange(14, 23)
-                                                   .AddRange(82, 88);
+inline constexpr TMeaningSet NoPointFloorMeanings = TMeaningSet{25, 76, 77, 78, 91, 98, 100, 110}
+                                                        .AddRange(1, 5)
+                                                        .AddRange(8, 12)
+                                                        .AddRange(14, 23)
+                                                        .AddRange(82, 88);
 // The meanings of the calls partner may not pass while the auction is below
 // game and the next opponent passes: those whose text or rule calls them
 // forcing (new minor forcing; the fourth suit; the game-forcing 2NT raise;

@@ -114,9 +114,13 @@ void Bidder::DispatchBidEvaluation() {
     // whatever the rater made of it.
     if (call == 2 && PartnerBidForcesMe()) CallScore = std::min(CallScore, -100);
     const bool forcedBid = Choosing && call >= 3 && deal.CallMeaning != 28 && PartnerBidForcesMe();
-    // The cheapest bid a rater explained, made when partner's forcing call
-    // leaves no bid that was not vetoed.
-    if (forcedBid && CheapestSoundBid == 2) CheapestSoundBid = call;
+    // A bid partner's forcing call may leave the seat to make for want of a
+    // better one keeps the auction going below game, so it goes no higher
+    // than game in its strain: never a slam, nor 4NT, which would be taken
+    // for an ace ask. The cheapest one a rater explained is made when every
+    // such bid is vetoed.
+    const bool fallbackBid = forcedBid && deal.CandidateLevel <= GameLevelOfStrain;
+    if (fallbackBid && CheapestExplainedBid == 2) CheapestExplainedBid = call;
 
     // Direct slam bids from below the four level.
     if (CallScore >= 0 && deal.CandidateLevel > 5 && deal.LastLevel < 4) CallScore += 5;
@@ -156,12 +160,8 @@ void Bidder::DispatchBidEvaluation() {
         ShownBlock.MinPoints = std::min(ShownBlock.MinPoints, std::max(held, 0));
         ShownBlock.MaxPoints = std::max(ShownBlock.MaxPoints, ShownBlock.MinPoints);
     }
-    // The best bid that stands over partner's forcing call, the cheapest of
-    // equal scores.
-    if (forcedBid && CallScore > BestForcedScore) {
-        BestForcedBid = call;
-        BestForcedScore = CallScore;
-    }
+    // The cheapest bid that stands over partner's forcing call (not vetoed).
+    if (fallbackBid && CallScore > -100 && CheapestStandingBid == 2) CheapestStandingBid = call;
 
     if (call == 2) {
         PassIsBad = CallScore < -1;

@@ -227,7 +227,7 @@ void Bidder::NewSuitOrRaise() {
     } else if (JumpLevel > 0 && level >= 4 && C <= 1 && me.NoShortSuit) {
         Score(10);
     } else if (A != 5 && level >= 3 && PairMinPoints < 25 &&
-               !ForcingMeanings.Contains(PartnerMeaning)) {
+               !NoPointFloorMeanings.Contains(PartnerMeaning)) {
         Reject();
     } else if (C != F1) {
         if (level == 4) {

@@ -134,7 +134,7 @@ void Bidder::NaturalNTBid() {
             SetPointRange(InviteNeed, PartnerMin + me.Shown.MaxPoints < 24 ? need - 1 : need - 2);
         } else if (JumpLevel > 0) {
             SetPointRange(need - 1, SlamNeed - 1);
-        } else if (ForcingMeanings.Contains(PartnerMeaning)) {
+        } else if (NoPointFloorMeanings.Contains(PartnerMeaning)) {
             S.MinPoints = 0;
         } else if (PartnerMax - PartnerMin > 2) {
             S.MinPoints = need - 2;

@@ -1,7 +1,8 @@
 // Forcing calls: partner never passes one below game while the next opponent
-// passes; with every bid too poor to be chosen he makes the best one not
-// vetoed, or with every bid vetoed the cheapest one a rater explained; which
-// calls force; seeded boards with no forcing call passed out.
+// passes; with every bid too poor to be chosen he makes the cheapest one not
+// vetoed, or with every bid vetoed the cheapest one a rater explained, none
+// above game; which calls force; seeded boards with no forcing call passed
+// out.
 #include "ShippedTable.h"
 
 #include "deal/Codes.h"
@@ -16,7 +17,7 @@ using namespace bidtest;
 
 namespace {
 
-constexpr int P = CallPass, X = CallDouble;
+constexpr int P = CallPass, X = CallDouble, XX = CallRedouble;
 
 // Seeded boards where partner of the forcing bid passed it.
 const std::vector<Position>& ForcedBoards() {
@@ -119,41 +120,75 @@ TEST(ForcingBids, PartnerBidsAgainOverAForcingBidBelowGame) {
     }
 }
 
-TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheBestBidNotVetoed) {
-    // Every bid scores below -2 over partner's forcing bid: the best of those
-    // not vetoed is made (the cheapest of equal scores), and with every one
-    // vetoed (by its rater, its lengths or the veto) the cheapest bid a rater
-    // explained; either shows no more points than the bidder holds.
+TEST(ForcingBids, WithEveryBidTooPoorTheSeatMakesTheCheapestBidNotVetoed) {
+    // Every bid scores below -2 over partner's forcing bid: a rejected score
+    // ranks nothing, so the cheapest bid not vetoed is made, or with every
+    // one vetoed (by its rater, its lengths or the veto) the cheapest bid a
+    // rater explained; never one above game, so no slam and no 4NT taken for
+    // an ace ask, however its rejected score compares (the notrump slams
+    // and 5NT of these hands score -10 to -20, the natural bids -100 or
+    // -200). The bid made shows no more points than the bidder holds.
     struct Case {
-        const char* why;
-        const Position& board;
+        Position at;
         int expected;
     };
     const std::vector<Case> cases{
-        {"board 137: over 2C - 2D - 2S the responder with no points", ForcedBoards()[0],
-         MakeBid(4, Diamonds)},
-        {"board 484: over 2C - 2D - 3S the spade void fails every raise, notrump and cue bid",
-         ForcedBoards()[2], MakeBid(3, NoTrump)},
+        {ForcedBoards()[0], MakeBid(3, Diamonds)},
+        {ForcedBoards()[2], MakeBid(3, NoTrump)},
+        {{"board 14794: 2C X P P 2H P, North with no points, 6NT before",
+          "Std American",
+          "Two Over one",
+          {"765.87.T6543.T86", "Q83.A3.QJ92.9543", "AJ9.KQT96542.K8.", "KT42.J.A7.AKQJ72"},
+          East,
+          3,
+          {P, MakeBid(2, Clubs), X, P, P, MakeBid(2, Hearts), P}},
+         MakeBid(2, Spades)},
+        {{"board 9639: South's Precision 2C, X, XX, 2H, 2S, P, 3D, 25 HCP off three aces, "
+          "6NT before",
+          "Precision",
+          "Precision",
+          {"Q43.KJ6.QJT87.J4", "2.T875.962.AT932", "KT98.32.AK.KQ875", "AJ765.AQ94.543.6"},
+          South,
+          3,
+          {MakeBid(2, Clubs), X, XX, MakeBid(2, Hearts), MakeBid(2, Spades), P,
+           MakeBid(3, Diamonds), P}},
+         MakeBid(3, Hearts)},
+        {{"board 34098: 1H 1N 2N 4D, 27 HCP with a void opposite, 6NT before",
+          "Std American",
+          "Two Over one",
+          {"QJ5.9.KJ532.Q643", "K73.T86.Q876.AK5", "A64.AQJ32.AT.J97", "T982.K754.94.T82"},
+          East,
+          1,
+          {P, MakeBid(1, Hearts), P, MakeBid(1, NoTrump), P, MakeBid(2, NoTrump), P,
+           MakeBid(4, Diamonds), P}},
+         MakeBid(4, Hearts)},
+        {{"board 20080: 2C X XX 2H P P 3D, 4NT as an ace ask before, then six two key cards "
+          "short",
+          "Precision",
+          "Precision",
+          {"AT976.KQJ4.A53.4", "Q85.AT3.KT964.T7", "K43.87652.Q7.J85", "J2.9.J82.AKQ9632"},
+          West,
+          2,
+          {MakeBid(2, Clubs), X, XX, MakeBid(2, Hearts), P, P, MakeBid(3, Diamonds), P}},
+         MakeBid(5, Clubs)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        CardTable t(c.board.ns, c.board.ew);
-        t.Deal(c.board.hands, c.board.dealer, c.board.vul);
-        for (int call : c.board.calls)
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        for (int call : c.at.calls)
             ASSERT_TRUE(t.Make(call));
+        ASSERT_TRUE(t.b.PartnerBidForcesMe());
         t.b.Tracing = true;
         t.b.ChooseBid();
-        int best = P, bestScore = -100, cheapest = P;
+        int standing = P, explained = P;
         for (const RuleTrace& r : t.b.Trace) {
             if (r.call < 3 || r.meaning == 28) continue;
             EXPECT_LT(r.score, -2) << BidShortText(r.call);
-            if (cheapest == P) cheapest = r.call;
-            if (r.score > bestScore) {
-                best = r.call;
-                bestScore = r.score;
-            }
+            if (BidLevel(r.call) > GameLevels[BidStrain(r.call)]) continue;
+            if (explained == P) explained = r.call;
+            if (standing == P && r.score > -100) standing = r.call;
         }
-        EXPECT_EQ(t.Chosen(), best != P ? best : cheapest);
+        EXPECT_EQ(t.Chosen(), standing != P ? standing : explained);
         EXPECT_EQ(t.Chosen(), c.expected);
         // Made short of what it shows, the bid records no more points than
         // the bidder holds.
