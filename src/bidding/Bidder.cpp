@@ -282,9 +282,12 @@ void Bidder::ChooseBid() {
     }
     for (int call = deal.LastContract + 1; call <= 37; ++call)
         EvaluateCandidateBid(call);
+    // A five-level try made only because the pass it replaces understates
+    // the hand is no try the aces are asked for in place of: it stands.
     if (FallbackCall != 2 && deal.RhoPassed && (BestScore < -2 || deal.CallToMake == 2))
         deal.CallToMake = static_cast<std::uint8_t>(FallbackCall);
-    AskInPlaceOfFiveLevelTry();
+    else
+        AskInPlaceOfFiveLevelTry();
     // Every call too poor to be chosen over partner's forcing call: a
     // rejected score ranks nothing, so the seat makes the cheapest bid that
     // was not vetoed, or, with every bid vetoed, the cheapest one a rater

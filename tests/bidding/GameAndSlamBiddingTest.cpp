@@ -286,6 +286,23 @@ TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
     }
 }
 
+TEST(SlamBidding, ATryMadeInPlaceOfAVetoedPassIsNotTurnedIntoTheAsk) {
+    // Board 791, Precision at both sides: over South's 4H North's pass, rated
+    // well, understates the hand and is vetoed for strength; the five-level
+    // try it falls back to stands, and is not turned into 4NT and six.
+    CardTable t("Precision", "Precision");
+    t.Deal({"JT984.AKT62.3.K6", "A762.954.J96.JT5", "KQ.J873.AQ872.A3", "53.Q.KT54.Q98742"}, South,
+           3);
+    for (int call : std::vector<int>{MakeBid(1, 0), P, MakeBid(1, 3), P, MakeBid(2, 1), P,
+                                     MakeBid(2, 2), P, MakeBid(4, 2), P})
+        ASSERT_TRUE(t.Make(call));
+    t.b.Tracing = true;
+    t.b.ChooseBid();
+    EXPECT_GT(t.LastTrace(P).score, 0);
+    EXPECT_EQ(t.LastTrace(MakeBid(5, 2)).score, -200);
+    EXPECT_EQ(t.Chosen(), MakeBid(5, 2));
+}
+
 TEST(SlamBidding, AfterTheQueenAskAKeyCardMissingKeepsTheSideInSix) {
     // Board 1096, Precision at both sides: East asks, West's 5D shows one key
     // card (East holds three: one is missing), East asks for the trump queen
