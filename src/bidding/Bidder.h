@@ -397,6 +397,7 @@ public:
     bool SlamFailsOnlyOnAces();
     bool AceAnswersStopAtFive();
     bool AskForAcesFirst();
+    bool BidOrRaisedByBoth(int suit);
     bool IsFiveLevelSlamTry();
     void AskInPlaceOfFiveLevelTry();
     bool PartnerTriedForSlamAtFive();

@@ -164,6 +164,20 @@ bool Bidder::AskForAcesFirst() {
            SlamFailsOnlyOnAces() && AceAnswersStopAtFive();
 }
 
+// Both partners have bid the suit or raised it: partner has bid it (a bid
+// in it, two cards or more on his record) or his calls agree it, so that it
+// is not the bidder's own suit that partner never supported, a misfit.
+bool Bidder::BidOrRaisedByBoth(int suit) {
+    if (!IsSuit(suit)) return false;
+    if (PartnerShown.AgreedStrain == suit) return true;
+    if (PartnerShown.MinLength[suit] < 2) return false;
+    for (int n = 2; n <= deal.CallCount; n += 4) {
+        const int call = CallBefore(n);
+        if (call >= 3 && BidStrain(call) == suit) return true;
+    }
+    return false;
+}
+
 // The candidate is a slam try at the five level: a raise of the agreed
 // major above game (five of a minor is game, not a try) or a control bid.
 bool Bidder::IsFiveLevelSlamTry() {
@@ -180,6 +194,9 @@ void Bidder::AskInPlaceOfFiveLevelTry() {
     if (((TriesGivingWayToAsk >> deal.CallToMake) & 1) == 0) return;
     const int tryCall = deal.CallToMake, tryScore = BestScore;
     const TShownRanges tryShown = BestShown;
+    // The aces are asked for over a fit, a suit both hands have bid or
+    // raised, not over the bidder's own suit alone.
+    if (!BidOrRaisedByBoth(tryShown.AgreedStrain)) return;
     AskingInPlaceOfTry = true;
     BestScore = -3;
     EvaluateCandidateBid(MakeBid(4, 4));

@@ -244,15 +244,6 @@ TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
         {{"1273: over the answer showing one ace South bids the slam", std, twoOverOne, board1273,
           North, 2, toAnswer},
          MakeBid(6, 3)},
-        {{"board 1768: East's strong 2C with the four aces, 34 HCP between the hands and thirteen "
-          "tricks, over West's 4D asks, rather than bid 5S",
-          std,
-          twoOverOne,
-          {"J73.K86.T975.854", "AQT8542.A.AK.AKQ", "96.JT32.843.J976", "K.Q9754.QJ62.T32"},
-          West,
-          0,
-          {P, P, MakeBid(2, 0), P, MakeBid(2, 2), P, MakeBid(2, 3), P, MakeBid(4, 1), P}},
-         MakeBid(4, 4)},
         {{"board 1622: West, void in clubs, over East's 4S after the splinter asks, rather than "
           "bid 5S",
           std,
@@ -279,6 +270,38 @@ TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
           2,
           {P, MakeBid(1, 2), X, MakeBid(2, 2), MakeBid(4, 0), P}},
          MakeBid(5, 0)},
+    };
+    for (const ExpectedCall& c : cases) {
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call) << c.at.why;
+    }
+}
+
+TEST(SlamBidding, TheAcesAreNotAskedForInPlaceOfATryOverASuitPartnerNeverSupported) {
+    // The ask replaces the five-level try only over a suit both hands have
+    // bid or raised; over the bidder's own suit, which partner never bid or
+    // agreed, the try stands.
+    const ExpectedCall cases[] = {
+        {{"board 9884: East's seven hearts, West void in them, bidding spades and diamonds: 5H, "
+          "no longer 4NT and 6H doubled, four down",
+          "Std American",
+          "Two Over one",
+          {"KT2.QJ98.KQT5.J8", "5.AK65432.3.A654", "J63.T7.84.KQT973", "AQ9874..AJ9762.2"},
+          West,
+          1,
+          {MakeBid(1, 3), X, MakeBid(2, 2), MakeBid(3, 0), MakeBid(4, 1), X, P, P, MakeBid(4, 3),
+           P}},
+         MakeBid(5, 2)},
+        {{"board 1768: East's strong 2C with seven spades, West bidding hearts and diamonds: 5S, "
+          "no "
+          "longer 4NT",
+          "Std American",
+          "Two Over one",
+          {"J73.K86.T975.854", "AQT8542.A.AK.AKQ", "96.JT32.843.J976", "K.Q9754.QJ62.T32"},
+          West,
+          0,
+          {P, P, MakeBid(2, 0), P, MakeBid(2, 2), P, MakeBid(2, 3), P, MakeBid(4, 1), P}},
+         MakeBid(5, 3)},
     };
     for (const ExpectedCall& c : cases) {
         CardTable t(c.at);
