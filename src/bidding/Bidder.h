@@ -401,6 +401,10 @@ public:
     bool IsFiveLevelSlamTry();
     void AskInPlaceOfFiveLevelTry();
     bool PartnerTriedForSlamAtFive();
+    // The last bid before partner's last call (pass: none).
+    int ContractBeforePartnersCall();
+    // Partner's last call, the contract, is a jump to game or past it.
+    bool PartnerJumpedToGame();
     bool HoldsAcesTheTryLacks();
     int KeyCardCount(int rank);
     bool OurSideAskedAces();

@@ -243,6 +243,11 @@ void Bidder::RebidAfterAdvance() {
         SetMinLen(C, J == 0 ? 5 : level + 3);
     int minPts = StrongBalancingDouble ? 16 : PartnerMin < 9 ? 18 : 15;
     S.MinPoints = minPts + 3 * J;
+    // Over partner's jump to game a new suit a level higher is a slam try:
+    // it needs the values for one opposite the least the jump shows, else
+    // the doubler passes the game.
+    if (PartnerJumpedToGame() && level > BidLevel(PartnerLastCall))
+        S.MinPoints = std::max(S.MinPoints, SlamTryNeed);
     S.MaxLosers = VulMargin(deal.RelativeVul[deal.CurrentSide]) + 4.5 - level;
     Score(J == 0 ? Len(C) + 10 : -100);
     if (level >= 6 && !CheckSlamControls()) Score(std::min(0, S.MinPoints));

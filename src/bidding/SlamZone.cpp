@@ -213,10 +213,20 @@ bool Bidder::PartnerTriedForSlamAtFive() {
     const int A = ShownBlock.AgreedStrain;
     if (!IsSuit(A) || GameLevels[A] != 4 || !deal.RhoPassed) return false;
     if (PartnerLastCall != MakeBid(5, A) || deal.LastContract != PartnerLastCall) return false;
+    return ContractBeforePartnersCall() <= MakeBid(4, A);
+}
+
+int Bidder::ContractBeforePartnersCall() {
     int before = 2;
     for (int n = 3; n <= deal.CallCount && before < 3; ++n)
         before = CallBefore(n);
-    return before <= MakeBid(4, A);
+    return before;
+}
+
+bool Bidder::PartnerJumpedToGame() {
+    if (PartnerLastCall < 3 || deal.LastContract != PartnerLastCall) return false;
+    if (BidLevel(PartnerLastCall) < GameLevels[BidStrain(PartnerLastCall)]) return false;
+    return (CallDistance(ContractBeforePartnersCall(), PartnerLastCall) - 1) / 5 > 0;
 }
 
 // Over partner's five-level try, partner's aces not shown: the try has the

@@ -314,4 +314,46 @@ TEST(AfterOvercall, OverTheirMajorDoubledTheJumpInTheOtherMajorIsToGame) {
     }
 }
 
+TEST(AfterOvercall, OverTheAdvancersJumpToGameTheDoublersNewSuitHigherIsASlamTry) {
+    // Over partner's jump to game, a new suit by the doubler a level higher
+    // is a slam try: without the values for slam opposite the least the jump
+    // shows he passes the game; with them he still makes the try.
+    const std::string north = "93.QJ976.97.9642", east = "AKQJT2.53.T5.J85";
+    const std::vector<int> to4S{MakeBid(2, Clubs), CallDouble, MakeBid(3, Clubs),
+                                MakeBid(4, Spades), CallPass};
+    const std::vector<ExpectedCall> cases{
+        {{"board 13139: over South's Precision 2C doubled, North's 3C and East's 4S, West's 15 "
+          "HCP pass, no longer 5D, which was passed",
+          "Precision",
+          "Precision",
+          {north, east, "7.K42.K632.KQT73", "8654.AT8.AQJ84.A"},
+          South,
+          2,
+          to4S},
+         CallPass},
+        {{"board 1689: 2S doubled, redoubled, 4H: the doubler's 11 HCP pass, no longer 5D",
+          "Precision",
+          "Precision",
+          {"QJ8432.54.QJ6.T9", "6.AJT2.K987432.K", "AT97.963.AT.J762", "K5.KQ87.5.AQ8543"},
+          North,
+          2,
+          {MakeBid(2, Spades), CallDouble, CallRedouble, MakeBid(4, Hearts), CallPass}},
+         CallPass},
+        {{"board 13139 with West holding a singleton spade and the kings of hearts and "
+          "diamonds: 22 HCP, the slam try 5D",
+          "Precision",
+          "Precision",
+          {"96543.QJ976.97.4", east, "7.T42.8632.KQT73", "8.AK8.AKQJ4.A962"},
+          South,
+          2,
+          to4S},
+         MakeBid(5, Diamonds)},
+    };
+    for (const ExpectedCall& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
+    }
+}
+
 } // namespace
