@@ -137,7 +137,7 @@ bool DealGenerator::GetDeal() {
                          MessageKind::Error);
         return false;
     }
-    if (!TakesRandomDeals(handFile_.FileName)) {
+    if (!handFile_.TakesNewBoards()) {
         LastFailure = DealFailure::BoardMissing;
         prompts_.Message("Board " + std::to_string(board) + " is not in " + handFile_.FileName +
                              ".",

@@ -4,6 +4,7 @@
 // starting a new one, and saving it: appended to, its last deal written
 // again in place, or written whole.
 #include "deal/HandFile.h"
+#include "deal/DealGenerator.h"
 #include "deal/HandFileText.h"
 #include "deal/LogicError.h"
 #include "deal/ProgramFolder.h"
@@ -221,6 +222,7 @@ bool TZKF::OpenZKF(std::string name) {
     if (unsaved_) SaveBeforeClosing();
     ours_.clear();
     untold_ = {};
+    numberedAfter_ = 0;
     if (name.empty()) {
         RotateNewHands();
         name = NewHandsFileName;
@@ -231,6 +233,7 @@ bool TZKF::OpenZKF(std::string name) {
                          MessageKind::Error);
         return false;
     }
+
     if (!folder_.Holds(name)) {
         StartNewFile(name);
         ZeroAll();
@@ -291,6 +294,43 @@ bool TZKF::OpenZKF(std::string name) {
     firstChanged_ = Count();
     NoteDiskTail();
     return true;
+}
+
+bool TZKF::OpenNewHands() {
+    // Made read-only, its boards set aside: they go on in the file they
+    // were set aside in, numbered after its last board.
+    const std::string aside = GoesOnIn(NewHandsFileName);
+    if (aside.empty()) return OpenZKF(NewHandsFileName);
+    std::string bytes;
+    folder_.Read(NewHandsFileName, bytes, nullptr);
+    const bool opened = OpenZKF(aside);
+    numberedAfter_ = LastDealOfText(bytes);
+    return opened;
+}
+
+bool TZKF::TakesNewBoards() const {
+    return TakesRandomDeals(FileName) && GoesOnIn(FileName).empty();
+}
+
+std::string TZKF::GoesOnIn(const std::string& name) const {
+    if (!SameText(name, NewHandsFileName) || !folder_.Exists(name) ||
+        !IsReadOnlyFile(ResolveLinks(folder_.PathOf(name))))
+        return "";
+    if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
+    // At the next start: the last of the files its boards went to.
+    std::string last;
+    int lastNumber = 0;
+    for (const std::string& file : folder_.ListFiles(".zkf")) {
+        const std::string_view number =
+            std::string_view(file).substr(std::min<std::size_t>(file.size(), 10));
+        if (SameText(file, name) || !TakesRandomDeals(file)) continue;
+        const int n = std::atoi(std::string(number).c_str());
+        if (n > lastNumber && IsOwnHandFile(file)) {
+            last = file;
+            lastNumber = n;
+        }
+    }
+    return last;
 }
 
 bool TZKF::OpenText(std::string name, std::string_view bytes) {
@@ -460,11 +500,6 @@ bool TZKF::SaveFile(bool closing) {
     constexpr int Attempts = 8;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         if (FileName != name) return !unsaved_;
-        // A hand file made read-only (before the save, or while it was
-        // checked) is not written: this run's boards go on in a new file
-        // beside it.
-        if (watching_ && disk_.Inode != 0 && FileIsReadOnly())
-            return SaveAside(OurBlocks(), SetAsideReadOnly);
         // Nothing changed here since the file was read or saved: whatever
         // the file now holds (another program may be adding to it) is left
         // alone.
@@ -474,6 +509,11 @@ bool TZKF::SaveFile(bool closing) {
             pending_.clear();
             return true;
         }
+        // A hand file made read-only (before the save, or while it was
+        // checked) is not written: this run's boards go on in a new file
+        // beside it.
+        if (watching_ && disk_.Inode != 0 && FileIsReadOnly())
+            return SaveAside(OurBlocks(), SetAsideReadOnly);
         // Another program holds the lock: nothing is written without it.
         // The boards wait for the next save, unless this is the last one.
         if (!locked) {
@@ -622,10 +662,7 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
 // Made read-only: no one may write it, or this user may not (a file that
 // is not there is not read-only).
 bool TZKF::FileIsReadOnly() const {
-    FileIdentity now;
-    if (!IdentifyFile(diskPath_, now)) return false;
-    return (now.Mode & 0222) == 0 ||
-           (::faccessat(AT_FDCWD, diskPath_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT);
+    return IsReadOnlyFile(diskPath_);
 }
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {

@@ -121,6 +121,16 @@ public:
     // reported and never saved over. False when the file asked for could not
     // be opened.
     bool OpenZKF(std::string name);
+    // Opens "New Hands.zkf", the file random deals go to; or, while it is
+    // read-only and its boards have been set aside (in this run, or in an
+    // earlier one: the last "New Hands N.zkf" that can be written), the
+    // file they went on in, its boards numbered after those of "New
+    // Hands.zkf".
+    bool OpenNewHands();
+    // Whether new boards of random deals go into the open file: one that
+    // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
+    // in), but not a read-only "New Hands.zkf" whose boards go on elsewhere.
+    bool TakesNewBoards() const;
     // Takes `bytes` as the text of the file `name` (without touching the
     // folder) and reads its header: OpenZKF's work once the file is loaded.
     bool OpenText(std::string name, std::string_view bytes);
@@ -259,6 +269,10 @@ public:
     // that a table of this run is written back into, so that its other
     // tables' IMPs and matchpoints count it, as a save of a new table does.
     std::function<void(TZKF&)> BoardResults;
+    // Called when this run's boards go on in a new file (FileName, which
+    // the table names in its caption, changed by a set-aside), before the
+    // message that says so.
+    std::function<void()> NewFileInUse;
     Seat Declarer = North;
     SeatArray<SuitArray<Holding>> Holdings;
     std::string HandSeed;        // the "REM: HandSeed" text, at most 16 characters
@@ -401,6 +415,7 @@ private:
     bool RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::string_view tail,
                            std::string_view old);
     void TakeReplacedFileChange();
+    void TakeLines(HandFileLines lines, const FileIdentity& identity, std::size_t size);
     // Waits for another program's writing to end (the file's identity the
     // same a moment later), a short while at most.
     void SettleFile() const;
@@ -488,7 +503,20 @@ private:
     // whole: only the records it lacks go aside.
     static constexpr int SetAsideReadOnly = -1;
     static constexpr int SetAsideInUse = -2;
-    std::vector<OurBlock> BlocksTheFileLacks(std::vector<OurBlock> ours) const;
+    std::vector<OurBlock> BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal) const;
+    // The files this run set its boards aside in, by the file they left.
+    std::vector<std::pair<std::string, std::string>> setAside_;
+    std::string SetAsideFileOf(std::string_view from) const;
+    bool IsOwnHandFile(std::string_view name) const;
+    std::string FreeSetAsideName(std::string_view from) const;
+    bool TakeSetAsideFile(const std::string& name);
+    // Where the boards of a file set aside because it is read-only go on
+    // when it is opened again: this run's file, or at the next start the
+    // last "New Hands N.zkf" it can write.
+    std::string GoesOnIn(const std::string& name) const;
+    // The boards of this file follow on those of a file it stands in for,
+    // a read-only one: numbered after its last board (0: none).
+    int numberedAfter_ = 0;
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName);
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
     // What the object has to say of another program's change, said once a

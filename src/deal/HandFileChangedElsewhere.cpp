@@ -561,18 +561,8 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
         SaveAside(ours, 0);
         return;
     }
-    lines_ = std::move(lines);
-    LinesReplaced();
-    IndexReadLines();
-    ReadHeaderQuietly();
-    watching_ = true;
+    TakeLines(std::move(lines), identified ? identity : FileIdentity{}, size);
     currentDeal_ = current;
-    disk_ = identified ? identity : FileIdentity{};
-    diskKnown_ = identified && lines_.AssignedInWrittenForm() && identity.Size == size;
-    diskLines_ = Count();
-    firstChanged_ = Count();
-    NoteDiskTail();
-    TableStart.assign({0, Count()});
     std::vector<WrittenBack> writtenBack;
     for (const auto& block : ours)
         if (!MergeBlock(block, writtenBack)) {
@@ -606,6 +596,23 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
     for (const auto& item : writtenBack)
         back.emplace_back(item.Number, item.Tables);
     untold_ = {ReadAgainText(FileName, back), MessageKind::Plain};
+}
+
+// The lines of the file on disk from now on, as read (`size` bytes) from
+// the file `identity`: the object's own, watched, the parsed deal and table
+// left as they are.
+void TZKF::TakeLines(HandFileLines lines, const FileIdentity& identity, std::size_t size) {
+    lines_ = std::move(lines);
+    LinesReplaced();
+    IndexReadLines();
+    ReadHeaderQuietly();
+    watching_ = true;
+    disk_ = identity;
+    diskKnown_ = identity.Inode != 0 && lines_.AssignedInWrittenForm() && identity.Size == size;
+    diskLines_ = Count();
+    firstChanged_ = Count();
+    NoteDiskTail();
+    TableStart.assign({0, Count()});
 }
 
 // A save's bytes went in while another program changed the file (cut it
@@ -873,12 +880,14 @@ std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string
 
 // This run's blocks that the file as it now is lacks, each with the tables
 // of this run it lacks; none that it holds whole. A file that cannot be
-// read as a hand file lacks them all.
-std::vector<TZKF::OurBlock> TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours) const {
+// read as a hand file lacks them all. `lastDeal` is its last deal's number.
+std::vector<TZKF::OurBlock> TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours,
+                                                     int& lastDeal) const {
     FileBytes bytes;
     if (!ReadFileBytes(diskPath_, bytes, nullptr, nullptr)) return ours;
     const std::string_view text = bytes.View();
     if (!DoctypeOk(text.substr(0, text.find('\n')))) return ours;
+    lastDeal = LastDealOfText(text);
     QuietPrompts quiet;
     TZKF file(folder_, quiet);
     file.OpenText("", text);
@@ -904,27 +913,34 @@ std::vector<TZKF::OurBlock> TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours)
 
 bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse;
-    const std::vector<OurBlock> ours = whole ? BlocksTheFileLacks(all) : all;
+    int lastThere = 0;
+    std::vector<OurBlock> ours = whole ? BlocksTheFileLacks(all, lastThere) : all;
+    std::erase_if(ours, [](const OurBlock& block) {
+        return block.Lines.empty() && !block.New && block.Tables.empty();
+    });
     const std::string was = FileName;
-    std::string base = FileName;
-    if (base.size() > 4 && SameText(base.substr(base.size() - 4), ".zkf"))
-        base.resize(base.size() - 4);
-    // The boards of "New Hands.zkf" set aside once more go on under its
-    // name too ("New Hands 2.zkf"), a file that takes random deals.
-    if (TakesRandomDeals(FileName)) base = std::string(NewHandsFileName).substr(0, 9);
-    std::string name;
-    for (int k = 1; name.empty(); ++k) {
-        std::string candidate = base + " " + std::to_string(k) + ".zkf";
-        if (!folder_.Holds(candidate)) name = std::move(candidate);
-    }
     const int current = currentDeal_;
-    StartNewFile(name);
-    for (const auto& block : ours) {
-        if (block.Lines.empty() && !block.New && block.Tables.empty()) continue;
-        LineIndex = Count();
-        for (auto& line : LinesOfOurBlock(block, true))
-            MyInsert(std::move(line));
+    // The boards this run set aside from the file before went to one new
+    // file: these go on there.
+    std::string name = SetAsideFileOf(was);
+    bool goesOn = !name.empty() && TakeSetAsideFile(name);
+    std::vector<WrittenBack> writtenBack;
+    for (const auto& block : ours)
+        goesOn = goesOn && MergeBlock(block, writtenBack);
+    if (!goesOn) {
+        name = FreeSetAsideName(was);
+        StartNewFile(name);
+        for (const auto& block : ours) {
+            LineIndex = Count();
+            for (auto& line : LinesOfOurBlock(block, true))
+                MyInsert(std::move(line));
+        }
+        WatchNewFile();
     }
+    setAside_.emplace_back(was, name);
+    // Boards go on after those of the file left, which the new file does
+    // not hold.
+    numberedAfter_ = whole ? lastThere : 0;
     TableStart.assign({0, Count()});
     if (current > 0) {
         currentDeal_ = current;
@@ -934,10 +950,65 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
             currentOut_ = true;
     }
     changeUnreported_ = false;
-    untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
-    WatchNewFile();
-    // The new file is begun with the first board that goes into it.
+    // Said once a run, when the new file first holds the boards.
+    if (!goesOn) untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
+    if (NewFileInUse) NewFileInUse();
+    // A new file is begun with the first board that goes into it.
     return unsaved_ ? Save() : true;
+}
+
+// The file this run set its boards aside in from `from`, while it is a
+// hand file it can go on writing; empty when there is none.
+std::string TZKF::SetAsideFileOf(std::string_view from) const {
+    for (auto it = setAside_.rbegin(); it != setAside_.rend(); ++it)
+        if (SameText(it->first, from) && IsOwnHandFile(it->second)) return it->second;
+    return "";
+}
+
+// Whether `name` is a hand file of the folder that can be written: a
+// regular file, not read-only, whose first line is the doctype.
+bool TZKF::IsOwnHandFile(std::string_view name) const {
+    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return false;
+    char first[64] = {};
+    const ssize_t n = ::pread(fd, first, sizeof first - 1, 0);
+    ::close(fd);
+    const std::string_view line(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return !IsReadOnlyFile(path) && DoctypeOk(line.substr(0, line.find('\n')));
+}
+
+// The first free name for the boards of `from` set aside: "Club 1.zkf" for
+// "Club.zkf", and "New Hands N.zkf" for a file that takes random deals.
+std::string TZKF::FreeSetAsideName(std::string_view from) const {
+    std::string base(from);
+    if (base.size() > 4 && SameText(base.substr(base.size() - 4), ".zkf"))
+        base.resize(base.size() - 4);
+    // The boards of "New Hands.zkf" set aside once more go on under its
+    // name too ("New Hands 2.zkf"), a file that takes random deals.
+    if (TakesRandomDeals(std::string(from))) base = std::string(NewHandsFileName).substr(0, 9);
+    for (int k = 1;; ++k) {
+        std::string candidate = base + " " + std::to_string(k) + ".zkf";
+        if (!folder_.Holds(candidate)) return candidate;
+    }
+}
+
+// Reads the file `name`, one this run set boards aside in, as the file from
+// now on; false, changing nothing, when it cannot be read as a hand file.
+bool TZKF::TakeSetAsideFile(const std::string& name) {
+    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    FileBytes bytes;
+    FileIdentity identity;
+    if (!ReadFileBytes(path, bytes, &identity, nullptr)) return false;
+    const std::size_t size = bytes.View().size();
+    HandFileLines lines;
+    lines.Assign(std::move(bytes), &TZKF::BlockKind);
+    if (lines.Count() == 0 || !DoctypeOk(lines[0])) return false;
+    FileName = name;
+    notReadWhole_ = false;
+    WatchNewFile();
+    TakeLines(std::move(lines), identity.Size == size ? identity : FileIdentity{}, size);
+    return true;
 }
 
 // The deal a table is about to be written to is no longer in the file as

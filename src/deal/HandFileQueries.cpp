@@ -52,16 +52,18 @@ int LastDealNumber(std::string_view line, int index) {
 
 } // namespace
 
+// A file that stands in for a read-only one has its last board there at
+// least.
 int TZKF::TheLastHand() {
     const Entry entry(*this);
     for (int i = Count() - 1; i >= 0; --i) {
         const std::string_view line = lines_[i];
         if (line.starts_with("DEAL: ")) {
             LineIndex = i;
-            return LastDealNumber(line, i);
+            return std::max(LastDealNumber(line, i), numberedAfter_);
         }
     }
-    return 0;
+    return numberedAfter_;
 }
 
 int LastDealOfText(std::string_view bytes) {
@@ -113,8 +115,10 @@ void TZKF::GetFirstHand(std::string_view player) {
     const Entry entry(*this);
     currentDeal_ = 0;
     // Whether a deal was played needs only where its tables start and their
-    // first Players lines: the deals are not read on the way.
-    int n = 1;
+    // first Players lines: the deals are not read on the way. A file that
+    // stands in for a read-only one begins after that one's boards.
+    const int first = numberedAfter_ + 1;
+    int n = first;
     for (int at; (at = DealLine(n)) >= 0; ++n) {
         LocateTables(at);
         if (!AlreadyPlayed(player)) break;
@@ -124,8 +128,10 @@ void TZKF::GetFirstHand(std::string_view player) {
     bool exists = false;
     if (HasDeal(n))
         exists = ReadDeal(n);
-    else if (n > 1)
+    else if (n > first)
         ReadDeal(n - 1);
+    else if (numberedAfter_ > 0)
+        DealNumber = numberedAfter_;
     if (DealNumber > 0 && exists) DealNumber -= 1;
 }
 

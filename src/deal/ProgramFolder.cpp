@@ -115,6 +115,13 @@ bool IdentifyOpenFile(int fd, FileIdentity& identity) {
     return true;
 }
 
+bool IsReadOnlyFile(const fs::path& path) {
+    FileIdentity now;
+    if (!IdentifyFile(path, now)) return false;
+    return (now.Mode & 0222) == 0 ||
+           (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT);
+}
+
 bool HoldsNonFile(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);

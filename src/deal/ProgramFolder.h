@@ -53,6 +53,9 @@ struct FileIdentity {
 bool IdentifyFile(const std::filesystem::path& path, FileIdentity& identity);
 // The file open on `fd`.
 bool IdentifyOpenFile(int fd, FileIdentity& identity);
+// Whether the regular file at `path` is read-only: no one may write it, or
+// this user may not.
+bool IsReadOnlyFile(const std::filesystem::path& path);
 // Whether something that is no regular file (a folder, a pipe, a device)
 // is at `path`, links followed.
 bool HoldsNonFile(const std::filesystem::path& path);

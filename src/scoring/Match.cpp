@@ -31,7 +31,7 @@ void MakeCurrentPlayer(GameState& state, const deal::ProgramFolder& folder, Prom
 } // namespace
 
 void StartMatch(GameState& state, deal::TZKF& handFile, int length) {
-    handFile.OpenZKF(deal::NewHandsFileName);
+    handFile.OpenNewHands();
     const int last = handFile.TheLastHand();
     handFile.DealNumber = last;
     deal::OptionsRec& o = state.Options;

@@ -96,7 +96,7 @@ bool TableController::StartUp() {
 
     if (!state_.StartFailed) {
         if (state_.Options.PlayerName.empty()) AskPlayerName();
-        handFileOpened_ = handFile_.OpenZKF(deal::NewHandsFileName);
+        handFileOpened_ = handFile_.OpenNewHands();
         handFile_.GetFirstHand(state_.Options.PlayerName);
         deal::LoadStatistics(state_, folder_, state_.Options.PlayerName, prompts_);
         statisticsLoaded_ = true;

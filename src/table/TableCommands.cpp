@@ -378,7 +378,7 @@ bool TableController::GamePanelClick(int mode) {
     // Only the random-seed mode deals from a typed seed.
     if (mode != 4) handFile_.TypedSeed = 0;
     if (mode == 0) {
-        if (!deal::TakesRandomDeals(handFile_.FileName)) handFile_.OpenZKF(deal::NewHandsFileName);
+        if (!handFile_.TakesNewBoards()) handFile_.OpenNewHands();
         if (handFile_.TheLastHand() > 64 &&
             prompts_.AskYesNo(
                 "There are > 64 hands in this file. Start a New Hands file at hand number 1?"))
@@ -403,8 +403,7 @@ bool TableController::GamePanelClick(int mode) {
     // Practice and typed-seed deals are generated, and only "New Hands.zkf"
     // takes generated deals: either chosen while another hand file is open
     // goes on there (the typed seed stays with the hand file object).
-    if ((mode == 1 || mode == 4) && !deal::TakesRandomDeals(handFile_.FileName))
-        handFile_.OpenZKF(deal::NewHandsFileName);
+    if ((mode == 1 || mode == 4) && !handFile_.TakesNewBoards()) handFile_.OpenNewHands();
     // Custom hands, replay and a tournament keep the board their dialog set;
     // every other mode goes on after the file's last deal.
     if (mode != 2 && mode != 5 && mode != 3) {

@@ -31,6 +31,8 @@ TableController::TableController(GameState& state, deal::TZKF& handFile,
     // the program plays, as the preferences or a match have set it then.
     handFile_.ScoringInForce = [&options = state.Options] { return options.ScoringMethod; };
     handFile_.BoardResults = [](deal::TZKF& file) { scoring::ComputeBoardResults(file); };
+    // Boards set aside in a new file: the caption names it at once.
+    handFile_.NewFileInUse = [this] { view_.ShowCaption(WindowCaption()); };
 }
 
 Seat TableController::SeatToCall() const {
@@ -223,12 +225,11 @@ void TableController::StartNewHand() {
     if (Rubber()) scoring::RollRubberScore(state_.Options.Rubber.Values);
     state_.LastStrain = Spades;
 
-    if (handFile_.DealNumber > handFile_.TheLastHand() &&
-        !deal::TakesRandomDeals(handFile_.FileName)) {
+    if (handFile_.DealNumber > handFile_.TheLastHand() && !handFile_.TakesNewBoards()) {
         if (prompts_.AskYesNo("You have completed all the hands in this file. Do you want to see "
                               "the Score Book"))
             prompts_.ShowScoreBook();
-        handFile_.OpenZKF("New Hands");
+        handFile_.OpenNewHands();
         handFile_.DealNumber = handFile_.TheLastHand();
         DealingOptionsClick();
     }

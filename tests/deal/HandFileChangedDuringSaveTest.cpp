@@ -561,7 +561,11 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 for (const auto& text : texts)
                     EXPECT_EQ(text.find("could not"), std::string::npos) << text;
                 const std::string name = file.FileName;
-                EXPECT_EQ(name, c.setAside ? "New Hands 1.zkf" : Name);
+                // (A file made read-only once this run's boards are all in it
+                // has none to set aside.)
+                EXPECT_TRUE(name == (c.setAside ? "New Hands 1.zkf" : Name) ||
+                            (c.readOnly && name == Name))
+                    << name;
                 // A hand file, its doctype first, no NUL byte, as the lines
                 // write it; a new file only once a board goes into it.
                 const bool begun = std::filesystem::exists(temp / name);

@@ -446,6 +446,37 @@ TEST_F(HandFileChangedElsewhere, AHandFileMadeReadOnlyIsNotWrittenAndTheBoardsGo
     EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, 2, 2}));
 }
 
+// A file of set deals made read-only: the tables of this run go to one new
+// file beside it ("Club 1.zkf"), also when the file is opened again later
+// in the run and another of its deals played: once said, and never a second
+// new file.
+TEST_F(HandFileChangedElsewhere, AReadOnlyFileOpenedAgainSetsItsBoardsAsideInOneFile) {
+    WriteTestFile(temp / "Club.zkf", Boards(1, 3));
+    tw::test::MakeReadOnly(temp / "Club.zkf");
+    TZKF file(folder, prompts);
+    for (int deal = 1; deal <= 2; ++deal) {
+        ASSERT_TRUE(file.OpenZKF("Club.zkf"));
+        ASSERT_TRUE(file.ReadDeal(deal));
+        AddTable(file, "Later", 450);
+        if (deal == 1)
+            prompts.ExpectMessage("The hand file Club.zkf has been made read-only. It is left as "
+                                  "it is, and this run's boards are saved in Club 1.zkf.");
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, "Club 1.zkf");
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp / "Club 2.zkf"));
+    TZKF again(folder, prompts);
+    ASSERT_TRUE(again.OpenZKF("Club 1.zkf"));
+    for (int deal = 1; deal <= 2; ++deal) {
+        ASSERT_TRUE(again.ReadDeal(deal));
+        ASSERT_EQ(again.TableCount(), 1) << "deal " << deal;
+        again.ReadTable(1);
+        EXPECT_EQ(again.Players[tw::North], "Later");
+    }
+    EXPECT_FALSE(again.HasDeal(3));
+}
+
 // Another program writes the file again in place (the same file, grown): a
 // line inside it edited without moving any other (deal 10 renumbered 99,
 // far from both ends of the file) and a deal of its own added at the end.

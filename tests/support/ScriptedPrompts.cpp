@@ -9,6 +9,15 @@ ScriptedPrompts& ScriptedPrompts::ExpectMessage(const std::string& fragment) {
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::ExpectMessage(const std::string& fragment,
+                                                std::function<void()> check) {
+    script_.push_back({Kind::Message, fragment, true, {}, [check = std::move(check)] {
+                           check();
+                           return true;
+                       }});
+    return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::ExpectQuestion(const std::string& fragment, bool answer) {
     script_.push_back({Kind::Question, fragment, answer, {}, {}});
     return *this;
@@ -59,7 +68,8 @@ std::optional<ScriptedPrompts::Step> ScriptedPrompts::Take(Kind kind, const std:
 }
 
 void ScriptedPrompts::Message(const std::string& text, MessageKind) {
-    Take(Kind::Message, "message: " + text, text);
+    auto step = Take(Kind::Message, "message: " + text, text);
+    if (step && step->action) step->action();
 }
 
 bool ScriptedPrompts::AskYesNo(const std::string& text) {

@@ -16,6 +16,9 @@ class ScriptedPrompts : public table::TablePrompts {
 public:
     // Expects a message whose text contains `fragment`.
     ScriptedPrompts& ExpectMessage(const std::string& fragment);
+    // As above, running `check` while the message is shown (what must hold
+    // by then).
+    ScriptedPrompts& ExpectMessage(const std::string& fragment, std::function<void()> check);
     // Expects a yes/no or OK/cancel question containing `fragment`, answered by `answer`.
     ScriptedPrompts& ExpectQuestion(const std::string& fragment, bool answer);
     // Expects the dialog of `kind`, closed with Cancel when `cancelled`.

@@ -3,6 +3,7 @@
 // nothing of the other program's or of this run's lost.
 #include "TableFixture.h"
 #include "support/HandFileBoards.h"
+#include "support/OutsideChanges.h"
 #include "support/TestFiles.h"
 #include "support/WithoutWriteAccess.h"
 
@@ -211,6 +212,61 @@ TEST_F(HandFileChangedWhilePlaying, AFolderGoneOrReadOnlyIsReportedOnce) {
     }
     table->ShutDown();
     EXPECT_TRUE(prompts.Done());
+}
+
+// "New Hands.zkf" made read-only over an evening: the boards of the run it
+// lacks go to one new file, which holds the board by the time the message
+// names it, and which the caption names at once; the run goes on there,
+// after its last board, also when the read-only file is opened again and
+// random hands chosen, and so does the next start while the file stays
+// read-only. A board is never dealt twice (boards are dealt by their
+// number), and the read-only file is left as it is.
+TEST_F(HandFileChangedWhilePlaying, AHandFileReadOnlyOverAnEveningGoesOnInOneNewFile) {
+    const std::string aside = "New Hands 1.zkf";
+    for (int board = 1; board <= 2; ++board) {
+        table->NextBoard();
+        FinishBoard();
+    }
+    MakeReadOnly(temp / "New Hands.zkf");
+    const std::string kept = ReadBytes(folder, "New Hands.zkf");
+    const auto caption = [&] {
+        for (auto line = view.Lines().rbegin(); line != view.Lines().rend(); ++line)
+            if (line->starts_with("caption ") || line->starts_with("teams ")) return *line;
+        return std::string();
+    };
+    prompts.ExpectMessage("The hand file New Hands.zkf has been made read-only. It is left as it "
+                          "is, and this run's boards are saved in New Hands 1.zkf.",
+                          [&] {
+                              EXPECT_EQ(TablesOfEachDeal(aside), (std::vector<int>{-1, -1, 2}));
+                              EXPECT_NE(caption().find("NEW HANDS 1.ZKF"), std::string::npos)
+                                  << caption();
+                          });
+    table->NextBoard();
+    FinishBoard();
+    EXPECT_TRUE(prompts.Done());
+    table->NextBoard();
+    FinishBoard();
+    // A board of the read-only file opened to replay, and random hands
+    // chosen again.
+    ASSERT_TRUE(handFile->OpenZKF("New Hands.zkf"));
+    table->GamePanelClick(0);
+    EXPECT_EQ(handFile->FileName, aside);
+    EXPECT_EQ(handFile->DealNumber, 5);
+    FinishBoard();
+    table->ShutDown();
+
+    Reopen();
+    engines->OpenRoomCalls.assign(8, CallPass);
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(handFile->FileName, aside);
+    EXPECT_NE(caption().find("NEW HANDS 1.ZKF"), std::string::npos) << caption();
+    table->NextBoard();
+    EXPECT_EQ(handFile->DealNumber, 6);
+    FinishBoard();
+    table->ShutDown();
+    EXPECT_EQ(ReadBytes(folder, "New Hands.zkf"), kept);
+    EXPECT_EQ(TablesOfEachDeal(aside), (std::vector<int>{-1, -1, 2, 2, 2, 2}));
+    EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 2.zkf"));
 }
 
 // Play Random Hands once another program has cut the open file short in
