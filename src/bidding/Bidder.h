@@ -676,6 +676,9 @@ public:
     // redouble of our contract), below game, and the right-hand opponent
     // passed: this seat may not pass.
     bool PartnerBidForcesMe();
+    // Partner's forcing call leaves this seat no pass, or the side's game
+    // force does: its calls forced to game and the auction stands below it.
+    bool MayNotPass();
 
 private:
     void RatePassForThisSeat();

@@ -110,10 +110,11 @@ void Bidder::DispatchBidEvaluation() {
             CallScore = -200;
     }
 
-    // Partner's forcing call stands below game: the pass is no call here,
-    // whatever the rater made of it.
-    if (call == 2 && PartnerBidForcesMe()) CallScore = std::min(CallScore, -100);
-    const bool forcedBid = Choosing && call >= 3 && deal.CallMeaning != 28 && PartnerBidForcesMe();
+    // Partner's forcing call, or the side's game force, stands below game:
+    // the pass is no call here, whatever the rater made of it.
+    const bool mayNotPass = MayNotPass();
+    if (call == 2 && mayNotPass) CallScore = std::min(CallScore, -100);
+    const bool forcedBid = Choosing && call >= 3 && deal.CallMeaning != 28 && mayNotPass;
     // A bid partner's forcing call may leave the seat to make for want of a
     // better one keeps the auction going below game, so it goes no higher
     // than game in its strain: never a slam, nor 4NT, which would be taken
@@ -155,7 +156,7 @@ void Bidder::DispatchBidEvaluation() {
     // A bid the computer makes only because partner's forcing call leaves
     // nothing better, short of what it shows, records no more points than
     // the bidder holds, so that partner never counts on values not there.
-    if (call >= 3 && CallScore < -2 && !me.HumanControlled && PartnerBidForcesMe()) {
+    if (call >= 3 && CallScore < -2 && !me.HumanControlled && mayNotPass) {
         const int held = ShownBlock.HcpOnly ? me.HCP : me.TotalPoints();
         ShownBlock.MinPoints = std::min(ShownBlock.MinPoints, std::max(held, 0));
         ShownBlock.MaxPoints = std::max(ShownBlock.MaxPoints, ShownBlock.MinPoints);
@@ -168,6 +169,10 @@ void Bidder::DispatchBidEvaluation() {
         PassShownPoints =
             me.TotalPoints() > ShownBlock.MaxPoints ? ShownBlock.MaxPoints : ShownBlock.MinPoints;
     }
+}
+
+bool Bidder::MayNotPass() {
+    return PartnerBidForcesMe() || GameForceBinds(deal, DealDealer, deal.CurrentSeat);
 }
 
 bool Bidder::PartnerBidForcesMe() {

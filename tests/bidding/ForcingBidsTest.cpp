@@ -257,8 +257,94 @@ TEST(ForcingBids, WhichBidsForcePartner) {
     }
 }
 
+TEST(ForcingBids, AGameForceBindsBothPartnersBelowGame) {
+    // Once the side's calls have set up a game force (the positive answer
+    // to the strong club or to the strong 2C, the two-over-one response
+    // where the card plays it game forcing), neither partner passes below
+    // game, over the opponents' bid too; their contract doubled by the side
+    // is no pass below game, nor is game reached.
+    struct Case {
+        const char* why;
+        const char* ns;
+        const char* ew;
+        std::vector<int> calls;
+        bool binds;
+    };
+    const char* precision = "Precision";
+    const char* std = "Std American";
+    const char* twoOverOne = "Two Over one";
+    const int c1 = MakeBid(1, Clubs), c2 = MakeBid(2, Clubs), s3 = MakeBid(3, Spades);
+    const std::vector<Case> cases{
+        {"the strong club, the 1NT positive, their 3S",
+         precision,
+         precision,
+         {c1, P, MakeBid(1, NoTrump), s3},
+         true},
+        {"the opener passed: the responder",
+         precision,
+         precision,
+         {c1, P, MakeBid(1, NoTrump), s3, P, P},
+         true},
+        {"the 1D negative, their 3S",
+         precision,
+         precision,
+         {c1, P, MakeBid(1, Diamonds), s3},
+         false},
+        {"their 3S doubled by the opener",
+         precision,
+         precision,
+         {c1, P, MakeBid(1, NoTrump), s3, X, P},
+         false},
+        {"the positive and opener's 2NT, passed by the opponent",
+         precision,
+         precision,
+         {c1, P, MakeBid(1, NoTrump), P, MakeBid(2, NoTrump), P},
+         true},
+        {"game reached",
+         precision,
+         precision,
+         {c1, P, MakeBid(1, NoTrump), P, MakeBid(3, NoTrump), P},
+         false},
+        {"the strong 2C answered 2H, positive, their 3S",
+         std,
+         twoOverOne,
+         {c2, P, MakeBid(2, Hearts), s3},
+         true},
+        {"the strong 2C answered 2D, waiting, their 3S",
+         std,
+         twoOverOne,
+         {c2, P, MakeBid(2, Diamonds), s3},
+         false},
+        {"1H, two over one 2C game forcing on the card, their 3S",
+         std,
+         twoOverOne,
+         {MakeBid(1, Hearts), P, c2, s3},
+         true},
+        {"1H, 2C not game forcing on the card, their 3S",
+         twoOverOne,
+         std,
+         {MakeBid(1, Hearts), P, c2, s3},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CardTable t(c.ns, c.ew);
+        // Board 11462's hands (Precision at both sides: 1C P 1NT 3S, passed
+        // out), East dealing.
+        t.Deal({"AKQT53.QT.T92.32", "764.K84.AQ6.AK54", "92.7653.KJ7.9876", "J8.AJ92.8543.QJT"},
+               East, 2);
+        for (int call : c.calls)
+            ASSERT_TRUE(t.Make(call));
+        EXPECT_EQ(GameForceBinds(t.deal, East, t.deal.CurrentSeat), c.binds);
+        if (c.binds) {
+            EXPECT_NE(t.ChooseAfter({}), P);
+        }
+    }
+}
+
 // Seeded boards by the default cards and by Precision at both sides: no
-// seat passes while partner's forcing bid stands below game.
+// seat passes while partner's forcing bid, or the side's game force, stands
+// below game.
 TEST(ForcingBids, NoSeededBoardPassesAForcingBid) {
     for (const auto& [ns, ew] : std::vector<std::pair<std::string, std::string>>{
              {"Std American", "Two Over one"}, {"Precision", "Precision"}}) {
@@ -266,7 +352,9 @@ TEST(ForcingBids, NoSeededBoardPassesAForcingBid) {
         std::vector<int> passed;
         int board = 0, forced = 0;
         t.afterChoice = [&](int call) {
-            if (!t.b.PartnerBidForcesMe()) return;
+            if (!t.b.PartnerBidForcesMe() &&
+                !GameForceBinds(t.deal, t.b.DealDealer, t.deal.CurrentSeat))
+                return;
             ++forced;
             if (call == P) passed.push_back(board);
         };
