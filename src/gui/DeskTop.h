@@ -66,6 +66,10 @@ public:
     void Attach(table::TableController& controller);
     // Prompts go here instead of to message boxes (tests answer them).
     void SetPrompts(table::TablePrompts* prompts) { promptsOverride_ = prompts; }
+    // Ends the program as Exit does, with no box to wait on: what its last
+    // saves have to say goes to standard error, and a question is answered
+    // No (a logout, or the terminal closed, waits for no one).
+    void CloseWithoutBoxes();
     // The score book window the table's Score Book commands open.
     void SetScoreBook(TScoreBook* book) { scoreBook_ = book; }
     // Makes the permanent match score pad over `handFile`, once, at start-up;
@@ -247,6 +251,7 @@ private:
     CardImages& images_;
     table::TableController* controller_ = nullptr;
     table::TablePrompts* promptsOverride_ = nullptr;
+    bool withoutBoxes_ = false;
     TScoreBook* scoreBook_ = nullptr;
     // The match windows: the permanent match score pad, and the links the
     // match dialogs open.

@@ -20,11 +20,22 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace tw::gui {
 
 // --- TablePrompts ------------------------------------------------------------
 
+void TDeskTop::CloseWithoutBoxes() {
+    withoutBoxes_ = true;
+    close();
+}
+
 void TDeskTop::Message(const std::string& text, MessageKind kind) {
+    if (withoutBoxes_) {
+        std::fprintf(stderr, "Trickworth: %s\n", text.c_str());
+        return;
+    }
     if (promptsOverride_ != nullptr) return promptsOverride_->Message(text, kind);
     QMessageBox box(this);
     box.setWindowTitle(QStringLiteral("Trickworth"));
@@ -39,12 +50,14 @@ void TDeskTop::Message(const std::string& text, MessageKind kind) {
 }
 
 bool TDeskTop::AskYesNo(const std::string& text) {
+    if (withoutBoxes_) return false;
     if (promptsOverride_ != nullptr) return promptsOverride_->AskYesNo(text);
     return QMessageBox::question(this, QStringLiteral("Confirm"), ToQString(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TDeskTop::AskOkCancel(const std::string& text) {
+    if (withoutBoxes_) return false;
     if (promptsOverride_ != nullptr) return promptsOverride_->AskOkCancel(text);
     return QMessageBox::question(this, QStringLiteral("Confirm"), ToQString(text),
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

@@ -2,7 +2,8 @@
 // SIGTERM (a desktop logout, a shut-down of the machine) and SIGHUP (the
 // terminal closed) end the program as Exit does: the table window closes,
 // which saves the hand file, the statistics and the options with the
-// clean-close mark. The signal handler only writes a byte to a pipe; the
+// clean-close mark, showing no box (what it has to say goes to standard
+// error). The signal handler only writes a byte to a pipe; the
 // event loop reads it. A modal window or menu open then is closed first, as
 // by its Cancel, and the program ends once the command behind it has
 // returned to the main event loop.

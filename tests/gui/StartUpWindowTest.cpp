@@ -6,6 +6,7 @@
 #include "deal/GameState.h"
 #include "gui/ShutDownSignals.h"
 #include "support/BookFiles.h"
+#include "support/OutsideChanges.h"
 #include "support/TestFiles.h"
 
 #include <QComboBox>
@@ -110,6 +111,19 @@ TEST(StartUpWindow, AfterAFailedStartUpTheKeysButtonsAndMenusThatWouldDealEndThe
     }
 }
 
+// A program shown on a folder of its own, which SIGTERM and SIGHUP end as
+// they end the program itself.
+struct SignalledProgram {
+    TempFolder temp;
+    ScriptedPrompts prompts;
+    std::unique_ptr<gui::Program> program = MakeTestProgram(temp.Path());
+    gui::ShutDownSignals shutDown{[this] { program->Desk().CloseWithoutBoxes(); }};
+    SignalledProgram() {
+        ShowTestProgram(*program, prompts);
+        shutDown.MainLoopStarts();
+    }
+};
+
 // SIGTERM (a logout) and SIGHUP save and shut down as Exit does, so that the
 // next start finds the options closed cleanly; a window open at that moment
 // is closed first, and the table shuts down once its command has returned.
@@ -123,12 +137,9 @@ TEST(StartUpWindow, SigtermAndSighupShutDownAsExitDoes) {
                           {"SIGHUP", SIGHUP, false},
                           {"SIGTERM with the preferences open", SIGTERM, true}};
     for (const Case& c : cases) {
-        TempFolder temp;
-        ScriptedPrompts prompts;
-        auto program = MakeTestProgram(temp.Path());
-        ShowTestProgram(*program, prompts);
-        gui::ShutDownSignals shutDownSignals([&] { program->Desk().close(); });
-        shutDownSignals.MainLoopStarts();
+        SignalledProgram run;
+        auto& program = run.program;
+        auto& prompts = run.prompts;
         auto options = [&] {
             std::string bytes, error;
             program->Folder().Read(deal::OptionsFileName, bytes, &error);
@@ -148,6 +159,49 @@ TEST(StartUpWindow, SigtermAndSighupShutDownAsExitDoes) {
         EXPECT_TRUE(WindowCloses(program->Desk())) << c.name;
         EXPECT_EQ(options().CleanClose, deal::OptionsRunStamp) << c.name;
         EXPECT_TRUE(prompts.Done()) << c.name;
+    }
+}
+
+// SIGTERM (a logout) with something to say as the program saves: another
+// program copied its file over the hand file while this run's board was
+// dealt (the board goes back in, which is to be said), or made the hand
+// file read-only with nothing of this run's to save. The program saves and
+// ends as Exit does without a box to wait on (the message goes to standard
+// error), and begins no file it has no board for.
+TEST(StartUpWindow, SigtermWithAMessageDueEndsWithoutABox) {
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "made read-only" : "copied over as a board is dealt");
+        SignalledProgram run;
+        auto& program = run.program;
+        const auto& temp = run.temp;
+        const auto path = temp.Path() / deal::NewHandsFileName;
+        if (readOnly) {
+            MakeReadOnly(path);
+        } else {
+            QTest::keyClick(&program->Desk(), Qt::Key_F2);
+            ASSERT_EQ(program->State().GamePhase, PhaseBidding);
+            WriteInPlace(path, BookFileHeader() + OtherDealText(900));
+        }
+        testing::internal::CaptureStderr();
+        ::raise(SIGTERM);
+        EXPECT_TRUE(WindowCloses(program->Desk()));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(run.prompts.Done());
+        EXPECT_FALSE(std::filesystem::exists(temp.Path() / "New Hands 1.zkf"));
+        if (readOnly) {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_NE(said.find("The hand file New Hands.zkf has been changed by another program"),
+                  std::string::npos)
+            << said;
+        program.reset();
+        ScriptedPrompts quiet;
+        const deal::ProgramFolder folder(temp.Path());
+        deal::TZKF file(folder, quiet);
+        ASSERT_TRUE(file.OpenZKF(deal::NewHandsFileName));
+        EXPECT_TRUE(file.HasDeal(900));
+        EXPECT_TRUE(file.HasDeal(1)) << "the board dealt";
     }
 }
 
