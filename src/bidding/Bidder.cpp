@@ -288,13 +288,12 @@ void Bidder::ChooseBid() {
         deal.CallToMake = static_cast<std::uint8_t>(FallbackCall);
     else
         AskInPlaceOfFiveLevelTry();
-    // Every call too poor to be chosen over partner's forcing call (or in
-    // the side's game force): a
-    // rejected score ranks nothing, so the seat makes the cheapest bid that
-    // was not vetoed, or, with every bid vetoed, the cheapest one a rater
-    // explained, rather than the pass that would drop the auction; never one
-    // above game (a slam, or 4NT), which no one bids for want of anything
-    // better.
+    // Every call too poor to be chosen over partner's forcing call, or in
+    // the side's game force: a rejected score ranks nothing, so the seat
+    // makes the cheapest bid that was not vetoed, or, with every bid vetoed,
+    // the cheapest one a rater explained, rather than the pass that would
+    // drop the auction; never one above game (a slam, or 4NT), which no one
+    // bids for want of anything better.
     if (deal.CallToMake == 2 && MayNotPass()) {
         const int bid = CheapestStandingBid != 2 ? CheapestStandingBid : CheapestExplainedBid;
         if (bid != 2) deal.CallToMake = static_cast<std::uint8_t>(bid);

@@ -115,11 +115,11 @@ void Bidder::DispatchBidEvaluation() {
     const bool mayNotPass = MayNotPass();
     if (call == 2 && mayNotPass) CallScore = std::min(CallScore, -100);
     const bool forcedBid = Choosing && call >= 3 && deal.CallMeaning != 28 && mayNotPass;
-    // A bid partner's forcing call may leave the seat to make for want of a
-    // better one keeps the auction going below game, so it goes no higher
-    // than game in its strain: never a slam, nor 4NT, which would be taken
-    // for an ace ask. The cheapest one a rater explained is made when every
-    // such bid is vetoed.
+    // A bid the seat may have to make for want of a better one keeps the
+    // auction going below game, so it goes no higher than game in its
+    // strain: never a slam, nor 4NT, which would be taken for an ace ask.
+    // The cheapest one a rater explained is made when every such bid is
+    // vetoed.
     const bool fallbackBid = forcedBid && deal.CandidateLevel <= GameLevelOfStrain;
     if (fallbackBid && CheapestExplainedBid == 2) CheapestExplainedBid = call;
 
@@ -153,15 +153,16 @@ void Bidder::DispatchBidEvaluation() {
         FallbackScore = fallbackScore;
         FallbackMax = fallbackMax;
     }
-    // A bid the computer makes only because partner's forcing call leaves
-    // nothing better, short of what it shows, records no more points than
-    // the bidder holds, so that partner never counts on values not there.
+    // A bid the computer makes only because partner's forcing call, or the
+    // game force, leaves nothing better, short of what it shows, records no
+    // more points than the bidder holds, so that partner never counts on
+    // values not there.
     if (call >= 3 && CallScore < -2 && !me.HumanControlled && mayNotPass) {
         const int held = ShownBlock.HcpOnly ? me.HCP : me.TotalPoints();
         ShownBlock.MinPoints = std::min(ShownBlock.MinPoints, std::max(held, 0));
         ShownBlock.MaxPoints = std::max(ShownBlock.MaxPoints, ShownBlock.MinPoints);
     }
-    // The cheapest bid that stands over partner's forcing call (not vetoed).
+    // The cheapest such bid that stands (not vetoed).
     if (fallbackBid && CallScore > -100 && CheapestStandingBid == 2) CheapestStandingBid = call;
 
     if (call == 2) {

@@ -52,10 +52,10 @@ bool ResponderNewSuit(const DealState& deal, int seat, int index) {
 
 namespace {
 
-// What partner's answer to the strong club shows 8 or more points by: the
-// positive suit answer, the 1NT answer, the answers by a card option, the
-// redouble of a double of the club, the notrump answers and the cue bid over
-// interference.
+// The meanings by which an answer to the strong club shows 8 points or more:
+// the positive suit answer, the 1NT answer, the answers by a card option,
+// the redouble of a double of the club, and the notrump answers and the cue
+// bid over interference.
 const TMeaningSet StrongClubPositives{128, 133, 139, 32, 116, 91};
 
 int CallAt(const DealState& deal, std::size_t i) {
