@@ -396,6 +396,7 @@ public:
     bool SlamAcesHeld(int level, const TShownRanges& partner);
     bool SlamFailsOnlyOnAces();
     bool AceAnswersStopAtFive();
+    bool SignsOffOffAnAce();
     bool AskForAcesFirst();
     bool BidOrRaisedByBoth(int suit);
     bool IsFiveLevelSlamTry();

@@ -263,6 +263,12 @@ void Bidder::ContinueAfterAnswer() {
     (void)me;
 }
 
+// On 31 points or fewer between the hands the asker signs off below six
+// over an answer that shows an ace (key card) missing.
+bool Bidder::SignsOffOffAnAce() {
+    return PairMinPoints <= 31;
+}
+
 void Bidder::ContinueAfterAceAnswer(int missing) {
     THands& me = Me();
     TShownRanges& S = ShownBlock;
@@ -350,7 +356,7 @@ void Bidder::ContinueAfterAceAnswer(int missing) {
                 Veto();
             else
                 Score(150);
-        } else if (PairMinPoints <= 31) {
+        } else if (SignsOffOffAnAce()) {
             // On low values the sign-off is below the six level; a slam off
             // an ace scores under it, one with every ace held alike.
             Score(level >= 6 && missing == 1 ? 1 : 50);

@@ -141,19 +141,32 @@ bool Bidder::SlamFailsOnlyOnAces() {
     return SlamIsSafe(level, holding);
 }
 
-// Every answer to 4NT that leaves the side two aces (key cards) short is at
-// most five of the agreed suit, so that the asker can stop there.
+// Every answer to 4NT short of slam is at most five of the agreed suit, so
+// that the asker can stop there: an answer two aces (key cards) short or
+// more, and one an ace short on the values on which the asker signs off
+// rather than bid a slam off an ace. An answer step that stands for two
+// counts (none or three, say) is short when either is; two key cards answer
+// on the fourth step with the trump queen, which the asker cannot tell
+// before he asks.
 bool Bidder::AceAnswersStopAtFive() {
     const int A = ShownBlock.AgreedStrain;
-    const bool keyCards = KeyCardAskOn() || KeyCardsOn();
-    const int twoShort = (keyCards ? 5 : 4) - 2 - KeyCardCount(14);
-    if (twoShort < 0) return true;
-    // The highest step that shows a count of `twoShort` or fewer.
-    int step;
-    if (KeyCardAskOn())
-        step = twoShort >= 2 ? 4 : (twoShort == 1 || On("RKC1") ? 2 : 1);
-    else
-        step = std::min(twoShort, 3) + 1;
+    const bool keyCardAsk = KeyCardAskOn();
+    const bool keyCards = keyCardAsk || KeyCardsOn();
+    const bool rkc1 = On("RKC1");
+    const int shortBy = SignsOffOffAnAce() ? 1 : 2;
+    const int most = (keyCards ? 5 : 4) - shortBy - KeyCardCount(14);
+    // The highest step that shows a count of `most` or fewer.
+    int step = 0;
+    for (int count = 0; count <= most; ++count) {
+        int shownOn;
+        if (!keyCardAsk)
+            shownOn = count == 4 ? 1 : std::min(count, 3) + 1;
+        else if (count == 2)
+            shownOn = 4;
+        else
+            shownOn = (count % 3 == 1) == rkc1 ? 1 : 2;
+        step = std::max(step, shownOn);
+    }
     return MakeBid(4, 4) + step <= MakeBid(5, A);
 }
 

@@ -307,11 +307,7 @@ TEST(AfterOvercall, OverTheirMajorDoubledTheJumpInTheOtherMajorIsToGame) {
           {MakeBid(2, Spades), CallDouble, CallRedouble}},
          MakeBid(4, Hearts)},
     };
-    for (const ExpectedCall& c : cases) {
-        SCOPED_TRACE(c.at.why);
-        CardTable t(c.at);
-        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
-    }
+    ExpectCalls(cases);
 }
 
 TEST(AfterOvercall, OverTheAdvancersJumpToGameTheDoublersNewSuitHigherIsASlamTry) {
@@ -349,11 +345,7 @@ TEST(AfterOvercall, OverTheAdvancersJumpToGameTheDoublersNewSuitHigherIsASlamTry
           to4S},
          MakeBid(5, Diamonds)},
     };
-    for (const ExpectedCall& c : cases) {
-        SCOPED_TRACE(c.at.why);
-        CardTable t(c.at);
-        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
-    }
+    ExpectCalls(cases);
 }
 
 } // namespace

@@ -223,8 +223,8 @@ TEST(SlamBidding, ASlamOrAControlBidPastFiveNeedsTheSidesAces) {
 TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
     // With a suit agreed, a hand whose slam fails the slam test only on the
     // aces partner has not shown (they count as none) asks for them while
-    // 4NT is still below the contract and every answer two short stops at
-    // five, rather than make a five-level try that partner, who may not
+    // 4NT is still below the contract and every answer short of slam stops
+    // at five, rather than make a five-level try that partner, who may not
     // count aces unshown either, passes. Over partner's five-level raise, a
     // hand holding the aces of the suits the try's bidder denied bids the
     // slam. Each of these stopped in five before; each slam makes double
@@ -271,10 +271,7 @@ TEST(SlamBidding, PartnersUnknownAcesAreAskedForRatherThanTriedForAtFive) {
           {P, MakeBid(1, 2), X, MakeBid(2, 2), MakeBid(4, 0), P}},
          MakeBid(5, 0)},
     };
-    for (const ExpectedCall& c : cases) {
-        CardTable t(c.at);
-        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call) << c.at.why;
-    }
+    ExpectCalls(cases);
 }
 
 TEST(SlamBidding, TheAcesAreNotAskedForInPlaceOfATryOverASuitPartnerNeverSupported) {
@@ -303,10 +300,46 @@ TEST(SlamBidding, TheAcesAreNotAskedForInPlaceOfATryOverASuitPartnerNeverSupport
           {P, P, MakeBid(2, 0), P, MakeBid(2, 2), P, MakeBid(2, 3), P, MakeBid(4, 1), P}},
          MakeBid(5, 3)},
     };
-    for (const ExpectedCall& c : cases) {
-        CardTable t(c.at);
-        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call) << c.at.why;
-    }
+    ExpectCalls(cases);
+}
+
+TEST(SlamBidding, TheAcesAreNotAskedForWhereAnAnswerShortOfSlamIsPastFive) {
+    // The ask replaces the five-level try only where every answer short of
+    // slam leaves five of the agreed suit to stop in: two aces (key cards)
+    // missing, and, on the values on which the asker signs off rather than
+    // bid a slam off an ace, one missing. Where the answer one short is past
+    // five the try stands; on the values for a slam off an ace the ask does.
+    const ExpectedCall cases[] = {
+        {{"board 21696: East, 9 HCP, diamonds agreed: the answer showing two key cards, one "
+          "short, is 5H, past 5D: 5C, no longer 4NT, 5H and 6D three down",
+          "Precision",
+          "Precision",
+          {"9873.KJ9.JT7.T93", "QT42.T42.AK964.5", "J65.AQ73.Q5.8642", "AK.865.832.AKQJ7"},
+          West,
+          2,
+          {MakeBid(1, 0), P, MakeBid(2, 1), P, MakeBid(3, 1), P, MakeBid(3, 4), P, MakeBid(4, 0),
+           P}},
+         MakeBid(5, 0)},
+        {{"board 1318: East, hearts agreed: two key cards with the queen, one short, answer 5S, "
+          "past 5H: 5C, no longer 4NT, 5S and 6H",
+          "Std American",
+          "Two Over one",
+          {"J962.9.632.Q9853", "8.AKT642.95.KJT2", "AKT743.87.QT74.4", "Q5.QJ53.AKJ8.A76"},
+          East,
+          3,
+          {MakeBid(1, 2), MakeBid(1, 3), MakeBid(2, 4), P, MakeBid(3, 3), P, MakeBid(4, 0), P}},
+         MakeBid(5, 0)},
+        {{"board 1061: North, hearts agreed, on the values for six off an ace: 4NT, though the "
+          "answer one short is 5S",
+          "Precision",
+          "Precision",
+          {"KQ64.AT82.A654.J", "T987.6.JT98.KQ54", "A.KQJ7543.K3.T32", "J532.9.Q72.A9876"},
+          North,
+          1,
+          {MakeBid(1, 1), P, MakeBid(2, 2), P, MakeBid(4, 2), P, MakeBid(4, 3), P}},
+         MakeBid(4, 4)},
+    };
+    ExpectCalls(cases);
 }
 
 TEST(SlamBidding, ATryMadeInPlaceOfAVetoedPassIsNotTurnedIntoTheAsk) {

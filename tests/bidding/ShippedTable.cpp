@@ -37,6 +37,14 @@ int CardTable::ChooseAfter(const std::vector<int>& calls) {
     return deal.CallToMake;
 }
 
+void ExpectCalls(std::span<const ExpectedCall> cases) {
+    for (const ExpectedCall& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
+    }
+}
+
 ShippedTable::ShippedTable(const std::string& ns, const std::string& ew)
     : state_(std::make_unique<GameState>()), game(*state_), deal(*state_) {
     for (int side : {1, 2})

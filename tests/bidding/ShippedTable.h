@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct CardTable : BidTable {
     // Makes the calls, then lets the computer choose the next one.
     int ChooseAfter(const std::vector<int>& calls);
 };
+
+// The computer's call at each position is the one expected there.
+void ExpectCalls(std::span<const ExpectedCall> cases);
 
 struct ShippedTable {
     test::ScriptedPrompts prompts;
