@@ -474,7 +474,9 @@ bool TZKF::Save() {
 }
 
 bool TZKF::SaveBeforeClosing() {
-    return SaveFile(true);
+    if (SaveFile(true)) return true;
+    TellWhatIsNotSaved();
+    return false;
 }
 
 bool TZKF::SaveFile(bool closing) {

@@ -78,6 +78,8 @@ enum : std::uint8_t {
 
 // The error box text for a fault on a line (counted from 1) of a hand file.
 std::string HandFileFaultText(std::string_view fileName, int line, std::string_view fault);
+// A line of a file as a fault quotes it: at most its first 60 characters.
+std::string QuotedLine(std::string_view line);
 
 // A result record ("IMPS: NS: " or "MP: NS: ") with its value written with a
 // "." and two decimals, right-aligned in at least six characters, whatever
@@ -430,6 +432,9 @@ private:
     bool lockRefused_ = false;
     bool inUseReported_ = false;
     bool SaveFile(bool closing);
+    // Says which of this run's boards and tables the file does not hold,
+    // as a last save fails.
+    void TellWhatIsNotSaved();
     // The file a whole-file save last replaced, held open: a program that
     // had it open may still write into it.
     ReplacedFile replaced_;

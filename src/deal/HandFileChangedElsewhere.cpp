@@ -52,38 +52,45 @@ std::vector<std::vector<std::string>> TablesOf(const std::vector<std::string>& b
     return tables;
 }
 
-// "boards 28 to 35 and 40; a table of board 12; 2 tables of board 14".
+// What was written back, in a line: the boards as runs of numbers ("board
+// 4", "boards 4 and 7", "boards 28 to 35 and 40", or, past four of them,
+// "23 boards from 3 to 90"), and the tables written into boards the file
+// held ("a table of board 12", "2 tables of board 14", "12 tables").
 std::string WrittenBackList(std::vector<std::pair<int, int>> back) {
     std::sort(back.begin(), back.end());
-    std::vector<std::string> runs, tables;
-    for (std::size_t i = 0; i < back.size();) {
-        if (back[i].second > 0) {
-            const int k = back[i].second;
-            tables.push_back((k == 1 ? std::string("a table") : std::to_string(k) + " tables") +
-                             " of board " + std::to_string(back[i].first));
-            ++i;
-            continue;
+    std::vector<std::pair<int, int>> runs;
+    int boards = 0, tables = 0;
+    std::vector<int> tableBoards;
+    for (const auto& [n, k] : back) {
+        if (k > 0) {
+            tables += k;
+            tableBoards.push_back(n);
+        } else if (++boards, !runs.empty() && runs.back().second + 1 == n) {
+            runs.back().second = n;
+        } else {
+            runs.emplace_back(n, n);
         }
-        std::size_t j = i;
-        while (j + 1 < back.size() && back[j + 1].second == 0 &&
-               back[j + 1].first == back[j].first + 1)
-            ++j;
-        runs.push_back(std::to_string(back[i].first));
-        if (j == i + 1) runs.push_back(std::to_string(back[j].first));
-        if (j > i + 1) runs.back() += " to " + std::to_string(back[j].first);
-        i = j + 1;
     }
-    std::string boards;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (i > 0) boards += i + 1 == runs.size() ? " and " : ", ";
-        boards += runs[i];
+    std::vector<std::string> items;
+    for (const auto& [first, last] : runs) {
+        items.push_back(std::to_string(first));
+        if (last == first + 1) items.push_back(std::to_string(last));
+        if (last > first + 1) items.back() += " to " + std::to_string(last);
     }
     std::string text;
-    if (!runs.empty())
-        text = (runs.size() == 1 && runs[0].find(' ') == std::string::npos ? "board " : "boards ") +
-               boards;
-    for (const auto& table : tables)
-        text += (text.empty() ? "" : "; ") + table;
+    if (items.size() > 4) {
+        text = std::to_string(boards) + " boards from " + std::to_string(runs.front().first) +
+               " to " + std::to_string(runs.back().second);
+    } else if (!items.empty()) {
+        text = boards == 1 ? "board " : "boards ";
+        for (std::size_t i = 0; i < items.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    }
+    if (tables > 0) {
+        if (!text.empty()) text += text.find(" and ") == std::string::npos ? " and " : ", and ";
+        text += tables == 1 ? std::string("a table") : std::to_string(tables) + " tables";
+        if (tableBoards.size() == 1) text += " of board " + std::to_string(tableBoards[0]);
+    }
     return text;
 }
 
@@ -861,6 +868,25 @@ bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
         MyInsert(ours[i]);
     if (block.Saved) writtenBack.push_back({block.Number, 0});
     return true;
+}
+
+void TZKF::TellWhatIsNotSaved() {
+    std::vector<std::pair<int, int>> notSaved;
+    for (const auto& deal : ours_) {
+        const auto tables = std::count_if(deal.Tables.begin(), deal.Tables.end(),
+                                          [](const OurTable& table) { return !table.Saved; });
+        if (!deal.Saved)
+            notSaved.emplace_back(deal.Number, 0);
+        else if (tables > 0)
+            notSaved.emplace_back(deal.Number, static_cast<int>(tables));
+    }
+    if (notSaved.empty()) return;
+    const std::string why = folder_.Unwritable();
+    prompts_.Message(
+        "Of this run, " + WrittenBackList(notSaved) + " could not be saved in " + FileName +
+            (why.empty() ? "" : ": the program folder " + folder_.Root().string() + " " + why) +
+            ".",
+        MessageKind::Error);
 }
 
 // The file under FileName is left as another program made it; this run's

@@ -79,6 +79,19 @@ std::string HandFileFaultText(std::string_view fileName, int line, std::string_v
            ": " + std::string(fault);
 }
 
+// A line of a file as a fault quotes it: its first 60 characters, and
+// "..." after a line cut there (a line of millions would make a box no one
+// can read, and take memory of its own). A cut never splits a character
+// written in several bytes (UTF-8).
+std::string QuotedLine(std::string_view line) {
+    constexpr std::size_t Quoted = 60;
+    if (line.size() <= Quoted) return std::string(line);
+    std::size_t cut = Quoted;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(line.substr(0, cut)) + "...";
+}
+
 void TZKF::ReportFault(std::string_view fileName, int line, std::string_view fault) {
     prompts_.Message(HandFileFaultText(fileName, line, fault), MessageKind::Error);
 }
@@ -297,7 +310,7 @@ TZKF::LineEnd TZKF::ReadLine(std::string_view line) {
     case ReadingCalls: ReadCallTokens(cur); break;
     case ReadingPlay: ReadPlayTokens(cur); break;
     case ReadingPlayers: ReadPlayerEntry(asWritten_); break;
-    default: BadHandFile("Unknown record: " + CurLine); break;
+    default: BadHandFile("Unknown record: " + QuotedLine(CurLine)); break;
     }
     return LineEnd::Goes;
 }
@@ -399,7 +412,7 @@ void TZKF::ReadContract(std::string_view value) {
 bool TZKF::ReadNumber(std::string_view text, std::int32_t lo, std::int32_t hi,
                       std::int32_t& value) {
     if (LeadingInt(text, lo, hi, value)) return true;
-    BadHandFile("Number out of range: " + CurLine);
+    BadHandFile("Number out of range: " + QuotedLine(CurLine));
     return false;
 }
 
@@ -445,7 +458,7 @@ double TZKF::ReadResult(std::string_view value) {
         ew = SideOfSeat(Declarer) != NorthSouth;
     }
     if (!(v >= -LargestResult && v <= LargestResult)) {
-        BadHandFile("Number out of range: " + CurLine);
+        BadHandFile("Number out of range: " + QuotedLine(CurLine));
         return 0;
     }
     return ew ? -v : v;

@@ -655,10 +655,21 @@ void ProgramFolder::ReportWriteFailure(Prompts& prompts, const std::string& mess
     }
     if (troubleReported_) return;
     troubleReported_ = true;
-    prompts.Message("The program folder " + root_.string() + " " + why +
-                        ". Nothing is saved there until it can be written in again: this run's "
-                        "boards, statistics and preferences are kept, and saved then.",
+    // A folder that cannot be written in still lets a hand file in it (or
+    // one it leads to, a link) take boards added at its end; only what must
+    // be written whole waits. The message says only what is true.
+    const bool gone = why == "is no longer there";
+    prompts.Message("The program folder " + root_.string() + " " + why + ". " +
+                        (gone ? "Until it is back, nothing is saved there: this run's boards, "
+                                "statistics and preferences are kept, and saved then."
+                              : "Until it can be, the statistics and the preferences are kept, "
+                                "and saved then; boards are still added to a hand file that "
+                                "can take them, and the others are kept, and saved then."),
                     MessageKind::Error);
+}
+
+void ProgramFolder::NoteWritten() const {
+    if (Unwritable().empty()) troubleReported_ = false;
 }
 
 bool ProgramFolder::Remove(std::string_view name, std::string* error) const {

@@ -291,9 +291,9 @@ public:
     // Reports a file of the folder that could not be written (`message`).
     // When the folder itself is gone or cannot be written in, one message
     // says so the first time, and later failures say nothing, until a file
-    // has been saved in it again (NoteWritten).
+    // has been saved with the folder back as it was (NoteWritten).
     void ReportWriteFailure(Prompts& prompts, const std::string& message) const;
-    void NoteWritten() const { troubleReported_ = false; }
+    void NoteWritten() const;
 
     // Removes the temporary files that a whole-file write killed part-way
     // left behind (".NAME.XXXXXX", see WriteFileAtomic). Only while this run

@@ -477,6 +477,33 @@ TEST_F(HandFileChangedElsewhere, AReadOnlyFileOpenedAgainSetsItsBoardsAsideInOne
     EXPECT_FALSE(again.HasDeal(3));
 }
 
+// An editor's save of a copy read before this run (boards 1 to 12, another
+// player's), once the run has played boards 13 to 52 and a table of each of
+// the 12: all of it is written back, and the message names it in a line,
+// where it listed every table, "a table of board 1; a table of board 2; ...".
+TEST_F(HandFileChangedElsewhere, WhatIsWrittenBackIsNamedInALine) {
+    const std::string before = Boards(1, 12, "Ann");
+    WriteTestFile(Path(), before);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    for (int n = 1; n <= 12; ++n) {
+        ASSERT_TRUE(file.ReadDeal(n));
+        AddTable(file, "Tester", 420);
+    }
+    for (int n = 13; n <= 52; ++n)
+        AddBoard(file, n);
+    ASSERT_TRUE(file.Save());
+    ReplaceByRename(Path(), before);
+    prompts.ExpectMessage("what this run had saved in it and it no longer held has been written "
+                          "back into it: boards 13 to 52 and 12 tables.");
+    AddBoard(file, 53);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    std::vector<int> tables(12, 3);
+    tables.resize(53, 2);
+    EXPECT_EQ(Reads().Tables, tables);
+}
+
 // Another program writes the file again in place (the same file, grown): a
 // line inside it edited without moving any other (deal 10 renumbered 99,
 // far from both ends of the file) and a deal of its own added at the end.

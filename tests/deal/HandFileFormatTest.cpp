@@ -392,6 +392,27 @@ TEST_F(HandFileFormat, NamesAndRemarksThatWouldReadAsRecordsAreCleaned) {
     EXPECT_TRUE(back.ReadDeal(2)) << "deal 2 must still follow deal 1";
 }
 
+// A fault that quotes its line quotes at most 60 characters of it: a line of
+// a million characters gave a box of a million.
+TEST_F(HandFileFormat, AFaultQuotesAtMostSixtyCharactersOfItsLine) {
+    const std::string notes = "NOTES " + std::string(1000000, 'X');
+    const std::string score = "SCORE: NS 1" + std::string(1000000, '0');
+    ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 3N by W", score})));
+    const std::string outOfRange = "Line 13: Number out of range: " + score.substr(0, 60) + "...";
+    prompts.ExpectMessage(outOfRange).ExpectMessage(outOfRange);
+    EXPECT_FALSE(file.ReadDeal(1));
+    file.ReadTable(1);
+    ASSERT_TRUE(
+        file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 3N by W", "Tricks: NS 9", notes})));
+    const std::string unknown = "Line 14: Unknown record: " + notes.substr(0, 60) + "...";
+    prompts.ExpectMessage(unknown).ExpectMessage(unknown);
+    EXPECT_FALSE(file.ReadDeal(1));
+    file.ReadTable(1);
+    EXPECT_TRUE(prompts.Done());
+    for (const std::string& shown : prompts.Log())
+        EXPECT_LT(shown.size(), 300u);
+}
+
 // Numbers at the limits of int, or beyond what a bridge result can be, are a
 // fault on their line and read as 0; nothing overflows on the way.
 TEST_F(HandFileFormat, ResultNumbersOutsideWhatABridgeResultCanBeAreFaults) {

@@ -31,6 +31,23 @@ struct HandFileChangedWhilePlaying : TableFixture {
         PlayUserCards();
         ASSERT_EQ(state.GamePhase, PhaseHandOver);
     }
+    // `boards` boards played while the program folder cannot be written
+    // in, with `message` expected: every message shown meanwhile, a line
+    // each.
+    std::string PlayedWithoutWriteAccess(int boards, const std::string& message) {
+        const std::size_t shown = prompts.Log().size();
+        return WithoutWriteAccess(temp.Path(), [&] {
+            prompts.ExpectMessage(message);
+            for (int board = 1; board <= boards; ++board) {
+                table->NextBoard();
+                FinishBoard();
+            }
+            std::string text = prompts.Done() ? "" : "a message missing\n";
+            for (std::size_t i = shown; i < prompts.Log().size(); ++i)
+                text += prompts.Log()[i] + "\n";
+            return text;
+        });
+    }
     // The tables of each deal of a hand file as a new reader sees them (-1
     // for a deal missing or faulty).
     std::vector<int> TablesOfEachDeal(const std::string& name = "New Hands.zkf") {
@@ -164,9 +181,10 @@ TEST_F(HandFileChangedWhilePlaying, AnEditorsSaveOfAnEarlierCopyKeepsTheEditAndE
 // The program folder renamed away and back, deleted, or made read-only
 // while boards are played: one message says that nothing can be saved
 // there, not one a board for the hand file and another for the statistics;
-// once the folder is back, the next board saves everything the run kept.
+// once the folder is back, the next board saves everything the run kept,
+// and a run that ends without it says which boards could not be saved.
 TEST_F(HandFileChangedWhilePlaying, AFolderGoneOrReadOnlyIsReportedOnce) {
-    constexpr const char* Gone = "is no longer there. Nothing is saved there until";
+    constexpr const char* Gone = "is no longer there. Until it is back, nothing is saved there";
     table->NextBoard();
     FinishBoard();
     const std::filesystem::path away = temp.Path().string() + ".away";
@@ -187,29 +205,23 @@ TEST_F(HandFileChangedWhilePlaying, AFolderGoneOrReadOnlyIsReportedOnce) {
     // report it once, and the file as it was stays whole.
     std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::all);
     std::filesystem::permissions(temp / "Tester.sta", std::filesystem::perms::all);
-    const std::size_t shown = prompts.Log().size();
-    const std::string log = WithoutWriteAccess(temp.Path(), [&] {
-        prompts.ExpectMessage("can no longer be written in. Nothing is saved there until");
-        for (int board = 6; board <= 8; ++board) {
-            table->NextBoard();
-            FinishBoard();
-        }
-        std::string text = prompts.Done() ? "" : "a message missing\n";
-        for (std::size_t i = shown; i < prompts.Log().size(); ++i)
-            text += prompts.Log()[i] + "\n";
-        return text;
-    });
+    const std::string log = PlayedWithoutWriteAccess(
+        3, "can no longer be written in. Until it can be, the statistics and the preferences");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("can no longer be written in"), std::string::npos) << log;
     EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(5, 2)));
 
-    // Deleted: one message for the boards that follow, and the end of the run.
+    // Deleted: one message for the boards that follow, and at the end of
+    // the run one that names those that could not be saved.
     std::filesystem::remove_all(temp.Path());
     prompts.ExpectMessage(Gone);
     for (int board = 6; board <= 7; ++board) {
         table->NextBoard();
         FinishBoard();
     }
+    prompts.ExpectMessage("Of this run, boards 6 and 7 could not be saved in New Hands.zkf: the "
+                          "program folder " +
+                          temp.Path().string() + " is no longer there.");
     table->ShutDown();
     EXPECT_TRUE(prompts.Done());
 }
@@ -267,6 +279,30 @@ TEST_F(HandFileChangedWhilePlaying, AHandFileReadOnlyOverAnEveningGoesOnInOneNew
     EXPECT_EQ(ReadBytes(folder, "New Hands.zkf"), kept);
     EXPECT_EQ(TablesOfEachDeal(aside), (std::vector<int>{-1, -1, 2, 2, 2, 2}));
     EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 2.zkf"));
+}
+
+// The program folder made read-only while "New Hands.zkf" leads (a link)
+// to a file in a folder that can still be written: the boards go on into
+// the hand file, while the statistics wait. One message, which does not say
+// that nothing is saved, where a box came for every board.
+TEST_F(HandFileChangedWhilePlaying, AReadOnlyFolderIsReportedOnceAndTruly) {
+    table->ShutDown();
+    const auto elsewhere = temp.Path().string() + ".hands";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::permissions(elsewhere, std::filesystem::perms::all);
+    const auto target = std::filesystem::path(elsewhere) / "Club Hands.zkf";
+    std::filesystem::rename(temp / "New Hands.zkf", target);
+    std::filesystem::permissions(target, std::filesystem::perms::all);
+    std::filesystem::create_symlink(target, temp / "New Hands.zkf");
+    std::filesystem::permissions(temp / "Tester.sta", std::filesystem::perms::all);
+    Reopen();
+    engines->OpenRoomCalls.assign(8, CallPass);
+    ASSERT_TRUE(table->StartUp());
+    const std::string log = PlayedWithoutWriteAccess(4, "can no longer be written in");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log.find("Nothing is saved"), std::string::npos) << log;
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(4, 2)));
+    std::filesystem::remove_all(elsewhere);
 }
 
 // Play Random Hands once another program has cut the open file short in
