@@ -278,15 +278,16 @@ bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
 // else at the end. The file then holds them after its old end; this run's
 // changes still to save are written after them (or, lying within the last
 // deal, with them). False, taking nothing, for lines that do not end in a
-// line end (still being written) or hold a deal of the number of one of
-// this run's not yet saved (it would stand before it: a change of another
-// kind).
+// line end (still being written), hold a deal of the number of one of
+// this run's not yet saved (it would stand before it), or hold a doctype
+// line (a whole hand file written into the file emptied, as `cp` does):
+// changes of another kind, for the file to be read again as it now is.
 bool TZKF::AddLinesFromElsewhere(std::string_view addedText) {
     if (addedText.empty() || addedText.back() != '\n') return false;
     const std::vector<std::string> added = SplitTextLines(addedText);
     if (added.empty()) return false;
     for (const auto& line : added)
-        if (int n = 0; DealNumberOf(line, n) && IsPending(n)) return false;
+        if (int n = 0; (DealNumberOf(line, n) && IsPending(n)) || DoctypeOk(line)) return false;
     HandFileLines form;
     form.Assign(FileBytes(addedText), [](std::string_view) { return std::uint8_t{0}; });
     const bool written = form.AssignedInWrittenForm();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +146,16 @@ struct HandFileChangedDuringSave : ::testing::Test {
              },
              {901, 902}},
         };
+    }
+
+    // `file` opened on the hand file `text` (boards 1 to 20), board 21
+    // played and saved in it, its results worked out as the table does.
+    void SaveBoard21(TZKF& file, const std::string& text) {
+        WriteTestFile(Path(), text);
+        file.BoardResults = [](TZKF& f) { tw::scoring::ComputeBoardResults(f); };
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 21);
+        ASSERT_TRUE(file.Save());
     }
 
     void TearDown() override { EXPECT_TRUE(prompts.Done()); }
@@ -505,13 +516,9 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 if (notPutBack && (c.setAside || c.afterSave)) continue;
                 SCOPED_TRACE(std::string(c.what) + " at step " +
                              std::to_string(static_cast<int>(step)) + " of " + save.what);
-                WriteTestFile(Path(), original);
                 KeptMessages messages;
                 TZKF file(folder, messages);
-                file.BoardResults = [](TZKF& f) { tw::scoring::ComputeBoardResults(f); };
-                ASSERT_TRUE(file.OpenZKF(Name));
-                AddBoard(file, 21);
-                ASSERT_TRUE(file.Save());
+                SaveBoard21(file, original);
                 // The tables of this run, by deal, once the save is done.
                 std::vector<std::pair<int, std::vector<std::string>>> ours = {
                     {21, {"Tester", "Closed"}}};
@@ -808,4 +815,73 @@ TEST_F(HandFileChangedDuringSave, AProgramHoldingTheLockIsWaitedFor) {
     EXPECT_EQ(again.Holdings, tw::test::OtherDealHoldings());
     ASSERT_TRUE(again.ReadDeal(4));
     EXPECT_EQ(again.TableCount(), 2);
+}
+
+// `cp` of a larger hand file over the file whose two parts fall on two
+// steps of a save: the file opened and cut to nothing at one, its bytes
+// written at a later one (or once the save is done). The emptied file,
+// read again, then grows by a whole hand file of another program's: that
+// is a file written anew, read again as it now is, not lines added to the
+// end of this run's (which put the copy, its doctype line and all, after
+// this run's boards, and a table of this run's after the copy's header, a
+// third table of the board).
+TEST_F(HandFileChangedDuringSave, ACpWhoseCutAndWriteFallOnTwoStepsIsReadAsAFileWrittenAnew) {
+    const std::string larger = tw::test::BoardsText(901, 925, "Ann");
+    const std::vector<SaveStep> steps = {SaveStep::Open, SaveStep::Intent,   SaveStep::Write,
+                                         SaveStep::Sync, SaveStep::Identity, SaveStep::Written};
+    for (const SaveKind kind : {SaveKind::Appended, SaveKind::LastDealRewritten})
+        for (std::size_t cut = 0; cut < steps.size(); ++cut)
+            for (std::size_t write = cut + 1; write <= steps.size(); ++write) {
+                SCOPED_TRACE(std::string(kind == SaveKind::Appended ? "append" : "last deal") +
+                             ", cut at step " + std::to_string(cut) + ", written at step " +
+                             std::to_string(write));
+                KeptMessages messages;
+                TZKF file(folder, messages);
+                SaveBoard21(file, tw::test::BoardsText(1, 20));
+                if (kind == SaveKind::Appended) {
+                    AddBoard(file, 22);
+                } else {
+                    ASSERT_TRUE(file.ReadDeal(21));
+                    tw::test::AddTable(file, "Later", 450);
+                }
+                int copying = -1;
+                const auto writeCopy = [&] {
+                    if (copying < 0) return;
+                    ASSERT_EQ(::write(copying, larger.data(), larger.size()),
+                              static_cast<ssize_t>(larger.size()));
+                    ::close(copying);
+                    copying = -1;
+                };
+                bool begun = false;
+                file.AtSaveStep = [&](SaveKind k, SaveStep s) {
+                    if (k != kind) return;
+                    if (!begun && s == steps[cut]) {
+                        begun = true;
+                        copying = ::open(Path().c_str(), O_WRONLY | O_TRUNC);
+                    } else if (begun && write < steps.size() && s == steps[write]) {
+                        writeCopy();
+                    }
+                };
+                file.Save();
+                file.AtSaveStep = nullptr;
+                EXPECT_TRUE(begun) << "the save went another way";
+                writeCopy();
+                ASSERT_TRUE(file.Save());
+                const std::string bytes = ReadTestFile(Path());
+                EXPECT_EQ(bytes, file.Text());
+                EXPECT_EQ(bytes.find("Doctype", 1), std::string::npos) << "a doctype line inside";
+                KeptMessages quiet;
+                TZKF again(folder, quiet);
+                ASSERT_TRUE(again.OpenZKF(Name));
+                for (int n = 901; n <= 925; ++n)
+                    EXPECT_TRUE(again.ReadDeal(n)) << "their deal " << n;
+                ASSERT_TRUE(again.ReadDeal(21));
+                EXPECT_EQ(again.TableCount(), kind == SaveKind::Appended ? 2 : 3);
+                if (kind == SaveKind::Appended) {
+                    ASSERT_TRUE(again.ReadDeal(22));
+                    EXPECT_EQ(again.TableCount(), 2);
+                }
+                EXPECT_TRUE(quiet.Texts.empty()) << quiet.Texts.front();
+                std::filesystem::remove(Path());
+            }
 }
