@@ -3,25 +3,36 @@
 // in a fresh program folder:
 //   - the saver, a child process: the table without a window plays boards
 //     through its deal cycle (the computer at every seat, level 1, the
-//     second room), one every 20-50 ms, each saved as the table saves it;
-//     it reports every board it finished (its number and cards);
+//     second room), one every 20-50 ms, each saved as the table saves it and
+//     then saved once more; it reports every board it finished (its number
+//     and its lines in the hand file) and when that save began, and waits
+//     while the file is checked;
 //   - the other programs, one child process each, on "New Hands.zkf" in
 //     loops with their own descriptors: `cat >>` of a deal of their own
 //     (one write at the end), `cp` of a smaller and of a larger hand file
 //     (opened for writing, cut to nothing and written again), `truncate -s`
 //     to a size within the file, an editor's save of a copy read a moment
-//     before (written to a new file renamed over it), and `touch`.
-// When the round ends the other programs are stopped, and the saver makes
-// one more save (which takes in the last change) and ends. Counted over
-// every round:
+//     before (written to a new file renamed over it), and `touch`. Each
+//     change is made under a gate (a lock of a file of their own, shared),
+//     which the check takes alone, so that it finds no change half made.
+// After each of the saver's saves the files are checked, by their lines:
+//   - every board of this run must stand in the file the saver saves in, its
+//     block line for line as it was saved;
+//   - every deal of the other programs that the hand file must hold must
+//     stand in it line for line as they wrote it: every deal appended after
+//     the last change that cut or replaced the file and before the save
+//     began, and the deals of that change's own file when it was a cp or an
+//     editor's save.
+// A save during which a change cut or replaced the file is not checked (what
+// that change took is met at the next save). When the round ends the other
+// programs are stopped, and the saver makes one more save (which takes in
+// the last change) and ends, and the files are checked once more. Counted
+// over every round:
 //   - crashes: a saver ended by a signal;
 //   - files with NUL bytes: hand files of the folder holding a NUL byte;
-//   - boards of this run missing: a board the saver finished that the file
-//     it ended with does not hold whole, with its cards and both tables;
-//   - other deals missing: a deal the other programs left in the file that
-//     it does not hold: every deal appended after the last change that cut
-//     or replaced the file, and the deals of that change's file when it was
-//     a cp or an editor's save.
+//   - boards of this run missing: boards that a check did not find whole;
+//   - other deals missing: deals of the other programs that a check did not
+//     find whole.
 #include "Commands.h"
 #include "Headless.h"
 
@@ -30,11 +41,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -107,6 +120,10 @@ struct Event {
     std::int64_t Start = 0, End = 0;
 };
 
+bool CutsOrReplaces(const Event& e) {
+    return e.Kind == 't' || e.Kind == 'c' || e.Kind == 'e';
+}
+
 volatile sig_atomic_t stopping = 0;
 void OnTerm(int) {
     stopping = 1;
@@ -132,19 +149,43 @@ void Send(int fd, const Event& e) {
     (void)!::write(fd, &e, sizeof e);
 }
 
+// The gate the other programs make their changes under, shared among them
+// (each with a descriptor of its own), and taken alone by the check, which
+// so finds no change half made.
+class Gate {
+public:
+    explicit Gate(const fs::path& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ < 0) throw std::runtime_error("cannot open the gate");
+    }
+    ~Gate() { ::close(fd_); }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    void Take(bool alone) const {
+        while (::flock(fd_, alone ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+        }
+    }
+    void LetGo() const { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
 // The other programs, each in a loop until stopped: those that cut or
 // replace the file, and those that add to it or touch it.
 struct OtherPrograms {
     std::vector<pid_t> Cutting, Adding;
 };
-OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch, int events,
-                                 unsigned seed) {
+OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
+                                 const fs::path& gatePath, int events, unsigned seed) {
     OtherPrograms others;
     std::vector<pid_t>& pids = others.Cutting;
     // cat >> (one write at the end).
     others.Adding.push_back(Spawn([=] {
+        const Gate gate(gatePath);
         std::mt19937 random(seed + 1);
         for (int n = 10000; !stopping && n < 99999; ++n) {
+            gate.Take(false);
             Event e{'a', n, 0, NowNs(), 0};
             const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
             if (fd >= 0) {
@@ -161,11 +202,13 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch, 
                 e.End = NowNs();
                 Send(events, e);
             }
+            gate.LetGo();
             SleepMs(10 + static_cast<int>(random() % 30));
         }
     }));
     // cp smaller.zkf / cp larger.zkf (the same file, cut and written again).
     pids.push_back(Spawn([=] {
+        const Gate gate(gatePath);
         std::mt19937 random(seed + 2);
         const std::string smaller = OtherFile(901, 903), larger = OtherFile(901, 1400);
         for (int seq = 1; !stopping; ++seq) {
@@ -173,51 +216,63 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch, 
             const std::string& bytes = seq % 2 ? smaller : larger;
             const fs::path kept = scratch / ("c" + std::to_string(seq));
             std::ofstream(kept, std::ios::binary) << bytes;
+            gate.Take(false);
             Event e{'c', 0, seq, NowNs(), 0};
             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd < 0) continue;
-            WriteAll(fd, bytes);
-            ::close(fd);
-            e.End = NowNs();
-            Send(events, e);
+            if (fd >= 0) {
+                WriteAll(fd, bytes);
+                ::close(fd);
+                e.End = NowNs();
+                Send(events, e);
+            }
+            gate.LetGo();
         }
     }));
     // truncate -s to a size within the file (past its header).
     pids.push_back(Spawn([=] {
+        const Gate gate(gatePath);
         std::mt19937 random(seed + 3);
         while (!stopping) {
             SleepMs(300 + static_cast<int>(random() % 500));
+            gate.Take(false);
             std::error_code ec;
             const auto size = fs::file_size(file, ec);
-            if (ec || size < 200) continue;
             Event e{'t', 0, 0, NowNs(), 0};
-            if (::truncate(file.c_str(), static_cast<off_t>(100 + random() % (size - 100))) != 0)
-                continue;
-            e.End = NowNs();
-            Send(events, e);
+            if (!ec && size >= 200 &&
+                ::truncate(file.c_str(), static_cast<off_t>(100 + random() % (size - 100))) == 0) {
+                e.End = NowNs();
+                Send(events, e);
+            }
+            gate.LetGo();
         }
     }));
     // An editor's save of a copy read a moment before: a new file renamed
     // over the hand file.
     pids.push_back(Spawn([=] {
+        const Gate gate(gatePath);
         std::mt19937 random(seed + 4);
         for (int seq = 1; !stopping; ++seq) {
             SleepMs(200 + static_cast<int>(random() % 400));
+            gate.Take(false);
             Event e{'e', 0, seq, NowNs(), 0};
             const std::string copy = ReadWhole(file);
+            gate.LetGo();
             SleepMs(static_cast<int>(random() % 100));
             const fs::path kept = scratch / ("e" + std::to_string(seq));
             std::ofstream(kept, std::ios::binary) << copy;
+            gate.Take(false);
             const fs::path temp = file.parent_path() / ".editor-save.tmp";
             std::ofstream(temp, std::ios::binary) << copy;
             std::error_code ec;
             fs::rename(temp, file, ec);
-            if (ec) continue;
-            e.End = NowNs();
-            Send(events, e);
+            if (!ec) {
+                e.End = NowNs();
+                Send(events, e);
+            }
+            gate.LetGo();
         }
     }));
-    // touch.
+    // touch (no change of what the file holds).
     others.Adding.push_back(Spawn([=] {
         while (!stopping) {
             SleepMs(50);
@@ -227,42 +282,71 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch, 
     return others;
 }
 
-void Stop(const std::vector<pid_t>& pids) {
+void Stop(std::vector<pid_t>& pids) {
     for (pid_t pid : pids)
         ::kill(pid, SIGTERM);
     for (pid_t pid : pids)
         ::waitpid(pid, nullptr, 0);
+    pids.clear();
 }
 
-// The saver: boards through the table until told to stop (a byte on
-// `control`), each reported on `report` as "board N CARDS" once finished;
-// then one more save, "file NAME", and the end, leaving the folder.
+// A block's lines in a report: joined by a unit separator.
+constexpr char LineSeparator = '\x1f';
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        (text += line) += LineSeparator;
+    return text;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find(separator);
+        std::string_view line = text.substr(0, end);
+        if (separator == '\n' && line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// The saver: boards through the table, each reported on `report` as
+// "board N FILE BEGAN LINES" once finished and saved again (BEGAN: when
+// that save began; LINES: the board's block as saved), then waiting for
+// the check's word on `control` ('g' go on, 'x' stop); at the end one more
+// save, "file NAME ERRORS BEGAN", and the end, leaving the folder.
 [[noreturn]] void RunSaver(int control, int report, unsigned seed) {
     std::mt19937 random(seed);
     TableSettings settings;
     settings.Level = 1;
     TickingClock clock;
     auto table = std::make_unique<HeadlessTable>(settings, clock);
+    deal::TZKF& file = *table->handFile;
     auto line = [&](const std::string& text) { WriteAll(report, text + "\n"); };
     line("folder " + table->folder.Root().string());
     for (;;) {
-        pollfd p{control, POLLIN, 0};
-        if (::poll(&p, 1, 0) > 0) break;
         try {
             table->PlayNextBoard();
+            const int n = file.DealNumber;
+            const std::vector<std::string> block = file.DealBlock(n);
+            const std::int64_t began = NowNs();
+            file.Save();
+            line("board\t" + std::to_string(n) + "\t" + file.FileName + "\t" +
+                 std::to_string(began) + "\t" + Joined(block));
         } catch (const std::exception& e) {
-            line(std::string("failed ") + e.what());
-            continue;
+            line(std::string("failed\t") + e.what());
         }
-        std::string cards;
-        for (int seat = 0; seat < 4; ++seat)
-            cards += table->handFile->CardString(seat) + "|";
-        line("board\t" + std::to_string(table->handFile->DealNumber) + "\t" +
-             table->handFile->FileName + "\t" + cards);
+        char word = 0;
+        if (::read(control, &word, 1) != 1 || word != 'g') break;
         SleepMs(20 + static_cast<int>(random() % 31));
     }
-    table->handFile->Save();
-    line("file\t" + table->handFile->FileName + "\t" + std::to_string(table->prompts.Errors));
+    const std::int64_t began = NowNs();
+    file.Save();
+    line("file\t" + file.FileName + "\t" + std::to_string(table->prompts.Errors) + "\t" +
+         std::to_string(began));
     ::_exit(0); // the folder stays for the checks
 }
 
@@ -273,24 +357,42 @@ public:
     bool AskOkCancel(const std::string&) override { return false; }
 };
 
+// The deal blocks of a hand file's text, each from its DEAL line to the
+// next, by their number.
+std::multimap<int, std::vector<std::string>> BlocksOf(std::string_view text) {
+    std::multimap<int, std::vector<std::string>> blocks;
+    std::vector<std::string>* block = nullptr;
+    for (auto& line : Split(text, '\n')) {
+        if (line.rfind("DEAL: ", 0) == 0)
+            block =
+                &blocks.emplace(std::atoi(line.c_str() + 6), std::vector<std::string>())->second;
+        if (block) block->push_back(std::move(line));
+    }
+    return blocks;
+}
+
+bool Holds(const std::multimap<int, std::vector<std::string>>& blocks, int n,
+           const std::vector<std::string>& lines) {
+    const auto [first, last] = blocks.equal_range(n);
+    return std::any_of(first, last, [&](const auto& block) { return block.second == lines; });
+}
+
 // The other program's deals (900 and above) that read whole in a hand
-// file's text.
-std::vector<int> OtherDealsIn(const std::string& text) {
+// file's text, with their lines there.
+std::map<int, std::vector<std::string>> OtherDealsIn(const std::string& text) {
     QuietPrompts quiet;
     const deal::ProgramFolder nowhere("");
     deal::TZKF file(nowhere, quiet);
-    std::vector<int> deals;
+    std::map<int, std::vector<std::string>> deals;
     if (!file.OpenText("", text)) return deals;
-    for (std::size_t at = text.find("DEAL: "); at != std::string::npos;
-         at = text.find("DEAL: ", at + 1)) {
-        const int n = std::atoi(text.c_str() + at + 6);
-        if (n >= 900 && file.ReadDeal(n)) deals.push_back(n);
-    }
+    const auto blocks = BlocksOf(text);
+    for (const auto& [n, lines] : blocks)
+        if (n >= 900 && blocks.count(n) == 1 && file.ReadDeal(n)) deals[n] = lines;
     return deals;
 }
 
 struct Counts {
-    int Rounds = 0, Boards = 0, OtherDeals = 0, Changes = 0;
+    int Rounds = 0, Boards = 0, OtherDeals = 0, Changes = 0, Checked = 0, NotChecked = 0;
     int Crashes = 0, NulFiles = 0, OursMissing = 0, TheirsMissing = 0, Failures = 0;
     int Errors = 0, SetAside = 0;
 };
@@ -305,6 +407,62 @@ void Drain(int fd, std::string& into) {
         if (n <= 0) return;
         into.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+// One round's folders, the other programs' changes so far, this run's
+// boards with their lines, and what its checks found missing.
+struct Round {
+    int Number = 0;
+    fs::path Folder, Scratch;
+    std::string EventBytes;
+    std::map<int, std::vector<std::string>> Ours;
+    std::set<int> OursMissing, TheirsMissing, TheirsKept;
+};
+
+// The files as they are after a save that began at `began`, this run's
+// boards in `savedIn`: every board of this run, and every deal of the
+// other programs that the hand file must hold, line for line.
+void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Counts& counts) {
+    std::vector<Event> all(round.EventBytes.size() / sizeof(Event));
+    std::memcpy(all.data(), round.EventBytes.data(), all.size() * sizeof(Event));
+    const Event* last = nullptr;
+    for (const auto& e : all) {
+        if (!CutsOrReplaces(e)) continue;
+        // Cut or replaced while the save went on: met at the next save.
+        if (e.End > began) {
+            ++counts.NotChecked;
+            return;
+        }
+        if (!last || e.End > last->End) last = &e;
+    }
+    ++counts.Checked;
+    std::map<int, std::vector<std::string>> theirs;
+    bool overlapped = false;
+    for (const auto& e : all)
+        if (last && CutsOrReplaces(e) && &e != last && e.End > last->Start) overlapped = true;
+    if (last && !overlapped && last->Kind != 't')
+        theirs = OtherDealsIn(
+            ReadWhole(round.Scratch / (std::string(1, last->Kind) + std::to_string(last->Seq))));
+    for (const auto& e : all)
+        if (e.Kind == 'a' && (!last || e.Start > last->End) && e.End < began)
+            theirs[e.Deal] = Split(OtherDeal(e.Deal), '\n');
+    for (const auto& [n, lines] : theirs)
+        round.TheirsKept.insert(n);
+
+    const auto ours = BlocksOf(ReadWhole(round.Folder / savedIn));
+    for (const auto& [n, lines] : round.Ours)
+        if (!Holds(ours, n, lines) && round.OursMissing.insert(n).second) {
+            ++counts.OursMissing;
+            std::fprintf(stderr, "round %d: board %d missing from %s\n", round.Number, n,
+                         savedIn.c_str());
+        }
+    const auto held = BlocksOf(ReadWhole(round.Folder / deal::NewHandsFileName));
+    for (const auto& [n, lines] : theirs)
+        if (!Holds(held, n, lines) && round.TheirsMissing.insert(n).second) {
+            ++counts.TheirsMissing;
+            std::fprintf(stderr, "round %d: the other programs' deal %d missing\n", round.Number,
+                         n);
+        }
 }
 
 void RunRound(int seconds, unsigned seed, Counts& counts) {
@@ -333,12 +491,17 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
         SleepMs(5);
     }
     if (reported.rfind("folder ", 0) != 0) throw std::runtime_error("the saver did not start");
-    const fs::path folder = reported.substr(7, reported.find('\n') - 7);
-    const fs::path file = folder / deal::NewHandsFileName;
+    Round round;
+    round.Number = counts.Rounds + 1;
+    round.Folder = reported.substr(7, reported.find('\n') - 7);
+    reported.erase(0, reported.find('\n') + 1);
+    const fs::path file = round.Folder / deal::NewHandsFileName;
     TemporaryFolder scratch;
+    round.Scratch = scratch.path;
+    const fs::path gatePath = scratch.path / "gate";
+    const Gate gate(gatePath);
 
-    OtherPrograms others = StartOtherPrograms(file, scratch.path, events[1], seed);
-    std::string eventBytes;
+    OtherPrograms others = StartOtherPrograms(file, scratch.path, gatePath, events[1], seed);
     // Until the time is up, or until the saver's boards go to a new file
     // beside the hand file (as they must when the other programs leave in
     // it another deal of the number of one of this run's): then nothing the
@@ -348,27 +511,46 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
     // as well as that change's own.
     const auto end = NowNs() + std::int64_t{seconds} * 1000000000;
     const auto calm = end - std::int64_t{std::min(2, seconds / 2)} * 1000000000;
-    while (NowNs() < end) {
-        if (!others.Cutting.empty() && NowNs() >= calm) {
-            Stop(others.Cutting);
-            others.Cutting.clear();
-        }
-        SleepMs(20);
-        Drain(report[0], reported);
-        Drain(events[0], eventBytes);
-        const std::size_t lastBoard = reported.rfind("board\t");
-        if (lastBoard != std::string::npos &&
-            reported.find(std::string("\t") + deal::NewHandsFileName + "\t", lastBoard) ==
-                std::string::npos &&
-            reported.find('\n', lastBoard) != std::string::npos) {
-            ++counts.SetAside;
-            break;
+    std::string savedIn = deal::NewHandsFileName;
+    for (bool going = true; going;) {
+        if (!others.Cutting.empty() && NowNs() >= calm) Stop(others.Cutting);
+        pollfd p{report[0], POLLIN, 0};
+        if (::poll(&p, 1, 20) < 0 && errno != EINTR) break;
+        std::string bytes;
+        Drain(report[0], bytes);
+        if (bytes.empty() && (p.revents & (POLLHUP | POLLERR))) break;
+        reported += bytes;
+        for (std::size_t at; going && (at = reported.find('\n')) != std::string::npos;) {
+            const std::string text = reported.substr(0, at);
+            reported.erase(0, at + 1);
+            const std::vector<std::string> fields = Split(text, '\t');
+            if (fields.size() == 5 && fields[0] == "board") {
+                const int n = std::stoi(fields[1]);
+                savedIn = fields[2];
+                if (!round.Ours.count(n)) round.Ours[n] = Split(fields[4], LineSeparator);
+                // The check, with every change made before it in.
+                gate.Take(true);
+                Drain(events[0], round.EventBytes);
+                CheckSave(round, std::stoll(fields[3]), savedIn, counts);
+                gate.LetGo();
+                if (savedIn != deal::NewHandsFileName) ++counts.SetAside;
+            } else {
+                ++counts.Failures;
+                std::fprintf(stderr, "round %d: %s\n", round.Number, text.c_str());
+            }
+            going = NowNs() < end && savedIn == deal::NewHandsFileName;
+            if (going) {
+                (void)!::write(control[1], "g", 1);
+            } else {
+                Stop(others.Cutting);
+                Stop(others.Adding);
+                (void)!::write(control[1], "x", 1);
+            }
         }
     }
     Stop(others.Cutting);
     Stop(others.Adding);
-    Drain(events[0], eventBytes);
-    (void)!::write(control[1], "x", 1);
+    Drain(events[0], round.EventBytes);
     for (;;) {
         char buffer[4096];
         const ssize_t n = ::read(report[0], buffer, sizeof buffer);
@@ -379,90 +561,38 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
     ::waitpid(saver, &status, 0);
     if (WIFSIGNALED(status)) {
         ++counts.Crashes;
-        std::fprintf(stderr, "round %d: the saver was stopped by signal %d\n", counts.Rounds + 1,
+        std::fprintf(stderr, "round %d: the saver was stopped by signal %d\n", round.Number,
                      WTERMSIG(status));
     }
     for (int fd : {control[1], report[0], events[0], events[1]})
         ::close(fd);
 
-    // The saver's boards and the file it ended with.
-    std::map<int, std::string> boards;
-    std::string savedIn = deal::NewHandsFileName;
-    std::istringstream lines(reported);
-    for (std::string text; std::getline(lines, text);) {
-        std::vector<std::string> fields;
-        std::istringstream split(text);
-        for (std::string field; std::getline(split, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() == 4 && fields[0] == "board") {
-            boards[std::stoi(fields[1])] = fields[3];
-        } else if (fields.size() == 3 && fields[0] == "file") {
+    // The saver's last save, and the files as it left them.
+    for (const auto& text : Split(reported, '\n')) {
+        const std::vector<std::string> fields = Split(text, '\t');
+        if (fields.size() == 4 && fields[0] == "file") {
             savedIn = fields[1];
             counts.Errors += std::stoi(fields[2]);
-        } else if (text.rfind("failed ", 0) == 0) {
+            CheckSave(round, std::stoll(fields[3]), savedIn, counts);
+        } else if (!text.empty()) {
             ++counts.Failures;
-            std::fprintf(stderr, "round %d: %s\n", counts.Rounds + 1, text.c_str());
+            std::fprintf(stderr, "round %d: %s\n", round.Number, text.c_str());
         }
     }
-    counts.Boards += static_cast<int>(boards.size());
+    counts.Boards += static_cast<int>(round.Ours.size());
+    counts.OtherDeals += static_cast<int>(round.TheirsKept.size());
+    counts.Changes += static_cast<int>(round.EventBytes.size() / sizeof(Event));
 
     // Hand files with a NUL byte.
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(round.Folder))
         if (entry.path().extension() == ".zkf" &&
             ReadWhole(entry.path()).find('\0') != std::string::npos) {
             ++counts.NulFiles;
-            std::fprintf(stderr, "round %d: %s holds a NUL byte\n", counts.Rounds + 1,
+            std::fprintf(stderr, "round %d: %s holds a NUL byte\n", round.Number,
                          entry.path().filename().c_str());
         }
-
-    deal::ProgramFolder programFolder(folder);
-    QuietPrompts quiet;
-    deal::TZKF ours(programFolder, quiet);
-    if (ours.OpenZKF(savedIn))
-        for (const auto& [n, cards] : boards) {
-            std::string held;
-            if (ours.ReadDeal(n))
-                for (int seat = 0; seat < 4; ++seat)
-                    held += ours.CardString(seat) + "|";
-            if (held != cards || ours.TableCount() < 2) {
-                ++counts.OursMissing;
-                std::fprintf(stderr, "round %d: board %d missing from %s\n", counts.Rounds + 1, n,
-                             savedIn.c_str());
-            }
-        }
-    else
-        counts.OursMissing += static_cast<int>(boards.size());
-
-    // The other programs' deals that must be in the file: those appended
-    // after the last change that cut or replaced it, and that change's own.
-    std::vector<Event> all(eventBytes.size() / sizeof(Event));
-    std::memcpy(all.data(), eventBytes.data(), all.size() * sizeof(Event));
-    counts.Changes += static_cast<int>(all.size());
-    const Event* last = nullptr;
-    for (const auto& e : all)
-        if (e.Kind != 'a' && e.Kind != 'g' && (!last || e.End > last->End)) last = &e;
-    std::set<int> theirs;
-    bool overlapped = false;
-    for (const auto& e : all)
-        if (last && e.Kind != 'a' && e.Kind != 'g' && &e != last && e.End > last->Start)
-            overlapped = true;
-    if (last && !overlapped && last->Kind != 't')
-        for (int n : OtherDealsIn(ReadWhole(
-                 scratch.path / (std::string(1, last->Kind) + std::to_string(last->Seq)))))
-            theirs.insert(n);
-    for (const auto& e : all)
-        if (e.Kind == 'a' && (!last || e.Start > last->End)) theirs.insert(e.Deal);
-    counts.OtherDeals += static_cast<int>(theirs.size());
-    deal::TZKF other(programFolder, quiet);
-    const bool opened = other.OpenZKF(deal::NewHandsFileName);
-    for (int n : theirs)
-        if (!opened || !other.ReadDeal(n)) {
-            ++counts.TheirsMissing;
-            std::fprintf(stderr, "round %d: the other programs' deal %d missing\n",
-                         counts.Rounds + 1, n);
-        }
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    fs::remove_all(round.Folder, ec);
     ++counts.Rounds;
 }
 
@@ -487,6 +617,8 @@ int RunHandFileStress(const std::vector<std::string>& args) {
                 "keep\n",
                 seconds, counts.Rounds, counts.SetAside, counts.Boards, counts.Changes,
                 counts.OtherDeals);
+    std::printf("saves checked %d (and %d not: the file cut or replaced during the save)\n",
+                counts.Checked, counts.NotChecked);
     std::printf("crashes %d\nfiles with NUL bytes %d\nboards of this run missing %d\nother deals "
                 "missing %d\n",
                 counts.Crashes, counts.NulFiles, counts.OursMissing, counts.TheirsMissing);
