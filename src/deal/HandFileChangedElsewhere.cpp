@@ -65,11 +65,13 @@ std::string WrittenBackList(std::vector<std::pair<int, int>> back) {
         if (k > 0) {
             tables += k;
             tableBoards.push_back(n);
-        } else if (++boards, !runs.empty() && runs.back().second + 1 == n) {
-            runs.back().second = n;
-        } else {
-            runs.emplace_back(n, n);
+            continue;
         }
+        ++boards;
+        if (!runs.empty() && runs.back().second + 1 == n)
+            runs.back().second = n;
+        else
+            runs.emplace_back(n, n);
     }
     std::vector<std::string> items;
     for (const auto& [first, last] : runs) {
