@@ -17,7 +17,8 @@
 //     which the check takes alone, so that it finds no change half made.
 // After each of the saver's saves the files are checked, by their lines:
 //   - every board of this run must stand in the file the saver saves in, its
-//     block line for line as it was saved;
+//     block (to the line that ends it as the file is read) line for line as
+//     it was saved;
 //   - every deal of the other programs that the hand file must hold must
 //     stand in it line for line as they wrote it: every deal appended after
 //     the last change that cut or replaced the file and before the save
@@ -357,15 +358,19 @@ public:
     bool AskOkCancel(const std::string&) override { return false; }
 };
 
-// The deal blocks of a hand file's text, each from its DEAL line to the
-// next, by their number.
+// The deal blocks of a hand file's text, by their number: each from its
+// DEAL line to the line that ends it as the file is read (the next DEAL
+// line, or a line that a deal was written onto once it was cut short, such
+// as "DEADEAL: 10151", which begins no block a reader finds).
 std::multimap<int, std::vector<std::string>> BlocksOf(std::string_view text) {
     std::multimap<int, std::vector<std::string>> blocks;
     std::vector<std::string>* block = nullptr;
     for (auto& line : Split(text, '\n')) {
-        if (line.rfind("DEAL: ", 0) == 0)
-            block =
-                &blocks.emplace(std::atoi(line.c_str() + 6), std::vector<std::string>())->second;
+        if (deal::TZKF::EndsDealBlock(line))
+            block = line.rfind("DEAL: ", 0) == 0
+                        ? &blocks.emplace(std::atoi(line.c_str() + 6), std::vector<std::string>())
+                               ->second
+                        : nullptr;
         if (block) block->push_back(std::move(line));
     }
     return blocks;

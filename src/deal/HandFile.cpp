@@ -131,6 +131,11 @@ std::uint8_t TZKF::BlockKind(std::string_view line) {
     return ReadBeforeDealTest(KeyOf(std::string_view(up, n))) ? 0 : EndsBlockLine;
 }
 
+bool TZKF::EndsDealBlock(std::string_view line) {
+    const std::uint8_t kind = BlockKind(line);
+    return kind == DealKeyLine || kind == EndsBlockLine;
+}
+
 // The deal number a DEAL line is found by: only "DEAL: " and the number
 // written as a number is written finds it. False for any other line.
 bool TZKF::DealNumberOf(std::string_view line, int& n) {

@@ -186,6 +186,10 @@ public:
     // The lines of deal n's block, from its DEAL line to the line that ends
     // it; none when the file has no line "DEAL: n".
     std::vector<std::string> DealBlock(int n);
+    // Whether a line ends a deal's block as the file is read: a DEAL line,
+    // or another line with "DEAL:" in it that no record of the deal reads
+    // (a deal written onto a line cut short leaves one).
+    static bool EndsDealBlock(std::string_view line);
     void InitNewDeal(int n);
     void ClearTableResult();
     // Makes table n of the current deal current (nothing for n <= 0).
