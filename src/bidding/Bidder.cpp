@@ -218,6 +218,10 @@ void Bidder::EvaluateCandidateBid(int call) {
     traceRater_ = {};
     traceRule_ = 0;
     DispatchBidEvaluation();
+    // Six of the agreed suit, bid in place of the ace ask whose answer two
+    // aces short would be past five of the suit, rates as a slam the hand
+    // means to bid.
+    if (Choosing && call != 2 && call == SlamInPlaceOfAsk && CallScore < 50) Score(50);
     if (Choosing && IsFiveLevelSlamTry() && AskForAcesFirst())
         TriesGivingWayToAsk |= std::uint64_t{1} << call;
     const bool accept = !Choosing || call == 2 || (CallScore > BestScore && CallScore >= -2) ||
@@ -272,6 +276,7 @@ void Bidder::ChooseBid() {
     TriesGivingWayToAsk = 0;
     CheapestStandingBid = 2;
     CheapestExplainedBid = 2;
+    SlamInPlaceOfAsk = 2;
     EvaluateCandidateBid(2);
     if (deal.LastContract > 2) {
         if (((deal.CurrentSeat + deal.DeclarerSeat) & 1) == 1) {

@@ -93,6 +93,9 @@ struct BidContext {
     // vetoed, and the cheapest one a rater explained (pass = none).
     int CheapestStandingBid = 2;
     int CheapestExplainedBid = 2;
+    // Six of the agreed suit, bid in place of an ace ask whose answer two
+    // aces short is past five of the suit (pass = none).
+    int SlamInPlaceOfAsk = 2;
     int DoubledContract = 2;
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
@@ -396,6 +399,7 @@ public:
     bool SlamAcesHeld(int level, const TShownRanges& partner);
     bool SlamFailsOnlyOnAces();
     bool AceAnswersStopAtFive();
+    bool AceAnswersShortStopAtFive(int ask, int shortBy);
     bool SignsOffOffAnAce();
     bool AskForAcesFirst();
     bool BidOrRaisedByBoth(int suit);

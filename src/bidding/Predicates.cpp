@@ -527,7 +527,19 @@ void Bidder::ScoreAceAsk() {
     const int aces = me.CountRank(14);
     if (deal.CandidateLevel == 4 && aces < 2 && A <= 2) {
         if (aces == 1) {
-            Score(me.TotalPoints() < S.MinPoints ? -1 : 2);
+            if (AceAnswersShortStopAtFive(deal.CandidateCall, 2)) {
+                Score(me.TotalPoints() < S.MinPoints ? -1 : 2);
+            } else {
+                // The answer two aces (key cards) short is past five of the
+                // agreed suit, so that the asker would bid six off two aces:
+                // a hand with one ace does not ask there. Over partner's four
+                // of the suit, with the values for six off an ace and two
+                // trumps or more, it bids the slam instead.
+                Reject();
+                if (Choosing && !AskingInPlaceOfTry && deal.RhoPassed && deal.LastStrain == A &&
+                    deal.LastLevel == 4 && !SignsOffOffAnAce() && me.Suits[A].Length >= 2)
+                    SlamInPlaceOfAsk = MakeBid(6, A);
+            }
         } else if (JumpLevel > 0 && IsSuit(A) && PartnerShown.AgreedStrain == 5 &&
                    A == PartnerLastStrain) {
             Score(4);

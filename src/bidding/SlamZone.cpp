@@ -144,16 +144,21 @@ bool Bidder::SlamFailsOnlyOnAces() {
 // Every answer to 4NT short of slam is at most five of the agreed suit, so
 // that the asker can stop there: an answer two aces (key cards) short or
 // more, and one an ace short on the values on which the asker signs off
-// rather than bid a slam off an ace. An answer step that stands for two
-// counts (none or three, say) is short when either is; two key cards answer
-// on the fourth step with the trump queen, which the asker cannot tell
-// before he asks.
+// rather than bid a slam off an ace.
 bool Bidder::AceAnswersStopAtFive() {
+    return AceAnswersShortStopAtFive(MakeBid(4, 4), SignsOffOffAnAce() ? 1 : 2);
+}
+
+// Every answer to the ask `ask` (4NT, or Gerber's 4C) that shows `shortBy`
+// aces (key cards) or more missing is at most five of the agreed suit. An
+// answer step that stands for two counts (none or three, say) is short when
+// either is; two key cards answer on the fourth step with the trump queen,
+// which the asker cannot tell before he asks.
+bool Bidder::AceAnswersShortStopAtFive(int ask, int shortBy) {
     const int A = ShownBlock.AgreedStrain;
     const bool keyCardAsk = KeyCardAskOn();
     const bool keyCards = keyCardAsk || KeyCardsOn();
     const bool rkc1 = On("RKC1");
-    const int shortBy = SignsOffOffAnAce() ? 1 : 2;
     const int most = (keyCards ? 5 : 4) - shortBy - KeyCardCount(14);
     // The highest step that shows a count of `most` or fewer.
     int step = 0;
@@ -167,7 +172,7 @@ bool Bidder::AceAnswersStopAtFive() {
             shownOn = (count % 3 == 1) == rkc1 ? 1 : 2;
         step = std::max(step, shownOn);
     }
-    return MakeBid(4, 4) + step <= MakeBid(5, A);
+    return ask + step <= MakeBid(5, A);
 }
 
 // A hand whose slam fails only on partner's unknown aces asks for them while

@@ -342,6 +342,45 @@ TEST(SlamBidding, TheAcesAreNotAskedForWhereAnAnswerShortOfSlamIsPastFive) {
     ExpectCalls(cases);
 }
 
+TEST(SlamBidding, OneAceDoesNotAskWhereTheAnswerTwoShortIsPastFive) {
+    // With one ace (key card) in the hand, partner's answer showing two
+    // missing is past five of the agreed suit with a minor agreed, or with
+    // key cards: the asker would bid six off two aces, so he does not ask.
+    // Short of the values for six off an ace he signs off; with them, over
+    // partner's four of the suit, he bids the slam.
+    const ExpectedCall cases[] = {
+        {{"board 20302: North, 6-5 in the minors with the ace of diamonds, diamonds agreed: 5D, "
+          "no longer 4NT, 5H (two key cards) and 6D doubled off two aces",
+          "Precision",
+          "Precision",
+          {"3.K.AQJ93.KQT975", "AK6.9764.642.A84", "9852.AQT852.KT8.", "QJT74.J3.75.J632"},
+          East,
+          0,
+          {P, P, P, MakeBid(1, 1), P, MakeBid(1, 2), MakeBid(1, 3), MakeBid(2, 1), MakeBid(2, 3),
+           MakeBid(3, 1), P}},
+         MakeBid(5, 1)},
+        {{"board 464: East, the ace of hearts, over West's 4C raise of his clubs: 6C, no longer "
+          "4NT",
+          "Std American",
+          "Two Over one",
+          {"T84.T873.J84.K54", "K52.AKQ.Q3.JT963", "QJ96.J9652.752.2", "A73.4.AKT96.AQ87"},
+          West,
+          2,
+          {MakeBid(1, 1), P, MakeBid(2, 0), P, MakeBid(4, 0), P}},
+         MakeBid(6, 0)},
+        {{"board 464 with Precision: East, over the strong club's 4D: 6D, no longer 4NT or, the "
+          "ask rejected, 6NT and 7S",
+          "Precision",
+          "Precision",
+          {"T84.T873.J84.K54", "K52.AKQ.Q3.JT963", "QJ96.J9652.752.2", "A73.4.AKT96.AQ87"},
+          West,
+          2,
+          {MakeBid(1, 0), P, MakeBid(2, 4), P, MakeBid(4, 1), P}},
+         MakeBid(6, 1)},
+    };
+    ExpectCalls(cases);
+}
+
 TEST(SlamBidding, ATryMadeInPlaceOfAVetoedPassIsNotTurnedIntoTheAsk) {
     // Board 791, Precision at both sides: over South's 4H North's pass, rated
     // well, understates the hand and is vetoed for strength; the five-level
