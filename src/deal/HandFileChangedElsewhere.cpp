@@ -563,6 +563,16 @@ void TZKF::AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool 
             currentLines.emplace_back(lines_[i]);
     else if (current > 0)
         currentLines = DealLinesOf(current);
+    // A file cut within a DEAL line short of its colon ("DE", no line end
+    // after it): what is left of that line is no record, and is not read as
+    // more of the cards played at the last table of the deal before it (that
+    // table would no longer be this run's, and go in again as another).
+    const std::string_view text = bytes.View();
+    const std::size_t lastLine = text.rfind('\n') + 1;
+    const std::string_view cut = text.substr(lastLine);
+    if (lastLine > 0 && !cut.empty() && cut.size() < 5 &&
+        SameText(cut, std::string_view("DEAL").substr(0, cut.size())))
+        bytes.Shrink(lastLine);
     const std::size_t size = bytes.View().size();
     const bool identified = present && identity.Inode != 0;
     HandFileLines lines;

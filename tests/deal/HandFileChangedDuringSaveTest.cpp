@@ -885,3 +885,37 @@ TEST_F(HandFileChangedDuringSave, ACpWhoseCutAndWriteFallOnTwoStepsIsReadAsAFile
                 std::filesystem::remove(Path());
             }
 }
+
+// The file cut within the DEAL line after this run's board, short of its
+// colon ("DE", with no line end): what is left of that line is no record of
+// the board, which the file holds whole, and the board cut away goes back
+// after it; the board's last table was taken for another (the piece of line
+// read as more of its cards played) and went in again as a third table.
+TEST_F(HandFileChangedDuringSave, ADealLineCutShortOfItsColonAfterABoardLeavesItsTablesAlone) {
+    for (const std::size_t left : {1, 2, 3, 4}) {
+        SCOPED_TRACE("left " + std::to_string(left));
+        KeptMessages messages;
+        TZKF file(folder, messages);
+        SaveBoard21(file, tw::test::BoardsText(1, 20));
+        AddBoard(file, 22);
+        ASSERT_TRUE(file.Save());
+        ASSERT_TRUE(file.ReadDeal(21));
+        const int tables = file.TableCount();
+        const std::string saved = ReadTestFile(Path());
+        const std::size_t at = saved.find("\r\nDEAL: 22\r\n");
+        ASSERT_NE(at, std::string::npos);
+        tw::test::CutShort(Path(), at + 2 + left);
+        ASSERT_TRUE(file.Save());
+        const std::string bytes = ReadTestFile(Path());
+        EXPECT_EQ(bytes, file.Text());
+        KeptMessages quiet;
+        TZKF again(folder, quiet);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        ASSERT_TRUE(again.ReadDeal(21));
+        EXPECT_EQ(again.TableCount(), tables);
+        EXPECT_EQ(again.DealBlock(21), file.DealBlock(21));
+        ASSERT_TRUE(again.ReadDeal(22));
+        EXPECT_EQ(again.DealBlock(22), file.DealBlock(22));
+        std::filesystem::remove(Path());
+    }
+}
