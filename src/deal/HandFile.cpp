@@ -227,6 +227,7 @@ bool TZKF::OpenZKF(std::string name) {
     if (unsaved_) SaveBeforeClosing();
     ours_.clear();
     untold_ = {};
+    movedWrite_.reset();
     numberedAfter_ = 0;
     if (name.empty()) {
         RotateNewHands();
@@ -536,7 +537,12 @@ bool TZKF::SaveFile(bool closing) {
         const bool afterEnd = firstChanged_ >= diskLines_;
         const bool inLastDeal =
             firstChanged_ >= diskTailLine_ && disk_.Size - diskTailOffset_ <= LargestTailReplaced;
-        if (diskKnown_ && (afterEnd || inLastDeal)) {
+        // A file found empty is written whole, never appended to: its size
+        // does not show another program that has it open, cut to nothing,
+        // and is about to write it again (`cp`). Appended, the copy's bytes
+        // would go over the start of this run's file, or its header would
+        // stand after the copy's last deal.
+        if (diskKnown_ && disk_.Size > 0 && (afterEnd || inLastDeal)) {
             const int fromLine = afterEnd ? diskLines_ : diskTailLine_;
             const std::uint64_t from = afterEnd ? disk_.Size : diskTailOffset_;
             const std::string tail = TextFrom(fromLine);
@@ -674,6 +680,7 @@ bool TZKF::FileIsReadOnly() const {
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {
     folder_.NoteWritten();
+    movedWrite_.reset();
     inUseReported_ = false;
     // This run's records are all in the file as saved.
     for (auto& deal : ours_) {

@@ -420,6 +420,16 @@ private:
     void AdoptChangedFile(FileBytes bytes, const FileIdentity& identity, bool present);
     bool RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::string_view tail,
                            std::string_view old);
+    // The file as a moved write left it (its size and digest) and what it
+    // holds without that write's bytes, until a save writes it as the lines
+    // are: read again while it still begins with those bytes (another
+    // program added to it before the save could), it is read without them.
+    struct MovedWrite {
+        std::uint64_t Size = 0, Digest = 0;
+        std::string Theirs;
+    };
+    std::optional<MovedWrite> movedWrite_;
+    void LeaveOutMovedWrite(FileBytes& bytes);
     void TakeReplacedFileChange();
     void TakeLines(HandFileLines lines, const FileIdentity& identity, std::size_t size);
     // Waits for another program's writing to end (the file's identity the

@@ -545,7 +545,23 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
         SaveAside(OurBlocks(), 0);
         return;
     }
+    if (present) LeaveOutMovedWrite(bytes);
     AdoptChangedFile(std::move(bytes), present ? identity : FileIdentity{}, present);
+}
+
+// A file that still begins as the last moved write left it is read as the
+// other program left it, without that write's bytes: else this run's lines
+// written on either side of another program's deal would be read as more
+// of that deal (and the tables they hold go in again after it).
+void TZKF::LeaveOutMovedWrite(FileBytes& bytes) {
+    const std::optional<MovedWrite> moved = std::exchange(movedWrite_, std::nullopt);
+    const std::string_view now = bytes.View();
+    if (!moved || now.size() < moved->Size) return;
+    ByteDigest digest;
+    digest.Add(now.substr(0, static_cast<std::size_t>(moved->Size)));
+    if (digest.Value() != moved->Digest) return;
+    bytes =
+        FileBytes(moved->Theirs + std::string(now.substr(static_cast<std::size_t>(moved->Size))));
 }
 
 // `bytes` are the file as another program left it: its lines from now on,
@@ -721,6 +737,11 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
     if (present && file.Inode != 0 && Text() == now) {
         NoteSaved(file, lastSaveKind_, 0);
         return true;
+    }
+    if (present && theirs != now) {
+        ByteDigest digest;
+        digest.Add(now);
+        movedWrite_ = MovedWrite{now.size(), digest.Value(), std::move(theirs)};
     }
     disk_ = file;
     diskKnown_ = false;

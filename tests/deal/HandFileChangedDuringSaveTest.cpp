@@ -158,6 +158,19 @@ struct HandFileChangedDuringSave : ::testing::Test {
         ASSERT_TRUE(file.Save());
     }
 
+    // After a copy of another program's deals 901 to `last` went over the
+    // file: the next save leaves it as the lines write it, with one doctype
+    // line and every deal of the copy; `again` is then the file read anew.
+    void ExpectSavedWithTheCopy(TZKF& file, int last, TZKF& again) {
+        ASSERT_TRUE(file.Save());
+        const std::string bytes = ReadTestFile(Path());
+        EXPECT_EQ(bytes, file.Text());
+        EXPECT_EQ(bytes.find("Doctype", 1), std::string::npos) << "a doctype line inside";
+        ASSERT_TRUE(again.OpenZKF(Name));
+        for (int n = 901; n <= last; ++n)
+            EXPECT_TRUE(again.ReadDeal(n)) << "their deal " << n;
+    }
+
     void TearDown() override { EXPECT_TRUE(prompts.Done()); }
 };
 
@@ -866,15 +879,10 @@ TEST_F(HandFileChangedDuringSave, ACpWhoseCutAndWriteFallOnTwoStepsIsReadAsAFile
                 file.AtSaveStep = nullptr;
                 EXPECT_TRUE(begun) << "the save went another way";
                 writeCopy();
-                ASSERT_TRUE(file.Save());
-                const std::string bytes = ReadTestFile(Path());
-                EXPECT_EQ(bytes, file.Text());
-                EXPECT_EQ(bytes.find("Doctype", 1), std::string::npos) << "a doctype line inside";
                 KeptMessages quiet;
                 TZKF again(folder, quiet);
-                ASSERT_TRUE(again.OpenZKF(Name));
-                for (int n = 901; n <= 925; ++n)
-                    EXPECT_TRUE(again.ReadDeal(n)) << "their deal " << n;
+                ExpectSavedWithTheCopy(file, 925, again);
+                if (HasFatalFailure()) return;
                 ASSERT_TRUE(again.ReadDeal(21));
                 EXPECT_EQ(again.TableCount(), kind == SaveKind::Appended ? 2 : 3);
                 if (kind == SaveKind::Appended) {
@@ -916,6 +924,109 @@ TEST_F(HandFileChangedDuringSave, ADealLineCutShortOfItsColonAfterABoardLeavesIt
         EXPECT_EQ(again.DealBlock(21), file.DealBlock(21));
         ASSERT_TRUE(again.ReadDeal(22));
         EXPECT_EQ(again.DealBlock(22), file.DealBlock(22));
+        std::filesystem::remove(Path());
+    }
+}
+
+// `cp` of another program's hand file over the hand file, opened and cut to
+// nothing before a save, its bytes written at a step of the save (or once
+// it is done). The save, finding the file empty, writes this run's whole
+// file, header and all. Appended, a copy shorter than that went over its
+// start (the file of the size the save gave it, the save took it for its
+// own), and a longer one left its header after the copy's last deal.
+// Written as a new file renamed over the old, the copy's write goes into a
+// file the next save looks at for it, and the file then holds both.
+TEST_F(HandFileChangedDuringSave, ACopyWrittenIntoAFileFoundEmptyAtASaveIsKeptWithThisRunsBoards) {
+    struct Copy {
+        const char* what;
+        std::string text;
+        int last; // their deals are 901 to last
+    };
+    const std::vector<Copy> copies = {
+        {"shorter", "Doctype: ZKF 1.1\r\n" + tw::test::OtherDealText(901), 901},
+        {"longer", tw::test::BoardsText(901, 960, "Ann"), 960},
+    };
+    const std::vector<SaveStep> steps = {SaveStep::Open,   SaveStep::Intent, SaveStep::Write,
+                                         SaveStep::Sync,   SaveStep::Rename, SaveStep::Identity,
+                                         SaveStep::Written};
+    for (const Copy& copy : copies)
+        for (std::size_t write = 0; write <= steps.size(); ++write) {
+            SCOPED_TRACE(std::string(copy.what) + " copy written at step " + std::to_string(write));
+            KeptMessages messages;
+            TZKF file(folder, messages);
+            SaveBoard21(file, tw::test::BoardsText(1, 20));
+            AddBoard(file, 22);
+            int copying = ::open(Path().c_str(), O_WRONLY | O_TRUNC);
+            ASSERT_GE(copying, 0);
+            const auto writeCopy = [&] {
+                if (copying < 0) return;
+                ASSERT_EQ(::write(copying, copy.text.data(), copy.text.size()),
+                          static_cast<ssize_t>(copy.text.size()));
+                ::close(copying);
+                copying = -1;
+            };
+            file.AtSaveStep = [&](SaveKind, SaveStep s) {
+                if (write < steps.size() && s == steps[write]) writeCopy();
+            };
+            file.Save();
+            file.AtSaveStep = nullptr;
+            writeCopy();
+            KeptMessages quiet;
+            TZKF again(folder, quiet);
+            ExpectSavedWithTheCopy(file, copy.last, again);
+            if (HasFatalFailure()) return;
+            for (const int n : {21, 22}) {
+                ASSERT_TRUE(again.ReadDeal(n)) << "board " << n;
+                EXPECT_EQ(again.DealBlock(n), file.DealBlock(n));
+            }
+            std::filesystem::remove(Path());
+        }
+}
+
+// Another program's deal appended at the instant this run's last deal is
+// written again, and a second deal of theirs at a step of the whole-file
+// save that follows. The first write's bytes stand on either side of the
+// first deal (those written in place before it, those appended after it):
+// the file read again at the second change is read without them, as the
+// first write's own check told them apart, not with this run's lines taken
+// for more of the other program's deal.
+TEST_F(HandFileChangedDuringSave, ASecondChangeDuringTheSaveAfterAMovedWriteKeepsBothDealsWhole) {
+    const std::vector<SaveStep> steps = {SaveStep::Open, SaveStep::Write, SaveStep::Sync,
+                                         SaveStep::Rename, SaveStep::Written};
+    const std::vector<std::string> theirs900 =
+        tw::deal::SplitTextLines(tw::test::OtherDealText(900));
+    const std::vector<std::string> theirs901 =
+        tw::deal::SplitTextLines(tw::test::OtherDealText(901));
+    for (const SaveStep second : steps) {
+        SCOPED_TRACE("the second deal at step " + std::to_string(static_cast<int>(second)));
+        KeptMessages messages;
+        TZKF file(folder, messages);
+        SaveBoard21(file, tw::test::BoardsText(1, 20));
+        ASSERT_TRUE(file.ReadDeal(21));
+        tw::test::AddTable(file, "Later", 450);
+        bool first = false, twice = false;
+        file.AtSaveStep = [&](SaveKind k, SaveStep s) {
+            if (!first && k == SaveKind::LastDealRewritten && s == SaveStep::Write) {
+                first = true;
+                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+            } else if (first && !twice && k == SaveKind::Rewritten && s == second) {
+                twice = true;
+                tw::test::AppendBytes(Path(), tw::test::OtherDealText(901));
+            }
+        };
+        file.Save();
+        file.AtSaveStep = nullptr;
+        EXPECT_TRUE(twice) << "the saves went another way";
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(ReadTestFile(Path()), file.Text());
+        KeptMessages quiet;
+        TZKF again(folder, quiet);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        EXPECT_EQ(again.DealBlock(900), theirs900);
+        EXPECT_EQ(again.DealBlock(901), theirs901);
+        ASSERT_TRUE(again.ReadDeal(21));
+        EXPECT_EQ(again.TableCount(), 3);
+        EXPECT_EQ(again.DealBlock(21), file.DealBlock(21));
         std::filesystem::remove(Path());
     }
 }
