@@ -100,6 +100,7 @@ void TZKF::SetLines(std::vector<std::string> lines) {
 }
 
 void TZKF::LinesReplaced() {
+    faultsShown_.clear();
     unsaved_ = false;
     diskDigest_.reset();
     diskKnown_ = false;

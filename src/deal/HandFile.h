@@ -51,6 +51,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -346,6 +347,12 @@ private:
     void RotateNewHands();
     std::string SetAsideNewHands();
     void ReportFault(std::string_view fileName, int line, std::string_view fault);
+    // The faults found in the lines as they now stand (line number and
+    // fault) that have been shown: each is shown once, however often its
+    // deal is read again (the score book reads the open deal three times as
+    // it opens and closes), until the lines are replaced (the file opened or
+    // read again).
+    std::set<std::string> faultsShown_;
 
     void EnsureIndex() const;
     void ShiftIndex(int from, int by);

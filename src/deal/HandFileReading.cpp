@@ -97,7 +97,9 @@ void TZKF::ReportFault(std::string_view fileName, int line, std::string_view fau
 }
 
 void TZKF::BadHandFile(std::string_view fault) {
-    ReportFault(FileName, LineIndex + 1, fault);
+    const int line = LineIndex + 1;
+    if (faultsShown_.insert(std::to_string(line) + " " + std::string(fault)).second)
+        ReportFault(FileName, line, fault);
     ReadState = ReadingNothing;
     ErrorFlag = true;
 }

@@ -399,13 +399,13 @@ TEST_F(HandFileFormat, AFaultQuotesAtMostSixtyCharactersOfItsLine) {
     const std::string score = "SCORE: NS 1" + std::string(1000000, '0');
     ASSERT_TRUE(file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 3N by W", score})));
     const std::string outOfRange = "Line 13: Number out of range: " + score.substr(0, 60) + "...";
-    prompts.ExpectMessage(outOfRange).ExpectMessage(outOfRange);
+    prompts.ExpectMessage(outOfRange);
     EXPECT_FALSE(file.ReadDeal(1));
     file.ReadTable(1);
     ASSERT_TRUE(
         file.OpenText("T.zkf", FileWith({"TABLE: 1", "Contract: 3N by W", "Tricks: NS 9", notes})));
     const std::string unknown = "Line 14: Unknown record: " + notes.substr(0, 60) + "...";
-    prompts.ExpectMessage(unknown).ExpectMessage(unknown);
+    prompts.ExpectMessage(unknown);
     EXPECT_FALSE(file.ReadDeal(1));
     file.ReadTable(1);
     EXPECT_TRUE(prompts.Done());
@@ -437,8 +437,9 @@ TEST_F(HandFileFormat, ResultNumbersOutsideWhatABridgeResultCanBeAreFaults) {
         for (char& ch : line)
             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         const std::string fault = "Line 13: Number out of range: " + line;
-        // Like every fault of a table, it makes its deal faulty too.
-        prompts.ExpectMessage(fault).ExpectMessage(fault);
+        // Like every fault of a table, it makes its deal faulty too; read
+        // again with its table, it is not shown a second time.
+        prompts.ExpectMessage(fault);
         EXPECT_FALSE(file.ReadDeal(1));
         file.ReadTable(1);
         EXPECT_TRUE(prompts.Done());

@@ -390,6 +390,33 @@ TEST(ScoreBookClose, SelectDealBringsStaleImpsUpToDate) {
     EXPECT_EQ(m.file.Count(), lines);
 }
 
+// A table of the open deal cut within a line by another program ("MP", two
+// bytes of its MP line, is no record): the book reads the deal three times
+// as it opens and closes, and its fault is shown once, as it was when the
+// table first read the deal; once the lines are read again, it is shown
+// again.
+TEST(ScoreBookClose, AFaultOfTheOpenDealIsShownOnceHoweverOftenItIsRead) {
+    const BookTable t = PlayedTable({"A", "B", "C", "D"}, "4S by N", "NS 10", 620);
+    std::string faulty = BookTableText(1, t);
+    faulty.insert(faulty.find("Play:"), "MP\n");
+    const std::string text =
+        BookFileHeader() + BookDeal(1) + faulty + BookDeal(2) + BookTableText(1, t);
+    Book b(text, 2);
+    const std::string fault = "Unknown record: MP";
+    b.prompts.ExpectMessage(fault);
+    EXPECT_FALSE(b.file.ReadDeal(1));
+    b.book.FormActivate();
+    b.book.TabsClick(HandResultsPage);
+    b.book.FormClose();
+    EXPECT_TRUE(b.prompts.Done());
+
+    ASSERT_TRUE(b.file.OpenText("Club.zkf", text));
+    b.prompts.ExpectMessage(fault);
+    EXPECT_FALSE(b.file.ReadDeal(1));
+    EXPECT_FALSE(b.file.ReadDeal(1));
+    EXPECT_TRUE(b.prompts.Done());
+}
+
 // --- Table Results -------------------------------------------------------------
 
 TEST(ScoreBookRoom, TheHeaderResultAuctionAlertsAndPlay) {
