@@ -640,9 +640,15 @@ bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::st
     return true;
 }
 
+namespace {
+// Why the folder cannot be written in, when it is gone: the report of a
+// failed write tells this case from the others by it.
+constexpr const char* FolderGone = "is no longer there";
+} // namespace
+
 std::string ProgramFolder::Unwritable() const {
     std::error_code ec;
-    if (!fs::is_directory(root_, ec)) return "is no longer there";
+    if (!fs::is_directory(root_, ec)) return FolderGone;
     if (::access(root_.c_str(), W_OK | X_OK) != 0) return "can no longer be written in";
     return "";
 }
@@ -658,7 +664,7 @@ void ProgramFolder::ReportWriteFailure(Prompts& prompts, const std::string& mess
     // A folder that cannot be written in still lets a hand file in it (or
     // one it leads to, a link) take boards added at its end; only what must
     // be written whole waits. The message says only what is true.
-    const bool gone = why == "is no longer there";
+    const bool gone = why == FolderGone;
     prompts.Message("The program folder " + root_.string() + " " + why + ". " +
                         (gone ? "Until it is back, nothing is saved there: this run's boards, "
                                 "statistics and preferences are kept, and saved then."
