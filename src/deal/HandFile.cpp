@@ -303,43 +303,6 @@ bool TZKF::OpenZKF(std::string name) {
     return true;
 }
 
-bool TZKF::OpenNewHands() {
-    // Made read-only, its boards set aside: they go on in the file they
-    // were set aside in, numbered after its last board.
-    const std::string aside = GoesOnIn(NewHandsFileName);
-    if (aside.empty()) return OpenZKF(NewHandsFileName);
-    std::string bytes;
-    folder_.Read(NewHandsFileName, bytes, nullptr);
-    const bool opened = OpenZKF(aside);
-    numberedAfter_ = LastDealOfText(bytes);
-    return opened;
-}
-
-bool TZKF::TakesNewBoards() const {
-    return TakesRandomDeals(FileName) && GoesOnIn(FileName).empty();
-}
-
-std::string TZKF::GoesOnIn(const std::string& name) const {
-    if (!SameText(name, NewHandsFileName) || !folder_.Exists(name) ||
-        !IsReadOnlyFile(ResolveLinks(folder_.PathOf(name))))
-        return "";
-    if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
-    // At the next start: the last of the files its boards went to.
-    std::string last;
-    int lastNumber = 0;
-    for (const std::string& file : folder_.ListFiles(".zkf")) {
-        const std::string_view number =
-            std::string_view(file).substr(std::min<std::size_t>(file.size(), 10));
-        if (SameText(file, name) || !TakesRandomDeals(file)) continue;
-        const int n = std::atoi(std::string(number).c_str());
-        if (n > lastNumber && IsOwnHandFile(file)) {
-            last = file;
-            lastNumber = n;
-        }
-    }
-    return last;
-}
-
 bool TZKF::OpenText(std::string name, std::string_view bytes) {
     ours_.clear();
     return OpenBytes(std::move(name), FileBytes(bytes));

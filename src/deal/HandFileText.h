@@ -1,7 +1,8 @@
 #pragma once
 // The text rules the parts of the hand file object share: letters compared
 // without regard to case, blanks, numbers and player entries as the format
-// writes them, the doctype line, and the bounds of a table's results.
+// writes them, the doctype line, the bounds of a table's results, a deal's
+// tables, and the list of boards a message names.
 #include "deal/Codes.h"
 #include "deal/HandFile.h"
 
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tw::deal::handfile {
 
@@ -110,5 +113,23 @@ constexpr std::int32_t MostTricks = 13;
 constexpr std::int32_t LargestScore = 25000;
 constexpr double LargestResult = 10000;
 constexpr std::int32_t LargestRubberValue = 1000000;
+
+// The tables of a deal's block, each from its Table line on.
+std::vector<std::vector<std::string>> TablesOf(const std::vector<std::string>& block);
+
+// Boards and tables in a line, as a message names them: (number, 0) a whole
+// board, (number, k) k tables of a board ("boards 28 to 35 and 40", "23
+// boards from 3 to 90", "board 4 and 2 tables of board 14").
+std::string WrittenBackList(std::vector<std::pair<int, int>> back);
+
+// Prompts that show nothing: a file another program wrote is looked over
+// without a box for each of its faults (they are reported when its deals
+// are read).
+class QuietPrompts final : public Prompts {
+public:
+    void Message(const std::string&, MessageKind) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&) override { return false; }
+};
 
 } // namespace tw::deal::handfile

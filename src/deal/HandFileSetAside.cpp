@@ -1,0 +1,231 @@
+// Where this run's boards go when the hand file can no longer take them (it
+// holds another deal under the number of one of them, it is no longer a hand
+// file, it has been made read-only, or another program keeps it locked): a
+// new file beside it, in which the run goes on; which file random deals go
+// on in while "New Hands.zkf" stays read-only, and how their boards are
+// numbered; the boards of this run a file lacks; and what the player is told.
+#include "deal/DealGenerator.h"
+#include "deal/HandFile.h"
+#include "deal/HandFileText.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace tw::deal {
+
+using namespace handfile;
+
+bool TZKF::OpenNewHands() {
+    // Made read-only, its boards set aside: they go on in the file they
+    // were set aside in, numbered after its last board.
+    const std::string aside = GoesOnIn(NewHandsFileName);
+    if (aside.empty()) return OpenZKF(NewHandsFileName);
+    std::string bytes;
+    folder_.Read(NewHandsFileName, bytes, nullptr);
+    const bool opened = OpenZKF(aside);
+    numberedAfter_ = LastDealOfText(bytes);
+    return opened;
+}
+
+bool TZKF::TakesNewBoards() const {
+    return TakesRandomDeals(FileName) && GoesOnIn(FileName).empty();
+}
+
+std::string TZKF::GoesOnIn(const std::string& name) const {
+    if (!SameText(name, NewHandsFileName) || !folder_.Exists(name) ||
+        !IsReadOnlyFile(ResolveLinks(folder_.PathOf(name))))
+        return "";
+    if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
+    // At the next start: the last of the files its boards went to.
+    std::string last;
+    int lastNumber = 0;
+    for (const std::string& file : folder_.ListFiles(".zkf")) {
+        const std::string_view number =
+            std::string_view(file).substr(std::min<std::size_t>(file.size(), 10));
+        if (SameText(file, name) || !TakesRandomDeals(file)) continue;
+        const int n = std::atoi(std::string(number).c_str());
+        if (n > lastNumber && IsOwnHandFile(file)) {
+            last = file;
+            lastNumber = n;
+        }
+    }
+    return last;
+}
+
+void TZKF::TellWhatIsNotSaved() {
+    std::vector<std::pair<int, int>> notSaved;
+    for (const auto& deal : ours_) {
+        const auto tables = std::count_if(deal.Tables.begin(), deal.Tables.end(),
+                                          [](const OurTable& table) { return !table.Saved; });
+        if (!deal.Saved)
+            notSaved.emplace_back(deal.Number, 0);
+        else if (tables > 0)
+            notSaved.emplace_back(deal.Number, static_cast<int>(tables));
+    }
+    if (notSaved.empty()) return;
+    const std::string why = folder_.Unwritable();
+    prompts_.Message(
+        "Of this run, " + WrittenBackList(notSaved) + " could not be saved in " + FileName +
+            (why.empty() ? "" : ": the program folder " + folder_.Root().string() + " " + why) +
+            ".",
+        MessageKind::Error);
+}
+
+// The file under FileName is left as another program made it; this run's
+// records go on in a new file beside it, written at once.
+std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
+    const std::string why =
+        otherDeal > 0 ? " has been changed by another program, and its board " +
+                            std::to_string(otherDeal) + " is no longer the board played here"
+        : otherDeal == 0             ? " has been changed by another program and can no longer be "
+                                       "read as a hand file"
+        : otherDeal == SetAsideInUse ? " is in use by another program"
+                                     : " has been made read-only";
+    return "The hand file " + std::string(name) + why +
+           ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
+           ".";
+}
+
+// This run's blocks that the file as it now is lacks, each with the tables
+// of this run it lacks; none that it holds whole. A file that cannot be
+// read as a hand file lacks them all. `lastDeal` is its last deal's number.
+std::vector<TZKF::OurBlock> TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours,
+                                                     int& lastDeal) const {
+    FileBytes bytes;
+    if (!ReadFileBytes(diskPath_, bytes, nullptr, nullptr)) return ours;
+    const std::string_view text = bytes.View();
+    if (!DoctypeOk(text.substr(0, text.find('\n')))) return ours;
+    lastDeal = LastDealOfText(text);
+    QuietPrompts quiet;
+    TZKF file(folder_, quiet);
+    file.OpenText("", text);
+    std::vector<OurBlock> lacking;
+    for (auto& block : ours) {
+        const int at = file.DealLine(block.Number);
+        if (at < 0 || !file.SameDealAt(at, block.Number, block.Deal)) {
+            lacking.push_back(std::move(block));
+            continue;
+        }
+        std::vector<std::string> held;
+        for (const auto& table : TablesOf(file.DealBlock(block.Number)))
+            held.push_back(TableKey(table));
+        std::erase_if(block.Tables, [&](const OurTable& table) {
+            return std::find(held.begin(), held.end(), table.Key) != held.end();
+        });
+        if (block.Tables.empty()) continue;
+        block.Lines.clear(); // its deal, and the tables the file lacks
+        lacking.push_back(std::move(block));
+    }
+    return lacking;
+}
+
+bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
+    const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse;
+    int lastThere = 0;
+    std::vector<OurBlock> ours = whole ? BlocksTheFileLacks(all, lastThere) : all;
+    std::erase_if(ours, [](const OurBlock& block) {
+        return block.Lines.empty() && !block.New && block.Tables.empty();
+    });
+    const std::string was = FileName;
+    const int current = currentDeal_;
+    // The boards this run set aside from the file before went to one new
+    // file: these go on there.
+    std::string name = SetAsideFileOf(was);
+    bool goesOn = !name.empty() && TakeSetAsideFile(name);
+    std::vector<WrittenBack> writtenBack;
+    for (const auto& block : ours)
+        goesOn = goesOn && MergeBlock(block, writtenBack);
+    if (!goesOn) {
+        name = FreeSetAsideName(was);
+        StartNewFile(name);
+        for (const auto& block : ours) {
+            LineIndex = Count();
+            for (auto& line : LinesOfOurBlock(block, true))
+                MyInsert(std::move(line));
+        }
+        WatchNewFile();
+    }
+    setAside_.emplace_back(was, name);
+    // Boards go on after those of the file left, which the new file does
+    // not hold.
+    numberedAfter_ = whole ? lastThere : 0;
+    TableStart.assign({0, Count()});
+    if (current > 0) {
+        currentDeal_ = current;
+        if (const int at = DealLine(current); at >= 0)
+            LocateTables(at);
+        else
+            currentOut_ = true;
+    }
+    changeUnreported_ = false;
+    // Said once a run, when the new file first holds the boards.
+    if (!goesOn) untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
+    if (NewFileInUse) NewFileInUse();
+    // A new file is begun with the first board that goes into it.
+    return unsaved_ ? Save() : true;
+}
+
+// The file this run set its boards aside in from `from`, while it is a
+// hand file it can go on writing; empty when there is none.
+std::string TZKF::SetAsideFileOf(std::string_view from) const {
+    for (auto it = setAside_.rbegin(); it != setAside_.rend(); ++it)
+        if (SameText(it->first, from) && IsOwnHandFile(it->second)) return it->second;
+    return "";
+}
+
+// Whether `name` is a hand file of the folder that can be written: a
+// regular file, not read-only, whose first line is the doctype.
+bool TZKF::IsOwnHandFile(std::string_view name) const {
+    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return false;
+    char first[64] = {};
+    const ssize_t n = ::pread(fd, first, sizeof first - 1, 0);
+    ::close(fd);
+    const std::string_view line(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return !IsReadOnlyFile(path) && DoctypeOk(line.substr(0, line.find('\n')));
+}
+
+// The first free name for the boards of `from` set aside: "Club 1.zkf" for
+// "Club.zkf", and "New Hands N.zkf" for a file that takes random deals.
+std::string TZKF::FreeSetAsideName(std::string_view from) const {
+    std::string base(from);
+    if (base.size() > 4 && SameText(base.substr(base.size() - 4), ".zkf"))
+        base.resize(base.size() - 4);
+    // The boards of "New Hands.zkf" set aside once more go on under its
+    // name too ("New Hands 2.zkf"), a file that takes random deals.
+    if (TakesRandomDeals(std::string(from))) base = std::string(NewHandsFileName).substr(0, 9);
+    for (int k = 1;; ++k) {
+        std::string candidate = base + " " + std::to_string(k) + ".zkf";
+        if (!folder_.Holds(candidate)) return candidate;
+    }
+}
+
+// Reads the file `name`, one this run set boards aside in, as the file from
+// now on; false, changing nothing, when it cannot be read as a hand file.
+bool TZKF::TakeSetAsideFile(const std::string& name) {
+    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    FileBytes bytes;
+    FileIdentity identity;
+    if (!ReadFileBytes(path, bytes, &identity, nullptr)) return false;
+    const std::size_t size = bytes.View().size();
+    HandFileLines lines;
+    lines.Assign(std::move(bytes), &TZKF::BlockKind);
+    if (lines.Count() == 0 || !DoctypeOk(lines[0])) return false;
+    FileName = name;
+    notReadWhole_ = false;
+    WatchNewFile();
+    TakeLines(std::move(lines), identity.Size == size ? identity : FileIdentity{}, size);
+    return true;
+}
+
+} // namespace tw::deal
