@@ -459,9 +459,7 @@ bool TZKF::SaveFile(bool closing) {
     // Should this run's records go to a new file meanwhile (the file no
     // longer able to take them), that file's save is this one.
     const std::string name = FileName;
-    bool locked = true;
     if (watching_) {
-        locked = LockDisk();
         CheckFileOnDisk();
         TakeReplacedFileChange();
     }
@@ -472,6 +470,9 @@ bool TZKF::SaveFile(bool closing) {
     constexpr int Attempts = 8;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         if (FileName != name) return !unsaved_;
+        // Each attempt holds the lock on the file it writes: another program
+        // may have renamed a file of its own over it since, and locked it.
+        const bool locked = LockDisk();
         // Nothing changed here since the file was read or saved: whatever
         // the file now holds (another program may be adding to it) is left
         // alone.

@@ -138,8 +138,10 @@ void TZKF::CheckFileOnDisk() {
         disk_.Mode = now.Mode;
         return;
     }
-    // Read under the lock, and once the other program's writing is done.
-    LockDisk();
+    // Read under the lock, and once the other program's writing is done;
+    // while another program holds the lock it is writing the file, which is
+    // not read (the save that follows writes nothing either).
+    if (!LockDisk()) return;
     SettleFile();
     present = IdentifyFile(diskPath_, now);
     if (!present) now = {};
@@ -658,6 +660,12 @@ void TZKF::TakeLines(HandFileLines lines, const FileIdentity& identity, std::siz
 // the next attempt writes it.
 bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::string_view tail,
                              std::string_view old) {
+    // A file another program renamed there and locked is its own, being
+    // written: this save's bytes are not in it, and it is read once let go.
+    if (!LockDisk()) {
+        diskKnown_ = false;
+        return false;
+    }
     SettleFile();
     FileBytes read;
     FileIdentity identity;

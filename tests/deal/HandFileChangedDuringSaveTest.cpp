@@ -790,6 +790,57 @@ TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsB
     EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, -1, 2}));
 }
 
+// Another program that locks the file it writes: an edited copy renamed
+// over the hand file as a save begins, and locked at once (the save's next
+// attempt appended to the copy), or the hand file cut and written again
+// under the lock, only its first bytes there yet (it was read half-written,
+// found no hand file, and the whole run set aside). While the lock is held
+// nothing is read or written: the boards are kept, and one message says so;
+// once it is let go the file is read as the other program left it, and this
+// run's boards go back into it.
+TEST_F(HandFileChangedDuringSave, AnotherProgramsLockIsAskedForAtEveryAttempt) {
+    const std::string original = tw::test::BoardsText(1, 20);
+    const std::string theirs = tw::test::BoardsText(1, 20, "Edited") + tw::test::OtherDealText(900);
+    for (const bool duringSave : {true, false}) {
+        SCOPED_TRACE(duringSave ? "an edited copy renamed over it as a save begins"
+                                : "written again in place, its first bytes only");
+        TZKF file(folder, prompts);
+        SaveBoard21(file, original);
+        AddBoard(file, 22);
+        std::unique_ptr<LockHolder> holder;
+        const auto lockIt = [&] {
+            holder = std::make_unique<LockHolder>(Path());
+            EXPECT_TRUE(holder->WaitUntilHeld());
+        };
+        if (duringSave) {
+            ChangeAt(file, SaveKind::Appended, SaveStep::Open, [&] {
+                tw::test::ReplaceByRename(Path(), theirs);
+                lockIt();
+            });
+        } else {
+            lockIt();
+            tw::test::WriteInPlace(Path(), theirs.substr(0, 10));
+        }
+        prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. This "
+                              "run's boards are kept, and saved when it is free.");
+        EXPECT_FALSE(file.Save());
+        file.AtSaveStep = nullptr;
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(ReadTestFile(Path()), duringSave ? theirs : theirs.substr(0, 10))
+            << "the locked file written";
+        tw::test::WriteInPlace(Path(), theirs);
+        holder->LetGo();
+        prompts.ExpectMessage("written back into it: board 21.");
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, Name);
+        EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 1.zkf"));
+        EXPECT_EQ(Reads().Tables, std::vector<int>(22, 2));
+        EXPECT_NE(ReadTestFile(Path()).find("DEAL: 900\r\n"), std::string::npos);
+        std::filesystem::remove(Path());
+    }
+}
+
 // Another program that takes the lock on the hand file (flock(1), another
 // Trickworth on the same file) while it writes a deal in two parts: the
 // save waits for it, and the board follows the whole deal.
