@@ -317,7 +317,7 @@ void CustomHands::ButStore() {
 void CustomHands::FormClose(bool ok) {
     if (ok) {
         if (handFile_.DealNumber == LastDeal + 1) {
-            handFile_.OpenZKF(NewHandsFileName);
+            handFile_.OpenNewHands();
             handFile_.DealNumber = handFile_.TheLastHand();
         } else {
             handFile_.DealNumber = LastDeal;
@@ -326,7 +326,7 @@ void CustomHands::FormClose(bool ok) {
     } else {
         // The boards stored stay stored; the table goes on where it was.
         if (stored_) handFile_.Save();
-        if (!handFile_.OpenZKF(tableFile_)) handFile_.OpenZKF(NewHandsFileName);
+        if (!handFile_.OpenZKF(tableFile_)) handFile_.OpenNewHands();
         handFile_.DealNumber = tableDeal_;
         if (handFile_.HasDeal(tableDeal_)) handFile_.ReadDeal(tableDeal_);
     }

@@ -69,12 +69,15 @@ bool DeleteHandFile(TZKF& handFile, const ProgramFolder& folder, const std::stri
         return false;
     }
     if (!prompts.AskYesNo("Delete the " + name + " File")) return false;
+    // The open file is left before it goes: leaving it saves it, which
+    // would write it again once it was gone.
+    if (UpperAscii(name) == UpperAscii(handFile.FileName)) handFile.OpenNewHands();
     std::string error;
     if (!folder.Remove(name, &error)) {
         prompts.Message(error, MessageKind::Error);
         return false;
     }
-    handFile.OpenZKF(NewHandsFileName);
+    handFile.OpenNewHands();
     return true;
 }
 

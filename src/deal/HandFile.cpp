@@ -222,9 +222,15 @@ void TZKF::RotateNewHands() {
 }
 
 bool TZKF::OpenZKF(std::string name) {
-    // What the open file holds that is not yet saved (a deal just dealt) is
-    // saved before another file takes its place; this run's records then
-    // are those of the file opened.
+    // The file left is looked at as every save looks at it first, and what
+    // it holds that is not yet saved (a deal just dealt, or what of this
+    // run's another program has taken out of it since) is saved before
+    // another file takes its place; this run's records then are those of
+    // the file opened.
+    if (watching_ && !unsaved_) {
+        const Entry entry(*this);
+        TakeReplacedFileChange();
+    }
     if (unsaved_) SaveBeforeClosing();
     ours_.clear();
     untold_ = {};
@@ -328,10 +334,10 @@ bool TZKF::OpenBytes(std::string name, FileBytes bytes) {
                                  " is not a hand file. It has been kept as " + kept +
                                  " and a new " + NewHandsFileName + " has been started.",
                              MessageKind::Error);
-            return OpenZKF(NewHandsFileName);
+            return OpenNewHands();
         }
         // The file is not ours to touch: report it and leave it as it is.
-        OpenZKF(NewHandsFileName);
+        OpenNewHands();
         return false;
     }
     lines_ = std::move(lines);

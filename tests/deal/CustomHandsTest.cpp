@@ -301,6 +301,23 @@ TEST_F(CustomEditor, ClosingWithoutABoardStoredGoesBackToNewHands) {
     EXPECT_EQ(file.DealNumber, 4) << "the table's next board is the one after the last";
 }
 
+// The same with "New Hands.zkf" read-only and the boards of random deals
+// going on in "New Hands 1.zkf": the table goes back there, after its last
+// board, where "New Hands.zkf" was opened and the next board asked whether
+// to play its hands again.
+TEST_F(CustomEditor, ClosingWithoutABoardStoredGoesBackWhereRandomBoardsGo) {
+    test::WriteTestFile(temp / "New Hands 1.zkf", Header + "DEAL: 5\nDEALER: N\nVULN: NONE\n"
+                                                           "CARDS: N: S:AKQ2 H:JT9 D:876 C:543 \n"
+                                                           "       E: S:J98 H:AK2 D:AKQ C:9876 \n"
+                                                           "       S: S:T76 H:876 D:JT9 C:AKQ2 \n"
+                                                           "       W: S:543 H:Q543 D:5432 C:JT \n");
+    std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::owner_read);
+    editor.FormClose(true);
+    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    EXPECT_EQ(file.DealNumber, 5) << "the table's next board is the one after the last";
+    std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::owner_all);
+}
+
 TEST_F(CustomEditor, ClosingByCancelKeepsTheBoardsAndGivesTheTableItsBoardBack) {
     const Holding northClubs = Suit(North, Clubs).Cards;
     editor.ButClearClick();

@@ -94,6 +94,23 @@ TEST_F(DealSources, NewHandsCannotBeDeletedAndOthersAskFirst) {
     EXPECT_FALSE(tw::deal::DeleteHandFile(file, folder, "../Club.zkf", prompts));
 }
 
+// With "New Hands.zkf" read-only and the boards of random deals going on
+// in "New Hands 1.zkf", deleting another file leaves the table in the file
+// random deals go to: "New Hands 1.zkf", where "New Hands.zkf" was opened
+// and the next board asked whether to play its hands again.
+TEST_F(DealSources, AfterADeleteTheTableGoesOnWhereRandomBoardsGo) {
+    tw::test::WriteTestFile(temp / "New Hands.zkf", Header + Deal(1));
+    tw::test::WriteTestFile(temp / "New Hands 1.zkf", Header + Deal(2));
+    tw::test::WriteTestFile(temp / "Club.zkf", Header + Deal(1));
+    std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::owner_read);
+    ASSERT_TRUE(file.OpenZKF("Club"));
+    prompts.ExpectQuestion("Delete the Club.zkf File", true);
+    EXPECT_TRUE(tw::deal::DeleteHandFile(file, folder, "Club.zkf", prompts));
+    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    EXPECT_EQ(file.TheLastHand(), 2);
+    std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::owner_all);
+}
+
 TEST_F(DealSources, TypedSeeds) {
     struct Case {
         const char* entry;

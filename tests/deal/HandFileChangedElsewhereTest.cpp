@@ -62,6 +62,26 @@ struct HandFileChangedElsewhere : ::testing::Test {
 
 } // namespace
 
+// Another program takes a board of this run out of the file after its save
+// (an editor's save of a copy read before it), and another file is opened:
+// the file left is looked at as every save does, and the board goes back
+// into it with the message that names it (it was left out and named by no
+// message, nothing of the run being unsaved).
+TEST_F(HandFileChangedElsewhere, TheFileLeftIsLookedAtAsEverySaveDoes) {
+    const std::string original = Boards(1, 20);
+    WriteTestFile(Path(), original);
+    WriteTestFile(temp / "Club.zkf", Boards(1, 2));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 21);
+    ASSERT_TRUE(file.Save());
+    ReplaceByRename(Path(), original);
+    prompts.ExpectMessage("written back into it: board 21.");
+    ASSERT_TRUE(file.OpenZKF("Club.zkf"));
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(Reads().Tables, std::vector<int>(21, 2));
+}
+
 // The file cut short or written again in place while it is open (a box for
 // every line read at the old places): every operation after the change
 // reads the file as it now
