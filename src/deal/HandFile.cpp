@@ -236,6 +236,7 @@ bool TZKF::OpenZKF(std::string name) {
     untold_ = {};
     movedWrite_.reset();
     numberedAfter_ = 0;
+    openedReadOnly_ = false;
     if (name.empty()) {
         RotateNewHands();
         name = NewHandsFileName;
@@ -301,6 +302,7 @@ bool TZKF::OpenZKF(std::string name) {
     diskPath_ = path;
     watching_ = true;
     disk_ = identified ? identity : FileIdentity{};
+    openedReadOnly_ = IsReadOnlyFile(path);
     // Later saves append to the file when it is exactly as the lines write it.
     diskKnown_ = !torn && lines_.AssignedInWrittenForm() && identified && disk_.Size == size;
     diskLines_ = Count();

@@ -132,7 +132,8 @@ public:
     bool OpenNewHands();
     // Whether new boards of random deals go into the open file: one that
     // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
-    // in), but not a read-only "New Hands.zkf" whose boards go on elsewhere.
+    // in), but not a "New Hands.zkf" opened read-only whose boards go on
+    // elsewhere.
     bool TakesNewBoards() const;
     // Takes `bytes` as the text of the file `name` (without touching the
     // folder) and reads its header: OpenZKF's work once the file is loaded.
@@ -540,9 +541,16 @@ private:
     // when it is opened again: this run's file, or at the next start the
     // last "New Hands N.zkf" it can write.
     std::string GoesOnIn(const std::string& name) const;
-    // The boards of this file follow on those of a file it stands in for,
-    // a read-only one: numbered after its last board (0: none).
+    // The boards of this file follow on those of the files random deals
+    // went to before, when this one is "New Hands.zkf" or stands in for it
+    // while it is read-only: numbered after the last of them (0: none).
     int numberedAfter_ = 0;
+    bool openedReadOnly_ = false; // the open file was read-only when it was opened
+    struct BoardsAside {
+        std::string File;
+        std::vector<int> Boards;
+    };
+    std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int& own, int& last) const;
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName);
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
     // What the object has to say of another program's change, said once a

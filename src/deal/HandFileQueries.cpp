@@ -115,11 +115,13 @@ void TZKF::GetFirstHand(std::string_view player) {
     const Entry entry(*this);
     currentDeal_ = 0;
     // Whether a deal was played needs only where its tables start and their
-    // first Players lines: the deals are not read on the way. A file that
-    // stands in for a read-only one begins after that one's boards.
-    const int first = numberedAfter_ + 1;
-    int n = first;
-    for (int at; (at = DealLine(n)) >= 0; ++n) {
+    // first Players lines: the deals are not read on the way. Numbers the
+    // file lacks up to the boards it follows on (those of a read-only file
+    // it stands in for, or boards set aside in another file) are passed
+    // over: they are not this file's to deal.
+    int n = 1;
+    for (int at; (at = DealLine(n)) >= 0 || n <= numberedAfter_; ++n) {
+        if (at < 0) continue;
         LocateTables(at);
         if (!AlreadyPlayed(player)) break;
     }
@@ -128,7 +130,7 @@ void TZKF::GetFirstHand(std::string_view player) {
     bool exists = false;
     if (HasDeal(n))
         exists = ReadDeal(n);
-    else if (n > first)
+    else if (HasDeal(n - 1))
         ReadDeal(n - 1);
     else if (numberedAfter_ > 0)
         DealNumber = numberedAfter_;

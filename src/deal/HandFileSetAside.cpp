@@ -26,18 +26,64 @@ using namespace handfile;
 
 bool TZKF::OpenNewHands() {
     // Made read-only, its boards set aside: they go on in the file they
-    // were set aside in, numbered after its last board.
+    // were set aside in. Either way the boards are numbered after those of
+    // "New Hands.zkf" and of every file set aside from it, so that none is
+    // dealt twice.
     const std::string aside = GoesOnIn(NewHandsFileName);
-    if (aside.empty()) return OpenZKF(NewHandsFileName);
-    std::string bytes;
-    folder_.Read(NewHandsFileName, bytes, nullptr);
-    const bool opened = OpenZKF(aside);
-    numberedAfter_ = LastDealOfText(bytes);
+    const std::string name = aside.empty() ? std::string(NewHandsFileName) : aside;
+    int own = 0, after = 0;
+    const std::vector<BoardsAside> past = BoardsSetAside(name, own, after);
+    const bool opened = OpenZKF(name);
+    numberedAfter_ = aside.empty() ? after : std::max(own, after);
+    // "New Hands.zkf" takes its boards again: the player is told where those
+    // set aside while it could not are, until it holds a board past them.
+    if (aside.empty() && !past.empty()) {
+        std::string where;
+        for (std::size_t i = 0; i < past.size(); ++i) {
+            std::vector<std::pair<int, int>> boards;
+            for (int n : past[i].Boards)
+                boards.emplace_back(n, 0);
+            where += std::string(i == 0                 ? ""
+                                 : i + 1 == past.size() ? " and "
+                                                        : ", ") +
+                     past[i].File + " (" + WrittenBackList(boards) + ")";
+        }
+        prompts_.Message("The hand file " + std::string(NewHandsFileName) + " goes on from board " +
+                             std::to_string(after + 1) +
+                             ". The boards saved when it could not take them are in " + where + ".",
+                         MessageKind::Plain);
+    }
     return opened;
 }
 
+// The boards of "New Hands.zkf" set aside when it could not take them, in
+// the "New Hands N.zkf" files (but `opened`): `own` is the last board of
+// "New Hands.zkf", `last` the last of theirs; each file that holds boards
+// past `own`, with those boards.
+std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int& own,
+                                                    int& last) const {
+    std::vector<BoardsAside> past;
+    std::string bytes;
+    if (folder_.Read(NewHandsFileName, bytes, nullptr)) own = LastDealOfText(bytes);
+    for (const std::string& file : folder_.ListFiles(".zkf")) {
+        if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file) ||
+            !folder_.Read(file, bytes, nullptr))
+            continue;
+        BoardsAside aside{file, {}};
+        for (const auto& line : SplitTextLines(bytes))
+            if (int n = 0; DealNumberOf(line, n)) {
+                last = std::max(last, n);
+                if (n > own) aside.Boards.push_back(n);
+            }
+        if (!aside.Boards.empty()) past.push_back(std::move(aside));
+    }
+    return past;
+}
+
+// A "New Hands.zkf" made read-only while it is open still takes the next
+// board: its save sets the board aside, and says so.
 bool TZKF::TakesNewBoards() const {
-    return TakesRandomDeals(FileName) && GoesOnIn(FileName).empty();
+    return TakesRandomDeals(FileName) && (!openedReadOnly_ || GoesOnIn(FileName).empty());
 }
 
 std::string TZKF::GoesOnIn(const std::string& name) const {
@@ -156,8 +202,8 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     }
     setAside_.emplace_back(was, name);
     // Boards go on after those of the file left, which the new file does
-    // not hold.
-    numberedAfter_ = whole ? lastThere : 0;
+    // not hold (and after those it followed on).
+    numberedAfter_ = whole ? std::max(lastThere, numberedAfter_) : 0;
     TableStart.assign({0, Count()});
     if (current > 0) {
         currentDeal_ = current;

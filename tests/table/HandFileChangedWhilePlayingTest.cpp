@@ -281,6 +281,60 @@ TEST_F(HandFileChangedWhilePlaying, AHandFileReadOnlyOverAnEveningGoesOnInOneNew
     EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 2.zkf"));
 }
 
+// "New Hands.zkf" made read-only at its third board and writable again
+// before the next start, twice over an evening: each start numbers its
+// boards after those set aside (they were dealt again, the same cards
+// under the same numbers), and says once where they are.
+TEST_F(HandFileChangedWhilePlaying, AReadOnlyFileWritableAgainDealsNoBoardTwice) {
+    const auto writable = [&] {
+        std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    };
+    const auto restart = [&](const char* told) {
+        table->ShutDown();
+        Reopen();
+        engines->OpenRoomCalls.assign(8, CallPass);
+        if (told) prompts.ExpectMessage(told);
+        ASSERT_TRUE(table->StartUp());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(handFile->FileName, "New Hands.zkf");
+    };
+    for (int board = 1; board <= 2; ++board) {
+        table->NextBoard();
+        FinishBoard();
+    }
+    MakeReadOnly(temp / "New Hands.zkf");
+    prompts.ExpectMessage("boards are saved in New Hands 1.zkf.");
+    for (int board = 3; board <= 4; ++board) {
+        table->NextBoard();
+        FinishBoard();
+    }
+    writable();
+    restart("The hand file New Hands.zkf goes on from board 5. The boards saved when it could "
+            "not take them are in New Hands 1.zkf (boards 3 and 4).");
+    table->NextBoard();
+    EXPECT_EQ(handFile->DealNumber, 5);
+    FinishBoard();
+    MakeReadOnly(temp / "New Hands.zkf");
+    prompts.ExpectMessage("boards are saved in New Hands 2.zkf.");
+    table->NextBoard();
+    FinishBoard();
+    writable();
+    restart("The hand file New Hands.zkf goes on from board 7. The boards saved when it could "
+            "not take them are in New Hands 2.zkf (board 6).");
+    table->NextBoard();
+    EXPECT_EQ(handFile->DealNumber, 7);
+    FinishBoard();
+    restart(nullptr);
+    table->NextBoard();
+    EXPECT_EQ(handFile->DealNumber, 8);
+    FinishBoard();
+    table->ShutDown();
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>{2, 2, -1, -1, 2, -1, 2, 2}));
+    EXPECT_EQ(TablesOfEachDeal("New Hands 1.zkf"), (std::vector<int>{-1, -1, 2, 2}));
+    EXPECT_EQ(TablesOfEachDeal("New Hands 2.zkf"), (std::vector<int>{-1, -1, -1, -1, -1, 2}));
+}
+
 // The program folder made read-only while "New Hands.zkf" leads (a link)
 // to a file in a folder that can still be written: the boards go on into
 // the hand file, while the statistics wait. One message, which does not say
