@@ -19,11 +19,12 @@ void CardWindow::Print(int mode) {
     QPrinter printer(QPrinter::HighResolution);
     PrintTarget target;
     target.ForcedPdf = printFile_;
-    target.DefaultPdf = QString::fromStdString(
-        (folder_.Root() / (cv::CardBaseName(card_.CardFileName) + ".pdf")).string());
+    // The card's name, made a plain file name, names its PDF.
+    target.PdfFolder = folder_.Root();
+    target.PdfStem = cv::CardBaseName(card_.CardFileName);
     target.RunDialog = RunDialog;
     int copies = 1;
-    if (!PreparePrintJob(this, printer, target, copies)) return;
+    if (!PreparePrintJob(this, printer, target, copies, &Prompter())) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lastPrint_ = PrintBitmap(CardPicture(mode), copies, printer);
     QApplication::restoreOverrideCursor();

@@ -181,11 +181,14 @@ QImage TMatchScoreDlg::PrintPicture() {
 }
 
 int TMatchScoreDlg::PrintMatchClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintTarget target;
+    target.PdfFolder = folder_.Root();
+    target.PdfStem = "Match Score Pad";
+    lastPrint_.clear();
+    if (!PrepareDirectPrint(printer, target, prompts_)) return 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QImage picture = PrintPicture();
-    const QString pdf = QString::fromStdString((folder_.Root() / "Match Score Pad.pdf").string());
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer, pdf);
     lastPrint_ = PrintBitmap(picture, 1, printer);
     QApplication::restoreOverrideCursor();
     SayWherePrinted(printer, prompts_);

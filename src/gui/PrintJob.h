@@ -1,8 +1,10 @@
 #pragma once
 // Where a print goes and how a picture sits on its page: the machine's
-// printer after its print dialog, or a PDF file when the machine has no
-// printer (or a test names the file); every picture the program prints as
-// large as fits the page, its proportions kept, the page turned its way round.
+// printer (after its print dialog, for the prints that have one), or, when
+// the machine has no printer, a new PDF file in the program folder that
+// replaces no earlier print (or the PDF file a test names); every picture
+// the program prints as large as fits the page, its proportions kept, the
+// page turned its way round.
 #include <QDialog>
 #include <QImage>
 #include <QPageLayout>
@@ -10,7 +12,9 @@
 #include <QRect>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QPrinter;
@@ -22,18 +26,36 @@ class Prompts;
 namespace tw::gui {
 
 struct PrintTarget {
-    // The PDF file to write without a dialog; empty: the printer when there is one.
+    // The PDF file to write without a dialog, written over when it is there
+    // (a test names it); empty: the printer when there is one.
     QString ForcedPdf;
-    // The PDF file used when the machine has no printer.
-    QString DefaultPdf;
+    // Where the print goes when the machine has no printer: a new PDF file
+    // in this folder (the program folder) named after the stem, "Score
+    // Book.pdf", or "Score Book 2.pdf" when that name is taken, then
+    // "Score Book 3.pdf" and so on (deal::CreateNumberedFile), so that no
+    // earlier print is replaced.
+    std::filesystem::path PdfFolder;
+    std::string PdfStem;
     // Runs the print dialog (tests answer it).
     std::function<int(QDialog&)> RunDialog;
 };
 
-// Sets the printer up for a print. False when the print dialog was
-// cancelled: then nothing is printed. `copies` is the number of copies
-// chosen (the printer itself is set to one).
-bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& target, int& copies);
+// The PDF extension of the files printed without a printer.
+inline constexpr const char* PdfExtension = ".pdf";
+
+// Sets the printer up for a print: the forced PDF file; else the print
+// dialog, when the machine has a printer; else a new PDF file as
+// PrintTarget says. False when nothing is to be printed: the print dialog
+// was cancelled, or no new PDF file could be made, which is said through
+// `prompts` (when given). `copies` is the number of copies chosen (the
+// printer itself is set to one).
+bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& target, int& copies,
+                     Prompts* prompts);
+// Sets the printer up for a print without a dialog: the forced PDF file;
+// else the machine's default printer; else a new PDF file as PrintTarget
+// says. False, said through `prompts`, when no new PDF file could be made:
+// then nothing is printed.
+bool PrepareDirectPrint(QPrinter& printer, const PrintTarget& target, Prompts& prompts);
 
 // One printed page: the page's printable rectangle and the rectangle the
 // picture took on it, in printer dots.
@@ -71,8 +93,8 @@ private:
 std::vector<PrintedPage> PrintBitmap(const QImage& picture, int copies, QPrinter& printer);
 
 // After a print that went to a PDF file (the machine has no printer): says
-// where the page went, "The page was printed to " and the file. A print on a
-// printer says nothing.
+// where the page went, "The page was printed to " and the file written. A
+// print on a printer says nothing.
 void SayWherePrinted(const QPrinter& printer, Prompts& prompts);
 
 // Where a picture goes on a page's printable rectangle when printed as large

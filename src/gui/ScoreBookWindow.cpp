@@ -394,10 +394,6 @@ QWidget* TScoreBook::BuildTotalsPage() {
     return page;
 }
 
-QString TScoreBook::PdfPath() const {
-    return QString::fromStdString((folder_.Root() / "Score Book.pdf").string());
-}
-
 MarkupList* TScoreBook::List(int page) const {
     switch (page) {
     case scoring::PlayerResultsPage: return boardBox_;
@@ -494,9 +490,14 @@ void TScoreBook::WhatPairsClick() {
 }
 
 int TScoreBook::PrintBtnClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer, PdfPath());
+    PrintTarget target;
+    target.PdfFolder = folder_.Root();
+    target.PdfStem = "Score Book";
+    lastPdf_.clear();
+    if (!PrepareDirectPrint(printer, target, prompts_)) return 0;
+    if (printer.outputFormat() == QPrinter::PdfFormat) lastPdf_ = printer.outputFileName();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     int pages = 1;
     if (book_.Page == scoring::TableResultsPage)
         lastPrint_ = PrintBitmap(picture_, 1, printer);

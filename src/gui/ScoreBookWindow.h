@@ -86,8 +86,10 @@ public:
     QLineEdit* SelectedHandNo() const { return selectedHandNo_; }
     QRadioButton* Radio(const QString& name) const;
     const QImage& Picture() const { return picture_; }
-    // Where printing goes when the machine has no printer.
-    QString PdfPath() const;
+    // The PDF file the last print wrote (the machine has no printer: a new
+    // file each time, "Score Book.pdf", "Score Book 2.pdf", ...); empty
+    // after a print on a printer.
+    const QString& LastPdf() const { return lastPdf_; }
     // The pages the last print printed.
     const std::vector<PrintedPage>& LastPrint() const { return lastPrint_; }
 
@@ -132,6 +134,7 @@ private:
     QLabel* image_ = nullptr;
     QImage picture_;
     std::vector<PrintedPage> lastPrint_;
+    QString lastPdf_;
     QButtonGroup* teamsGroup_ = nullptr;
     QButtonGroup* boardsGroup_ = nullptr;
     std::map<QString, QPushButton*> buttons_;

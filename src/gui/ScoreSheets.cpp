@@ -92,19 +92,20 @@ const std::array<const char*, 14> Vp30Scale{
 void ScoreSheetPrinting::SetPrintFile(const QString& forcedPdf, const deal::ProgramFolder& folder,
                                       Prompts& prompts) {
     forcedPdf_ = forcedPdf;
-    folderRoot_ = folder.Root().string();
+    folderRoot_ = folder.Root();
     prompts_ = &prompts;
 }
 
 bool ScoreSheetPrinting::PrintSheet(QWidget* parent, const QImage& picture,
-                                    const QString& pdfName) {
+                                    const std::string& pdfStem) {
     QPrinter printer(QPrinter::HighResolution);
     PrintTarget target;
     target.ForcedPdf = forcedPdf_;
-    target.DefaultPdf = QString::fromStdString(folderRoot_) + QLatin1Char('/') + pdfName;
+    target.PdfFolder = folderRoot_;
+    target.PdfStem = pdfStem;
     target.RunDialog = RunDialog;
     int copies = 1;
-    if (!PreparePrintJob(parent, printer, target, copies)) return false;
+    if (!PreparePrintJob(parent, printer, target, copies, prompts_)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lastPrint_ = PrintBitmap(picture, copies, printer);
     QApplication::restoreOverrideCursor();
@@ -231,7 +232,7 @@ void TScoringForm::FormActivate() {
 }
 
 bool TScoringForm::BitBtn1Click() {
-    return PrintSheet(this, image_, QStringLiteral("Match Point Scoring.pdf"));
+    return PrintSheet(this, image_, "Match Point Scoring");
 }
 
 // ---------------------------------------------------------------------------
@@ -369,7 +370,7 @@ void TTeamBack::FormActivate() {
 }
 
 bool TTeamBack::BitBtn2Click() {
-    return PrintSheet(this, image_, QStringLiteral("Team Scoring.pdf"));
+    return PrintSheet(this, image_, "Team Scoring");
 }
 
 } // namespace tw::gui

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,8 +30,9 @@ extern const std::array<const char*, 11> Vp20Scale;
 extern const std::array<const char*, 14> Vp30Scale;
 
 // Where a sheet prints: a PDF file named by a test, else the printer (or a
-// PDF in the program folder when the machine has none); a page printed to a
-// PDF file is announced through `prompts`.
+// new PDF in the program folder when the machine has none, "Match Point
+// Scoring.pdf", "Match Point Scoring 2.pdf", ..., see PrintTarget); a page
+// printed to a PDF file is announced through `prompts`.
 class ScoreSheetPrinting {
 public:
     void SetPrintFile(const QString& forcedPdf, const deal::ProgramFolder& folder,
@@ -42,11 +44,11 @@ public:
 protected:
     // Prints the picture as large as the page takes it, in the copies
     // chosen; false when cancelled.
-    bool PrintSheet(QWidget* parent, const QImage& picture, const QString& pdfName);
+    bool PrintSheet(QWidget* parent, const QImage& picture, const std::string& pdfStem);
 
 private:
     QString forcedPdf_;
-    std::string folderRoot_;
+    std::filesystem::path folderRoot_;
     Prompts* prompts_ = nullptr;
     std::vector<PrintedPage> lastPrint_;
 };

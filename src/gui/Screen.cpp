@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QVariant>
 
 namespace tw::gui {
@@ -107,13 +105,6 @@ void BeepWarning() {
 }
 void SetBeepListener(std::function<void(Beep)> listener) {
     BeepListener() = std::move(listener);
-}
-
-void SetUpPrinter(QPrinter& printer, const QString& pdfPath) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-    }
 }
 
 } // namespace tw::gui

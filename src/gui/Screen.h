@@ -1,7 +1,7 @@
 #pragma once
 // The window's edge: texts from the program's bytes, the four screen colours
-// of the preferences, the refused-input beeps and the printer a print
-// without a dialog goes to (PrintJob.h prints the picture).
+// of the preferences and the refused-input beeps (PrintJob.h says where a
+// print goes).
 #include "gui/MyCard.h"
 
 #include <QImage>
@@ -13,8 +13,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-
-class QPrinter;
 
 namespace tw::gui {
 
@@ -46,9 +44,5 @@ void BeepError();
 void BeepWarning();
 // Where the beeps go; by default the system's sound. Tests listen here.
 void SetBeepListener(std::function<void(Beep)> listener);
-
-// Sets the printer up: the system's default printer, or a PDF file in
-// `pdfPath` when the machine has no printer.
-void SetUpPrinter(QPrinter& printer, const QString& pdfPath);
 
 } // namespace tw::gui

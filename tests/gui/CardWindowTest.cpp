@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -514,6 +515,59 @@ TEST_F(CardWindowTest, PrintingTheCardAndBothSheetsWritesFittedPdfPages) {
     W().IMPs1Click();
     EXPECT_EQ(sheets, (std::vector<QString>{QStringLiteral("Match Point Scoring "),
                                             QStringLiteral("Team Scoring")}));
+}
+
+// With no printer, and no print file named, the card goes to a PDF named
+// after it in the program folder, and each sheet to one of its own; a print
+// when an earlier one of its kind is there goes to the next free number
+// ("North 2.pdf"), the earlier file left with its bytes, and the message
+// names the file written. A print file named is written over, as named.
+TEST_F(CardWindowTest, APrintNeverReplacesAnEarlierOne) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    W().PrintEntireCC1Click();
+    W().PrintEntireCC1Click();
+    EXPECT_EQ(PdfPages(temp / "print.pdf"), 1);
+    EXPECT_FALSE(std::filesystem::exists(temp / "print 2.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "North.pdf"));
+
+    W().SetPrintFile(QString());
+    prompts.ExpectMessage("The card has been printed to " + (temp / "North.pdf").string());
+    W().PrintEntireCC1Click();
+    const std::string first = ReadFile(temp / "North.pdf");
+    EXPECT_EQ(PdfPages(temp / "North.pdf"), 1);
+    EXPECT_TRUE(prompts.Done());
+    prompts.ExpectMessage("The card has been printed to " + (temp / "North 2.pdf").string())
+        .ExpectMessage("To conform with ACBL regulations");
+    W().PrintCConBWPriner1Click();
+    EXPECT_TRUE(ReadFile(temp / "North.pdf") == first) << "North.pdf kept";
+    EXPECT_EQ(PdfPages(temp / "North 2.pdf"), 1);
+    EXPECT_TRUE(prompts.Done());
+
+    std::ofstream(temp / "Match Point Scoring.pdf", std::ios::binary) << "an earlier sheet";
+    W().RunDialog = [&](QDialog& dialog) {
+        if (auto* mp = dynamic_cast<TScoringForm*>(&dialog)) {
+            prompts.ExpectMessage("The page was printed to " +
+                                  (temp / "Match Point Scoring 2.pdf").string() + ".");
+            EXPECT_TRUE(mp->BitBtn1Click());
+            prompts.ExpectMessage("The page was printed to " +
+                                  (temp / "Match Point Scoring 3.pdf").string() + ".");
+            EXPECT_TRUE(mp->BitBtn1Click());
+        }
+        if (auto* team = dynamic_cast<TTeamBack*>(&dialog)) {
+            prompts.ExpectMessage("The page was printed to " +
+                                  (temp / "Team Scoring.pdf").string() + ".");
+            EXPECT_TRUE(team->BitBtn2Click());
+        }
+        EXPECT_TRUE(prompts.Done()) << dialog.windowTitle().toStdString();
+        return int(QDialog::Accepted);
+    };
+    W().MPs1Click();
+    W().IMPs1Click();
+    EXPECT_TRUE(ReadFile(temp / "Match Point Scoring.pdf") == "an earlier sheet");
+    EXPECT_EQ(PdfPages(temp / "Match Point Scoring 2.pdf"), 1);
+    EXPECT_EQ(PdfPages(temp / "Match Point Scoring 3.pdf"), 1);
+    EXPECT_EQ(PdfPages(temp / "Team Scoring.pdf"), 1);
+    EXPECT_TRUE(ReadFile(temp / "North.pdf") == first) << "North.pdf kept";
 }
 
 // Open CC and Save CC As list the program folder's cards by their filter,

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,58 @@ TEST_F(MatchWindows, PrintPrintsThePadAsItShowsWithAWhiteGrid) {
     EXPECT_NE(text.find("/Width " + std::to_string(picture.width())), std::string::npos);
     EXPECT_NE(text.find("/Height " + std::to_string(picture.height())), std::string::npos);
     pad.hide();
+}
+
+// A print with no printer never replaces an earlier one: with "Match Score
+// Pad.pdf" there, the pad goes to "Match Score Pad 2.pdf", then to "Match
+// Score Pad 3.pdf", the earlier files left as they were, and the message
+// names the file written.
+TEST_F(MatchWindows, PrintsGoToNewFilesLeavingTheEarlierOnes) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    OpenMatchFile();
+    ASSERT_TRUE(file.ReadDeal(22));
+    state.Options.MatchLastBoard = -24;
+    TMatchScoreDlg pad(state, file, folder, prompts, {}, nullptr);
+    pad.FormActivate();
+    const std::string earlier = "%PDF-1.4 an earlier print of the pad";
+    std::ofstream(temp.Path() / "Match Score Pad.pdf", std::ios::binary) << earlier;
+    const auto read = [&](const std::string& name) {
+        std::ifstream in(temp.Path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    prompts.ExpectMessage("The page was printed to " +
+                          (temp.Path() / "Match Score Pad 2.pdf").string() + ".");
+    EXPECT_EQ(pad.PrintMatchClick(), 1);
+    EXPECT_TRUE(read("Match Score Pad.pdf") == earlier) << "Match Score Pad.pdf kept";
+    const std::string second = read("Match Score Pad 2.pdf");
+    EXPECT_EQ(second.rfind("%PDF", 0), 0u);
+    EXPECT_NE(second.find("/Count 1"), std::string::npos);
+
+    prompts.ExpectMessage("The page was printed to " +
+                          (temp.Path() / "Match Score Pad 3.pdf").string() + ".");
+    EXPECT_EQ(pad.PrintMatchClick(), 1);
+    EXPECT_TRUE(read("Match Score Pad.pdf") == earlier) << "Match Score Pad.pdf kept";
+    EXPECT_TRUE(read("Match Score Pad 2.pdf") == second) << "Match Score Pad 2.pdf kept";
+    EXPECT_EQ(read("Match Score Pad 3.pdf").rfind("%PDF", 0), 0u);
+    EXPECT_TRUE(prompts.Done());
+}
+
+// A print that finds no file to go to (its folder gone) prints nothing and
+// says why.
+TEST_F(MatchWindows, APrintWithNoFileToGoToSaysSo) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    OpenMatchFile();
+    ASSERT_TRUE(file.ReadDeal(22));
+    state.Options.MatchLastBoard = -24;
+    const deal::ProgramFolder gone(temp.Path() / "gone");
+    TMatchScoreDlg pad(state, file, gone, prompts, {}, nullptr);
+    pad.FormActivate();
+    prompts.ExpectMessage("The page could not be printed: cannot make " +
+                          (temp.Path() / "gone" / "Match Score Pad.pdf").string() +
+                          ": No such file or directory.");
+    EXPECT_EQ(pad.PrintMatchClick(), 0);
+    EXPECT_TRUE(pad.LastPrint().empty());
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "gone"));
 }
 
 // Every caption of the three windows fits its control, and no two controls

@@ -13,6 +13,7 @@
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QPrinterInfo>
 #include <QSizeF>
 #include <QTest>
 #include <QTimer>
@@ -210,9 +211,9 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
             book.TabsClick(scoring::HandResultsPage);
             ASSERT_EQ(book.List(scoring::HandResultsPage)->count(), 46);
             EXPECT_EQ(book.PrintBtnClick(), 3);
-            EXPECT_TRUE(std::filesystem::exists(FromQString(book.PdfPath())));
+            EXPECT_TRUE(std::filesystem::exists(book.LastPdf().toStdString()));
             // The window, wider than high, is printed on pages turned landscape.
-            const std::vector<QSizeF> pages = test::PdfPageSizes(FromQString(book.PdfPath()));
+            const std::vector<QSizeF> pages = test::PdfPageSizes(book.LastPdf().toStdString());
             ASSERT_EQ(pages.size(), 3u);
             for (const QSizeF& page : pages)
                 EXPECT_GT(page.width(), page.height());
@@ -222,12 +223,11 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
                       QColor(Qt::white));
             // The table picture goes on one page, wider than high as it is,
             // as large as the page takes it, its proportions kept.
-            std::filesystem::remove(FromQString(book.PdfPath()));
             book.TabsClick(scoring::TableResultsPage);
             EXPECT_EQ(book.PrintBtnClick(), 1);
             const QSize picture = book.Picture().size();
             EXPECT_GT(picture.width(), picture.height());
-            const std::vector<QSizeF> table = test::PdfPageSizes(FromQString(book.PdfPath()));
+            const std::vector<QSizeF> table = test::PdfPageSizes(book.LastPdf().toStdString());
             ASSERT_EQ(table.size(), 1u);
             EXPECT_GT(table[0].width(), table[0].height()) << "a landscape page";
             test::ExpectFittedPages(book.LastPrint(), picture, 1);
@@ -235,6 +235,51 @@ TEST_F(ScoreBookWindowTest, AListPrintsTwentyThreeLinesAPage) {
         [&] {
             // F7 answers once the Dealer Options panel, which disables the
             // Review menu, is closed.
+            program->Table().CloseGamePanel();
+            QTest::keyClick(&Desk(), Qt::Key_F7);
+        }));
+}
+
+// With no printer each print is a PDF file of its own in the program
+// folder: a Player Results print after a Table Results one goes to "Score
+// Book 2.pdf", the next to "Score Book 3.pdf", each earlier file left with
+// its bytes, and the message names the file written.
+TEST_F(ScoreBookWindowTest, APrintNeverReplacesAnEarlierOne) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    StartWith(TwoBoards());
+    const auto said = [&](const std::string& name) {
+        return "The page was printed to " + (temp / name).string() + ".";
+    };
+    prompts.ExpectMessage(said("Score Book.pdf"))
+        .ExpectMessage(said("Score Book 2.pdf"))
+        .ExpectMessage(said("Score Book 3.pdf"));
+    EXPECT_TRUE(WhenBookShows(
+        [&](TScoreBook& book) {
+            book.TabsClick(scoring::TableResultsPage);
+            EXPECT_EQ(book.PrintBtnClick(), 1);
+            EXPECT_EQ(book.LastPdf().toStdString(), (temp / "Score Book.pdf").string());
+            const std::string table = test::ReadTestFile(temp / "Score Book.pdf");
+            EXPECT_EQ(table.rfind("%PDF", 0), 0u);
+
+            book.TabsClick(scoring::PlayerResultsPage);
+            EXPECT_EQ(book.PrintBtnClick(), 1);
+            EXPECT_EQ(book.LastPdf().toStdString(), (temp / "Score Book 2.pdf").string());
+            EXPECT_TRUE(test::ReadTestFile(temp / "Score Book.pdf") == table)
+                << "Score Book.pdf kept";
+            const std::string player = test::ReadTestFile(temp / "Score Book 2.pdf");
+            EXPECT_EQ(player.rfind("%PDF", 0), 0u);
+            EXPECT_EQ(test::PdfPageSizes((temp / "Score Book 2.pdf").string()).size(), 1u);
+
+            book.TabsClick(scoring::HandResultsPage);
+            EXPECT_EQ(book.PrintBtnClick(), 1);
+            EXPECT_TRUE(test::ReadTestFile(temp / "Score Book.pdf") == table)
+                << "Score Book.pdf kept";
+            EXPECT_TRUE(test::ReadTestFile(temp / "Score Book 2.pdf") == player)
+                << "Score Book 2.pdf kept";
+            EXPECT_TRUE(std::filesystem::exists(temp / "Score Book 3.pdf"));
+            EXPECT_FALSE(std::filesystem::exists(temp / "Score Book 4.pdf"));
+        },
+        [&] {
             program->Table().CloseGamePanel();
             QTest::keyClick(&Desk(), Qt::Key_F7);
         }));
