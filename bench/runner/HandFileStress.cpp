@@ -339,7 +339,8 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 // the check's word on `control` ('g' go on, 'x' stop); at the end one more
 // save, "file NAME ERRORS BEGAN", and the end, leaving the folder. With
 // `noExchange`, the system refuses to exchange the names of two files, and
-// every whole-file save takes the plain rename.
+// every whole-file save from the first board on takes the plain rename (the
+// file made at start-up, before the other programs begin, is made as ever).
 [[noreturn]] void RunSaver(int control, int report, unsigned seed, bool noExchange) {
     std::mt19937 random(seed);
     TableSettings settings;
