@@ -1,12 +1,15 @@
-// trickworth-bench handfile-stress SECONDS [--round S]: the hand file saved
-// while other programs change it. In rounds of S seconds (default 10), each
-// in a fresh program folder:
+// trickworth-bench handfile-stress SECONDS [--round S] [--no-exchange]: the
+// hand file saved while other programs change it. In rounds of S seconds
+// (default 10), each in a fresh program folder:
 //   - the saver, a child process: the table without a window plays boards
 //     through its deal cycle (the computer at every seat, level 1, the
 //     second room), one every 20-50 ms, each saved as the table saves it and
 //     then saved once more; it reports every board it finished (its number
 //     and its lines in the hand file) and when that save began, and waits
-//     while the file is checked;
+//     while the file is checked. With --no-exchange its whole-file saves
+//     are made as on a file system that refuses renameat2's exchange of
+//     names (EINVAL, as network and some user-space file systems do): each
+//     takes the plain rename;
 //   - the other programs, one child process each, on "New Hands.zkf" in
 //     loops with their own descriptors: `cat >>` of a deal of their own
 //     (one write at the end), `cp` of a smaller and of a larger hand file
@@ -23,21 +26,36 @@
 //     stand in it line for line as they wrote it: every deal appended after
 //     the last change that cut or replaced the file and before the save
 //     began, and the deals of that change's own file when it was a cp or an
-//     editor's save.
+//     editor's save;
+//   - every deal block the program wrote into, in the files it writes (the
+//     one it saves in, and any "New Hands N.zkf" its boards were set aside
+//     in), must be laid out as the program's writer lays it out: each
+//     table's records in the writer's order, and MP and IMPS records at
+//     every table of a deal of two tables or more (none at a deal of one),
+//     with the values the board results give over the tables that block
+//     holds. The other programs' deals hold no tables: a block that holds
+//     one is one the program wrote into;
+//   - no hand file of the folder may hold a NUL byte.
 // A save during which a change cut or replaced the file is not checked (what
 // that change took is met at the next save). When the round ends the other
 // programs are stopped, and the saver makes one more save (which takes in
-// the last change) and ends, and the files are checked once more. Counted
-// over every round:
+// the last change) and ends, and the files are checked once more. The hand
+// files of a round whose checks find anything are kept, as each such check
+// found them and as the round left them, in a folder named on stderr, with
+// the list of the round's changes and saves. Counted over every round:
 //   - crashes: a saver ended by a signal;
 //   - files with NUL bytes: hand files of the folder holding a NUL byte;
 //   - boards of this run missing: boards that a check did not find whole;
 //   - other deals missing: deals of the other programs that a check did not
-//     find whole.
+//     find whole;
+//   - layout faults: deal blocks (of a file) that a check found laid out
+//     otherwise than by the writer.
 #include "Commands.h"
 #include "Headless.h"
 
 #include "deal/HandFile.h"
+#include "deal/HandFileText.h"
+#include "scoring/BoardResults.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -49,6 +67,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -318,14 +337,19 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 // "board N FILE BEGAN LINES" once finished and saved again (BEGAN: when
 // that save began; LINES: the board's block as saved), then waiting for
 // the check's word on `control` ('g' go on, 'x' stop); at the end one more
-// save, "file NAME ERRORS BEGAN", and the end, leaving the folder.
-[[noreturn]] void RunSaver(int control, int report, unsigned seed) {
+// save, "file NAME ERRORS BEGAN", and the end, leaving the folder. With
+// `noExchange`, the system refuses to exchange the names of two files, and
+// every whole-file save from the first board on takes the plain rename (the
+// file made at start-up, before the other programs begin, is made as ever).
+[[noreturn]] void RunSaver(int control, int report, unsigned seed, bool noExchange) {
     std::mt19937 random(seed);
     TableSettings settings;
     settings.Level = 1;
     TickingClock clock;
     auto table = std::make_unique<HeadlessTable>(settings, clock);
     deal::TZKF& file = *table->handFile;
+    static const deal::ReplaceStop exchangeRefused{.NoExchange = true};
+    if (noExchange) file.InterruptReplace = &exchangeRefused;
     auto line = [&](const std::string& text) { WriteAll(report, text + "\n"); };
     line("folder " + table->folder.Root().string());
     for (;;) {
@@ -396,10 +420,146 @@ std::map<int, std::vector<std::string>> OtherDealsIn(const std::string& text) {
     return deals;
 }
 
+// The records of a table in the order the writer writes them (a remark
+// line begins "Rem:" or "("); a line of no key continues the players, the
+// calls or the cards played.
+enum Record {
+    TableRecord,
+    PlayersRecord,
+    BidsysRecord,
+    BidsRecord,
+    RemarkRecord,
+    ContractRecord,
+    TricksRecord,
+    ScoreRecord,
+    MatchPointsRecord,
+    ImpsRecord,
+    PlayRecord,
+    NoRecord
+};
+constexpr std::array<std::string_view, NoRecord> RecordKeys{
+    "TABLE:",  "PLAYERS:", "BIDSYS:", "BIDS:", "REM:", "CONTRACT:",
+    "TRICKS:", "SCORE:",   "MP:",     "IMPS:", "PLAY:"};
+constexpr std::array<std::string_view, NoRecord> RecordNames{
+    "Table record", "Players record",  "Bidsys record", "Bids record",
+    "remark",       "Contract record", "Tricks record", "Score record",
+    "MP record",    "IMPS record",     "Play grid"};
+
+Record RecordOf(std::string_view line) {
+    const std::string_view cur = deal::handfile::SkipBlanks(line);
+    if (cur.starts_with('(')) return RemarkRecord;
+    for (std::size_t r = 0; r < RecordKeys.size(); ++r)
+        if (cur.size() >= RecordKeys[r].size() &&
+            deal::handfile::SameText(cur.substr(0, RecordKeys[r].size()), RecordKeys[r]))
+            return static_cast<Record>(r);
+    return NoRecord;
+}
+
+// What stands out of the writer's order in a table's lines (from its Table
+// line on): a record after one the writer writes later, a record written
+// once (Bidsys: twice) met again, a line of no record, or no Score record.
+// Empty when they stand in order.
+std::string OrderFault(const std::vector<std::string>& table) {
+    std::array<int, NoRecord> seen{};
+    Record last = TableRecord;
+    for (const auto& line : table) {
+        const Record record = RecordOf(line);
+        if (record == NoRecord) {
+            if (!line.empty() &&
+                (last == PlayersRecord || last == BidsRecord || last == PlayRecord))
+                continue;
+            return "a line of no record after its " + std::string(RecordNames[last]) + ": \"" +
+                   deal::QuotedLine(line) + "\"";
+        }
+        if (record < last)
+            return "its " + std::string(RecordNames[record]) + " stands after its " +
+                   std::string(RecordNames[last]);
+        if (record != RemarkRecord && ++seen[record] > (record == BidsysRecord ? 2 : 1))
+            return "a second " + std::string(RecordNames[record]);
+        last = record;
+    }
+    return seen[ScoreRecord] ? "" : "no Score record";
+}
+
+// A result record's value as written: the text after its last colon.
+std::string ResultValue(std::string_view line) {
+    return std::string(deal::handfile::SkipBlanks(line.substr(line.rfind(':') + 1)));
+}
+
+// What is wrong in the layout of deal n's block (its lines, as BlocksOf
+// gives them) when it holds a table: each table's records in the writer's
+// order; MP and IMPS records at every table that has a Score record when
+// the block holds two tables or more, none when it holds one; and their
+// values those the board results give over the tables the block holds
+// (worked out on a copy of the block). Empty when it is laid out as the
+// writer lays it out.
+std::vector<std::string> LayoutFaultsOf(int n, const std::vector<std::string>& block) {
+    std::vector<std::string> faults;
+    std::vector<std::vector<std::string>> tables;
+    for (const auto& line : block) {
+        if (RecordOf(line) == TableRecord) tables.emplace_back();
+        if (!tables.empty()) tables.back().push_back(line);
+    }
+    for (std::size_t k = 0; k < tables.size(); ++k)
+        if (const std::string fault = OrderFault(tables[k]); !fault.empty())
+            faults.push_back("table " + std::to_string(k + 1) + ": " + fault);
+    if (tables.empty()) return faults;
+
+    QuietPrompts quiet;
+    const deal::ProgramFolder nowhere("");
+    deal::TZKF copy(nowhere, quiet);
+    const std::string text = deal::handfile::JoinedLines(
+        block.size(), [&](std::size_t i) -> const std::string& { return block[i]; },
+        "Doctype: ZKF " + std::string(deal::HandFileVersion) + "\r\n");
+    if (!copy.OpenText("", text) || !copy.ReadDeal(n)) {
+        faults.push_back("the deal does not read");
+        return faults;
+    }
+    const int count = copy.TableCount();
+    constexpr std::array<std::string_view, 2> keys{"MP:", "IMPS:"};
+    std::vector<std::int32_t> scores;
+    std::vector<std::array<std::string, 2>> held(static_cast<std::size_t>(count) + 1);
+    for (int q = 1; q <= count; ++q) {
+        copy.ReadTable(q);
+        scores.push_back(copy.ScoreNS);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (const int at = copy.FindRecord(q, keys[k]); at >= 0)
+                held[q][k] = std::string(copy.Line(at));
+    }
+    std::string scoreList;
+    for (const std::int32_t score : scores)
+        scoreList += (scoreList.empty() ? "" : ", ") + std::to_string(score);
+    const std::string tableCount = std::to_string(count) + " table(s)";
+    scoring::ComputeBoardResults(copy);
+    for (int q = 1; q <= count; ++q)
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string name(keys[k].substr(0, keys[k].size() - 1));
+            const std::string table = "table " + std::to_string(q) + ": ";
+            const int at = copy.FindRecord(q, keys[k]);
+            const std::string expected = at >= 0 ? std::string(copy.Line(at)) : "";
+            const std::string& has = held[q][k];
+            if (count <= 1 && !has.empty())
+                faults.push_back(table + name + " record where none is written (" + tableCount +
+                                 ", score " + scoreList + ")");
+            else if (has.empty() && !expected.empty())
+                faults.push_back(table + "no " + name + " record (" + tableCount + ", expected " +
+                                 ResultValue(expected) + ")");
+            else if (has != expected)
+                faults.push_back(table + name + " " + ResultValue(has) + ", expected " +
+                                 ResultValue(expected) + " (scores [" + scoreList + "])");
+        }
+    return faults;
+}
+
 struct Counts {
     int Rounds = 0, Boards = 0, OtherDeals = 0, Changes = 0, Checked = 0, NotChecked = 0;
     int Crashes = 0, NulFiles = 0, OursMissing = 0, TheirsMissing = 0, Failures = 0;
-    int Errors = 0, SetAside = 0;
+    int Errors = 0, SetAside = 0, LayoutFaults = 0;
+    // What the checks found, over every round.
+    int Found() const { return NulFiles + OursMissing + TheirsMissing + LayoutFaults; }
+    // Where the files of the rounds that found anything are kept (made
+    // when first needed).
+    fs::path KeptIn;
 };
 
 // Reads whatever has come on a descriptor into `into`.
@@ -415,21 +575,138 @@ void Drain(int fd, std::string& into) {
 }
 
 // One round's folders, the other programs' changes so far, this run's
-// boards with their lines, and what its checks found missing.
+// boards with their lines and when each one's save began (board 0: the
+// last save), and what its checks found: boards and deals missing, files
+// with a NUL byte, and deal blocks laid out otherwise than by the writer
+// (by file and deal), with the blocks found laid out as it lays them out
+// (by file and lines), which are not judged again.
 struct Round {
     int Number = 0;
+    std::int64_t Start = 0;
     fs::path Folder, Scratch;
     std::string EventBytes;
     std::map<int, std::vector<std::string>> Ours;
+    std::vector<std::pair<int, std::int64_t>> Saves;
     std::set<int> OursMissing, TheirsMissing, TheirsKept;
+    std::set<std::string> NulFiles, Misplaced, LaidOut;
+    int Kept = 0;
+    bool Found() const {
+        return !OursMissing.empty() || !TheirsMissing.empty() || !NulFiles.empty() ||
+               !Misplaced.empty();
+    }
 };
+
+std::vector<Event> EventsOf(const Round& round) {
+    std::vector<Event> all(round.EventBytes.size() / sizeof(Event));
+    std::memcpy(all.data(), round.EventBytes.data(), all.size() * sizeof(Event));
+    return all;
+}
+
+// The files the program writes in: the one its boards are saved in, and
+// any "New Hands N.zkf" they were set aside in.
+std::vector<fs::path> FilesWrittenIn(const Round& round, const std::string& savedIn) {
+    std::vector<fs::path> files{round.Folder / savedIn};
+    const std::string_view prefix = "New Hands ", suffix = ".zkf";
+    for (const auto& entry : fs::directory_iterator(round.Folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == savedIn || !name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+        const std::string_view number = std::string_view(name).substr(
+            prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (!number.empty() &&
+            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            files.push_back(entry.path());
+    }
+    return files;
+}
+
+// Every deal block of the files the program writes in that is laid out
+// otherwise than by the writer, each counted once a round, the first few
+// of the run described.
+void CheckLayout(Round& round, const std::string& savedIn, Counts& counts) {
+    constexpr int Described = 10;
+    for (const auto& path : FilesWrittenIn(round, savedIn)) {
+        const std::string name = path.filename().string();
+        for (const auto& [n, lines] : BlocksOf(ReadWhole(path))) {
+            const std::string ofFile = name + LineSeparator + std::to_string(n);
+            std::string block = name + LineSeparator + Joined(lines);
+            if (round.Misplaced.count(ofFile) || round.LaidOut.count(block)) continue;
+            const std::vector<std::string> faults = LayoutFaultsOf(n, lines);
+            if (faults.empty()) {
+                round.LaidOut.insert(std::move(block));
+                continue;
+            }
+            round.Misplaced.insert(ofFile);
+            if (++counts.LayoutFaults > Described) continue;
+            std::string text;
+            for (const auto& fault : faults)
+                text += (text.empty() ? "" : "; ") + fault;
+            std::fprintf(stderr, "round %d: layout fault in %s, deal %d: %s\n", round.Number,
+                         name.c_str(), n, text.c_str());
+        }
+    }
+}
+
+// Hand files of the folder holding a NUL byte, each counted once a round.
+void CheckNulBytes(Round& round, Counts& counts) {
+    for (const auto& entry : fs::directory_iterator(round.Folder))
+        if (entry.path().extension() == ".zkf" &&
+            ReadWhole(entry.path()).find('\0') != std::string::npos &&
+            round.NulFiles.insert(entry.path().filename().string()).second) {
+            ++counts.NulFiles;
+            std::fprintf(stderr, "round %d: %s holds a NUL byte\n", round.Number,
+                         entry.path().filename().c_str());
+        }
+}
+
+// Copies the round's hand files as they are now into a folder of their own
+// among the kept files, with a list of the round's changes and saves so
+// far (in milliseconds from the round's start), so that what a check found
+// can be traced.
+void KeepFiles(Round& round, const std::string& when, Counts& counts) {
+    if (counts.KeptIn.empty()) {
+        std::string pattern =
+            (fs::temp_directory_path() / "trickworth-stress-kept-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        counts.KeptIn = pattern;
+    }
+    const fs::path into = counts.KeptIn / ("round-" + std::to_string(round.Number) + "-" + when);
+    std::error_code ec;
+    fs::create_directories(into, ec);
+    for (const auto& entry : fs::directory_iterator(round.Folder))
+        if (entry.path().extension() == ".zkf")
+            fs::copy_file(entry.path(), into / entry.path().filename(),
+                          fs::copy_options::overwrite_existing, ec);
+    std::vector<std::pair<std::int64_t, std::string>> list;
+    auto ms = [&](std::int64_t t) { return std::to_string((t - round.Start) / 1000000); };
+    for (const auto& e : EventsOf(round)) {
+        const std::string what =
+            e.Kind == 'a'   ? "cat >> of deal " + std::to_string(e.Deal)
+            : e.Kind == 'g' ? "cat >> of deal " + std::to_string(e.Deal) + " onto a line left cut"
+            : e.Kind == 'c'
+                ? std::string(e.Seq % 2 ? "cp of the smaller file" : "cp of the larger file")
+            : e.Kind == 'e' ? "editor's save of a copy"
+                            : "truncate -s";
+        list.emplace_back(e.Start, ms(e.Start) + " to " + ms(e.End) + ": " + what);
+    }
+    for (const auto& [n, began] : round.Saves)
+        list.emplace_back(began, ms(began) + ": save" +
+                                     (n > 0 ? " of board " + std::to_string(n) : " at the end"));
+    std::sort(list.begin(), list.end());
+    std::ofstream out(into / "changes.txt", std::ios::binary);
+    for (const auto& item : list)
+        out << item.second << '\n';
+    std::fprintf(stderr, "round %d: the files kept in %s\n", round.Number, into.c_str());
+}
 
 // The files as they are after a save that began at `began`, this run's
 // boards in `savedIn`: every board of this run, and every deal of the
-// other programs that the hand file must hold, line for line.
-void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Counts& counts) {
-    std::vector<Event> all(round.EventBytes.size() / sizeof(Event));
-    std::memcpy(all.data(), round.EventBytes.data(), all.size() * sizeof(Event));
+// other programs that the hand file must hold, line for line; the layout
+// of every deal block the program wrote into; no NUL byte. What the first
+// few checks of a round to find anything found is kept (`when`: which
+// check it was).
+void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Counts& counts,
+               const std::string& when) {
+    const std::vector<Event> all = EventsOf(round);
     const Event* last = nullptr;
     for (const auto& e : all) {
         if (!CutsOrReplaces(e)) continue;
@@ -441,6 +718,7 @@ void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Cou
         if (!last || e.End > last->End) last = &e;
     }
     ++counts.Checked;
+    const int found = counts.Found();
     std::map<int, std::vector<std::string>> theirs;
     bool overlapped = false;
     for (const auto& e : all)
@@ -468,9 +746,13 @@ void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Cou
             std::fprintf(stderr, "round %d: the other programs' deal %d missing\n", round.Number,
                          n);
         }
+    CheckLayout(round, savedIn, counts);
+    CheckNulBytes(round, counts);
+    // The files as the first few checks that find anything found them.
+    if (counts.Found() > found && ++round.Kept <= 3) KeepFiles(round, when, counts);
 }
 
-void RunRound(int seconds, unsigned seed, Counts& counts) {
+void RunRound(int seconds, unsigned seed, bool noExchange, Counts& counts) {
     int control[2], report[2], events[2];
     if (::pipe(control) != 0 || ::pipe(report) != 0 || ::pipe(events) != 0)
         throw std::runtime_error("cannot make pipes");
@@ -480,7 +762,7 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
         ::close(control[1]);
         ::close(report[0]);
         try {
-            RunSaver(control[0], report[1], seed);
+            RunSaver(control[0], report[1], seed, noExchange);
         } catch (const std::exception& e) {
             WriteAll(report[1], std::string("failed ") + e.what() + "\n");
             ::_exit(4);
@@ -498,6 +780,7 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
     if (reported.rfind("folder ", 0) != 0) throw std::runtime_error("the saver did not start");
     Round round;
     round.Number = counts.Rounds + 1;
+    round.Start = NowNs();
     round.Folder = reported.substr(7, reported.find('\n') - 7);
     reported.erase(0, reported.find('\n') + 1);
     const fs::path file = round.Folder / deal::NewHandsFileName;
@@ -533,10 +816,12 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
                 const int n = std::stoi(fields[1]);
                 savedIn = fields[2];
                 if (!round.Ours.count(n)) round.Ours[n] = Split(fields[4], LineSeparator);
+                round.Saves.emplace_back(n, std::stoll(fields[3]));
                 // The check, with every change made before it in.
                 gate.Take(true);
                 Drain(events[0], round.EventBytes);
-                CheckSave(round, std::stoll(fields[3]), savedIn, counts);
+                CheckSave(round, round.Saves.back().second, savedIn, counts,
+                          "board-" + std::to_string(n));
                 gate.LetGo();
                 if (savedIn != deal::NewHandsFileName) ++counts.SetAside;
             } else {
@@ -578,7 +863,8 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
         if (fields.size() == 4 && fields[0] == "file") {
             savedIn = fields[1];
             counts.Errors += std::stoi(fields[2]);
-            CheckSave(round, std::stoll(fields[3]), savedIn, counts);
+            round.Saves.emplace_back(0, std::stoll(fields[3]));
+            CheckSave(round, round.Saves.back().second, savedIn, counts, "last-save");
         } else if (!text.empty()) {
             ++counts.Failures;
             std::fprintf(stderr, "round %d: %s\n", round.Number, text.c_str());
@@ -588,26 +874,25 @@ void RunRound(int seconds, unsigned seed, Counts& counts) {
     counts.OtherDeals += static_cast<int>(round.TheirsKept.size());
     counts.Changes += static_cast<int>(round.EventBytes.size() / sizeof(Event));
 
-    // Hand files with a NUL byte.
-    for (const auto& entry : fs::directory_iterator(round.Folder))
-        if (entry.path().extension() == ".zkf" &&
-            ReadWhole(entry.path()).find('\0') != std::string::npos) {
-            ++counts.NulFiles;
-            std::fprintf(stderr, "round %d: %s holds a NUL byte\n", round.Number,
-                         entry.path().filename().c_str());
-        }
+    CheckNulBytes(round, counts);
+    if (round.Found()) KeepFiles(round, "end", counts);
     std::error_code ec;
     fs::remove_all(round.Folder, ec);
     ++counts.Rounds;
 }
 
+constexpr const char* StressUsage = "handfile-stress SECONDS [--round S] [--no-exchange]";
+
 int RunHandFileStress(const std::vector<std::string>& args) {
-    if (args.empty()) throw std::invalid_argument("handfile-stress SECONDS [--round S]");
+    if (args.empty()) throw std::invalid_argument(StressUsage);
     const int seconds = std::max(1, std::stoi(args[0]));
     int round = 10;
-    for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--round")
-            round = std::max(1, std::stoi(args[i + 1]));
+    bool noExchange = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--round" && i + 1 < args.size())
+            round = std::max(1, std::stoi(args[++i]));
+        else if (args[i] == "--no-exchange")
+            noExchange = true;
         else
             throw std::invalid_argument("unknown option " + args[i]);
     }
@@ -616,25 +901,31 @@ int RunHandFileStress(const std::vector<std::string>& args) {
     for (std::int64_t left = std::int64_t{seconds} * 1000; left > 500;
          left = std::int64_t{seconds} * 1000 - (NowNs() - start) / 1000000)
         RunRound(static_cast<int>(std::min<std::int64_t>(round, (left + 999) / 1000)),
-                 7919u * static_cast<unsigned>(counts.Rounds + 1), counts);
+                 7919u * static_cast<unsigned>(counts.Rounds + 1), noExchange, counts);
     std::printf("%d s in %d rounds (%d ended early, the boards set aside in a new file): %d "
                 "boards of this run saved, %d changes by other programs, %d of their deals to "
-                "keep\n",
+                "keep%s\n",
                 seconds, counts.Rounds, counts.SetAside, counts.Boards, counts.Changes,
-                counts.OtherDeals);
+                counts.OtherDeals,
+                noExchange ? "; whole-file saves by plain rename (the exchange refused)" : "");
     std::printf("saves checked %d (and %d not: the file cut or replaced during the save)\n",
                 counts.Checked, counts.NotChecked);
     std::printf("crashes %d\nfiles with NUL bytes %d\nboards of this run missing %d\nother deals "
-                "missing %d\n",
-                counts.Crashes, counts.NulFiles, counts.OursMissing, counts.TheirsMissing);
+                "missing %d\nlayout faults %d\n",
+                counts.Crashes, counts.NulFiles, counts.OursMissing, counts.TheirsMissing,
+                counts.LayoutFaults);
     if (counts.Failures > 0 || counts.Errors > 0)
         std::printf("(boards that failed %d, error messages %d)\n", counts.Failures, counts.Errors);
-    return counts.Crashes + counts.NulFiles + counts.OursMissing + counts.TheirsMissing > 0 ? 1 : 0;
+    if (!counts.KeptIn.empty())
+        std::fprintf(stderr, "the files of the rounds that found anything are kept in %s\n",
+                     counts.KeptIn.c_str());
+    return counts.Crashes + counts.Found() > 0 ? 1 : 0;
 }
 
 RegisterCommand handfileStress("handfile-stress",
-                               "handfile-stress SECONDS [--round S]   the hand file saved while "
-                               "other programs change it",
+                               std::string(StressUsage) +
+                                   "   the hand file saved while other programs change it "
+                                   "(--no-exchange: as where renameat2's exchange is refused)",
                                RunHandFileStress);
 
 } // namespace
