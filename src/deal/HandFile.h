@@ -178,6 +178,10 @@ public:
     // under way (Appended, LastDealRewritten or Rewritten), so that another
     // program's change can be put there.
     std::function<void(SaveKind, SaveStep)> AtSaveStep;
+    // For tests: called as an operation checks the file on disk, before it
+    // looks, so that another program's change can be put between two
+    // operations.
+    std::function<void()> AtFileCheck;
 
     // --- reading ---------------------------------------------------------------
     // Makes deal n current. False, with nothing changed, when the file has no
@@ -249,6 +253,31 @@ public:
 
     // Shows the fault box for the line LineIndex and marks the deal faulty.
     void BadHandFile(std::string_view fault);
+
+    // The guard of every operation that reads or changes the lines: the
+    // outermost one checks the file on disk first, and lets go of the lock
+    // on the file when it ends. A caller that takes places in the lines
+    // (a table's records) and then writes there holds one across both, so
+    // that no other program's change is read in between.
+    class Entry {
+    public:
+        explicit Entry(TZKF& file) : depth_(file) {
+            if (file.depth_ == 1) file.CheckFileOnDisk();
+        }
+
+    private:
+        struct Depth {
+            TZKF& File;
+            explicit Depth(TZKF& file) : File(file) { ++File.depth_; }
+            ~Depth() {
+                if (--File.depth_ > 0) return;
+                File.lock_.Release();
+                File.lockRefused_ = false;
+            }
+            Depth(const Depth&) = delete;
+            Depth& operator=(const Depth&) = delete;
+        } depth_;
+    };
 
     // --- the parsed deal and table ---------------------------------------------
     bool ErrorFlag = false; // a fault since the current deal was started
@@ -396,28 +425,6 @@ private:
     void NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes);
 
     // --- the file on disk, and what other programs do to it ------------------
-    // The guard of every operation that reads or changes the lines: the
-    // outermost one checks the file on disk first, and lets go of the lock
-    // on the file when it ends.
-    class Entry {
-    public:
-        explicit Entry(TZKF& file) : depth_(file) {
-            if (file.depth_ == 1) file.CheckFileOnDisk();
-        }
-
-    private:
-        struct Depth {
-            TZKF& File;
-            explicit Depth(TZKF& file) : File(file) { ++File.depth_; }
-            ~Depth() {
-                if (--File.depth_ > 0) return;
-                File.lock_.Release();
-                File.lockRefused_ = false;
-            }
-            Depth(const Depth&) = delete;
-            Depth& operator=(const Depth&) = delete;
-        } depth_;
-    };
     int depth_ = 0;
     void CheckFileOnDisk();
     bool TakeLinesAddedElsewhere(const FileIdentity& now);

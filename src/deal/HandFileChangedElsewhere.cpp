@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -119,6 +120,7 @@ bool IsResultOrTableLine(std::string_view line) {
 // longer its lines, and a save from them would write over that program's.
 void TZKF::CheckFileOnDisk() {
     if (!watching_) return;
+    if (AtFileCheck) AtFileCheck();
     FileIdentity now;
     bool present = IdentifyFile(diskPath_, now);
     // A folder, a pipe or a device made under the name: no hand file, and
@@ -423,14 +425,19 @@ void TZKF::NoteOurTable(int first, int end) {
 
 // The lines of a block of this run's: its deal and this run's tables,
 // numbered from 1; or, with `whole`, the whole block as held here when it
-// was found.
+// was found. Their results were worked out over the tables they were held
+// with: the block's own are worked out once it is written, and a table
+// alone in it has none.
 std::vector<std::string> TZKF::LinesOfOurBlock(const OurBlock& block, bool whole) {
     if (whole && !block.Lines.empty()) return block.Lines;
     std::vector<std::string> lines = block.Deal;
     int count = 0;
+    const bool alone = block.Tables.size() == 1;
     for (const auto& table : block.Tables) {
         lines.push_back("Table: " + std::to_string(++count));
-        lines.insert(lines.end(), table.Lines.begin() + 1, table.Lines.end());
+        std::copy_if(
+            table.Lines.begin() + 1, table.Lines.end(), std::back_inserter(lines),
+            [alone](const std::string& line) { return !alone || !IsResultOrTableLine(line); });
     }
     return lines;
 }
@@ -764,7 +771,12 @@ void TZKF::TakeReplacedFileChange() {
     if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now) || !(now == disk_))
         return;
     if (change == ReplacedFile::Change::Added && DiskImageHeld() && AddLinesFromElsewhere(bytes)) {
-        disk_ = now;
+        // Their deals are here only, not in the file at the name: should it
+        // change again before a save writes them, they go back into it as
+        // read again, as this run's records not yet saved do.
+        for (const auto& line : SplitTextLines(bytes))
+            if (int n = 0; DealNumberOf(line, n) && !IsPending(n))
+                pending_.push_back({n, true, {}});
     } else {
         AdoptChangedFile(FileBytes(bytes), now, true);
     }
@@ -785,16 +797,30 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
     if (theirs < 0) {
         // A change here to another program's deal that has since gone.
         if (!block.New && block.Tables.empty()) return true;
-        LineIndex = Count();
-        for (auto& line : LinesOfOurBlock(block, false))
+        const int at = Count();
+        LineIndex = at;
+        for (auto& line : LinesOfOurBlock(block, block.Tables.empty()))
             MyInsert(std::move(line));
+        WorkOutResults(at);
         if (block.Saved) writtenBack.push_back({block.Number, 0});
         return true;
     }
     const int end = BlockEnd(theirs);
-    bool same = block.Pending && !block.New && end - theirs == static_cast<int>(block.Base.size());
-    for (int i = theirs; same && i < end; ++i)
-        same = lines_[i] == block.Base[static_cast<std::size_t>(i - theirs)];
+    // The block as last saved, which this run has changed since; or the
+    // start of it, the file cut short there (`truncate -s`, a line cut
+    // part-way at its end).
+    const int kept = end - theirs;
+    const int saved = static_cast<int>(block.Base.size());
+    bool same = block.Pending && kept > 0 &&
+                (kept == saved || (kept < saved && end == Count()));
+    for (int i = theirs; same && i < end; ++i) {
+        const std::string_view line = lines_[i],
+                               was = block.Base[static_cast<std::size_t>(i - theirs)];
+        same = line == was ||
+               (i + 1 == end && end == Count() && was.starts_with(line) && !line.ends_with('\r'));
+    }
+    if (same && block.Saved && (kept < saved || lines_[end - 1] != block.Base[kept - 1]))
+        writtenBack.push_back({block.Number, 0});
     if (same) {
         for (std::size_t i = 0; i < block.Lines.size(); ++i) {
             const int at = theirs + static_cast<int>(i);

@@ -194,9 +194,11 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
         name = FreeSetAsideName(was);
         StartNewFile(name);
         for (const auto& block : ours) {
-            LineIndex = Count();
+            const int at = Count();
+            LineIndex = at;
             for (auto& line : LinesOfOurBlock(block, true))
                 MyInsert(std::move(line));
+            WorkOutResults(at);
         }
         WatchNewFile();
     }

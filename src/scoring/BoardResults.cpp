@@ -14,6 +14,9 @@ std::int32_t ImpsFor(std::int64_t difference) {
 }
 
 void ComputeBoardResults(deal::TZKF& handFile) {
+    // The tables read and their results written in one operation: another
+    // program's change read in between would move the records.
+    const deal::TZKF::Entry entry(handFile);
     const int count = handFile.TableCount();
     std::vector<std::int32_t> scores(static_cast<std::size_t>(count) + 1, 0);
     for (int table = 1; table <= count; ++table) {
@@ -32,23 +35,11 @@ void ComputeBoardResults(deal::TZKF& handFile) {
             if (scores[i] == scores[q]) matchpoints += 0.5;
         }
         const double imps = static_cast<double>(impSum) / (count - 1);
-
-        const std::string impsLine = deal::ResultRecordText("IMPS", imps);
-        if (int at = handFile.FindRecord(q, "IMPS:"); at >= 0) {
-            handFile.Put(at, impsLine);
-        } else if (int score = handFile.FindRecord(q, "SCORE:"); score >= 0) {
-            handFile.LineIndex = score + 1;
-            handFile.MyInsert(impsLine);
-            handFile.PadTableStart(q, 1);
-        }
-        const std::string mpLine = deal::ResultRecordText("MP", matchpoints);
-        if (int at = handFile.FindRecord(q, "MP:"); at >= 0) {
-            handFile.Put(at, mpLine);
-        } else if (int imps = handFile.FindRecord(q, "IMPS:"); imps >= 0) {
-            handFile.LineIndex = imps;
-            handFile.MyInsert(mpLine);
-            handFile.PadTableStart(q, 1);
-        }
+        // A table without a score is given no results.
+        if (handFile.FindRecord(q, "IMPS:") >= 0 || handFile.FindRecord(q, "SCORE:") >= 0)
+            handFile.WriteImps(q, imps);
+        if (handFile.FindRecord(q, "MP:") >= 0 || handFile.FindRecord(q, "IMPS:") >= 0)
+            handFile.WriteMatchPoints(q, matchpoints);
     }
 }
 

@@ -790,6 +790,108 @@ TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsB
     EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, -1, 2}));
 }
 
+// The results of a board of two tables worked out while another program
+// cuts the file short within the board's first table, the file read again
+// between the reading of the tables and the writing of their results (the
+// first table's IMPS record went in after the second table's Play grid,
+// and the first table had no MP record): every table's results stand as
+// the writer puts them, MP then IMPS after its Score record and before its
+// Play grid, worked out over both tables.
+TEST_F(HandFileChangedDuringSave, TheBoardResultsStandWhereTheWriterPutsThemWhateverChanges) {
+    // Cut within the first table's calls, and within its Play grid (after its
+    // Score record, where the results go: a cut there left the table as
+    // saved, cut, and this run's whole table went in again after it).
+    for (const char* cutIn : {"Bids: ", "Play: "}) {
+        SCOPED_TRACE(cutIn);
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        file.BoardResults = [](TZKF& f) { tw::scoring::ComputeBoardResults(f); };
+        ASSERT_TRUE(file.OpenZKF(Name));
+        // Board 21: the first table saved, the second written without results.
+        tw::test::AddDeal(file, 21);
+        tw::test::AddTable(file, "Tester", 400);
+        ASSERT_TRUE(file.Save());
+        file.Players = {"Closed", "Vorn 3 1", "Closed", "Vorn 3 3"};
+        file.ScoreNS = 430;
+        file.WriteTable();
+        const std::size_t cut = ReadTestFile(Path()).rfind(cutIn) + 10;
+        bool cutDone = false;
+        const auto cutShort = [&] {
+            if (!std::exchange(cutDone, true)) tw::test::CutShort(Path(), static_cast<off_t>(cut));
+        };
+        int checks = 0;
+        file.AtFileCheck = [&] {
+            if (++checks == 5) cutShort();
+        };
+        tw::scoring::ComputeBoardResults(file);
+        file.AtFileCheck = nullptr;
+        cutShort();
+        prompts.ExpectMessage("written back into it: board 21.");
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        const auto block = [&] {
+            TZKF again(folder, prompts);
+            EXPECT_TRUE(again.OpenZKF(Name));
+            return again.DealBlock(21);
+        }();
+        int tables = 0;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            if (!block[i].starts_with("Score:")) continue;
+            ++tables;
+            ASSERT_LT(i + 3, block.size());
+            EXPECT_TRUE(block[i + 1].starts_with("MP:")) << block[i + 1];
+            EXPECT_TRUE(block[i + 2].starts_with("IMPS:")) << block[i + 2];
+            EXPECT_TRUE(block[i + 3].starts_with("Play:")) << block[i + 3];
+        }
+        EXPECT_EQ(tables, 2);
+        EXPECT_EQ(std::count_if(block.begin(), block.end(),
+                                [](const std::string& line) { return line.starts_with("IMPS:"); }),
+                  2);
+        EXPECT_TRUE(ResultsHold(folder, Name, 21));
+        std::filesystem::remove(Path());
+    }
+}
+
+// Another program's copy with a table of its own in every deal put over the
+// hand file, this run's tables of board 21 in it; then more tables of board
+// 21, and the file made read-only: the tables it lacks go to a new file,
+// whose block has its results worked out over the tables it holds (they
+// kept those worked out with the other program's tables: a table alone
+// with MP and IMPS records, two with IMPs counted against four scores).
+TEST_F(HandFileChangedDuringSave, ABlockSetAsideHasTheResultsOfTheTablesItHolds) {
+    const std::vector<std::vector<std::pair<const char*, int>>> later = {
+        {{"Later", 450}}, {{"Later", 450}, {"Latest", -100}}};
+    for (const auto& added : later) {
+        SCOPED_TRACE(added.size());
+        TZKF file(folder, prompts);
+        SaveBoard21(file, tw::test::BoardsText(1, 20));
+        tw::test::WriteInPlace(Path(), WithTheirTables(1, 21));
+        for (const auto& [player, score] : added) {
+            tw::test::AddTable(file, player, score);
+            tw::scoring::ComputeBoardResults(file);
+        }
+        tw::test::MakeReadOnly(Path());
+        prompts.ExpectMessage("has been made read-only. It is left as it is, and this run's "
+                              "boards are saved in New Hands 1.zkf.");
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        std::vector<std::string> players;
+        for (const auto& table : added)
+            players.push_back(table.first);
+        EXPECT_EQ(TablesOfDeal(folder, "New Hands 1.zkf", 21), players);
+        const std::string block = ReadTestFile(temp / "New Hands 1.zkf");
+        if (added.size() == 1) {
+            EXPECT_EQ(block.find("IMPS:"), std::string::npos) << block;
+            EXPECT_EQ(block.find("MP:"), std::string::npos) << block;
+        }
+        EXPECT_TRUE(ResultsHold(folder, "New Hands 1.zkf", 21));
+        std::filesystem::permissions(Path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::remove(Path());
+        std::filesystem::remove(temp / "New Hands 1.zkf");
+    }
+}
+
 // Another program that locks the file it writes: an edited copy renamed
 // over the hand file as a save begins, and locked at once (the save's next
 // attempt appended to the copy), or the hand file cut and written again
