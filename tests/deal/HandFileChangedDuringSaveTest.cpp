@@ -790,6 +790,39 @@ TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsB
     EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, -1, 2}));
 }
 
+// Where names cannot be exchanged (some network file systems): a program
+// that had the file open appends its deal 900 to the file a whole-file save
+// has just renamed away; the next save takes it in, and writes the file
+// whole, but another program's deal 901 appended to the hand file just
+// before that save's rename makes it read the file again first. Deal 900,
+// held only here, goes back into it (it was lost).
+TEST_F(HandFileChangedDuringSave, ADealTakenFromTheFileRenamedAwayIsKeptWhenTheFileChangesAgain) {
+    const tw::deal::ReplaceStop noExchange{true, false};
+    WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    file.InterruptReplace = &noExchange;
+    const int theirs = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(theirs, 0);
+    ASSERT_TRUE(file.ReadDeal(2));
+    tw::test::AddTable(file, "Later", 450);
+    ASSERT_TRUE(file.Save());
+    ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    const std::string deal900 = tw::test::OtherDealText(900);
+    ASSERT_EQ(::write(theirs, deal900.data(), deal900.size()),
+              static_cast<ssize_t>(deal900.size()));
+    ::close(theirs);
+    ChangeAt(file, SaveKind::Rewritten, SaveStep::Rename,
+             [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(901)); });
+    prompts.ExpectMessage(ReadAgain);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    const std::string bytes = ReadTestFile(Path());
+    EXPECT_EQ(bytes, file.Text());
+    EXPECT_NE(bytes.find("DEAL: 900\r\n"), std::string::npos) << "their deal 900";
+    EXPECT_NE(bytes.find("DEAL: 901\r\n"), std::string::npos) << "their deal 901";
+}
+
 // The results of a board of two tables worked out while another program
 // cuts the file short within the board's first table, the file read again
 // between the reading of the tables and the writing of their results (the
