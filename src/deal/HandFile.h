@@ -537,7 +537,11 @@ private:
     // whole: only the records it lacks go aside.
     static constexpr int SetAsideReadOnly = -1;
     static constexpr int SetAsideInUse = -2;
-    std::vector<OurBlock> BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal) const;
+    // With `named`, those of this run's boards and tables, as a message
+    // names them.
+    std::vector<OurBlock>
+    BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
+                       std::vector<std::pair<int, int>>* named = nullptr) const;
     // The files this run set its boards aside in, by the file they left.
     std::vector<std::pair<std::string, std::string>> setAside_;
     std::string SetAsideFileOf(std::string_view from) const;

@@ -770,16 +770,16 @@ void TZKF::TakeReplacedFileChange() {
     FileIdentity now;
     if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now) || !(now == disk_))
         return;
-    if (change == ReplacedFile::Change::Added && DiskImageHeld() && AddLinesFromElsewhere(bytes)) {
-        // Their deals are here only, not in the file at the name: should it
-        // change again before a save writes them, they go back into it as
-        // read again, as this run's records not yet saved do.
-        for (const auto& line : SplitTextLines(bytes))
-            if (int n = 0; DealNumberOf(line, n) && !IsPending(n))
-                pending_.push_back({n, true, {}});
-    } else {
+    const std::string name = FileName;
+    if (change != ReplacedFile::Change::Added || !DiskImageHeld() || !AddLinesFromElsewhere(bytes))
         AdoptChangedFile(FileBytes(bytes), now, true);
-    }
+    // This run's records went to a new file, which is the file from now on.
+    if (FileName != name) return;
+    // Their deals are here only, not in the file at the name: should it
+    // change again before a save writes them, they go back into it as read
+    // again, as this run's records not yet saved do.
+    for (const auto& line : SplitTextLines(bytes))
+        if (int n = 0; DealNumberOf(line, n) && !IsPending(n)) pending_.push_back({n, true, {}});
     // Its lines are not in the file at the name: the next save writes it.
     disk_ = now;
     diskKnown_ = false;
@@ -811,8 +811,7 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
     // part-way at its end).
     const int kept = end - theirs;
     const int saved = static_cast<int>(block.Base.size());
-    bool same = block.Pending && kept > 0 &&
-                (kept == saved || (kept < saved && end == Count()));
+    bool same = block.Pending && kept > 0 && (kept == saved || (kept < saved && end == Count()));
     for (int i = theirs; same && i < end; ++i) {
         const std::string_view line = lines_[i],
                                was = block.Base[static_cast<std::size_t>(i - theirs)];

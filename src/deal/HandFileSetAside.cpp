@@ -107,15 +107,24 @@ std::string TZKF::GoesOnIn(const std::string& name) const {
     return last;
 }
 
+// Which of this run's boards and tables the file lacks, saved or not (a
+// board saved and then cut away by another program too), as its last save
+// fails; while the program folder is gone, those not saved.
 void TZKF::TellWhatIsNotSaved() {
     std::vector<std::pair<int, int>> notSaved;
-    for (const auto& deal : ours_) {
-        const auto tables = std::count_if(deal.Tables.begin(), deal.Tables.end(),
-                                          [](const OurTable& table) { return !table.Saved; });
-        if (!deal.Saved)
-            notSaved.emplace_back(deal.Number, 0);
-        else if (tables > 0)
-            notSaved.emplace_back(deal.Number, static_cast<int>(tables));
+    std::error_code ec;
+    if (watching_ && std::filesystem::is_directory(folder_.Root(), ec)) {
+        int last = 0;
+        BlocksTheFileLacks(OurBlocks(), last, &notSaved);
+    } else {
+        for (const auto& deal : ours_) {
+            const auto tables = std::count_if(deal.Tables.begin(), deal.Tables.end(),
+                                              [](const OurTable& table) { return !table.Saved; });
+            if (!deal.Saved)
+                notSaved.emplace_back(deal.Number, 0);
+            else if (tables > 0)
+                notSaved.emplace_back(deal.Number, static_cast<int>(tables));
+        }
     }
     if (notSaved.empty()) return;
     const std::string why = folder_.Unwritable();
@@ -144,21 +153,29 @@ std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string
 // This run's blocks that the file as it now is lacks, each with the tables
 // of this run it lacks; none that it holds whole. A file that cannot be
 // read as a hand file lacks them all. `lastDeal` is its last deal's number.
-std::vector<TZKF::OurBlock> TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours,
-                                                     int& lastDeal) const {
+std::vector<TZKF::OurBlock>
+TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
+                         std::vector<std::pair<int, int>>* named) const {
+    std::vector<OurBlock> lacking;
+    const auto lacksWhole = [&](OurBlock& block) {
+        if (named && (block.New || !block.Tables.empty())) named->emplace_back(block.Number, 0);
+        lacking.push_back(std::move(block));
+    };
     FileBytes bytes;
-    if (!ReadFileBytes(diskPath_, bytes, nullptr, nullptr)) return ours;
-    const std::string_view text = bytes.View();
-    if (!DoctypeOk(text.substr(0, text.find('\n')))) return ours;
-    lastDeal = LastDealOfText(text);
+    if (!ReadFileBytes(diskPath_, bytes, nullptr, nullptr) ||
+        !DoctypeOk(bytes.View().substr(0, bytes.View().find('\n')))) {
+        for (auto& block : ours)
+            lacksWhole(block);
+        return lacking;
+    }
+    lastDeal = LastDealOfText(bytes.View());
     QuietPrompts quiet;
     TZKF file(folder_, quiet);
-    file.OpenText("", text);
-    std::vector<OurBlock> lacking;
+    file.OpenText("", bytes.View());
     for (auto& block : ours) {
         const int at = file.DealLine(block.Number);
         if (at < 0 || !file.SameDealAt(at, block.Number, block.Deal)) {
-            lacking.push_back(std::move(block));
+            lacksWhole(block);
             continue;
         }
         std::vector<std::string> held;
@@ -168,6 +185,7 @@ std::vector<TZKF::OurBlock> TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours,
             return std::find(held.begin(), held.end(), table.Key) != held.end();
         });
         if (block.Tables.empty()) continue;
+        if (named) named->emplace_back(block.Number, static_cast<int>(block.Tables.size()));
         block.Lines.clear(); // its deal, and the tables the file lacks
         lacking.push_back(std::move(block));
     }
@@ -215,8 +233,11 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
             currentOut_ = true;
     }
     changeUnreported_ = false;
-    // Said once a run, when the new file first holds the boards.
-    if (!goesOn) untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
+    // Said once a run, when the new file first holds the boards; and again
+    // in place of what was to be said of boards written back into the file
+    // left, which go on in this one.
+    if (!goesOn || !untold_.Text.empty())
+        untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
     if (NewFileInUse) NewFileInUse();
     // A new file is begun with the first board that goes into it.
     return unsaved_ ? Save() : true;

@@ -748,6 +748,26 @@ TEST_F(HandFileChangedDuringSave, ASetAsideSaveThatFailsFailsAndNamesNoFileNotYe
     EXPECT_EQ(Reads("New Hands 1.zkf").Tables, tables);
 }
 
+// Another program cuts the file to 100 bytes, and the disk is full until
+// the run ends: the last message names every board of this run the file
+// lacks, those saved before the cut too (it named only those never saved,
+// so that the player took the others for safe).
+TEST_F(HandFileChangedDuringSave, TheLastMessageNamesEveryBoardTheFileLacks) {
+    WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    for (int n = 21; n <= 22; ++n) {
+        AddBoard(file, n);
+        ASSERT_TRUE(file.Save());
+    }
+    tw::test::CutShort(Path(), 100);
+    AddBoard(file, 23);
+    tw::test::FileSizeLimit full(50);
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be written");
+    prompts.ExpectMessage("Of this run, boards 21 to 23 could not be saved in New Hands.zkf.");
+    EXPECT_FALSE(file.SaveBeforeClosing());
+}
+
 // Another program holds the lock on the hand file for longer than a save
 // waits for it (half a second, where each save held the table for more
 // than two seconds and then wrote without it): nothing is written while it
@@ -791,36 +811,60 @@ TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsB
 }
 
 // Where names cannot be exchanged (some network file systems): a program
-// that had the file open appends its deal 900 to the file a whole-file save
-// has just renamed away; the next save takes it in, and writes the file
-// whole, but another program's deal 901 appended to the hand file just
-// before that save's rename makes it read the file again first. Deal 900,
-// held only here, goes back into it (it was lost).
-TEST_F(HandFileChangedDuringSave, ADealTakenFromTheFileRenamedAwayIsKeptWhenTheFileChangesAgain) {
+// that had the file open writes into the file a whole-file save has just
+// renamed away (`cat >>` its deal 900, or `cp` its file of deals 901 to
+// 905); the next save takes that in, and writes the file whole, but
+// another program's deal 910 appended to the hand file just before that
+// save's rename makes it read the file again first. Their deals, held only
+// here, go back into it (they were lost).
+TEST_F(HandFileChangedDuringSave, DealsTakenFromTheFileRenamedAwayAreKeptWhenTheFileChangesAgain) {
     const tw::deal::ReplaceStop noExchange{true, false};
-    WriteTestFile(Path(), tw::test::BoardsText(1, 20));
-    TZKF file(folder, prompts);
-    ASSERT_TRUE(file.OpenZKF(Name));
-    file.InterruptReplace = &noExchange;
-    const int theirs = ::open(Path().c_str(), O_WRONLY | O_APPEND);
-    ASSERT_GE(theirs, 0);
-    ASSERT_TRUE(file.ReadDeal(2));
-    tw::test::AddTable(file, "Later", 450);
-    ASSERT_TRUE(file.Save());
-    ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
-    const std::string deal900 = tw::test::OtherDealText(900);
-    ASSERT_EQ(::write(theirs, deal900.data(), deal900.size()),
-              static_cast<ssize_t>(deal900.size()));
-    ::close(theirs);
-    ChangeAt(file, SaveKind::Rewritten, SaveStep::Rename,
-             [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(901)); });
-    prompts.ExpectMessage(ReadAgain);
-    ASSERT_TRUE(file.Save());
-    EXPECT_TRUE(prompts.Done());
-    const std::string bytes = ReadTestFile(Path());
-    EXPECT_EQ(bytes, file.Text());
-    EXPECT_NE(bytes.find("DEAL: 900\r\n"), std::string::npos) << "their deal 900";
-    EXPECT_NE(bytes.find("DEAL: 901\r\n"), std::string::npos) << "their deal 901";
+    const struct {
+        const char* what;
+        int flags;
+        std::string bytes;
+        std::vector<int> theirs;
+    } cases[] = {
+        {"cat >>", O_APPEND, tw::test::OtherDealText(900), {900}},
+        {"cp", O_TRUNC, tw::test::BoardsText(901, 905, "Ann"), {901, 902, 903, 904, 905}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        file.InterruptReplace = &noExchange;
+        const int held = ::open(Path().c_str(), O_WRONLY);
+        ASSERT_GE(held, 0);
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        // Written through the descriptor opened before the save.
+        if (c.flags == O_TRUNC) {
+            ASSERT_EQ(::ftruncate(held, 0), 0);
+        }
+        const off_t at = c.flags == O_TRUNC ? 0 : ::lseek(held, 0, SEEK_END);
+        ASSERT_EQ(::pwrite(held, c.bytes.data(), c.bytes.size(), at),
+                  static_cast<ssize_t>(c.bytes.size()));
+        ::close(held);
+        ChangeAt(file, SaveKind::Rewritten, SaveStep::Rename,
+                 [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(910)); });
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        file.AtSaveStep = nullptr;
+        EXPECT_TRUE(prompts.Done());
+        const std::string bytes = ReadTestFile(Path());
+        EXPECT_EQ(bytes, file.Text());
+        std::vector<int> theirs = c.theirs;
+        theirs.push_back(910);
+        for (int n : theirs) {
+            EXPECT_NE(bytes.find("DEAL: " + std::to_string(n) + "\r\n"), std::string::npos)
+                << "their deal " << n;
+        }
+        EXPECT_TRUE(TablesOfDeal(folder, Name, 2)) << "this run's table of board 2";
+        std::filesystem::remove(Path());
+    }
 }
 
 // The results of a board of two tables worked out while another program

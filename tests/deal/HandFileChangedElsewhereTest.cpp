@@ -497,6 +497,40 @@ TEST_F(HandFileChangedElsewhere, AReadOnlyFileOpenedAgainSetsItsBoardsAsideInOne
     EXPECT_FALSE(again.HasDeal(3));
 }
 
+// "Club.zkf" read-only, its board set aside in "Club 1.zkf"; the file made
+// writable and opened again, a board saved in it; another program takes
+// that board out and makes the file read-only again: the board goes on in
+// "Club 1.zkf", and the one message says so (it said the board had been
+// written back into "Club.zkf", which is read-only and untouched).
+TEST_F(HandFileChangedElsewhere, ABoardSetAsideAgainIsToldWhereItIs) {
+    const auto club = temp / "Club.zkf";
+    WriteTestFile(club, Boards(1, 3));
+    tw::test::MakeReadOnly(club);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF("Club.zkf"));
+    AddBoard(file, 4);
+    const std::string setAside = "The hand file Club.zkf has been made read-only. It is left as it "
+                                 "is, and this run's boards are saved in Club 1.zkf.";
+    prompts.ExpectMessage(setAside);
+    ASSERT_TRUE(file.Save());
+    std::filesystem::permissions(club, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_TRUE(file.OpenZKF("Club.zkf"));
+    AddBoard(file, 5);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    const std::string dropped =
+        ReadTestFile(club).substr(0, ReadTestFile(club).find("DEAL: 5\r\n"));
+    ReplaceByRename(club, dropped);
+    tw::test::MakeReadOnly(club);
+    prompts.ExpectMessage(setAside);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.FileName, "Club 1.zkf");
+    EXPECT_EQ(ReadTestFile(club), dropped);
+    EXPECT_EQ(Reads("Club 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2}));
+}
+
 // An editor's save of a copy read before this run (boards 1 to 12, another
 // player's), once the run has played boards 13 to 52 and a table of each of
 // the 12: all of it is written back, and the message names it in a line,
