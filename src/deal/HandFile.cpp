@@ -545,8 +545,9 @@ bool TZKF::SaveFile(bool closing) {
                 // The file reads as before; the next save writes it whole.
                 diskKnown_ = false;
                 disk_ = after;
-                folder_.ReportWriteFailure(prompts_, "The hand file " + FileName +
-                                                         " could not be written: " + error);
+                folder_.ReportWriteFailure(prompts_, FileName,
+                                           "The hand file " + FileName +
+                                               " could not be written: " + error);
                 return false;
             case AppendResult::FileChanged: CheckFileOnDisk(); continue;
             }
@@ -583,7 +584,7 @@ bool TZKF::SaveFile(bool closing) {
     }
     if (error.empty()) error = "another program kept changing it while it was saved";
     diskKnown_ = false;
-    folder_.ReportWriteFailure(prompts_,
+    folder_.ReportWriteFailure(prompts_, FileName,
                                "The hand file " + FileName + " could not be written: " + error);
     return false;
 }
@@ -652,7 +653,7 @@ bool TZKF::FileIsReadOnly() const {
 }
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {
-    folder_.NoteWritten();
+    folder_.NoteWritten(FileName);
     movedWrite_.reset();
     inUseReported_ = false;
     // This run's records are all in the file as saved.

@@ -162,7 +162,7 @@ TPracticePattern ReadPattern(const RecordReader& r) {
 bool WriteOptionsFile(const OptionsRec& options, const ProgramFolder& folder, Prompts& prompts) {
     std::string error;
     if (folder.Write(OptionsFileName, WriteOptionsRecord(options), &error)) return true;
-    folder.ReportWriteFailure(prompts,
+    folder.ReportWriteFailure(prompts, OptionsFileName,
                               std::string("Cannot write ") + OptionsFileName + ": " + error);
     return false;
 }

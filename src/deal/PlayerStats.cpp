@@ -134,7 +134,7 @@ bool SaveStatistics(GameState& state, const ProgramFolder& folder, Prompts& prom
     }
     state.StatisticsDamaged = false;
     if (folder.Write(name, WriteStatsRecord(state.StatCounts, state.StatImps), &error)) return true;
-    folder.ReportWriteFailure(prompts,
+    folder.ReportWriteFailure(prompts, name,
                               "The statistics file " + name + " could not be written: " + error);
     return false;
 }

@@ -636,7 +636,7 @@ bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::st
         return false;
     }
     if (!WriteFileAtomic(PathOf(name), bytes, error)) return false;
-    NoteWritten();
+    NoteWritten(name);
     return true;
 }
 
@@ -653,9 +653,15 @@ std::string ProgramFolder::Unwritable() const {
     return "";
 }
 
-void ProgramFolder::ReportWriteFailure(Prompts& prompts, const std::string& message) const {
+void ProgramFolder::ReportWriteFailure(Prompts& prompts, std::string_view name,
+                                       const std::string& message) const {
     const std::string why = Unwritable();
     if (why.empty()) {
+        const std::size_t colon = message.rfind(": ");
+        std::string cause = colon == std::string::npos ? message : message.substr(colon + 2);
+        const auto told = failureReported_.find(name);
+        if (told != failureReported_.end() && told->second == cause) return;
+        failureReported_.insert_or_assign(std::string(name), std::move(cause));
         prompts.Message(message, MessageKind::Error);
         return;
     }
@@ -674,7 +680,9 @@ void ProgramFolder::ReportWriteFailure(Prompts& prompts, const std::string& mess
                     MessageKind::Error);
 }
 
-void ProgramFolder::NoteWritten() const {
+void ProgramFolder::NoteWritten(std::string_view name) const {
+    if (const auto told = failureReported_.find(name); told != failureReported_.end())
+        failureReported_.erase(told);
     if (Unwritable().empty()) troubleReported_ = false;
 }
 

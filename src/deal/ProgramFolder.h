@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -288,12 +289,16 @@ public:
     // Why files can no longer be saved in the folder ("is no longer
     // there", "can no longer be written in"); empty when they can.
     std::string Unwritable() const;
-    // Reports a file of the folder that could not be written (`message`).
+    // Reports the file `name` of the folder that could not be written
+    // (`message`, which ends in the cause: the text after its last ": ").
     // When the folder itself is gone or cannot be written in, one message
     // says so the first time, and later failures say nothing, until a file
-    // has been saved with the folder back as it was (NoteWritten).
-    void ReportWriteFailure(Prompts& prompts, const std::string& message) const;
-    void NoteWritten() const;
+    // has been saved with the folder back as it was; so too a file that
+    // fails again for the cause last reported for it (a full disk), until
+    // it has been saved (NoteWritten).
+    void ReportWriteFailure(Prompts& prompts, std::string_view name,
+                            const std::string& message) const;
+    void NoteWritten(std::string_view name) const;
 
     // Removes the temporary files that a whole-file write killed part-way
     // left behind (".NAME.XXXXXX", see WriteFileAtomic). Only while this run
@@ -303,6 +308,8 @@ public:
 private:
     std::filesystem::path root_;
     mutable bool troubleReported_ = false;
+    // The cause last reported for a file that could not be written, by name.
+    mutable std::map<std::string, std::string, std::less<>> failureReported_;
 };
 
 // The lock that keeps two copies of the program off one program folder: a

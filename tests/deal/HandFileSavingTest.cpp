@@ -326,7 +326,10 @@ TEST_P(StoppedSaves, LeaveTheFileBeforeOrAfter) {
                                  std::to_string(c.bytes) + " bytes";
         WriteTestFile(Path(), before);
         std::filesystem::remove(Intent());
-        TZKF file(folder, prompts);
+        // Each case a run of its own: a failure is told once a run until
+        // the file is saved.
+        const tw::deal::ProgramFolder run(temp.Path());
+        TZKF file(run, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         ChangeTheFile(file, newBoard);
         const AppendStop stop{c.stage, c.killed, c.bytes};

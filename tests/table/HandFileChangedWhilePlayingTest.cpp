@@ -2,6 +2,7 @@
 // cp, : >, an editor's save) while boards are played at the table: no crash, no run of boxes,
 // nothing of the other program's or of this run's lost.
 #include "TableFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/HandFileBoards.h"
 #include "support/OutsideChanges.h"
 #include "support/TestFiles.h"
@@ -357,6 +358,31 @@ TEST_F(HandFileChangedWhilePlaying, AReadOnlyFolderIsReportedOnceAndTruly) {
     EXPECT_EQ(log.find("Nothing is saved"), std::string::npos) << log;
     EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(4, 2)));
     std::filesystem::remove_all(elsewhere);
+}
+
+// The disk full while three boards are played: one box for the hand file
+// and one for the statistics file, where every board gave one for each; a
+// board once the disk has room saves them all, and a full disk after that
+// is told again.
+TEST_F(HandFileChangedWhilePlaying, AFullDiskIsToldOnceForEachFileUntilItIsSavedAgain) {
+    table->NextBoard();
+    FinishBoard();
+    for (int time = 1; time <= 2; ++time) {
+        {
+            const tw::test::FileSizeLimit full(100);
+            prompts.ExpectMessage("The hand file New Hands.zkf could not be written");
+            prompts.ExpectMessage("The statistics file Tester.sta could not be written");
+            for (int board = 1; board <= 3; ++board) {
+                table->NextBoard();
+                FinishBoard();
+            }
+            EXPECT_TRUE(prompts.Done());
+        }
+        table->NextBoard();
+        FinishBoard();
+        EXPECT_TRUE(prompts.Done());
+    }
+    EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(9, 2)));
 }
 
 // Play Random Hands once another program has cut the open file short in
