@@ -40,6 +40,52 @@
 // While the folder itself is gone, nothing is read again: the lines wait
 // for it. A save itself is checked before, just before and just after its
 // write (see Save).
+//
+// The save's state (TZKF's members), what each holds, what sets it, what
+// clears it:
+//   unsaved_        lines changed since the file was read or saved | Put, MyInsert |
+//                   the file opened or read again, a save done, nothing to save
+//   notReadWhole_   the file could not be read whole: never saved over | OpenZKF's
+//                   failed read, a refused "New Hands.zkf" kept nowhere | a file opened
+//   watching_       the lines are a file on disk, checked before each operation |
+//                   OpenZKF, a save, the file read again or set aside | lines given (SetLines)
+//   diskPath_       that file, links followed | OpenZKF, WatchNewFile, a whole-file save
+//   disk_           its identity as last read or saved | OpenZKF, a save, a change
+//                   taken in | WatchNewFile (a file not yet there)
+//   diskKnown_      the file holds diskLines_ lines as Text() writes them | OpenZKF,
+//                   a save, TakeLines, in written form | a failed or moved write, lines
+//                   taken in from the file renamed away or not in written form
+//   diskLines_, firstChanged_, diskTailLine_, diskTailOffset_, diskTail_   where the
+//                   file ends among the lines, the first line changed since, the last
+//                   deal as on disk | OpenZKF, NoteSaved, TakeLines (NoteDiskTail) |
+//                   firstChanged_ lowered by Changed
+//   diskDigest_     the digest of the file as saved, once a line before the last deal
+//                   changed | Changed | NoteDiskTail, the lines replaced
+//   pending_        the deal blocks changed since the save, each as it was (Base), and
+//                   another program's deals held only here | NotePending (Put,
+//                   MyInsert), TakeReplacedFileChange | a save, the lines replaced
+//   ours_           every deal and table this run wrote, Saved once in the file |
+//                   WriteDeal, WriteTable; Saved by NoteSaved | another file opened
+//   untold_         what is to be said of another program's change once a save has
+//                   written it | AdoptChangedFile, NotePending, SaveAside |
+//                   TellOnceSaved, another file opened
+//   changeUnreported_  a change taken in with nothing of this run's written into it
+//                   yet | AdoptChangedFile | the first record written, the lines replaced
+//   movedWrite_     a moved write's file and what it holds without this run's bytes |
+//                   RecoverMovedWrite | a save, the file read again, another file opened
+//   replaced_       the file a whole-file save renamed away, held open | that save |
+//                   TakeReplacedFileChange, WatchNewFile
+//   lock_, lockRefused_  the lock on the file, or another program's refusal, for the
+//                   operation under way | LockDisk | the end of the outermost Entry
+//   inUseReported_  the file in use by another program has been said | SaveFile | a save
+//   setAside_       the files this run's boards were set aside in, by the file left |
+//                   SaveAside | never (the whole run)
+//   numberedAfter_  the last board of the files random deals went to before, which
+//                   new boards follow | OpenNewHands, SaveAside | another file opened
+//   openedReadOnly_ the file was read-only when opened | OpenZKF | another file opened
+//   currentDeal_, currentOut_  the deal TableStart belongs to, and whether another
+//                   program's change left it out of the file | WriteDeal, ReadDeal,
+//                   AdoptChangedFile, SaveAside | PutCurrentDealBack, ZeroAll
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
 #include "deal/HandFileLines.h"
