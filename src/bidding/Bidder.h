@@ -88,11 +88,13 @@ struct BidContext {
     // (a bit per call code), and whether 4NT is being rated in place of one.
     std::uint64_t TriesGivingWayToAsk = 0;
     bool AskingInPlaceOfTry = false;
-    // Over partner's forcing call, the bids the seat may make when every
-    // bid is rejected, none above game: the cheapest bid of this choice not
-    // vetoed, and the cheapest one a rater explained (pass = none).
-    int CheapestStandingBid = 2;
-    int CheapestExplainedBid = 2;
+    // Over partner's forcing call, or in the side's game force, the calls
+    // the seat may make when every call is rejected (bids none above game
+    // and no ace ask, and over the opponents' bid the double): the cheapest
+    // call of this choice not vetoed, and the cheapest one a rater explained
+    // (pass = none).
+    int CheapestStandingCall = 2;
+    int CheapestExplainedCall = 2;
     // Six of the agreed suit, bid in place of an ace ask whose answer two
     // aces short is past five of the suit (pass = none).
     int SlamInPlaceOfAsk = 2;

@@ -342,6 +342,60 @@ TEST(ForcingBids, AGameForceBindsBothPartnersBelowGame) {
     }
 }
 
+TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAsk) {
+    // Precision at both sides, the side forced to game by the positive answer
+    // and the opponents bidding over it; every call scores below -2. The
+    // cheapest bid that stands may be one the call made takes as an ace ask
+    // (Gerber's 4C, which let 4D and a quantitative 4NT in, five down): no
+    // one asks for aces for want of anything better, at any level. Over
+    // their bid the seat doubles, as a player does there.
+    struct Case {
+        Position at;
+        int ask; // the ask that stood, or pass
+    };
+    const std::vector<Case> cases{
+        {{"board 42506: East 873.AKT6.Q65.AK7 after 1C P 1NT 3S, 4C before",
+          "Precision",
+          "Precision",
+          {"AKQJT54.975.93.J", "873.AKT6.Q65.AK7", "2.42.AT84.T85432", "96.QJ83.KJ72.Q96"},
+          East,
+          3,
+          {MakeBid(1, Clubs), P, MakeBid(1, NoTrump), MakeBid(3, Spades)}},
+         MakeBid(4, Clubs)},
+        {{"board 20985: North after 1C X XX P 1NT P 2C 2S, 2NT (and 3NT down) before",
+          "Precision",
+          "Precision",
+          {"T52.KQ97.AK32.A9", "43.2.QJ54.KJT842", "A98.J64.976.Q763", "KQJ76.AT853.T8.5"},
+          North,
+          2,
+          {MakeBid(1, Clubs), X, XX, P, MakeBid(1, NoTrump), P, MakeBid(2, Clubs),
+           MakeBid(2, Spades)}},
+         P},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        for (int call : c.at.calls)
+            ASSERT_TRUE(t.Make(call));
+        ASSERT_TRUE(GameForceBinds(t.deal, c.at.dealer, t.deal.CurrentSeat));
+        t.b.Tracing = true;
+        t.b.ChooseBid();
+        for (const RuleTrace& r : t.b.Trace) {
+            if (r.call == P) continue;
+            EXPECT_LT(r.score, -2) << BidShortText(r.call);
+        }
+        if (c.ask != P) {
+            EXPECT_EQ(t.LastTrace(c.ask).meaning, 5);
+            EXPECT_GT(t.LastTrace(c.ask).score, -100);
+        }
+        EXPECT_EQ(t.Chosen(), X);
+        const THands& bidder = t.deal.Hands[t.deal.CurrentSeat];
+        ASSERT_TRUE(t.b.MakeCall());
+        EXPECT_NE(bidder.LastMeaning, 5);
+        EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints());
+    }
+}
+
 // Seeded boards by the default cards and by Precision at both sides: no
 // seat passes while partner's forcing bid, or the side's game force, stands
 // below game.
