@@ -128,7 +128,16 @@ void Bidder::DispatchBidEvaluation() {
     // such call is vetoed.
     const bool fallbackCandidate =
         forcedBid && deal.CandidateLevel <= GameLevelOfStrain && deal.CallMeaning != 5;
-    if (fallbackCandidate && CheapestExplainedCall == 2) CheapestExplainedCall = call;
+    // In the side's game force a hand with six cards or more in a suit shows
+    // it before it bids notrump: a bid of its longest suit takes the place
+    // of a notrump bid kept.
+    const bool longSuitFirst = fallbackCandidate && strain == me.LongestSuit() &&
+                               me.LongestLength() >= 6 &&
+                               GameForceBinds(deal, DealDealer, deal.CurrentSeat);
+    auto keepCheapest = [&](int& kept) {
+        if (kept == 2 || (longSuitFirst && IsBid(kept) && BidStrain(kept) == NoTrump)) kept = call;
+    };
+    if (fallbackCandidate) keepCheapest(CheapestExplainedCall);
 
     // Direct slam bids from below the four level.
     if (CallScore >= 0 && deal.CandidateLevel > 5 && deal.LastLevel < 4) CallScore += 5;
@@ -170,8 +179,7 @@ void Bidder::DispatchBidEvaluation() {
         ShownBlock.MaxPoints = std::max(ShownBlock.MaxPoints, ShownBlock.MinPoints);
     }
     // The cheapest such call that stands (not vetoed).
-    if (fallbackCandidate && CallScore > -100 && CheapestStandingCall == 2)
-        CheapestStandingCall = call;
+    if (fallbackCandidate && CallScore > -100) keepCheapest(CheapestStandingCall);
 
     if (call == 2) {
         PassIsBad = CallScore < -1;

@@ -396,6 +396,34 @@ TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAs
     }
 }
 
+TEST(ForcingBids, WithEveryBidRejectedInTheGameForceASixCardSuitComesBeforeNotrump) {
+    // Board 42517, Precision at both sides: after 1C P 1H P 1S P 2H P 2S P,
+    // West, with seven hearts and a void in partner's spades, has every bid
+    // vetoed, and the cheapest one a rater explained is 2NT, after which the
+    // side played in notrump or in 4H, never in the hearts' slam. In the
+    // side's game force the hand shows its longest suit, six cards or more,
+    // before it bids notrump: 3H.
+    CardTable t("Precision", "Precision");
+    t.Deal({"63.853.KJ95.QJ97", "AQJ52.K.AT6.A842", "KT9874.64.Q82.53", "-.AQJT972.743.KT6"}, North,
+           1);
+    for (int call :
+         std::vector<int>{P, MakeBid(1, Clubs), P, MakeBid(1, Hearts), P, MakeBid(1, Spades), P,
+                          MakeBid(2, Hearts), P, MakeBid(2, Spades), P})
+        ASSERT_TRUE(t.Make(call));
+    ASSERT_TRUE(GameForceBinds(t.deal, North, t.deal.CurrentSeat));
+    t.b.Tracing = true;
+    t.b.ChooseBid();
+    // Every call up to game is vetoed (those above score below -2 too).
+    for (const RuleTrace& r : t.b.Trace) {
+        EXPECT_LT(r.score, -2) << BidShortText(r.call);
+        if (BidLevel(r.call) <= GameLevels[BidStrain(r.call)]) {
+            EXPECT_LE(r.score, -100) << BidShortText(r.call);
+        }
+    }
+    EXPECT_EQ(t.LastTrace(MakeBid(2, NoTrump)).meaning, 116);
+    EXPECT_EQ(t.Chosen(), MakeBid(3, Hearts));
+}
+
 // Seeded boards by the default cards and by Precision at both sides: no
 // seat passes while partner's forcing bid, or the side's game force, stands
 // below game.
