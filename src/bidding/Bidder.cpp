@@ -57,6 +57,7 @@ void Bidder::InitBidding() {
     deal.Auction.clear();
     deal.LastContract = 2;
     AceControlsOnly = {};
+    LastCallUnderstated = {};
     deal.LastStrain = 4;
     deal.LastLevel = 0;
     deal.DoubledState = 0;
@@ -217,6 +218,7 @@ void Bidder::EvaluateCandidateBid(int call) {
     routed_ = {};
     traceRater_ = {};
     traceRule_ = 0;
+    VetoedForStrength = false;
     DispatchBidEvaluation();
     // Six of the agreed suit, bid in place of the ace ask whose answer two
     // aces short would be past five of the suit, rates as a slam the hand
@@ -326,6 +328,7 @@ bool Bidder::MakeCall() {
     const TShownRanges before = me.Shown;
     EvaluateCandidateBid(call);
     me.LastCall = static_cast<std::uint8_t>(call);
+    LastCallUnderstated[deal.CurrentSeat] = VetoedForStrength;
     // Hiding a seat's alerts hides only the note; the number stays for the
     // logic that reads it below.
     const bool showAlert = deal.CallAlert > 0 && AlertNoted(deal.CurrentSeat);

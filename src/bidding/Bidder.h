@@ -99,6 +99,11 @@ struct BidContext {
     // aces short is past five of the suit (pass = none).
     int SlamInPlaceOfAsk = 2;
     int DoubledContract = 2;
+    // The candidate was vetoed because the hand is stronger than it shows;
+    // and, by seat, whether the seat's last call was made so (the fallback
+    // for a pass vetoed for strength).
+    bool VetoedForStrength = false;
+    std::array<bool, 4> LastCallUnderstated{};
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
     // The dealer and vulnerability of the deal being bid (the hand file's).

@@ -303,6 +303,7 @@ void Bidder::CheckShownRanges() {
             FallbackMax = shownMax;
         }
         CallScore = -200;
+        VetoedForStrength = true;
     }
 
     if (entryScore < 0 && CallScore < 0 && BestScore > -2) CallScore = -200;
