@@ -161,10 +161,7 @@ TEST(Redouble, NoRedoubleForStrengthAfterTheFallbackOrFromALimitedHand) {
                                         MakeBid(2, Hearts), P, MakeBid(4, Spades),   P};
     {
         CardTable t(Position{"41145 at 4S", "Precision", "Precision", board41145, North, 2, {}});
-        for (int call : toFourSpades)
-            ASSERT_TRUE(t.Make(call));
-        t.b.Tracing = true;
-        t.b.ChooseBid();
+        t.ChooseAfter(toFourSpades, true);
         EXPECT_GT(t.LastTrace(P).score, 0);
         EXPECT_EQ(t.LastTrace(MakeBid(5, Spades)).score, -200);
         EXPECT_EQ(t.Chosen(), MakeBid(5, Spades));
@@ -185,10 +182,7 @@ TEST(Redouble, NoRedoubleForStrengthAfterTheFallbackOrFromALimitedHand) {
     for (const Position& c : cases) {
         SCOPED_TRACE(c.why);
         CardTable t(c);
-        for (int call : c.calls)
-            ASSERT_TRUE(t.Make(call));
-        t.b.Tracing = true;
-        t.b.ChooseBid();
+        t.ChooseAfter(c.calls, true);
         EXPECT_EQ(t.LastTrace(XX).meaning, 30);
         EXPECT_LE(t.LastTrace(XX).score, -100);
         EXPECT_NE(t.Chosen(), XX);

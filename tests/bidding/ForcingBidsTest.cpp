@@ -375,11 +375,8 @@ TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.why);
         CardTable t(c.at);
-        for (int call : c.at.calls)
-            ASSERT_TRUE(t.Make(call));
+        t.ChooseAfter(c.at.calls, true);
         ASSERT_TRUE(GameForceBinds(t.deal, c.at.dealer, t.deal.CurrentSeat));
-        t.b.Tracing = true;
-        t.b.ChooseBid();
         for (const RuleTrace& r : t.b.Trace) {
             if (r.call == P) continue;
             EXPECT_LT(r.score, -2) << BidShortText(r.call);
@@ -406,13 +403,10 @@ TEST(ForcingBids, WithEveryBidRejectedInTheGameForceASixCardSuitComesBeforeNotru
     CardTable t("Precision", "Precision");
     t.Deal({"63.853.KJ95.QJ97", "AQJ52.K.AT6.A842", "KT9874.64.Q82.53", "-.AQJT972.743.KT6"}, North,
            1);
-    for (int call :
-         std::vector<int>{P, MakeBid(1, Clubs), P, MakeBid(1, Hearts), P, MakeBid(1, Spades), P,
-                          MakeBid(2, Hearts), P, MakeBid(2, Spades), P})
-        ASSERT_TRUE(t.Make(call));
+    t.ChooseAfter({P, MakeBid(1, Clubs), P, MakeBid(1, Hearts), P, MakeBid(1, Spades), P,
+                   MakeBid(2, Hearts), P, MakeBid(2, Spades), P},
+                  true);
     ASSERT_TRUE(GameForceBinds(t.deal, North, t.deal.CurrentSeat));
-    t.b.Tracing = true;
-    t.b.ChooseBid();
     // Every call up to game is vetoed (those above score below -2 too).
     for (const RuleTrace& r : t.b.Trace) {
         EXPECT_LT(r.score, -2) << BidShortText(r.call);
