@@ -420,6 +420,7 @@ public:
     bool HoldsAcesTheTryLacks();
     int KeyCardCount(int rank);
     bool OurSideAskedAces();
+    bool OurSideBidSlam();
     void MarkPartnerControls();
     void SetControlBidPoints();
     // Ace, king and queen asks and answers.
