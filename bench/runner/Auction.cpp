@@ -329,8 +329,8 @@ struct ForcingPassTally {
 // that the call made takes as an ace or key-card ask; control bids at or
 // above the level of a slam the bidder's side has bid.
 struct UnplayedCalls {
-    std::vector<int> forcedSlamOrAsk, slamTwoShort, sevenLevelOpenings, gameForceLeft,
-        fallbackAsks, controlBidsPastSlam;
+    std::vector<int> forcedSlamOrAsk, slamTwoShort, sevenLevelOpenings, gameForceLeft, fallbackAsks,
+        controlBidsPastSlam;
     bool fallback = false; // the call chosen was made from a rejected score
 
     // The call chosen, before it is made.
