@@ -19,8 +19,11 @@
 // the calls no player makes, by board: bids at the slam level or 4NT chosen
 // over a forcing call (partner's, or the side's game force) from scores all
 // rejected, six or seven bid by the ace asker after an answer showing two
-// aces (key cards) missing, openings at the seven level, and auctions left
-// below game by a side its calls forced to game; with --par also the mean of
+// aces (key cards) missing, openings at the seven level, auctions left
+// below game by a side its calls forced to game, calls made for want of a
+// better one (their score rejected) that the call made takes as an ace or
+// key-card ask, and control bids at or above the level of a slam the
+// bidder's side has bid; with --par also the mean of
 // the IMPs by which each board's contract, scored double dummy, misses the
 // par score (a double-dummy table per board: minutes for 2,000 boards).
 // --routes adds, under each auction, the rater the dispatch sent each call's
@@ -320,24 +323,31 @@ struct ForcingPassTally {
 // (partner's, or the side's game force) from scores all rejected (below -2);
 // six or seven bid by the asker after the answer to his four-level ace ask
 // shows the side two aces, or two key cards, short; openings at the seven
-// level; auctions that end below game with a side forced to game.
+// level; auctions that end below game with a side forced to game; bids
+// made for want of a better one (their last rating in the choice below -2:
+// the fallback of a hand too strong for every call, or over a forcing call)
+// that the call made takes as an ace or key-card ask; control bids at or
+// above the level of a slam the bidder's side has bid.
 struct UnplayedCalls {
-    std::vector<int> forcedSlamOrAsk, slamTwoShort, sevenLevelOpenings, gameForceLeft;
+    std::vector<int> forcedSlamOrAsk, slamTwoShort, sevenLevelOpenings, gameForceLeft, fallbackAsks,
+        controlBidsPastSlam;
+    bool fallback = false; // the call chosen was made from a rejected score
 
     // The call chosen, before it is made.
     void Chosen(GameState& gs, bidding::Bidder& bidder, int dealer, int board) {
+        fallback = false;
         const int call = gs.CallToMake;
         if (call < 3) return;
+        // The call's last rating in this choice.
+        int score = 0;
+        for (const bidding::RuleTrace& r : bidder.Trace)
+            if (r.call == call) score = r.score;
+        fallback = score < -2;
         const int level = BidLevel(call);
         if (level == 7 && gs.LastContract == CallPass) sevenLevelOpenings.push_back(board);
-        if ((level >= 6 || call == MakeBid(4, NoTrump)) &&
-            (bidder.PartnerBidForcesMe() || bidding::GameForceBinds(gs, dealer, gs.CurrentSeat))) {
-            // The call's last rating in this choice.
-            int score = 0;
-            for (const bidding::RuleTrace& r : bidder.Trace)
-                if (r.call == call) score = r.score;
-            if (score < -2) forcedSlamOrAsk.push_back(board);
-        }
+        if ((level >= 6 || call == MakeBid(4, NoTrump)) && fallback &&
+            (bidder.PartnerBidForcesMe() || bidding::GameForceBinds(gs, dealer, gs.CurrentSeat)))
+            forcedSlamOrAsk.push_back(board);
         if (level >= 6 && bidder.OwnLastMeaning == 5 && BidLevel(bidder.OwnLastCall) == 4 &&
             bidder.PartnerMeaning == 10) {
             const THands& me = gs.Hands[gs.CurrentSeat];
@@ -351,6 +361,20 @@ struct UnplayedCalls {
             const int held = me.CountRank(14) + (keyCards && me.Suits[focus].HasRank(13) ? 1 : 0);
             const int missing = (keyCards ? 5 : 4) - held - std::max(0, partner.Shown.Aces);
             if (missing >= 2) slamTwoShort.push_back(board);
+        }
+    }
+    // The call just made, by `seat`, with the meaning it was made with.
+    void Made(const GameState& gs, int seat, int board) {
+        const int meaning = gs.Hands[seat].LastMeaning;
+        const int call = std::stoi(gs.Auction.back());
+        if (fallback && meaning == 5) fallbackAsks.push_back(board);
+        if (meaning != 152 || call < 3) return;
+        for (int i = static_cast<int>(gs.Auction.size()) - 3; i >= 0; i -= 2) {
+            const int earlier = std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
+            if (earlier >= 3 && BidLevel(earlier) >= 6 && BidLevel(earlier) <= BidLevel(call)) {
+                controlBidsPastSlam.push_back(board);
+                return;
+            }
         }
     }
     // Whether a side forced to game left the auction below game.
@@ -371,6 +395,11 @@ struct UnplayedCalls {
             slamTwoShort);
         ContractTally::PrintBoards("openings at the seven level", sevenLevelOpenings);
         ContractTally::PrintBoards("game-forcing auctions passed below game", gameForceLeft);
+        ContractTally::PrintBoards(
+            "calls made from rejected scores that the call made takes as an ace or key-card ask",
+            fallbackAsks);
+        ContractTally::PrintBoards("control bids at or above the level of the side's slam",
+                                   controlBidsPastSlam);
     }
 };
 
@@ -620,6 +649,7 @@ int Run(const std::vector<std::string>& args) {
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
             beyond.Add(t.gs, board, seat, call);
             forcingPasses.AfterCall(t.gs, seat);
+            if (contracts) unplayed.Made(t.gs, seat, board);
         }
         auctionMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());

@@ -57,6 +57,7 @@ void Bidder::InitBidding() {
     deal.Auction.clear();
     deal.LastContract = 2;
     AceControlsOnly = {};
+    LastCallUnderstated = {};
     deal.LastStrain = 4;
     deal.LastLevel = 0;
     deal.DoubledState = 0;
@@ -217,6 +218,7 @@ void Bidder::EvaluateCandidateBid(int call) {
     routed_ = {};
     traceRater_ = {};
     traceRule_ = 0;
+    VetoedForStrength = false;
     DispatchBidEvaluation();
     // Six of the agreed suit, bid in place of the ace ask whose answer two
     // aces short would be past five of the suit, rates as a slam the hand
@@ -274,8 +276,8 @@ void Bidder::ChooseBid() {
     FallbackScore = -200;
     FallbackMax = -1;
     TriesGivingWayToAsk = 0;
-    CheapestStandingBid = 2;
-    CheapestExplainedBid = 2;
+    CheapestStandingCall = 2;
+    CheapestExplainedCall = 2;
     SlamInPlaceOfAsk = 2;
     EvaluateCandidateBid(2);
     if (deal.LastContract > 2) {
@@ -295,13 +297,13 @@ void Bidder::ChooseBid() {
         AskInPlaceOfFiveLevelTry();
     // Every call too poor to be chosen over partner's forcing call, or in
     // the side's game force: a rejected score ranks nothing, so the seat
-    // makes the cheapest bid that was not vetoed, or, with every bid vetoed,
-    // the cheapest one a rater explained, rather than the pass that would
-    // drop the auction; never one above game (a slam, or 4NT), which no one
-    // bids for want of anything better.
+    // makes the cheapest call that was not vetoed, or, with every one
+    // vetoed, the cheapest one a rater explained, rather than the pass that
+    // would drop the auction; never a bid above game (a slam, or 4NT) nor an
+    // ace ask, which no one makes for want of anything better.
     if (deal.CallToMake == 2 && MayNotPass()) {
-        const int bid = CheapestStandingBid != 2 ? CheapestStandingBid : CheapestExplainedBid;
-        if (bid != 2) deal.CallToMake = static_cast<std::uint8_t>(bid);
+        const int call = CheapestStandingCall != 2 ? CheapestStandingCall : CheapestExplainedCall;
+        if (call != 2) deal.CallToMake = static_cast<std::uint8_t>(call);
     }
     Choosing = false;
 }
@@ -326,6 +328,7 @@ bool Bidder::MakeCall() {
     const TShownRanges before = me.Shown;
     EvaluateCandidateBid(call);
     me.LastCall = static_cast<std::uint8_t>(call);
+    LastCallUnderstated[deal.CurrentSeat] = VetoedForStrength;
     // Hiding a seat's alerts hides only the note; the number stays for the
     // logic that reads it below.
     const bool showAlert = deal.CallAlert > 0 && AlertNoted(deal.CurrentSeat);

@@ -88,15 +88,22 @@ struct BidContext {
     // (a bit per call code), and whether 4NT is being rated in place of one.
     std::uint64_t TriesGivingWayToAsk = 0;
     bool AskingInPlaceOfTry = false;
-    // Over partner's forcing call, the bids the seat may make when every
-    // bid is rejected, none above game: the cheapest bid of this choice not
-    // vetoed, and the cheapest one a rater explained (pass = none).
-    int CheapestStandingBid = 2;
-    int CheapestExplainedBid = 2;
+    // Over partner's forcing call, or in the side's game force, the calls
+    // the seat may make when every call is rejected (bids none above game
+    // and no ace ask, and over the opponents' bid the double): the cheapest
+    // call of this choice not vetoed, and the cheapest one a rater explained
+    // (pass = none).
+    int CheapestStandingCall = 2;
+    int CheapestExplainedCall = 2;
     // Six of the agreed suit, bid in place of an ace ask whose answer two
     // aces short is past five of the suit (pass = none).
     int SlamInPlaceOfAsk = 2;
     int DoubledContract = 2;
+    // The candidate was vetoed because the hand is stronger than it shows;
+    // and, by seat, whether the seat's last call was made so (the fallback
+    // for a pass vetoed for strength).
+    bool VetoedForStrength = false;
+    std::array<bool, 4> LastCallUnderstated{};
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
     // The dealer and vulnerability of the deal being bid (the hand file's).
@@ -413,6 +420,7 @@ public:
     bool HoldsAcesTheTryLacks();
     int KeyCardCount(int rank);
     bool OurSideAskedAces();
+    bool OurSideBidSlam();
     void MarkPartnerControls();
     void SetControlBidPoints();
     // Ace, king and queen asks and answers.

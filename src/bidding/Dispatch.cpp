@@ -114,14 +114,30 @@ void Bidder::DispatchBidEvaluation() {
     // the pass is no call here, whatever the rater made of it.
     const bool mayNotPass = MayNotPass();
     if (call == 2 && mayNotPass) CallScore = std::min(CallScore, -100);
-    const bool forcedBid = Choosing && call >= 3 && deal.CallMeaning != 28 && mayNotPass;
-    // A bid the seat may have to make for want of a better one keeps the
+    // Over the opponents' bid in the side's game force (the double is rated
+    // only over their contract undoubled) the double is a call the seat may
+    // make in place of the pass, as a bid is.
+    const bool forcedBid =
+        Choosing && (call >= 3 || call == 1) && deal.CallMeaning != 28 && mayNotPass;
+    // A call the seat may have to make for want of a better one keeps the
     // auction going below game, so it goes no higher than game in its
-    // strain: never a slam, nor 4NT, which would be taken for an ace ask.
-    // The cheapest one a rater explained is made when every such bid is
-    // vetoed.
-    const bool fallbackBid = forcedBid && deal.CandidateLevel <= GameLevelOfStrain;
-    if (fallbackBid && CheapestExplainedBid == 2) CheapestExplainedBid = call;
+    // strain: never a slam, nor 4NT, and never a call the call made takes as
+    // an ace or key-card ask (Gerber's 4C), at any level. Over their bid the
+    // double comes first, the cheapest of them: there a player doubles, or
+    // bids naturally. The cheapest one a rater explained is made when every
+    // such call is vetoed.
+    const bool fallbackCandidate =
+        forcedBid && deal.CandidateLevel <= GameLevelOfStrain && deal.CallMeaning != 5;
+    // In the side's game force a hand with six cards or more in a suit shows
+    // it before it bids notrump: a bid of its longest suit takes the place
+    // of a notrump bid kept.
+    const bool longSuitFirst = fallbackCandidate && strain == me.LongestSuit() &&
+                               me.LongestLength() >= 6 &&
+                               GameForceBinds(deal, DealDealer, deal.CurrentSeat);
+    auto keepCheapest = [&](int& kept) {
+        if (kept == 2 || (longSuitFirst && IsBid(kept) && BidStrain(kept) == NoTrump)) kept = call;
+    };
+    if (fallbackCandidate) keepCheapest(CheapestExplainedCall);
 
     // Direct slam bids from below the four level.
     if (CallScore >= 0 && deal.CandidateLevel > 5 && deal.LastLevel < 4) CallScore += 5;
@@ -153,17 +169,17 @@ void Bidder::DispatchBidEvaluation() {
         FallbackScore = fallbackScore;
         FallbackMax = fallbackMax;
     }
-    // A bid the computer makes only because partner's forcing call, or the
-    // game force, leaves nothing better, short of what it shows, records no
-    // more points than the bidder holds, so that partner never counts on
-    // values not there.
-    if (call >= 3 && CallScore < -2 && !me.HumanControlled && mayNotPass) {
+    // A bid (or the double over their bid) the computer makes only because
+    // partner's forcing call, or the game force, leaves nothing better,
+    // short of what it shows, records no more points than the bidder holds,
+    // so that partner never counts on values not there.
+    if ((call >= 3 || call == 1) && CallScore < -2 && !me.HumanControlled && mayNotPass) {
         const int held = ShownBlock.HcpOnly ? me.HCP : me.TotalPoints();
         ShownBlock.MinPoints = std::min(ShownBlock.MinPoints, std::max(held, 0));
         ShownBlock.MaxPoints = std::max(ShownBlock.MaxPoints, ShownBlock.MinPoints);
     }
-    // The cheapest such bid that stands (not vetoed).
-    if (fallbackBid && CallScore > -100 && CheapestStandingBid == 2) CheapestStandingBid = call;
+    // The cheapest such call that stands (not vetoed).
+    if (fallbackCandidate && CallScore > -100) keepCheapest(CheapestStandingCall);
 
     if (call == 2) {
         PassIsBad = CallScore < -1;
@@ -287,6 +303,7 @@ void Bidder::CheckShownRanges() {
             FallbackMax = shownMax;
         }
         CallScore = -200;
+        VetoedForStrength = true;
     }
 
     if (entryScore < 0 && CallScore < 0 && BestScore > -2) CallScore = -200;

@@ -618,6 +618,14 @@ void Bidder::EvaluateRedouble() {
         SupportDouble();
         return;
     }
+    // The redouble for strength belongs to the hand whose strength partner
+    // does not know. One whose last call showed less than it holds (the
+    // call made in place of a pass vetoed for strength), or that has
+    // limited its hand below the points the redouble shows, leaves the
+    // decision to partner.
+    auto limited = [&] {
+        return LastCallUnderstated[deal.CurrentSeat] || S.MinPoints > me.Shown.MaxPoints;
+    };
     if (IsSuit(LS)) {
         At("EvaluateRedouble", 8);
         Meaning(30);
@@ -625,6 +633,10 @@ void Bidder::EvaluateRedouble() {
         SetMinLen(LS, partnerLen + me.Shown.MinLength[LS] >= 3 ? 8 - partnerLen : 5);
         SetMinPointsForLevel(level);
         S.MinPoints += 3;
+        if (limited()) {
+            Reject();
+            return;
+        }
         if (level >= 6) return;
         const int game = GameLevels[LS];
         if (deal.RhoPassed && level < game && 2 * level >= game)
@@ -640,7 +652,10 @@ void Bidder::EvaluateRedouble() {
     SetMinPointsForLevel(level + 1);
     S.MinPoints += 3;
     ShowStoppersWherePartnerHasNone();
-    Score(me.LongestLength() < 6 ? 50 : 10);
+    if (limited())
+        Reject();
+    else
+        Score(me.LongestLength() < 6 ? 50 : 10);
 }
 
 } // namespace tw::bidding

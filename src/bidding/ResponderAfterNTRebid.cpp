@@ -98,8 +98,11 @@ void Bidder::RateAfterNTRebid() {
             SetMinLen(C, FitTarget);
             Score(260);
         } else {
+            // Anything else scores 0, but a control bid past a slam the
+            // side has bid stays vetoed: it would tie with the pass of the
+            // slam and, the later call, win.
             SlamTry();
-            Score(0);
+            if (deal.CallMeaning != 152 || !OurSideBidSlam()) Score(0);
         }
         return;
     }

@@ -54,6 +54,13 @@ bool Bidder::OurSideAskedAces() {
     return deal.OurMeanings.Contains(5);
 }
 
+// The bidder or partner has bid six or seven.
+bool Bidder::OurSideBidSlam() {
+    for (int n = 2; n <= deal.CallCount; n += 2)
+        if (BidLevel(CallBefore(n)) >= 6) return true;
+    return false;
+}
+
 // Aces (or key cards) by what the bidder holds and partner has shown, by an
 // answer or by first-round controls in suits where the bidder lacks the
 // ace: a small slam needs all but one, a grand all of them. Aces partner
@@ -583,7 +590,9 @@ void Bidder::ControlBid() {
                 Veto();
         }
     }
-    if (JumpLevel > 0 || (level > 5 && deal.LastStrain == A)) {
+    // A control bid looks for a slam: once the side has bid one, no call
+    // at or above its level is a control bid.
+    if (JumpLevel > 0 || (level > 5 && deal.LastStrain == A) || OurSideBidSlam()) {
         At("ControlBid", 5);
         Veto();
     }

@@ -3,6 +3,7 @@
 // support doubles, business redoubles and the re-rating of plain penalty
 // doubles.
 #include "CompetitiveFixture.h"
+#include "ShippedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,48 @@ TEST(Redouble, ABusinessRedoubleWaitsWhenTwiceTheLevelReachesGame) {
             EXPECT_EQ(r.score, 0) << c.calls[2];
         else
             EXPECT_NE(r.score, 0) << c.calls[2];
+    }
+}
+
+TEST(Redouble, NoRedoubleForStrengthAfterTheFallbackOrFromALimitedHand) {
+    // The redouble for strength is the call of the hand whose strength
+    // partner does not know. Board 41145, Precision at both sides: North
+    // AJ843.KQ43.AJ3.7, after 1S P 2D P 2H P 4S P, passes short of his hand
+    // and makes the five-level try in its place; over 5S doubled he passes,
+    // no longer redoubles (two down). Board 21390: West has limited his hand
+    // with the 1NT rebid, 12-13, and leaves 1NT doubled to partner.
+    constexpr int P = CallPass, X = CallDouble, XX = CallRedouble;
+    const std::array<std::string, 4> board41145{"AJ843.KQ43.AJ3.7", "QT972.J2.2.AQT95",
+                                                "K65.A97.KQT754.8", "-.T865.986.KJ6432"};
+    const std::vector<int> toFourSpades{MakeBid(1, Spades), P, MakeBid(2, Diamonds), P,
+                                        MakeBid(2, Hearts), P, MakeBid(4, Spades),   P};
+    {
+        CardTable t(Position{"41145 at 4S", "Precision", "Precision", board41145, North, 2, {}});
+        t.ChooseAfter(toFourSpades, true);
+        EXPECT_GT(t.LastTrace(P).score, 0);
+        EXPECT_EQ(t.LastTrace(MakeBid(5, Spades)).score, -200);
+        EXPECT_EQ(t.Chosen(), MakeBid(5, Spades));
+    }
+    std::vector<int> overFiveSpades = toFourSpades;
+    overFiveSpades.insert(overFiveSpades.end(), {MakeBid(5, Spades), X, P, P});
+    const std::vector<Position> cases{
+        {"board 41145: North over 5S doubled", "Precision", "Precision", board41145, North, 2,
+         overFiveSpades},
+        {"board 21390: West, the 1NT rebid doubled",
+         "Precision",
+         "Precision",
+         {"J9873.K97.8763.J", "A542.T54.K5.AT43", "KQ.J632.AQT.9876", "T6.AQ8.J942.KQ52"},
+         East,
+         0,
+         {P, P, MakeBid(1, Diamonds), P, MakeBid(1, Spades), P, MakeBid(1, NoTrump), P, P, X}},
+    };
+    for (const Position& c : cases) {
+        SCOPED_TRACE(c.why);
+        CardTable t(c);
+        t.ChooseAfter(c.calls, true);
+        EXPECT_EQ(t.LastTrace(XX).meaning, 30);
+        EXPECT_LE(t.LastTrace(XX).score, -100);
+        EXPECT_NE(t.Chosen(), XX);
     }
 }
 

@@ -342,6 +342,82 @@ TEST(ForcingBids, AGameForceBindsBothPartnersBelowGame) {
     }
 }
 
+TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAsk) {
+    // Precision at both sides, the side forced to game by the positive answer
+    // and the opponents bidding over it; every call scores below -2. The
+    // cheapest bid that stands may be one the call made takes as an ace ask
+    // (Gerber's 4C, which let 4D and a quantitative 4NT in, five down): no
+    // one asks for aces for want of anything better, at any level. Over
+    // their bid the seat doubles, as a player does there.
+    struct Case {
+        Position at;
+        int ask; // the ask that stood, or pass
+    };
+    const std::vector<Case> cases{
+        {{"board 42506: East 873.AKT6.Q65.AK7 after 1C P 1NT 3S, 4C before",
+          "Precision",
+          "Precision",
+          {"AKQJT54.975.93.J", "873.AKT6.Q65.AK7", "2.42.AT84.T85432", "96.QJ83.KJ72.Q96"},
+          East,
+          3,
+          {MakeBid(1, Clubs), P, MakeBid(1, NoTrump), MakeBid(3, Spades)}},
+         MakeBid(4, Clubs)},
+        {{"board 20985: North after 1C X XX P 1NT P 2C 2S, 2NT (and 3NT down) before",
+          "Precision",
+          "Precision",
+          {"T52.KQ97.AK32.A9", "43.2.QJ54.KJT842", "A98.J64.976.Q763", "KQJ76.AT853.T8.5"},
+          North,
+          2,
+          {MakeBid(1, Clubs), X, XX, P, MakeBid(1, NoTrump), P, MakeBid(2, Clubs),
+           MakeBid(2, Spades)}},
+         P},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        t.ChooseAfter(c.at.calls, true);
+        ASSERT_TRUE(GameForceBinds(t.deal, c.at.dealer, t.deal.CurrentSeat));
+        for (const RuleTrace& r : t.b.Trace) {
+            if (r.call == P) continue;
+            EXPECT_LT(r.score, -2) << BidShortText(r.call);
+        }
+        if (c.ask != P) {
+            EXPECT_EQ(t.LastTrace(c.ask).meaning, 5);
+            EXPECT_GT(t.LastTrace(c.ask).score, -100);
+        }
+        EXPECT_EQ(t.Chosen(), X);
+        const THands& bidder = t.deal.Hands[t.deal.CurrentSeat];
+        ASSERT_TRUE(t.b.MakeCall());
+        EXPECT_NE(bidder.LastMeaning, 5);
+        EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints());
+    }
+}
+
+TEST(ForcingBids, WithEveryBidRejectedInTheGameForceASixCardSuitComesBeforeNotrump) {
+    // Board 42517, Precision at both sides: after 1C P 1H P 1S P 2H P 2S P,
+    // West, with seven hearts and a void in partner's spades, has every bid
+    // vetoed, and the cheapest one a rater explained is 2NT, after which the
+    // side played in notrump or in 4H, never in the hearts' slam. In the
+    // side's game force the hand shows its longest suit, six cards or more,
+    // before it bids notrump: 3H.
+    CardTable t("Precision", "Precision");
+    t.Deal({"63.853.KJ95.QJ97", "AQJ52.K.AT6.A842", "KT9874.64.Q82.53", "-.AQJT972.743.KT6"}, North,
+           1);
+    t.ChooseAfter({P, MakeBid(1, Clubs), P, MakeBid(1, Hearts), P, MakeBid(1, Spades), P,
+                   MakeBid(2, Hearts), P, MakeBid(2, Spades), P},
+                  true);
+    ASSERT_TRUE(GameForceBinds(t.deal, North, t.deal.CurrentSeat));
+    // Every call up to game is vetoed (those above score below -2 too).
+    for (const RuleTrace& r : t.b.Trace) {
+        EXPECT_LT(r.score, -2) << BidShortText(r.call);
+        if (BidLevel(r.call) <= GameLevels[BidStrain(r.call)]) {
+            EXPECT_LE(r.score, -100) << BidShortText(r.call);
+        }
+    }
+    EXPECT_EQ(t.LastTrace(MakeBid(2, NoTrump)).meaning, 116);
+    EXPECT_EQ(t.Chosen(), MakeBid(3, Hearts));
+}
+
 // Seeded boards by the default cards and by Precision at both sides: no
 // seat passes while partner's forcing bid, or the side's game force, stands
 // below game.

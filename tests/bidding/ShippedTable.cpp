@@ -30,9 +30,13 @@ CardTable::CardTable(const Position& p) : CardTable(p.ns, p.ew) {
     Deal(p.hands, p.dealer, p.vul);
 }
 
-int CardTable::ChooseAfter(const std::vector<int>& calls) {
+int CardTable::ChooseAfter(const std::vector<int>& calls, bool traced) {
     for (int c : calls)
         EXPECT_TRUE(Make(c));
+    if (traced) {
+        b.Tracing = true;
+        b.Trace.clear();
+    }
     b.ChooseBid();
     return deal.CallToMake;
 }

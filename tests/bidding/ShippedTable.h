@@ -45,8 +45,10 @@ struct CardTable : BidTable {
                        const std::string& ew = "Two Over one");
     // The position's cards and hands, dealt, with no call made yet.
     explicit CardTable(const Position& p);
-    // Makes the calls, then lets the computer choose the next one.
-    int ChooseAfter(const std::vector<int>& calls);
+    // Makes the calls, then lets the computer choose the next one; `traced`
+    // turns the rule trace on for the choice (the trace then holds only its
+    // ratings).
+    int ChooseAfter(const std::vector<int>& calls, bool traced = false);
 };
 
 // The computer's call at each position is the one expected there.

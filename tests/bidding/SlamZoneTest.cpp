@@ -3,6 +3,7 @@
 // controls held and shown, the points a safe slam shows, the control bid
 // after the side has asked, and the grand slam force.
 #include "RaterFixture.h"
+#include "ShippedTable.h"
 
 #include "deal/Codes.h"
 #include "deal/DealState.h"
@@ -192,6 +193,54 @@ TEST(SlamZone, AJumpToFiveOfTheAgreedSuitIsTheGrandSlamForce) {
         const Rated r = RateBy(a.t, MakeBid(5, 3), &Bidder::PlaceContract);
         EXPECT_EQ(r.meaning, askedAces ? 116 : 166) << askedAces;
         EXPECT_EQ(r.score, 90);
+    }
+}
+
+TEST(SlamZone, NoControlBidAtOrAboveASlamTheSideHasBid) {
+    // A control bid looks for a slam; over partner's 6NT a new suit at the
+    // seven level is one, and scored 0 there it tied with the pass of the
+    // slam and won as the later call (board 13459: 7H, seven hearts with
+    // eight tricks). It is vetoed, and the slam is passed.
+    struct Case {
+        Position at;
+        int controlBid;
+    };
+    const std::vector<Case> cases{
+        {{"board 13459: West Q52.A6.AKQT98.Q3, 1C P 2NT P 4D P 6NT P",
+          "Precision",
+          "Precision",
+          {"JT943.7.542.AK84", "AK6.KQJ8.J7.T652", "87.T95432.63.J97", "Q52.A6.AKQT98.Q3"},
+          South,
+          2,
+          {P, MakeBid(1, Clubs), P, MakeBid(2, NoTrump), P, MakeBid(4, Diamonds), P,
+           MakeBid(6, NoTrump), P}},
+         MakeBid(7, Hearts)},
+        {{"board 1641: North, void in hearts, 1D P 1H P 1S P 2C P 2D P 6NT P",
+          "Std American",
+          "Two Over one",
+          {"K943.-.AQJT93.J42", "8652.Q642.82.873", "AJ.AJT97.K76.AKT", "QT7.K853.54.Q965"},
+          North,
+          2,
+          {MakeBid(1, Diamonds), P, MakeBid(1, Hearts), P, MakeBid(1, Spades), P, MakeBid(2, Clubs),
+           P, MakeBid(2, Diamonds), P, MakeBid(6, NoTrump), P}},
+         MakeBid(7, Hearts)},
+        {{"board 21877: East, 1C P 2D P 3C P 4D P 4S P 6NT P",
+          "Precision",
+          "Precision",
+          {"864.AK876.T74.Q6", "KJT72.T3.A.AKJT5", "Q53.Q52.983.9732", "A9.J94.KQJ652.84"},
+          North,
+          1,
+          {P, MakeBid(1, Clubs), P, MakeBid(2, Diamonds), P, MakeBid(3, Clubs), P,
+           MakeBid(4, Diamonds), P, MakeBid(4, Spades), P, MakeBid(6, NoTrump), P}},
+         MakeBid(7, Diamonds)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        t.ChooseAfter(c.at.calls, true);
+        EXPECT_EQ(t.LastTrace(c.controlBid).meaning, 152);
+        EXPECT_LE(t.LastTrace(c.controlBid).score, -100);
+        EXPECT_EQ(t.Chosen(), P);
     }
 }
 
