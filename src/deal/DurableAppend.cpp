@@ -166,7 +166,19 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     if (from > expected.Size) return AppendResult::FileChanged;
     const bool append = from == expected.Size;
     int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW);
-    if (fd < 0) return AppendResult::FileChanged;
+    if (fd < 0) {
+        // Still the file expected, it cannot be written (an append-only
+        // file, a file system that refuses): a failure with its reason,
+        // not another program's change, which every attempt would find.
+        const int why = errno;
+        FileIdentity there;
+        if (!IdentifyFile(path, there) || !there.SameContent(expected))
+            return AppendResult::FileChanged;
+        errno = why;
+        SetError(error, "cannot open", path);
+        if (after) *after = there;
+        return AppendResult::Failed;
+    }
     FileIdentity now;
     if (!IdentifyOpenFile(fd, now) || !now.SameContent(expected) ||
         !StillTheFile(fd, path, expected.Size)) {

@@ -64,9 +64,10 @@ struct WrittenAt {
 // writing nothing, when it is not, before the write or just before it).
 // Moved when the file or the path moved while the bytes were written:
 // *moved says where they went, and the intent record is gone. Failed with
-// the reason in *error when a write fails; the file is then put back as it
-// was. *after, when given, is the file as the write (or the putting back)
-// left it, by its descriptor. `hook` is called at each step (see SaveStep).
+// the reason in *error when the file, still the one expected, cannot be
+// opened for writing, or when a write fails; the file is then put back as
+// it was. *after, when given, is the file as the write (or the putting
+// back) left it, by its descriptor. `hook` is called at each step (see SaveStep).
 AppendResult ReplaceFileTail(const std::filesystem::path& path, const FileIdentity& expected,
                              std::uint64_t from, std::string_view tail, std::string* error,
                              const AppendStop* stop = nullptr, FileIdentity* after = nullptr,

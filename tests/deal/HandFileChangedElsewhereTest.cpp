@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -333,6 +338,42 @@ TEST_F(HandFileChangedElsewhere, AHandFileThatIsALinkIsSavedThroughIt) {
     EXPECT_EQ(names(temp.Path()), (std::vector<std::string>{Name, "elsewhere"}));
     EXPECT_EQ(names(elsewhere), (std::vector<std::string>{"Club Hands.zkf"}));
     EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2}));
+}
+
+// "New Hands.zkf" a symbolic link to a file that cannot be opened for
+// writing though nothing changes it (an append-only file, as some file
+// systems and security policies make one): the save says why, once, where
+// every save said that another program kept changing the file; once the
+// file can be written again, its boards go in.
+TEST_F(HandFileChangedElsewhere, AFileThatCannotBeOpenedForWritingIsNotSaidToKeepChanging) {
+    const auto elsewhere = temp / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const auto target = elsewhere / "Club Hands.zkf";
+    WriteTestFile(target, Boards(1, 1));
+    std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+    const auto appendOnly = [&](bool on) {
+        const int fd = ::open(target.c_str(), O_RDONLY);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return done;
+    };
+    if (!appendOnly(true)) GTEST_SKIP() << "this file system keeps no append-only files";
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be written: cannot open " +
+                          target.string() + ": Operation not permitted");
+    for (int n = 2; n <= 3; ++n) {
+        AddBoard(file, n);
+        EXPECT_FALSE(file.Save());
+    }
+    EXPECT_TRUE(prompts.Done());
+    ASSERT_TRUE(appendOnly(false));
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+    EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2, 2}));
 }
 
 // Whatever the save, a hand file starts with its doctype line: an empty
