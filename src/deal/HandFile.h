@@ -224,9 +224,9 @@ public:
     // under way (Appended, LastDealRewritten or Rewritten), so that another
     // program's change can be put there.
     std::function<void(SaveKind, SaveStep)> AtSaveStep;
-    // For tests: called as an operation checks the file on disk, before it
-    // looks, so that another program's change can be put between two
-    // operations.
+    // For tests: called as an operation has checked the file on disk, once
+    // it has looked, so that another program's change can be put between
+    // two operations, or between a check and what follows it.
     std::function<void()> AtFileCheck;
 
     // --- reading ---------------------------------------------------------------

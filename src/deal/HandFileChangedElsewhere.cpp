@@ -120,7 +120,13 @@ bool IsResultOrTableLine(std::string_view line) {
 // longer its lines, and a save from them would write over that program's.
 void TZKF::CheckFileOnDisk() {
     if (!watching_) return;
-    if (AtFileCheck) AtFileCheck();
+    // A test's change goes in once the check has looked.
+    const struct AfterCheck {
+        const std::function<void()>& Hook;
+        ~AfterCheck() {
+            if (Hook) Hook();
+        }
+    } afterCheck{AtFileCheck};
     FileIdentity now;
     bool present = IdentifyFile(diskPath_, now);
     // A folder, a pipe or a device made under the name: no hand file, and
@@ -760,17 +766,24 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
 // A file that the last whole-file save replaced was written since by a
 // program that had it open (appended to, or copied over) and so never saw
 // the new file: what it wrote there is taken in, as another program's
-// change of the file, unless the file at the name has changed too (that
-// change is then the one taken in).
+// change of the file, unless another has replaced the file at the name
+// too (that change is then the one taken in).
 void TZKF::TakeReplacedFileChange() {
     if (!replaced_.Held()) return;
     std::string bytes;
     const ReplacedFile::Change change = replaced_.Look(&bytes);
     replaced_.Release();
     FileIdentity now;
-    if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now) || !(now == disk_))
-        return;
+    if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now)) return;
     const std::string name = FileName;
+    // The file at the name changed in place since it was checked (added
+    // to, touched): that change is taken in first. One that replaced it is
+    // the change taken in, in place of this one.
+    if (!(now == disk_) && now.Device == disk_.Device && now.Inode == disk_.Inode) {
+        CheckFileOnDisk();
+        if (FileName != name || !IdentifyFile(diskPath_, now)) return;
+    }
+    if (!(now == disk_)) return;
     if (change != ReplacedFile::Change::Added || !DiskImageHeld() || !AddLinesFromElsewhere(bytes))
         AdoptChangedFile(FileBytes(bytes), now, true);
     // This run's records went to a new file, which is the file from now on.

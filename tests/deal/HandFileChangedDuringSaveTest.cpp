@@ -813,58 +813,71 @@ TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsB
 // Where names cannot be exchanged (some network file systems): a program
 // that had the file open writes into the file a whole-file save has just
 // renamed away (`cat >>` its deal 900, or `cp` its file of deals 901 to
-// 905); the next save takes that in, and writes the file whole, but
-// another program's deal 910 appended to the hand file just before that
-// save's rename makes it read the file again first. Their deals, held only
-// here, go back into it (they were lost).
-TEST_F(HandFileChangedDuringSave, DealsTakenFromTheFileRenamedAwayAreKeptWhenTheFileChangesAgain) {
+// 905), which the next save takes in; meanwhile the hand file itself
+// changes in place: its deal 910 appended just before that save's rename
+// (the file read again first), or a `touch` just after its check. Their
+// deals, held only here or only in the file renamed away, go into the file
+// (they were lost).
+TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenTheFileChanges) {
     const tw::deal::ReplaceStop noExchange{true, false};
     const struct {
         const char* what;
         int flags;
         std::string bytes;
         std::vector<int> theirs;
-    } cases[] = {
+    } writes[] = {
         {"cat >>", O_APPEND, tw::test::OtherDealText(900), {900}},
         {"cp", O_TRUNC, tw::test::BoardsText(901, 905, "Ann"), {901, 902, 903, 904, 905}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
-        TZKF file(folder, prompts);
-        ASSERT_TRUE(file.OpenZKF(Name));
-        file.InterruptReplace = &noExchange;
-        const int held = ::open(Path().c_str(), O_WRONLY);
-        ASSERT_GE(held, 0);
-        ASSERT_TRUE(file.ReadDeal(2));
-        tw::test::AddTable(file, "Later", 450);
-        ASSERT_TRUE(file.Save());
-        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
-        // Written through the descriptor opened before the save.
-        if (c.flags == O_TRUNC) {
-            ASSERT_EQ(::ftruncate(held, 0), 0);
+    for (const auto& w : writes)
+        for (const bool touch : {false, true}) {
+            SCOPED_TRACE(std::string(w.what) + (touch ? ", touch" : ", cat >> of deal 910"));
+            WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+            KeptMessages messages;
+            TZKF file(folder, messages);
+            ASSERT_TRUE(file.OpenZKF(Name));
+            file.InterruptReplace = &noExchange;
+            const int held = ::open(Path().c_str(), O_WRONLY);
+            ASSERT_GE(held, 0);
+            ASSERT_TRUE(file.ReadDeal(2));
+            tw::test::AddTable(file, "Later", 450);
+            ASSERT_TRUE(file.Save());
+            ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+            // Written through the descriptor opened before the save.
+            if (w.flags == O_TRUNC) {
+                ASSERT_EQ(::ftruncate(held, 0), 0);
+            }
+            const off_t at = w.flags == O_TRUNC ? 0 : ::lseek(held, 0, SEEK_END);
+            ASSERT_EQ(::pwrite(held, w.bytes.data(), w.bytes.size(), at),
+                      static_cast<ssize_t>(w.bytes.size()));
+            ::close(held);
+            std::vector<int> theirs = w.theirs;
+            if (touch) {
+                // The save's own check, the second (its operation's is the first).
+                int checks = 0;
+                file.AtFileCheck = [&] {
+                    if (++checks == 2) tw::test::Touch(Path());
+                };
+            } else {
+                ChangeAt(file, SaveKind::Rewritten, SaveStep::Rename,
+                         [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(910)); });
+                theirs.push_back(910);
+            }
+            ASSERT_TRUE(file.Save());
+            file.AtSaveStep = nullptr;
+            file.AtFileCheck = nullptr;
+            EXPECT_LE(messages.Texts.size(), 1u);
+            for (const auto& text : messages.Texts)
+                EXPECT_EQ(text.find("could not"), std::string::npos) << text;
+            const std::string bytes = ReadTestFile(Path());
+            EXPECT_EQ(bytes, file.Text());
+            for (int n : theirs) {
+                EXPECT_NE(bytes.find("DEAL: " + std::to_string(n) + "\r\n"), std::string::npos)
+                    << "their deal " << n;
+            }
+            EXPECT_TRUE(TablesOfDeal(folder, Name, 2)) << "this run's table of board 2";
+            std::filesystem::remove(Path());
         }
-        const off_t at = c.flags == O_TRUNC ? 0 : ::lseek(held, 0, SEEK_END);
-        ASSERT_EQ(::pwrite(held, c.bytes.data(), c.bytes.size(), at),
-                  static_cast<ssize_t>(c.bytes.size()));
-        ::close(held);
-        ChangeAt(file, SaveKind::Rewritten, SaveStep::Rename,
-                 [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(910)); });
-        prompts.ExpectMessage(ReadAgain);
-        ASSERT_TRUE(file.Save());
-        file.AtSaveStep = nullptr;
-        EXPECT_TRUE(prompts.Done());
-        const std::string bytes = ReadTestFile(Path());
-        EXPECT_EQ(bytes, file.Text());
-        std::vector<int> theirs = c.theirs;
-        theirs.push_back(910);
-        for (int n : theirs) {
-            EXPECT_NE(bytes.find("DEAL: " + std::to_string(n) + "\r\n"), std::string::npos)
-                << "their deal " << n;
-        }
-        EXPECT_TRUE(TablesOfDeal(folder, Name, 2)) << "this run's table of board 2";
-        std::filesystem::remove(Path());
-    }
 }
 
 // The results of a board of two tables worked out while another program
@@ -898,7 +911,7 @@ TEST_F(HandFileChangedDuringSave, TheBoardResultsStandWhereTheWriterPutsThemWhat
         };
         int checks = 0;
         file.AtFileCheck = [&] {
-            if (++checks == 5) cutShort();
+            if (++checks == 4) cutShort();
         };
         tw::scoring::ComputeBoardResults(file);
         file.AtFileCheck = nullptr;
