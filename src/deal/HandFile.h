@@ -173,8 +173,10 @@ public:
     // Opens "New Hands.zkf", the file random deals go to; or, while it is
     // read-only and its boards have been set aside (in this run, or in an
     // earlier one: the last "New Hands N.zkf" that can be written), the
-    // file they went on in, its boards numbered after those of "New
-    // Hands.zkf".
+    // file they went on in. Either way its new boards are numbered after
+    // every board of "New Hands.zkf" and of the files set aside from it;
+    // a "New Hands.zkf" that takes boards again says where those set aside
+    // are, until it holds a board past them.
     bool OpenNewHands();
     // Whether new boards of random deals go into the open file: one that
     // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
@@ -202,10 +204,11 @@ public:
     // file in the meantime, the save starts again from the file as it now
     // is. Either way a save cut short leaves the file reading as before or
     // as after. A failure is reported and loses nothing. False, writing
-    // nothing, for a file that could not be read whole. While another
-    // program holds the lock (longer than half a second), nothing is
-    // written: the boards wait for a later save, which tries again, and a
-    // message says so once.
+    // nothing, for a file that could not be read whole. Every attempt asks
+    // for the lock on the file it is about to look at or write; while
+    // another program holds it (longer than half a second), nothing is read
+    // or written: the boards wait for a later save, which tries again, and
+    // a message says so once.
     bool Save();
     // The last save of the file, before another takes its place or the run
     // ends: as Save, but should another program still hold its lock, this
