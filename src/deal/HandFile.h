@@ -83,6 +83,7 @@
 //   numberedAfter_  the last board of the files random deals went to before, which
 //                   new boards follow | OpenNewHands, SaveAside | another file opened
 //   openedReadOnly_ the file was read-only when opened | OpenZKF | another file opened
+//   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands | never
 //   currentDeal_, currentOut_  the deal TableStart belongs to, and whether another
 //                   program's change left it out of the file | WriteDeal, ReadDeal,
 //                   AdoptChangedFile, SaveAside | PutCurrentDealBack, ZeroAll
@@ -605,7 +606,8 @@ private:
     // went to before, when this one is "New Hands.zkf" or stands in for it
     // while it is read-only: numbered after the last of them (0: none).
     int numberedAfter_ = 0;
-    bool openedReadOnly_ = false; // the open file was read-only when it was opened
+    bool openedReadOnly_ = false;    // the open file was read-only when it was opened
+    bool toldWhereSetAside_ = false; // where the boards set aside are has been said
     struct BoardsAside {
         std::string File;
         std::vector<int> Boards;
