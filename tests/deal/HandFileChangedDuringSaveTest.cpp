@@ -852,9 +852,9 @@ TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenT
                       static_cast<ssize_t>(w.bytes.size()));
             ::close(held);
             std::vector<int> theirs = w.theirs;
+            int checks = 0;
             if (touch) {
                 // The save's own check, the second (its operation's is the first).
-                int checks = 0;
                 file.AtFileCheck = [&] {
                     if (++checks == 2) tw::test::Touch(Path());
                 };
