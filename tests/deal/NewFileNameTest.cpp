@@ -5,28 +5,18 @@
 #include "deal/NewFileName.h"
 #include "deal/ProgramFolder.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 #include "support/WithoutWriteAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace tw::deal {
 namespace {
 
 namespace fs = std::filesystem;
 using tw::test::TempFolder;
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Get(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -84,15 +74,15 @@ TEST(NewFileName, AFreeNameIsMadeEmpty) {
 
 TEST(NewFileName, ANameTakenIsPassedOverAndItsBytesLeftAsTheyWere) {
     TempFolder temp;
-    Put(temp / "Score Book.pdf", "the table results");
+    tw::test::WriteTestFile(temp / "Score Book.pdf", "the table results");
     std::string error;
     const fs::path second = CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error);
     EXPECT_EQ(second, temp / "Score Book 2.pdf") << error;
-    EXPECT_EQ(Get(temp / "Score Book.pdf"), "the table results");
-    Put(second, "the player results");
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Score Book.pdf"), "the table results");
+    tw::test::WriteTestFile(second, "the player results");
     EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 3.pdf");
-    EXPECT_EQ(Get(second), "the player results");
+    EXPECT_EQ(tw::test::ReadTestFile(second), "the player results");
     // Another kind of print has names of its own.
     EXPECT_EQ(CreateNumberedFile(temp.Path(), "Match Score Pad", ".pdf", &error),
               temp / "Match Score Pad.pdf");
@@ -100,14 +90,14 @@ TEST(NewFileName, ANameTakenIsPassedOverAndItsBytesLeftAsTheyWere) {
 
 TEST(NewFileName, TheFirstFreeNumberIsTaken) {
     TempFolder temp;
-    Put(temp / "Score Book.pdf", "1");
-    Put(temp / "Score Book 3.pdf", "3");
+    tw::test::WriteTestFile(temp / "Score Book.pdf", "1");
+    tw::test::WriteTestFile(temp / "Score Book 3.pdf", "3");
     std::string error;
     EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 2.pdf");
     EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 4.pdf");
-    EXPECT_EQ(Get(temp / "Score Book 3.pdf"), "3");
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Score Book 3.pdf"), "3");
 }
 
 // A folder or a symbolic link of the name takes it too: a link is never
@@ -118,13 +108,13 @@ TEST(NewFileName, FoldersAndLinksAreNeverWrittenThrough) {
     TempFolder elsewhere;
     fs::create_directory(temp / "Score Book.pdf");
     fs::create_symlink(elsewhere / "made there.pdf", temp / "Score Book 2.pdf");
-    Put(elsewhere / "kept.pdf", "kept");
+    tw::test::WriteTestFile(elsewhere / "kept.pdf", "kept");
     fs::create_symlink(elsewhere / "kept.pdf", temp / "Score Book 3.pdf");
     std::string error;
     EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 4.pdf");
     EXPECT_EQ(Names(elsewhere.Path()), std::vector<std::string>{"kept.pdf"});
-    EXPECT_EQ(Get(elsewhere / "kept.pdf"), "kept");
+    EXPECT_EQ(tw::test::ReadTestFile(elsewhere / "kept.pdf"), "kept");
     EXPECT_TRUE(fs::is_directory(temp / "Score Book.pdf"));
 }
 
@@ -148,8 +138,8 @@ TEST(NewFileName, NoNameMadeSaysWhy) {
     TempFolder temp;
     std::string error;
     // Every name taken.
-    Put(temp / "Pad.pdf", "1");
-    Put(temp / "Pad 2.pdf", "2");
+    tw::test::WriteTestFile(temp / "Pad.pdf", "1");
+    tw::test::WriteTestFile(temp / "Pad 2.pdf", "2");
     EXPECT_TRUE(CreateNumberedFile(temp.Path(), "Pad", ".pdf", &error, 2).empty());
     EXPECT_EQ(error, "every name from Pad.pdf to Pad 2.pdf is taken in " + temp.Path().string());
     // A folder that is not there.
