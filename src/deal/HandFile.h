@@ -612,7 +612,7 @@ private:
         std::string File;
         std::vector<int> Boards;
     };
-    std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int& own, int& last) const;
+    std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int own, int& last) const;
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName);
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
     // What the object has to say of another program's change, said once a

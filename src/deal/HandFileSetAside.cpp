@@ -31,9 +31,15 @@ bool TZKF::OpenNewHands() {
     // dealt twice.
     const std::string aside = GoesOnIn(NewHandsFileName);
     const std::string name = aside.empty() ? std::string(NewHandsFileName) : aside;
-    int own = 0, after = 0;
-    const std::vector<BoardsAside> past = BoardsSetAside(name, own, after);
+    // The last board of "New Hands.zkf": of the read-only file, or of the
+    // file itself once opened.
+    int own = 0;
+    if (std::string bytes; !aside.empty() && folder_.Read(NewHandsFileName, bytes, nullptr))
+        own = LastDealOfText(bytes);
     const bool opened = OpenZKF(name);
+    if (aside.empty()) own = TheLastHand();
+    int after = 0;
+    const std::vector<BoardsAside> past = BoardsSetAside(name, own, after);
     numberedAfter_ = aside.empty() ? after : std::max(own, after);
     // "New Hands.zkf" takes its boards again: the player is told where those
     // set aside while it could not are, once a run, until it holds a board
@@ -58,14 +64,13 @@ bool TZKF::OpenNewHands() {
 }
 
 // The boards of "New Hands.zkf" set aside when it could not take them, in
-// the "New Hands N.zkf" files (but `opened`): `own` is the last board of
-// "New Hands.zkf", `last` the last of theirs; each file that holds boards
-// past `own`, with those boards.
-std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int& own,
+// the "New Hands N.zkf" files (but `opened`): `last` is the last of them;
+// each file that holds boards past `own`, the last board of "New Hands.zkf",
+// with those boards.
+std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int own,
                                                     int& last) const {
     std::vector<BoardsAside> past;
     std::string bytes;
-    if (folder_.Read(NewHandsFileName, bytes, nullptr)) own = LastDealOfText(bytes);
     for (const std::string& file : folder_.ListFiles(".zkf")) {
         if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file) ||
             !folder_.Read(file, bytes, nullptr))

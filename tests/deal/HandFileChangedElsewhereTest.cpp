@@ -55,6 +55,16 @@ struct HandFileChangedElsewhere : ::testing::Test {
         return tw::test::BoardsText(first, last, player);
     }
 
+    // "New Hands.zkf" made a symbolic link to "elsewhere/Club Hands.zkf",
+    // a hand file of one board: that file.
+    std::filesystem::path LinkToAFileElsewhere() {
+        const auto target = temp / "elsewhere" / "Club Hands.zkf";
+        std::filesystem::create_directory(target.parent_path());
+        WriteTestFile(target, Boards(1, 1));
+        std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+        return target;
+    }
+
     // The file as a new reader of the folder sees it; no message.
     tw::test::SeenHandFile Reads(const std::string& name = Name) {
         tw::test::SeenHandFile seen = tw::test::ReadBack(folder, prompts, name);
@@ -310,11 +320,8 @@ TEST_F(HandFileChangedElsewhere, TheBoardPlayedGoesBackIntoTheFileOrToANewOneWit
 // "New Hands.zkf" a symbolic link to a file elsewhere: every save, appended
 // or written whole, goes through it to that file, and the link stays.
 TEST_F(HandFileChangedElsewhere, AHandFileThatIsALinkIsSavedThroughIt) {
-    const auto elsewhere = temp / "elsewhere";
-    std::filesystem::create_directory(elsewhere);
-    const auto target = elsewhere / "Club Hands.zkf";
-    WriteTestFile(target, Boards(1, 1));
-    std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+    const auto target = LinkToAFileElsewhere();
+    const auto elsewhere = target.parent_path();
     TZKF file(folder, prompts);
     ASSERT_TRUE(file.OpenZKF(Name));
     AddBoard(file, 2);
@@ -346,11 +353,7 @@ TEST_F(HandFileChangedElsewhere, AHandFileThatIsALinkIsSavedThroughIt) {
 // every save said that another program kept changing the file; once the
 // file can be written again, its boards go in.
 TEST_F(HandFileChangedElsewhere, AFileThatCannotBeOpenedForWritingIsNotSaidToKeepChanging) {
-    const auto elsewhere = temp / "elsewhere";
-    std::filesystem::create_directory(elsewhere);
-    const auto target = elsewhere / "Club Hands.zkf";
-    WriteTestFile(target, Boards(1, 1));
-    std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+    const auto target = LinkToAFileElsewhere();
     const auto appendOnly = [&](bool on) {
         const int fd = ::open(target.c_str(), O_RDONLY);
         int flags = 0;

@@ -8,6 +8,7 @@
 #include "support/BookFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,7 +18,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -249,11 +249,8 @@ TEST_F(MatchWindows, PrintsGoToNewFilesLeavingTheEarlierOnes) {
     TMatchScoreDlg pad(state, file, folder, prompts, {}, nullptr);
     pad.FormActivate();
     const std::string earlier = "%PDF-1.4 an earlier print of the pad";
-    std::ofstream(temp.Path() / "Match Score Pad.pdf", std::ios::binary) << earlier;
-    const auto read = [&](const std::string& name) {
-        std::ifstream in(temp.Path() / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+    test::WriteTestFile(temp / "Match Score Pad.pdf", earlier);
+    const auto read = [&](const std::string& name) { return test::ReadTestFile(temp / name); };
     prompts.ExpectMessage("The page was printed to " +
                           (temp.Path() / "Match Score Pad 2.pdf").string() + ".");
     EXPECT_EQ(pad.PrintMatchClick(), 1);
