@@ -367,8 +367,8 @@ struct UnplayedCalls {
     void Made(const GameState& gs, int seat, int board) {
         const int meaning = gs.Hands[seat].LastMeaning;
         const int call = std::stoi(gs.Auction.back());
-        if (fallback && meaning == 5) fallbackAsks.push_back(board);
-        if (meaning != 152 || call < 3) return;
+        if (fallback && meaning == MeaningAceAsk) fallbackAsks.push_back(board);
+        if (meaning != MeaningControlBid || call < 3) return;
         for (int i = static_cast<int>(gs.Auction.size()) - 3; i >= 0; i -= 2) {
             const int earlier = std::stoi(gs.Auction[static_cast<std::size_t>(i)]);
             if (earlier >= 3 && BidLevel(earlier) >= 6 && BidLevel(earlier) <= BidLevel(call)) {

@@ -127,7 +127,7 @@ void Bidder::DispatchBidEvaluation() {
     // bids naturally. The cheapest one a rater explained is made when every
     // such call is vetoed.
     const bool fallbackCandidate =
-        forcedBid && deal.CandidateLevel <= GameLevelOfStrain && deal.CallMeaning != 5;
+        forcedBid && deal.CandidateLevel <= GameLevelOfStrain && deal.CallMeaning != MeaningAceAsk;
     // In the side's game force a hand with six cards or more in a suit shows
     // it before it bids notrump: a bid of its longest suit takes the place
     // of a notrump bid kept.

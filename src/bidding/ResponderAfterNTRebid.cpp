@@ -102,7 +102,7 @@ void Bidder::RateAfterNTRebid() {
             // side has bid stays vetoed: it would tie with the pass of the
             // slam and, the later call, win.
             SlamTry();
-            if (deal.CallMeaning != 152 || !OurSideBidSlam()) Score(0);
+            if (deal.CallMeaning != MeaningControlBid || !OurSideBidSlam()) Score(0);
         }
         return;
     }

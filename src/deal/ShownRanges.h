@@ -20,6 +20,8 @@ inline constexpr MeaningCode MeaningNotCalled = 26;
 inline constexpr MeaningCode MeaningPassBeforeBid = 27;
 inline constexpr MeaningCode MeaningUnexplained = 28;
 inline constexpr MeaningCode MeaningUnexplainedMade = 108;
+inline constexpr MeaningCode MeaningAceAsk = 5; // Blackwood (4NT) or Gerber (4C)
+inline constexpr MeaningCode MeaningControlBid = 152;
 inline constexpr int MeaningCount = 168;
 
 // A set of meaning codes 0..167 as a bit set. A code outside that range is an
