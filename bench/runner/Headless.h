@@ -78,6 +78,7 @@ public:
     void ShowScorePad(const std::vector<std::string>&, bool) override {}
     void HideScorePad() override {}
     void ShowMatchScorePad() override {}
+    void HideMatchScorePad() override {}
     int ScorePadItemHeight() const override { return 16; }
     int TextWidth(const std::string& text) const override {
         return 7 * static_cast<int>(text.size());

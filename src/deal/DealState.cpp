@@ -7,6 +7,15 @@ DealState::DealState() {
         Hands[seat].Init(seat);
 }
 
+void DealState::ClearTricks() {
+    LedSuit = Clubs;
+    CardsPlayed = 0;
+    RealCardsPlayed = 0;
+    TrickPosition = 1;
+    DeclarerTricks = 0;
+    TricksCompleted = 0;
+}
+
 void DealState::SetCurrentSeat() {
     PartnerSeat = PartnerOf(CurrentSeat);
     LhoSeat = NextSeat(CurrentSeat);

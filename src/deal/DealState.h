@@ -135,6 +135,11 @@ public:
     THands& LhoHand() { return Hands[LhoSeat]; }
     THands& RhoHand() { return Hands[RhoSeat]; }
 
+    // --- Trick state ---
+    // No card played and no trick taken: the trick state of a deal before
+    // its opening lead.
+    void ClearTricks();
+
     // --- Seat context ---
     // Derives partner, opponents, side and trick position from CurrentSeat.
     void SetCurrentSeat();

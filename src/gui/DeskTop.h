@@ -133,6 +133,7 @@ public:
     void ShowScorePad(const std::vector<std::string>& lines, bool enabled) override;
     void HideScorePad() override;
     void ShowMatchScorePad() override;
+    void HideMatchScorePad() override;
     int ScorePadItemHeight() const override { return 18; }
     int TextWidth(const std::string& text) const override;
     void EnableCommand(table::TableCommand command, bool enabled) override;

@@ -153,6 +153,10 @@ void TDeskTop::ShowMatchScorePad() {
     if (matchScore_ != nullptr) matchScore_->FormActivate();
 }
 
+void TDeskTop::HideMatchScorePad() {
+    if (matchScore_ != nullptr) matchScore_->hide();
+}
+
 // Menu Preferences: the window, then the table follows what was chosen. The
 // screen colours, the card faces and the back colour changed in the window
 // stay changed after Cancel as well.

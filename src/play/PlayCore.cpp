@@ -54,11 +54,7 @@ void PlayCore::BeginPlay(int thinkingTime) {
     }
     CurrentView = &SuitViews[0][0];
 
-    G.LedSuit = Clubs;
-    G.CardsPlayed = 0;
-    G.RealCardsPlayed = 0;
-    G.DeclarerTricks = 0;
-    G.TricksCompleted = 0;
+    G.ClearTricks();
     G.NodeCount = 0;
     G.LeaderSeat = NextSeat(G.DeclarerSeat);
     G.DummySeat = PartnerOf(G.DeclarerSeat);

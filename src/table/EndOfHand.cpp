@@ -322,6 +322,7 @@ void TableController::FillBidReview(bool openRoom) {
 // is dealt instead.
 void TableController::RebidHand() {
     if (EndIfStartFailed()) return;
+    EndFinishedPlay();
     if (handDealt_)
         StartNewHand();
     else

@@ -224,7 +224,7 @@ bool TableController::SelectCard(Seat seat, CardCode card) {
 }
 
 void TableController::TableClick() {
-    if (state_.TrickComplete) ClearPlay();
+    ClearPlay();
 }
 
 void TableController::OKPlay() {
@@ -240,6 +240,8 @@ void TableController::OKPlay() {
 // --- the play pad ---
 
 void TableController::TPPHintClick() {
+    // There is a hint only for a card still to be played.
+    if (state_.GamePhase != PhasePlay || !CardsLeft()) return;
     if (playPad_.HintCaption != "&Play Hint") {
         playPad_.HintCaption = "&Play Hint";
         UpdatePlayPad();
@@ -372,6 +374,7 @@ void TableController::CloseGamePanel() {
 
 bool TableController::GamePanelClick(int mode) {
     if (EndIfStartFailed()) return false;
+    EndFinishedPlay();
     CloseGamePanel();
     state_.Options.ProgramMode = static_cast<std::uint8_t>(mode);
     handFile_.Save();

@@ -224,6 +224,10 @@ void TableController::StartNewHand() {
     view_.ShowPlayTime("");
     if (Rubber()) scoring::RollRubberScore(state_.Options.Rubber.Values);
     state_.LastStrain = Spades;
+    // A board starts with no card played: a trick the last board left on
+    // the table goes with that board, and nothing of its play is counted
+    // or cleared in this one.
+    ClearTricks();
 
     if (handFile_.DealNumber > handFile_.TheLastHand() && !handFile_.TakesNewBoards()) {
         if (prompts_.AskYesNo("You have completed all the hands in this file. Do you want to see "
@@ -439,7 +443,7 @@ void TableController::MakePlay() {
     if (state_.OpenRoom) {
         ClearKeyBuffer();
         playPad_.HintCaption = "H&int";
-        playPad_.HintEnabled = true;
+        playPad_.HintEnabled = CardsLeft();
         if (state_.PlayOutMode != 2)
             view_.RedrawHand(seat, state_.Hands[seat].FaceUp || state_.ShowAllHands);
         ShowTricks();
@@ -451,7 +455,8 @@ void TableController::MakePlay() {
 
 void TableController::ClearToggle() {
     const Seat seat = state_.CurrentSeat;
-    playPad_ = {state_.CardsPlayed > 0, "H&int", true, state_.TrickComplete};
+    // Once the 52nd card is down there is no card left to hint.
+    playPad_ = {state_.CardsPlayed > 0, "H&int", CardsLeft(), state_.TrickComplete};
     view_.ShowPlayPad(playPad_);
     if (state_.TrickComplete) {
         ShowWhoseTurn("");
@@ -482,7 +487,9 @@ bool TableController::PlayUserCard(CardCode card) {
 }
 
 void TableController::ClearPlay() {
-    if (!state_.TrickComplete) return;
+    // Only the trick of the board in play is cleared: no other board's
+    // trick is on the table.
+    if (state_.GamePhase != PhasePlay || !state_.TrickComplete) return;
     view_.ClearTable();
     state_.TrickComplete = false;
     if (state_.TricksCompleted >= 13)
@@ -493,8 +500,26 @@ void TableController::ClearPlay() {
 
 // --- moving on ---
 
+bool TableController::CardsLeft() const {
+    return state_.CardsPlayed < 52;
+}
+
+void TableController::ClearTricks() {
+    view_.ClearTable();
+    state_.TrickComplete = false;
+    state_.ClearTricks();
+}
+
+// All 52 cards are down and the last trick still lies on the table: the
+// board is played to its end, so it is ended and recorded as Clear Table
+// ends it before another board is dealt.
+void TableController::EndFinishedPlay() {
+    if (state_.GamePhase == PhasePlay && state_.OpenRoom && !CardsLeft()) ClearPlay();
+}
+
 void TableController::NextBoard() {
     if (EndIfStartFailed()) return;
+    EndFinishedPlay();
     CloseGamePanel();
     if (state_.Options.MatchLastBoard > 0 &&
         handFile_.DealNumber == state_.Options.MatchLastBoard) {
@@ -515,6 +540,9 @@ void TableController::HandOverMatch() {
     prompts_.Message("You've finished playing all hands in this match. You should let the next "
                      "player have the computer.");
     const bool cancelled = prompts_.ShowDialogKind(MatchPlayerDialog);
+    // The match pad shows the player who has just finished: it is closed
+    // before the board is dealt, whoever plays it.
+    view_.HideMatchScorePad();
     if (!cancelled) handFile_.DealNumber = state_.Options.MatchFirstBoard;
     StartNewHand();
     if (cancelled) DealingOptionsClick();
@@ -522,6 +550,7 @@ void TableController::HandOverMatch() {
 
 void TableController::PriorBoard() {
     if (EndIfStartFailed()) return;
+    EndFinishedPlay();
     CloseGamePanel();
     handFile_.DealNumber -= 1;
     StartNewHand();

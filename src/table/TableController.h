@@ -79,7 +79,8 @@ public:
     // The user's card for the seat to play: played when it is that seat's
     // and follows suit (or the seat cannot), else refused with a beep.
     bool PlayUserCard(CardCode card);
-    // Clears a complete trick; ends the hand after the 13th.
+    // Clears a complete trick of the board in play; ends the hand after the
+    // 13th. Nothing in any other phase.
     void ClearPlay();
     // Scores and records the hand, plays the second room, shows the pads.
     void EndOfHand();
@@ -276,6 +277,12 @@ private:
     void ShowDealtHands();
     // Records the table just finished; `save` saves the file at once.
     void RecordTable(bool save);
+    // A card of the deal is still to be played.
+    bool CardsLeft() const;
+    // No card of the board is played or on the table.
+    void ClearTricks();
+    // The board whose 52 cards are down is ended before another is dealt.
+    void EndFinishedPlay();
     // Commands' helpers.
     void TakeBackLastCall(bool silent);
     void LeavePanel();

@@ -144,6 +144,7 @@ public:
     virtual void HideScorePad() = 0;
     // The match score pad, filled by the match windows.
     virtual void ShowMatchScorePad() = 0;
+    virtual void HideMatchScorePad() = 0;
     // The score pad's item height in pixels, for the rubber pad's ruled lines.
     virtual int ScorePadItemHeight() const = 0;
     // The width in pixels of a text in the auction list's font, for

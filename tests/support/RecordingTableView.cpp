@@ -27,6 +27,9 @@ void RecordingTableView::HideTeams() {
 void RecordingTableView::ShowBidPad(const BidPadDisplay& pad) {
     bidPad_ = pad;
     bidPadShown_ = true;
+    screen_.BidPad = true;
+    screen_.BidPadButtons = pad;
+    screen_.RevealCaption = pad.RevealCaption;
     std::string enabled;
     for (int c = 0; c < 38; ++c)
         if (pad.Enabled[c]) enabled += " " + std::to_string(c);
@@ -35,29 +38,41 @@ void RecordingTableView::ShowBidPad(const BidPadDisplay& pad) {
 }
 void RecordingTableView::HideBidPad() {
     bidPadShown_ = false;
+    screen_.BidPad = false;
     Add("hide bid pad");
 }
 void RecordingTableView::ShowEndOfBidding(const EndOfBiddingDisplay& panel) {
     endOfBidding_ = panel;
+    screen_.EndOfBidding = true;
+    screen_.EndOfBiddingButtons = panel;
     Add("end of bidding " + panel.PlayCaption + " " + YesNo(panel.PlayEnabled) + " focus " +
         panel.Focus);
 }
 void RecordingTableView::ClosePanels() {
+    screen_.PlayPad = screen_.EndOfBidding = screen_.EndOfHand = false;
     Add("close panels");
 }
 void RecordingTableView::ShowPlayPad(const PlayPadDisplay& pad) {
+    screen_.PlayPad = true;
+    screen_.PlayPadButtons = pad;
     Add(std::string("play pad take back ") + YesNo(pad.TakeBackEnabled) + " hint " +
         pad.HintCaption + " " + YesNo(pad.HintEnabled) + " clear " + YesNo(pad.ClearTableEnabled));
 }
 void RecordingTableView::ShowEndOfHand(const EndOfHandDisplay& panel) {
     endOfHand_ = panel;
+    screen_.EndOfHand = true;
+    screen_.EndOfHandButtons = panel;
     Add(std::string("end of hand closed bids ") + YesNo(panel.ClosedBidsEnabled) + " score pad " +
         YesNo(panel.ScorePadEnabled) + " focus " + panel.Focus);
 }
 void RecordingTableView::ShowDealerOptions() {
+    // The panel stands where the bid pad does.
+    screen_.DealerOptions = true;
+    screen_.BidPad = false;
     Add("dealer options");
 }
 void RecordingTableView::HideDealerOptions() {
+    screen_.DealerOptions = false;
     Add("hide dealer options");
 }
 void RecordingTableView::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
@@ -71,12 +86,15 @@ void RecordingTableView::ShowTricks(int ns, int ew) {
     Add("tricks " + std::to_string(ns) + " " + std::to_string(ew));
 }
 void RecordingTableView::ShowRevealOffer(const std::string& caption) {
+    screen_.RevealCaption = caption;
     Add("reveal: " + caption);
 }
 void RecordingTableView::ShowPlayTime(const std::string& text) {
     Add("play time: " + text);
 }
 void RecordingTableView::MoveCardToTable(Seat seat, CardCode card) {
+    if (State != nullptr && State->TrickPosition == 1) screen_.TableCards = {};
+    screen_.TableCards.at(seat) = card;
     Add("card " + std::to_string(seat) + " " + CardText(card));
 }
 void RecordingTableView::RedrawHand(Seat seat, bool faceUp) {
@@ -86,6 +104,7 @@ void RecordingTableView::RedrawAllHands(bool force) {
     Add(std::string("redraw all") + (force ? " up" : ""));
 }
 void RecordingTableView::ClearTable() {
+    screen_.TableCards = {};
     Add("clear table");
 }
 void RecordingTableView::ShowWhoseTurn(const std::string& text) {
@@ -107,13 +126,20 @@ void RecordingTableView::HideAuctionReview() {
 }
 void RecordingTableView::ShowScorePad(const std::vector<std::string>& lines, bool enabled) {
     scorePad_ = lines;
+    screen_.ScorePad = true;
     Add(std::string("score pad ") + YesNo(enabled) + " " + std::to_string(lines.size()) + " lines");
 }
 void RecordingTableView::HideScorePad() {
+    screen_.ScorePad = false;
     Add("hide score pad");
 }
 void RecordingTableView::ShowMatchScorePad() {
+    screen_.MatchScorePad = true;
     Add("match score pad");
+}
+void RecordingTableView::HideMatchScorePad() {
+    screen_.MatchScorePad = false;
+    Add("hide match score pad");
 }
 int RecordingTableView::ScorePadItemHeight() const {
     return 16;
@@ -122,6 +148,7 @@ int RecordingTableView::TextWidth(const std::string& text) const {
     return 7 * static_cast<int>(text.size());
 }
 void RecordingTableView::EnableCommand(TableCommand command, bool enabled) {
+    screen_.Commands.at(static_cast<int>(command)) = enabled;
     static const char* names[] = {"prior hand", "replay hand", "review bidding", "match results",
                                   "rebid hand"};
     Add(std::string("command ") + names[static_cast<int>(command)] + " " + YesNo(enabled));

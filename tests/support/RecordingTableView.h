@@ -1,12 +1,39 @@
 #pragma once
 // A table view that writes every operation as a line of text, so that tests
 // can read what the table showed, in order.
+#include "deal/DealState.h"
 #include "table/TableView.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tw::test {
+
+// What the window would show at this moment, as the table's operations left
+// it: the panels in view with their buttons, the cards on the table, the
+// menu commands' enabled states.
+struct TableScreen {
+    bool BidPad = false;
+    bool EndOfBidding = false;
+    bool PlayPad = false;
+    bool EndOfHand = false;
+    bool DealerOptions = false;
+    bool ScorePad = false;
+    bool MatchScorePad = false;
+    table::BidPadDisplay BidPadButtons;
+    table::EndOfBiddingDisplay EndOfBiddingButtons;
+    table::PlayPadDisplay PlayPadButtons;
+    table::EndOfHandDisplay EndOfHandButtons;
+    std::string RevealCaption;
+    // The card on each seat's table card; 0 for none.
+    std::array<CardCode, 4> TableCards{};
+    // By TableCommand: prior hand, replay hand, review bidding, match
+    // results, rebid hand; all disabled until a board is dealt.
+    std::array<bool, 5> Commands{};
+    bool Enabled(table::TableCommand command) const { return Commands[static_cast<int>(command)]; }
+};
 
 class RecordingTableView : public table::TableView {
 public:
@@ -43,6 +70,7 @@ public:
     void ShowScorePad(const std::vector<std::string>& lines, bool enabled) override;
     void HideScorePad() override;
     void ShowMatchScorePad() override;
+    void HideMatchScorePad() override;
     // Sixteen pixels.
     int ScorePadItemHeight() const override;
     // Seven pixels a character.
@@ -52,8 +80,16 @@ public:
     void Beep(table::BeepKind kind) override;
     void EndProgram() override { Add("end program"); }
 
-    // Every operation so far, one line each.
+    // Every operation so far, one line each (none kept when KeepLines is
+    // false, for runs of thousands of boards).
     const std::vector<std::string>& Lines() const { return lines_; }
+    bool KeepLines = true;
+    // Called with every operation's line as it is shown.
+    std::function<void(const std::string&)> OnLine;
+    const TableScreen& Screen() const { return screen_; }
+    // The deal the table plays, when the test gives it: as the window does,
+    // a card that leads a trick clears the last trick from the table first.
+    const DealState* State = nullptr;
     // The lines that begin with `prefix`.
     std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
     // The last bid pad, end-of-bidding panel, score pad and end-of-hand panel shown.
@@ -65,7 +101,10 @@ public:
     void Clear() { lines_.clear(); }
 
 private:
-    void Add(std::string line) const { lines_.push_back(std::move(line)); }
+    void Add(std::string line) const {
+        if (OnLine) OnLine(line);
+        if (KeepLines) lines_.push_back(std::move(line));
+    }
 
     mutable std::vector<std::string> lines_;
     table::BidPadDisplay bidPad_;
@@ -73,6 +112,7 @@ private:
     table::EndOfHandDisplay endOfHand_;
     std::vector<std::string> scorePad_;
     bool bidPadShown_ = false;
+    TableScreen screen_;
 };
 
 } // namespace tw::test

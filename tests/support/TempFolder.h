@@ -5,14 +5,15 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace tw::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trickworth-test-XXXXXX").string();
+    explicit TempFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "trickworth-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
     }
@@ -29,5 +30,16 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Where a test that plays hundreds of boards keeps its program folder: in
+// memory where the machine has a memory file system, since every save of
+// the hand file syncs it and on a disk the syncs take most of the time;
+// else the temporary folder.
+inline std::filesystem::path FastTempBase() {
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return std::filesystem::temp_directory_path();
+}
 
 } // namespace tw::test

@@ -5,6 +5,8 @@
 #include "deal/PlayerStats.h"
 #include "scoring/Match.h"
 
+#include <algorithm>
+
 namespace tw::test {
 namespace {
 
@@ -62,6 +64,18 @@ struct MatchTable : TableFixture {
         view.Clear();
     }
     scoring::MatchScorePad pad{state, *handFile};
+
+    // The match pad, showing the player who has just finished, is closed
+    // before the next board is dealt.
+    void ExpectMatchPadClosedBeforeTheBoard() {
+        const auto& lines = view.Lines();
+        const auto closed = std::find(lines.begin(), lines.end(), "hide match score pad");
+        const auto board = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("board ");
+        });
+        EXPECT_NE(closed, lines.end());
+        EXPECT_LT(closed - lines.begin(), board - lines.begin());
+    }
 };
 
 TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
@@ -80,6 +94,7 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
             return scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
         });
     table->NextBoard();
+    ExpectMatchPadClosedBeforeTheBoard();
     EXPECT_FALSE(state.ShowAllHands);
     EXPECT_EQ(state.Options.PlayerName, "Rival");
     for (int board = 3; board <= 6; ++board) {
@@ -121,7 +136,9 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
                                                         "");
                       })
         .ExpectMessage("This player has already played all the hands in this match.");
+    view.Clear();
     table->NextBoard();
+    ExpectMatchPadClosedBeforeTheBoard();
     EXPECT_EQ(state.Options.PlayerName, "Rival");
     EXPECT_EQ(handFile->DealNumber, 6);
     EXPECT_TRUE(table->DealerOptionsShowing());

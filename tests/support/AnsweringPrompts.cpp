@@ -1,0 +1,190 @@
+#include "support/AnsweringPrompts.h"
+
+#include "deal/CustomHands.h"
+#include "deal/DealGenerator.h"
+#include "deal/DealSources.h"
+#include "deal/GameState.h"
+#include "deal/HandFile.h"
+#include "deal/Options.h"
+#include "deal/PracticePatterns.h"
+#include "deal/ProgramFolder.h"
+#include "scoring/Match.h"
+
+#include <algorithm>
+
+namespace tw::test {
+
+void AnsweringPrompts::Attach(GameState& state, deal::TZKF& handFile,
+                              const deal::ProgramFolder& folder, deal::DealGenerator& dealer) {
+    state_ = &state;
+    handFile_ = &handFile;
+    folder_ = &folder;
+    dealer_ = &dealer;
+}
+
+void AnsweringPrompts::Message(const std::string& text, MessageKind kind) {
+    Log.push_back("message: " + text);
+    if (kind == MessageKind::Error) Errors.push_back(text);
+}
+
+bool AnsweringPrompts::AskYesNo(const std::string& text) {
+    const bool yes = Choose(2) == 0;
+    Log.push_back("question: " + text + (yes ? " Yes" : " No"));
+    if (OnQuestion) OnQuestion(text, yes);
+    return yes;
+}
+
+bool AnsweringPrompts::AskOkCancel(const std::string& text) {
+    return AskYesNo(text);
+}
+
+void AnsweringPrompts::ShowScoreBook() {
+    Log.push_back("score book");
+}
+
+std::optional<std::string> AnsweringPrompts::AskPlayerName(const std::string& defaultName) {
+    Log.push_back("player name: " + defaultName);
+    return Players.at(static_cast<std::size_t>(Choose(static_cast<int>(Players.size()))));
+}
+
+bool AnsweringPrompts::ShowHintPad(const bidding::HintPadText& pad) {
+    const bool accept = Choose(2) == 0;
+    Log.push_back("hint pad: " + pad.Caption + (accept ? " accepted" : " closed"));
+    return accept;
+}
+
+// Each dialog is filled in by the rules of its window, or cancelled (the
+// last choice of each).
+bool AnsweringPrompts::ShowDialogKind(int kind) {
+    Log.push_back("dialog: " + std::to_string(kind));
+    const bool cancel = std::find(Cancelled.begin(), Cancelled.end(), kind) != Cancelled.end();
+    if (state_ == nullptr || cancel) return true;
+    switch (kind) {
+    case table::PracticeHandDialog: return !Practice();
+    case table::CustomHandDialog: return !CustomDeal();
+    case table::TournamentDialog:
+        if (Choose(4) == 3) return true;
+        return !deal::OpenTournament(*handFile_, *folder_, "", state_->Options.PlayerName, *this);
+    case table::RandomSeedDialog:
+        if (Choose(4) == 3) return true;
+        return !deal::TakeRandomSeed(*handFile_, std::to_string(1 + Choose(99999)), *this);
+    case table::SelectHandDialog: return !SelectHand();
+    case table::NewMatchDialog: return !NewMatch();
+    case table::MatchPlayerDialog: return !MatchPlayer();
+    case table::SaveHandDialog: SaveHand(); return false;
+    default: return true;
+    }
+}
+
+// The practice pattern editor: one of a few patterns, the last of which no
+// deal can meet (the table then opens the editor again).
+bool AnsweringPrompts::Practice() {
+    deal::PracticePatternEditor editor(state_->Options.PracticePattern, *this);
+    switch (Choose(5)) {
+    case 0: break; // the pattern as it is
+    case 1:
+        editor.ClearButClick();
+        editor.Form.HcpMin[North] = "15";
+        editor.Form.HcpMax[North] = "17";
+        editor.DistribClick(North);
+        break;
+    case 2:
+        editor.ClearButClick();
+        editor.Form.HcpMin[South] = "12";
+        editor.Form.SuitMin[South][Spades] = "5";
+        editor.Form.MixRandom = 1;
+        break;
+    case 3:
+        editor.ClearButClick();
+        editor.Form.HcpMin[North] = "30";
+        editor.Form.HcpMin[South] = "30";
+        break;
+    default: editor.CancelButClick(); return false;
+    }
+    editor.StoreData();
+    return true;
+}
+
+// The custom-hand editor: a few cards given to the hands, the rest dealt at
+// random, one or two boards stored; or closed without storing one.
+bool AnsweringPrompts::CustomDeal() {
+    deal::CustomHands editor(*state_, *handFile_, *dealer_, *folder_);
+    editor.FormActivate();
+    if (Choose(5) == 4) {
+        editor.FormClose(false);
+        return false;
+    }
+    const int boards = 1 + Choose(2);
+    for (int board = 0; board < boards; ++board) {
+        editor.ButClearClick();
+        static constexpr char Suits[] = "CDHS";
+        static constexpr char Ranks[] = "23456789TJQKAXV";
+        for (int k = Choose(12); k > 0; --k) {
+            editor.ToHandGroupClick(static_cast<Seat>(Choose(4)));
+            editor.AddCardClick(Suits[Choose(4)], Ranks[Choose(15)]);
+        }
+        editor.ButDealClick();
+    }
+    const bool ok = Choose(4) != 3;
+    editor.FormClose(ok);
+    return ok;
+}
+
+// Play a Match: a length and a scoring method, then Start Match; or Cancel
+// Match, which leaves any match stored.
+bool AnsweringPrompts::NewMatch() {
+    state_->Options.ScoringMethod = 0;
+    const int choice = Choose(5);
+    if (choice == 4) {
+        deal::NegateMatchLastBoard(state_->Options);
+        return false;
+    }
+    state_->Options.ScoringMethod = static_cast<std::uint8_t>(Choose(3));
+    scoring::StartMatch(*state_, *handFile_, scoring::MatchLengths.at(choice));
+    return true;
+}
+
+// Change Match Player: a known or new name with OK, tried again when the
+// name is refused; or Cancel.
+bool AnsweringPrompts::MatchPlayer() {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (Choose(4) == 3) return false;
+        const std::string& name =
+            Players.at(static_cast<std::size_t>(Choose(static_cast<int>(Players.size()))));
+        if (scoring::MatchPlayerOK(*state_, *handFile_, *folder_, *this, name, "")) return true;
+    }
+    return false;
+}
+
+// Select Hand: the open file or another of the folder, then a board number
+// typed and Go, or the first board the player has not played.
+bool AnsweringPrompts::SelectHand() {
+    handFile_->DealNumber = handFile_->TheLastHand();
+    if (Choose(3) == 0) {
+        const auto names = deal::HandFileNames(*folder_);
+        if (!names.empty()) {
+            const std::string& name =
+                names.at(static_cast<std::size_t>(Choose(static_cast<int>(names.size()))));
+            if (name != handFile_->FileName) handFile_->OpenZKF(name);
+        }
+    }
+    switch (Choose(4)) {
+    case 0: handFile_->GetFirstHand(state_->Options.PlayerName); return true;
+    case 3: return false;
+    default: {
+        const int last = std::max(1, handFile_->TheLastHand());
+        const auto taken =
+            deal::TakePriorBoardNumber(*handFile_, std::to_string(1 + Choose(last + 1)), *this);
+        return taken.GoButtonsEnabled;
+    }
+    }
+}
+
+// Save Hand: the deal copied into "Saved Hands".
+void AnsweringPrompts::SaveHand() {
+    deal::SaveHand dialog(*handFile_, *folder_, *this);
+    dialog.FormActivate();
+    if (Choose(2) == 0) dialog.SaveHandButtonClick(deal::SavedHandsFileName);
+}
+
+} // namespace tw::test

@@ -1,0 +1,73 @@
+#pragma once
+// Prompts that answer as a person at the table might, each answer drawn by a
+// chooser the test gives (a seeded random generator, or always the first
+// choice): questions answered Yes or No, the hint pad accepted or not, the
+// player's name given, and every dialog either cancelled or filled in
+// through the rules its window follows (a practice pattern, a custom deal,
+// a tournament, a typed seed, a board chosen again, a match and its next
+// player, a deal saved into another file).
+#include "table/TablePrompts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tw {
+class GameState;
+namespace deal {
+class DealGenerator;
+class ProgramFolder;
+class TZKF;
+} // namespace deal
+} // namespace tw
+
+namespace tw::test {
+
+class AnsweringPrompts : public table::TablePrompts {
+public:
+    // `choose(n)` answers a whole number from 0 to n - 1; 0 is Yes, OK,
+    // Accept or the first way to fill a dialog in.
+    explicit AnsweringPrompts(std::function<int(int)> choose) : choose_(std::move(choose)) {}
+
+    // What the dialogs work on: the run's game state, hand file, folder and
+    // dealer, once they are made.
+    void Attach(GameState& state, deal::TZKF& handFile, const deal::ProgramFolder& folder,
+                deal::DealGenerator& dealer);
+
+    void Message(const std::string& text, MessageKind kind) override;
+    bool AskYesNo(const std::string& text) override;
+    bool AskOkCancel(const std::string& text) override;
+    bool ShowDialogKind(int kind) override;
+    void ShowScoreBook() override;
+    std::optional<std::string> AskPlayerName(const std::string& defaultName) override;
+    bool ShowHintPad(const bidding::HintPadText& pad) override;
+
+    // The error boxes shown (a hand-file fault and the like), and every
+    // prompt, a line each, since the last Clear.
+    std::vector<std::string> Errors;
+    std::vector<std::string> Log;
+    // Called with every question and its answer (a test follows what the
+    // answer changes, a new "New Hands.zkf" say).
+    std::function<void(const std::string& question, bool answer)> OnQuestion;
+    // The players a name is chosen from.
+    std::vector<std::string> Players{"Tester", "Rival", "Third"};
+    // The dialog kinds that are always cancelled, whatever the chooser says.
+    std::vector<int> Cancelled;
+
+private:
+    int Choose(int n) { return n <= 1 ? 0 : choose_(n); }
+    bool Practice();
+    bool CustomDeal();
+    bool NewMatch();
+    bool MatchPlayer();
+    bool SelectHand();
+    void SaveHand();
+
+    std::function<int(int)> choose_;
+    GameState* state_ = nullptr;
+    deal::TZKF* handFile_ = nullptr;
+    const deal::ProgramFolder* folder_ = nullptr;
+    deal::DealGenerator* dealer_ = nullptr;
+};
+
+} // namespace tw::test

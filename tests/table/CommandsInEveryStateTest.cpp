@@ -1,0 +1,424 @@
+// The table never acts out of its phase. In every state a board passes
+// through (the Dealer Options panel, each seat to call, the auction over, a
+// lead, a card to follow, a trick complete, the 52nd card down, the hand
+// over, a replay, a rebid, the second room, a match), every command the
+// window offers there is sent once, from a fresh run brought to that state:
+// nothing throws, the hands are the deal less the cards played, the table
+// shows the trick in play and no other, no board is recorded that was not
+// bid and played to its end, and none that was is lost.
+#include "deal/GameState.h"
+#include "deal/LogicError.h"
+#include "deal/Options.h"
+#include "scoring/Match.h"
+#include "support/AnsweringPrompts.h"
+#include "support/FakeClock.h"
+#include "support/TableDriver.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace tw::test {
+namespace {
+
+// The lowest card the seat to play may play.
+CardCode LowestCard(const GameState& s) {
+    const THands& hand = s.Hands[s.CurrentSeat];
+    for (int suit = 0; suit < 4; ++suit) {
+        if (s.TrickPosition != 1 && !s.TrickComplete && hand.Suits[s.LedSuit].Cards != 0 &&
+            suit != s.LedSuit)
+            continue;
+        if (hand.Suits[suit].Cards)
+            return MakeCard(suit, HoldingLowestRank(hand.Suits[suit].Cards));
+    }
+    return 0;
+}
+
+// A run of the program in a folder of its own, every prompt answered Yes,
+// OK or Accept, the player Tester at South, the quickest thinking.
+struct Table {
+    TempFolder temp{FastTempBase()};
+    deal::ProgramFolder folder{temp.Path()};
+    FakeClock clock{5};
+    AnsweringPrompts prompts{[](int) { return 0; }};
+    std::unique_ptr<TableRun> run;
+
+    explicit Table(int scoring = 0, deal::SeatSet plays = deal::SeatBit(South)) {
+        std::string error;
+        if (!folder.Prepare({TRICKWORTH_DATA_DIR}, &error)) throw std::runtime_error(error);
+        deal::OptionsRec options;
+        options.PlayerName = "Tester";
+        options.ThinkingTime = 1;
+        options.ScoringMethod = static_cast<std::uint8_t>(scoring);
+        options.HandsYouPlay = plays;
+        options.CleanClose = options.RunStamp;
+        if (!folder.Write(deal::OptionsFileName, deal::WriteOptionsRecord(options), &error))
+            throw std::runtime_error(error);
+        run = std::make_unique<TableRun>(folder, prompts, clock);
+        if (!run->table.StartUp()) throw std::runtime_error("start-up failed");
+    }
+    GameState& S() { return run->state; }
+    table::TableController& T() { return run->table; }
+
+    // The user's pass at every turn until the auction ends.
+    void PassToTheEnd() {
+        for (int guard = 0; S().GamePhase == PhaseBidding && guard < 60; ++guard)
+            T().ProcessBid("P");
+    }
+    // One step of the play as the user makes it: a complete trick cleared,
+    // else the user's lowest card (the time of a double-click gone by).
+    void PlayStep() {
+        clock.Advance(1000);
+        if (S().TrickComplete)
+            T().ClearPlay();
+        else
+            T().PlayUserCard(LowestCard(S()));
+    }
+    // Steps of the play until `reached` holds; false when the hand ends first.
+    bool PlayUntil(const std::function<bool(const GameState&)>& reached) {
+        for (int guard = 0; guard < 200 && S().GamePhase == PhasePlay; ++guard) {
+            if (reached(S())) return true;
+            PlayStep();
+        }
+        return S().GamePhase == PhasePlay && reached(S());
+    }
+    // Deals boards until one ends in a contract (or, with `passedOut`, in
+    // four passes), the user passing throughout.
+    bool AuctionEnding(bool passedOut) {
+        for (int board = 0; board < 40; ++board) {
+            T().NextBoard();
+            PassToTheEnd();
+            if (S().GamePhase == PhaseAuctionOver && (S().LastContract == CallPass) == passedOut)
+                return true;
+        }
+        return false;
+    }
+    bool UserToPlay() const {
+        const GameState& s = run->state;
+        return s.Hands[s.CurrentSeat].HumanControlled && !s.TrickComplete;
+    }
+};
+
+using Reach = std::function<bool(Table&)>;
+
+bool ToSeatToCall(Table& t, Seat seat) {
+    t.T().NextBoard();
+    // One round of calls, then calls taken back until the seat is to call.
+    if (t.S().GamePhase == PhaseBidding) t.T().ProcessBid("P");
+    for (int guard = 0; guard < 8 && t.S().GamePhase == PhaseBidding; ++guard) {
+        if (t.T().SeatToCall() == seat) return true;
+        if (t.S().CallCount == 0) return false;
+        t.T().ButTakeBackBidClick();
+    }
+    return t.S().GamePhase == PhaseBidding && t.T().SeatToCall() == seat;
+}
+
+bool ToPlay(Table& t, const std::function<bool(const GameState&)>& reached) {
+    if (!t.AuctionEnding(false)) return false;
+    t.T().StartPlay();
+    return t.PlayUntil(reached);
+}
+
+bool ToHandOver(Table& t) {
+    if (!ToPlay(t, [](const GameState&) { return false; }) && t.S().GamePhase != PhaseHandOver)
+        return false;
+    return t.S().GamePhase == PhaseHandOver;
+}
+
+bool ToMatch(Table& t) {
+    t.T().NextBoard();
+    t.T().GamePanelClick(6);
+    return t.S().Options.MatchLastBoard > 0 && t.S().GamePhase == PhaseBidding;
+}
+
+struct State {
+    const char* Name;
+    int Scoring;
+    Reach To;
+};
+
+const State States[] = {
+    {"DealerOptions", 0, [](Table&) { return true; }},
+    {"SouthToCall", 0, [](Table& t) { return ToSeatToCall(t, South); }},
+    {"WestToCall", 0, [](Table& t) { return ToSeatToCall(t, West); }},
+    {"NorthToCall", 0, [](Table& t) { return ToSeatToCall(t, North); }},
+    {"EastToCall", 0, [](Table& t) { return ToSeatToCall(t, East); }},
+    {"TestPad", 0,
+     [](Table& t) {
+         if (!ToSeatToCall(t, South)) return false;
+         t.T().ButTestitClick();
+         return t.S().GamePhase == PhaseTestPad;
+     }},
+    {"AuctionOver", 0, [](Table& t) { return t.AuctionEnding(false); }},
+    {"PassedOutImps", 0, [](Table& t) { return t.AuctionEnding(true); }},
+    {"PassedOutRubber", 2, [](Table& t) { return t.AuctionEnding(true); }},
+    {"UserToLead", 0,
+     [](Table& t) {
+         return ToPlay(t, [&t](const GameState& s) {
+             return t.UserToPlay() && s.TrickPosition == 1 && s.CardsPlayed > 0;
+         });
+     }},
+    {"UserToFollow", 0,
+     [](Table& t) {
+         return ToPlay(t,
+                       [&t](const GameState& s) { return t.UserToPlay() && s.TrickPosition > 1; });
+     }},
+    {"TrickComplete", 0,
+     [](Table& t) {
+         return ToPlay(t, [](const GameState& s) { return s.TrickComplete && s.CardsPlayed < 52; });
+     }},
+    {"LastCardDown", 0,
+     [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
+    {"LastCardDownRubber", 2,
+     [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
+    {"HandOverSecondRoom", 0, ToHandOver},
+    {"HandOverMatchpoints", 1, ToHandOver},
+    {"HandOverRubber", 2, ToHandOver},
+    {"Replay", 0,
+     [](Table& t) {
+         if (!ToHandOver(t)) return false;
+         t.T().EOSReplayClick();
+         return t.PlayUntil([&t](const GameState&) { return t.UserToPlay(); });
+     }},
+    {"Rebid", 0,
+     [](Table& t) {
+         if (!ToHandOver(t)) return false;
+         t.T().RebidHand();
+         return t.S().GamePhase == PhaseBidding;
+     }},
+    {"MatchBidding", 0, ToMatch},
+    {"MatchLastBoardOver", 0,
+     [](Table& t) {
+         if (!ToMatch(t)) return false;
+         for (int board = 0; board < 4; ++board) {
+             if (board > 0) t.T().NextBoard();
+             t.PassToTheEnd();
+             t.T().StartPlay();
+             t.PlayUntil([](const GameState&) { return false; });
+         }
+         return t.S().GamePhase == PhaseHandOver &&
+                t.run->handFile.DealNumber == t.S().Options.MatchLastBoard;
+     }},
+};
+
+// The tables of every hand file of the folder, as the files on disk and the
+// open one in memory hold them.
+std::vector<std::pair<std::string, RecordedTable>> AllTables(Table& t) {
+    std::vector<std::pair<std::string, RecordedTable>> all;
+    for (const auto& entry : std::filesystem::directory_iterator(t.temp.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".zkf") continue;
+        AnsweringPrompts quiet{[](int) { return 0; }};
+        deal::TZKF file(t.folder, quiet);
+        std::string bytes, error;
+        t.folder.Read(name, bytes, &error);
+        if (name == t.run->handFile.FileName) bytes = t.run->handFile.Text();
+        file.OpenText(name, bytes);
+        for (const RecordedTable& table : TablesOf(file))
+            all.emplace_back(name, table);
+    }
+    return all;
+}
+
+class EveryCommand : public ::testing::TestWithParam<State> {};
+
+TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
+    const State& state = GetParam();
+    // The names of the commands offered in the state, from one run.
+    std::vector<std::string> names;
+    {
+        Table t(state.Scoring);
+        ASSERT_TRUE(state.To(t)) << "state not reached";
+        ASSERT_EQ(TableFault(*t.run), "");
+        // Of the cards, those of the seat to play and one of each other seat.
+        const std::string toPlay = "card " + std::string(SeatLetters[t.S().CurrentSeat]);
+        std::string lastSeat;
+        for (const WindowCommand& c : WindowCommands(*t.run, {})) {
+            if (c.Group == CommandGroup::Card && !c.Name.starts_with(toPlay)) {
+                if (c.Name.substr(0, 6) == lastSeat) continue;
+                lastSeat = c.Name.substr(0, 6);
+            }
+            names.push_back(c.Name);
+        }
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Table t(state.Scoring);
+        ASSERT_TRUE(state.To(t));
+        const auto commands = WindowCommands(*t.run, {});
+        const auto command = std::find_if(commands.begin(), commands.end(),
+                                          [&](const WindowCommand& c) { return c.Name == name; });
+        ASSERT_NE(command, commands.end());
+
+        const auto before = AllTables(t);
+        const std::uint8_t phase = t.S().GamePhase;
+        const bool played = phase == PhasePlay && t.S().CardsPlayed == 52;
+        const bool auctionOver = phase == PhaseAuctionOver;
+        const std::string file = t.run->handFile.FileName;
+        const bool playedBefore = t.run->handFile.AlreadyPlayed("Tester");
+        t.clock.Advance(1000);
+        try {
+            command->Send();
+        } catch (const LogicError& e) {
+            FAIL() << "Logic Error " << e.what();
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        EXPECT_EQ(TableFault(*t.run), "");
+
+        const auto after = AllTables(t);
+        std::vector<std::pair<std::string, RecordedTable>> added;
+        for (const auto& table : after)
+            if (std::find(before.begin(), before.end(), table) == before.end())
+                added.push_back(table);
+        // A file started afresh ("Start a New Hands file") takes its tables
+        // to "Old Hands.zkf"; otherwise no table is lost.
+        for (const auto& table : before) {
+            const bool kept = std::find(after.begin(), after.end(), table) != after.end();
+            const bool rotated =
+                table.first == "New Hands.zkf" &&
+                std::find(after.begin(), after.end(),
+                          std::pair{std::string("Old Hands.zkf"), table.second}) != after.end();
+            EXPECT_TRUE(kept || rotated) << table.first << " lost board " << table.second.Board;
+        }
+        // A table is recorded only for a board bid and played to its end.
+        int userTables = 0;
+        for (const auto& [name, table] : added) {
+            AnsweringPrompts quiet{[](int) { return 0; }};
+            deal::TZKF copy(t.folder, quiet);
+            copy.OpenText(
+                name, name == t.run->handFile.FileName ? t.run->handFile.Text() : [&] {
+                    std::string bytes, error;
+                    t.folder.Read(name, bytes, &error);
+                    return bytes;
+                }());
+            EXPECT_EQ(RecordedTableFault(copy, table.Board, table.Number), "");
+            copy.ReadDeal(table.Board);
+            copy.ReadTable(table.Number);
+            // Save Hand copies a deal with its tables into another file.
+            if (name == file && copy.Players[South] == "Tester") ++userTables;
+        }
+        if (userTables > 0) {
+            EXPECT_TRUE(played || auctionOver || phase == PhasePlay)
+                << "a table recorded for a board in phase " << int(phase);
+        }
+        // A board whose 52 cards are down is recorded once it is left.
+        const bool left = t.S().GamePhase != PhasePlay || t.S().CardsPlayed != 52;
+        const bool replayed =
+            name == "replay hand" || name == "take back card" || name.starts_with("key Backspace");
+        if (played && left && !replayed && !playedBefore) {
+            EXPECT_EQ(userTables, 1) << "the board played in " << file << " is not recorded";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryCommand, ::testing::ValuesIn(States),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Hint with the 13th trick on the table and not yet cleared: there is no
+// card to hint, so Hint is disabled and asks the engine for none; Clear
+// Table then ends and records the board.
+class LastCardDown : public ::testing::TestWithParam<deal::SeatSet> {};
+
+TEST_P(LastCardDown, HintIsDisabledAndAsksForNoCard) {
+    Table t(0, GetParam());
+    ASSERT_TRUE(t.AuctionEnding(false));
+    t.T().StartPlay();
+    // Enter clears each trick the computer completes; the user's cards are
+    // his lowest.
+    ASSERT_TRUE(t.PlayUntil([](const GameState& s) { return s.CardsPlayed == 52; }));
+    EXPECT_FALSE(t.run->view.Screen().PlayPadButtons.HintEnabled);
+    EXPECT_EQ(t.T().AltLetterCommand('I'), table::AltCommand::InfoMenu);
+    t.T().TPPHintClick();
+    EXPECT_EQ(t.S().GamePhase, PhasePlay);
+    EXPECT_EQ(TableFault(*t.run), "");
+    t.T().FormKeyDown(table::TableKey::Named(table::KeyName::Enter));
+    ASSERT_EQ(t.S().GamePhase, PhaseHandOver);
+    EXPECT_GT(t.run->handFile.TableCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LastCardDown,
+                         ::testing::Values(deal::SeatSet{0}, deal::SeatBit(South)),
+                         [](const auto& info) {
+                             return info.param == 0 ? "ComputerAtEverySeat" : "UserAtSouth";
+                         });
+
+// A board left with a complete trick on the table: the next board starts
+// with none, a click on its table during the auction does nothing, and its
+// play starts from the opening lead. A board left with all 52 cards down
+// is ended and recorded as Clear Table would end it; one left in the middle
+// of its play is not recorded.
+struct Leaving {
+    const char* Name;
+    std::function<void(table::TableController&)> Leave;
+};
+
+class TrickLeftOnTheTable
+    : public ::testing::TestWithParam<std::tuple<Leaving, bool /* the 52nd card */>> {};
+
+TEST_P(TrickLeftOnTheTable, GoesWithItsBoard) {
+    const auto& [leaving, lastCard] = GetParam();
+    Table t;
+    ASSERT_TRUE(t.AuctionEnding(false));
+    const int board = t.run->handFile.DealNumber;
+    t.T().StartPlay();
+    ASSERT_TRUE(t.PlayUntil([last = lastCard](const GameState& s) {
+        return s.TrickComplete && (last ? s.CardsPlayed == 52 : s.CardsPlayed < 52);
+    }));
+    leaving.Leave(t.T());
+    ASSERT_EQ(t.S().GamePhase, PhaseBidding);
+    EXPECT_EQ(TableFault(*t.run), "");
+
+    // The recorded table of the board left, when its play was finished.
+    AnsweringPrompts quiet{[](int) { return 0; }};
+    deal::TZKF copy(t.folder, quiet);
+    copy.OpenText(t.run->handFile.FileName, t.run->handFile.Text());
+    ASSERT_TRUE(copy.ReadDeal(board));
+    EXPECT_EQ(copy.AlreadyPlayed("Tester"), lastCard);
+    if (lastCard) {
+        EXPECT_EQ(RecordedTableFault(copy, board, 1), "");
+    }
+
+    // A computer seat to call (after Take Back), then a click on the table.
+    if (t.S().CallCount > 0) t.T().ButTakeBackBidClick();
+    const auto auction = t.S().Auction;
+    t.clock.Advance(1000);
+    t.T().TableClick();
+    EXPECT_EQ(t.S().GamePhase, PhaseBidding);
+    EXPECT_EQ(t.S().Auction, auction);
+    EXPECT_EQ(t.S().CardsPlayed, 0);
+    EXPECT_EQ(TableFault(*t.run), "");
+
+    // The new board is bid and played from its opening lead to its end.
+    t.PassToTheEnd();
+    if (t.S().LastContract == CallPass) return;
+    t.T().StartPlay();
+    EXPECT_EQ(t.S().TricksCompleted, 0);
+    EXPECT_EQ(t.S().Plays[0].Seat, NextSeat(t.S().DeclarerSeat));
+    t.PlayUntil([](const GameState&) { return false; });
+    ASSERT_EQ(t.S().GamePhase, PhaseHandOver);
+    copy.OpenText(t.run->handFile.FileName, t.run->handFile.Text());
+    ASSERT_TRUE(copy.ReadDeal(t.run->handFile.DealNumber));
+    EXPECT_EQ(RecordedTableFault(copy, t.run->handFile.DealNumber, 1), "");
+}
+
+const Leaving Leavings[] = {
+    {"NextHand", [](table::TableController& t) { t.NextBoard(); }},
+    {"PriorHand", [](table::TableController& t) { t.PriorBoard(); }},
+    {"RebidHand", [](table::TableController& t) { t.RebidHand(); }},
+    {"RandomHands", [](table::TableController& t) { t.GamePanelClick(0); }},
+    {"RandomSeed", [](table::TableController& t) { t.GamePanelClick(4); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TrickLeftOnTheTable,
+                         ::testing::Combine(::testing::ValuesIn(Leavings), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) ? "AfterTheLastCard" : "MidPlay");
+                         });
+
+} // namespace
+} // namespace tw::test
