@@ -395,7 +395,10 @@ bool TableController::GamePanelClick(int mode) {
                                            SelectHandDialog,
                                            NewMatchDialog};
         if (mode < 0 || mode > 6) return true;
+        const std::string boardFile = handFile_.FileName;
+        const std::int32_t board = handFile_.DealNumber;
         if (prompts_.ShowDialogKind(dialogs[mode])) {
+            KeepTableAsItWas(boardFile, board);
             DealingOptionsClick();
             return true;
         }
@@ -420,6 +423,25 @@ bool TableController::GamePanelClick(int mode) {
     LeavePanel();
     deal::SaveOptions(state_.Options, folder_, prompts_);
     return true;
+}
+
+// Closed without a choice, a dialog leaves the table as it was. Select Hand
+// opens each file the player looks at, and may delete one: the table gets
+// its hand file and board back, so that the board in progress goes on in its
+// own file and deal, where its table is written when it ends, and Next Hand
+// and Rebid Hand go on from that board. When its file is gone, a board in
+// progress cannot be recorded and the next board of the file now open is
+// dealt in its place.
+void TableController::KeepTableAsItWas(const std::string& boardFile, std::int32_t board) {
+    if (handFile_.FileName == boardFile && handFile_.DealNumber == board) return;
+    if (handFile_.FileName != boardFile &&
+        (!folder_.Holds(boardFile) || !handFile_.OpenZKF(boardFile))) {
+        handFile_.DealNumber = handFile_.TheLastHand();
+        if (handDealt_ && state_.GamePhase != PhaseHandOver) NextBoard();
+        return;
+    }
+    handFile_.DealNumber = board;
+    if (handFile_.HasDeal(board)) handFile_.ReadDeal(board);
 }
 
 bool TableController::BitBtn1Click() {

@@ -373,6 +373,8 @@ void TableController::StartPlay() {
     }
     view_.ClearTable();
     state_.TrickComplete = false;
+    // What was typed during the auction is no part of a card: "N" is no suit.
+    ClearKeyBuffer();
     if (state_.OpenRoom) {
         state_.SavedContract = state_.LastContract;
         state_.SavedDeclarer = state_.DeclarerSeat;

@@ -283,6 +283,9 @@ private:
     void ClearTricks();
     // The board whose 52 cards are down is ended before another is dealt.
     void EndFinishedPlay();
+    // The hand file and board back as they were after a dialog closed
+    // without a choice.
+    void KeepTableAsItWas(const std::string& boardFile, std::int32_t board);
     // Commands' helpers.
     void TakeBackLastCall(bool silent);
     void LeavePanel();

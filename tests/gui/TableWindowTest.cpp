@@ -1184,3 +1184,46 @@ TEST(SplashWindow, StaysInFrontAndPaintedUntilTheTableHasStarted) {
     EXPECT_TRUE(shown.isNull()) << "freed once start-up is over";
     EXPECT_TRUE(prompts.Done());
 }
+
+// The window follows the table's phase: with the 52nd card on the table
+// Hint is disabled and a click on it asks for nothing; Enter then ends the
+// hand. In the next board's auction a click on the table does nothing.
+TEST_F(TableWindowTest, HintOnceTheLastCardIsDownAndAClickOnTheTableDuringTheAuction) {
+    Key(Qt::Key_F2);
+    PassToTheEnd();
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    Click(Desk().Button("EOBStart"));
+    for (int guard = 0; St().GamePhase == PhasePlay && St().CardsPlayed < 52 && guard < 100;
+         ++guard) {
+        if (St().TrickComplete) {
+            Key(Qt::Key_Return);
+        } else {
+            TMyCard* card = PlayableCard();
+            ASSERT_NE(card, nullptr);
+            Click(card);
+        }
+    }
+    ASSERT_EQ(St().CardsPlayed, 52);
+    ASSERT_EQ(St().GamePhase, PhasePlay);
+    EXPECT_FALSE(Desk().Button("TPPHint")->isEnabled());
+    Click(Desk().Button("TPPHint"));
+    EXPECT_EQ(St().GamePhase, PhasePlay);
+    EXPECT_TRUE(Desk().Button("ButClearTable")->isEnabled());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(St().GamePhase, PhaseHandOver);
+
+    // A computer seat to call, after Take Back, and a click on the table.
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    if (St().CallCount > 0) Click(Desk().Button("ButTakeBackBid"));
+    beeps.clear();
+    const auto auction = St().Auction;
+    QTest::mouseClick(Desk().Control(QStringLiteral("Table")), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(St().GamePhase, PhaseBidding);
+    EXPECT_EQ(St().Auction, auction);
+    EXPECT_EQ(St().CardsPlayed, 0);
+    EXPECT_TRUE(Shown(QStringLiteral("BidPanel")));
+    EXPECT_FALSE(Shown(QStringLiteral("ThePlayPad")));
+    for (const char* name : {"TableNorth", "TableEast", "TableSouth", "TableWest"})
+        EXPECT_FALSE(Shown(QString::fromLatin1(name))) << name;
+}

@@ -9,6 +9,7 @@
 #include "deal/PracticePatterns.h"
 #include "deal/ProgramFolder.h"
 #include "scoring/Match.h"
+#include "scoring/ScoreBook.h"
 
 #include <algorithm>
 
@@ -38,8 +39,22 @@ bool AnsweringPrompts::AskOkCancel(const std::string& text) {
     return AskYesNo(text);
 }
 
+// The score book: opened on the table's hand file, a few of its pages and
+// boards looked at, closed.
 void AnsweringPrompts::ShowScoreBook() {
     Log.push_back("score book");
+    if (state_ == nullptr) return;
+    scoring::ScoreBook book(*state_, *handFile_, *this);
+    book.FormActivate();
+    for (int k = Choose(5); k > 0; --k) {
+        switch (Choose(4)) {
+        case 0: book.TabsClick(Choose(4)); break;
+        case 1: book.PriorHandButClick(); break;
+        case 2: book.NextHandButClick(); break;
+        default: book.SelectedHandButClick(std::to_string(1 + Choose(40))); break;
+        }
+    }
+    book.FormClose();
 }
 
 std::optional<std::string> AnsweringPrompts::AskPlayerName(const std::string& defaultName) {
@@ -156,17 +171,25 @@ bool AnsweringPrompts::MatchPlayer() {
     return false;
 }
 
-// Select Hand: the open file or another of the folder, then a board number
-// typed and Go, or the first board the player has not played.
+// Select Hand: the open file, another file of the folder looked at, or one
+// deleted; then a board number typed and Go, or the first board the player
+// has not played, or Cancel.
 bool AnsweringPrompts::SelectHand() {
     handFile_->DealNumber = handFile_->TheLastHand();
-    if (Choose(3) == 0) {
-        const auto names = deal::HandFileNames(*folder_);
-        if (!names.empty()) {
-            const std::string& name =
-                names.at(static_cast<std::size_t>(Choose(static_cast<int>(names.size()))));
-            if (name != handFile_->FileName) handFile_->OpenZKF(name);
+    const auto names = deal::HandFileNames(*folder_);
+    const int look = names.empty() ? 2 : Choose(4);
+    if (look < 2) {
+        const std::string& name =
+            names.at(static_cast<std::size_t>(Choose(static_cast<int>(names.size()))));
+        // A file chosen in the list is opened and its last board taken as
+        // the number typed: a file without one leaves Go disabled.
+        if (look == 0 && name != handFile_->FileName) {
+            handFile_->OpenZKF(name);
+            const std::string last = std::to_string(handFile_->TheLastHand());
+            if (!deal::TakePriorBoardNumber(*handFile_, last, *this).GoButtonsEnabled) return false;
         }
+        if (look == 1 && deal::DeleteHandFile(*handFile_, *folder_, name, *this))
+            handFile_->DealNumber = handFile_->TheLastHand();
     }
     switch (Choose(4)) {
     case 0: handFile_->GetFirstHand(state_->Options.PlayerName); return true;

@@ -407,13 +407,13 @@ std::string RecordedTableFault(deal::TZKF& file, int board, int number) {
     if (file.TricksNS != tricksNS)
         fault << "the tricks recorded are " << file.TricksNS << " for North-South, the cards took "
               << tricksNS << "; ";
-    if (file.Scoring != 2) {
-        const int score = DuplicateScore(BidLevel(contract), trumps, doubled,
-                                         file.VulStatus(SideOfSeat(declarer)), declarerTricks);
-        if (file.ScoreNS != (northSouth ? score : -score))
-            fault << "the score is " << file.ScoreNS << ", the law's "
-                  << (northSouth ? score : -score) << "; ";
-    }
+    // Every table keeps the duplicate score, whatever the scoring it was
+    // played under.
+    const int score = DuplicateScore(BidLevel(contract), trumps, doubled,
+                                     file.VulStatus(SideOfSeat(declarer)), declarerTricks);
+    if (file.ScoreNS != (northSouth ? score : -score))
+        fault << "the score is " << file.ScoreNS << ", the law's " << (northSouth ? score : -score)
+              << "; ";
     return fault.str().size() == before ? std::string() : fault.str();
 }
 

@@ -31,7 +31,7 @@ struct TableRun {
 
 // What sends a command: a group, for a player who presses some more often
 // than others, and a name that says what was pressed.
-enum class CommandGroup { Call, Card, Play, Move, Panel, Menu, Key, Table };
+enum class CommandGroup { Call, Card, Play, Panel, Menu, Key, Table };
 
 struct WindowCommand {
     CommandGroup Group;
@@ -64,9 +64,9 @@ std::vector<RecordedTable> TablesOf(const deal::TZKF& file);
 // table's hand file: reading a deal makes it current), or empty: its
 // auction ends as the laws end one, every card was held by the seat that
 // played it and follows suit, the tricks are those the cards took and the
-// score is the law's for its contract, tricks and vulnerability (duplicate
-// scoring; a rubber table's score is not the whole story and is not looked
-// at).
+// score is the law's duplicate score for its contract, tricks and
+// vulnerability (which a table keeps whatever the scoring it was played
+// under).
 std::string RecordedTableFault(deal::TZKF& file, int board, int number);
 
 } // namespace tw::test

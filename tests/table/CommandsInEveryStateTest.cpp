@@ -6,6 +6,7 @@
 // nothing throws, the hands are the deal less the cards played, the table
 // shows the trick in play and no other, no board is recorded that was not
 // bid and played to its end, and none that was is lost.
+#include "deal/DealSources.h"
 #include "deal/GameState.h"
 #include "deal/LogicError.h"
 #include "deal/Options.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -43,7 +45,15 @@ struct Table {
     TempFolder temp{FastTempBase()};
     deal::ProgramFolder folder{temp.Path()};
     FakeClock clock{5};
-    AnsweringPrompts prompts{[](int) { return 0; }};
+    // The answers of the prompts, in order; then always the first choice
+    // (Yes, OK, Accept).
+    std::deque<int> Answers;
+    AnsweringPrompts prompts{[this](int) {
+        if (Answers.empty()) return 0;
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }};
     std::unique_ptr<TableRun> run;
 
     explicit Table(int scoring = 0, deal::SeatSet plays = deal::SeatBit(South)) {
@@ -419,6 +429,68 @@ INSTANTIATE_TEST_SUITE_P(Table, TrickLeftOnTheTable,
                              return std::string(std::get<0>(info.param).Name) +
                                     (std::get<1>(info.param) ? "AfterTheLastCard" : "MidPlay");
                          });
+
+// Select Hand closed without a choice in the middle of a board, after the
+// player looked at another hand file or deleted the board's own: the board
+// goes on in its own file, or, its file gone, the next board is dealt; no
+// table is ever written into a file it does not belong to.
+TEST(DealSourceClosedWithoutAChoice, TheBoardInProgressStaysInItsFile) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "the board's file deleted" : "another file looked at");
+        Table t;
+        const std::string tournament = "TF Club Night.zkf";
+        // A board of the tournament file when its own file goes, else of
+        // "New Hands.zkf".
+        if (deleted) {
+            t.T().NextBoard();
+            ASSERT_TRUE(t.T().GamePanelClick(3));
+            ASSERT_EQ(t.run->handFile.FileName, tournament);
+            t.PassToTheEnd();
+            if (t.S().LastContract == CallPass) t.T().NextBoard(), t.PassToTheEnd();
+        } else {
+            ASSERT_TRUE(t.AuctionEnding(false));
+        }
+        ASSERT_TRUE(IsBid(t.S().LastContract));
+        const std::string boardFile = t.run->handFile.FileName;
+        const int board = t.run->handFile.DealNumber;
+        t.T().StartPlay();
+        ASSERT_TRUE(t.PlayUntil([](const GameState& s) { return s.CardsPlayed >= 9; }));
+        std::string before, error;
+        ASSERT_TRUE(t.folder.Read(tournament, before, &error));
+
+        // Dealer Options, Select Hand: the tournament file looked at (or
+        // deleted, Yes), then Cancel; then the panel's Cancel.
+        const auto names = deal::HandFileNames(t.folder);
+        const auto at = std::find(names.begin(), names.end(), tournament) - names.begin();
+        t.Answers = {deleted ? 1 : 0, static_cast<int>(at)};
+        if (deleted) t.Answers.push_back(0);
+        t.Answers.push_back(3);
+        t.T().DealingOptionsClick();
+        ASSERT_TRUE(t.T().GamePanelClick(5));
+        t.T().BitBtn1Click();
+        EXPECT_EQ(TableFault(*t.run), "");
+        if (deleted) {
+            EXPECT_FALSE(t.folder.Holds(tournament));
+            EXPECT_EQ(t.S().GamePhase, PhaseBidding);
+            EXPECT_EQ(t.run->handFile.FileName, deal::NewHandsFileName);
+            continue;
+        }
+        EXPECT_EQ(t.run->handFile.FileName, boardFile);
+        EXPECT_EQ(t.run->handFile.DealNumber, board);
+        t.PlayUntil([](const GameState&) { return false; });
+        ASSERT_EQ(t.S().GamePhase, PhaseHandOver);
+        std::string after;
+        ASSERT_TRUE(t.folder.Read(tournament, after, &error));
+        EXPECT_EQ(after, before) << "a table was written into " << tournament;
+        AnsweringPrompts quiet{[](int) { return 0; }};
+        deal::TZKF copy(t.folder, quiet);
+        ASSERT_TRUE(t.folder.Read(boardFile, after, &error));
+        copy.OpenText(boardFile, after);
+        ASSERT_TRUE(copy.ReadDeal(board));
+        EXPECT_EQ(copy.TableCount(), 2); // the user's table and the second room's
+        EXPECT_EQ(RecordedTableFault(copy, board, 1), "");
+    }
+}
 
 } // namespace
 } // namespace tw::test

@@ -230,6 +230,23 @@ TEST_F(Commands, ACardTypedAsRankAndSuitIsPlayedAndOneNotHeldBeeps) {
     EXPECT_EQ(state.Plays[1].Seat, North);
 }
 
+TEST_F(Commands, WhatWasTypedInTheAuctionIsNoPartOfACard) {
+    // North passes, East opens one spade; South types half a call of
+    // notrump, then passes with the pad; East declares and South leads.
+    engines->OpenRoomCalls = {CallPass, Bid(1, Spades), CallPass, CallPass};
+    table->NextBoard();
+    Key('N');
+    ASSERT_TRUE(table->ProcessBid("P"));
+    ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+    table->StartPlay();
+    ASSERT_EQ(state.CardsPlayed, 0);
+    ASSERT_EQ(state.CurrentSeat, South);
+    Key('1');
+    EXPECT_EQ(state.CardsPlayed, 0);
+    EXPECT_EQ(table->KeyStrain, "");
+    EXPECT_EQ(table->KeyLevel, "T");
+}
+
 TEST_F(Commands, OneTypedDuringPlayIsTheTen) {
     SouthPlaysFourSpades();
     Key('1');

@@ -1,0 +1,47 @@
+#pragma once
+// A random player at the table: a seeded driver of the table controller that
+// plays boards with the user at South as a new user might, choosing at
+// random among the commands the window offers at each moment (calls, cards,
+// hints, take-backs, claims, Clear Table and clicks on the table, rebids,
+// replays, the next, prior and new boards, explanations, the program modes,
+// the menus and the keys), answering every prompt at random, and changing
+// between boards what a player changes (the scoring, the seats played and
+// seen, the thinking time, a practice pattern, a custom deal, where deals
+// come from, a match, quitting and starting again).
+//
+// After every command: no exception, and the table as TableFault wants it.
+// After every board: every hand file of the folder reads whole; the board
+// played to its end is in its file, with its auction and play as made, its
+// auction ended, every card held by its seat and the law's score; with
+// rubber scoring the sheet took the hand as the laws of rubber bridge post
+// it. At the end, and at every new start, every board recorded in the run is
+// still in its file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tw::test {
+
+struct RandomPlayerSettings {
+    std::uint32_t Seed = 1;
+    // Boards dealt before the run stops.
+    int Boards = 40;
+    // Each command sent, for following a run that found a fault.
+    std::function<void(const std::string&)> Trace;
+};
+
+struct RandomPlayerReport {
+    int Boards = 0;   // boards dealt
+    int Finished = 0; // boards bid and played to their end (or passed out and scored)
+    int Recorded = 0; // of those, the tables recorded and found in their files
+    int Rubber = 0;   // hands posted to the rubber sheet and checked
+    int Commands = 0; // commands sent
+    int Prompts = 0;  // prompts answered
+    int Restarts = 0; // the program quit and started again
+    std::vector<std::string> Faults; // what went wrong; the run stops at the first
+};
+
+RandomPlayerReport PlayAtRandom(const RandomPlayerSettings& settings);
+
+} // namespace tw::test
