@@ -132,9 +132,9 @@ bool ToPlay(Table& t, const std::function<bool(const GameState&)>& reached) {
     return t.PlayUntil(reached);
 }
 
+// The play to its end: the user's cards and Clear Table after each trick.
 bool ToHandOver(Table& t) {
-    if (!ToPlay(t, [](const GameState&) { return false; }) && t.S().GamePhase != PhaseHandOver)
-        return false;
+    ToPlay(t, [](const GameState&) { return false; });
     return t.S().GamePhase == PhaseHandOver;
 }
 
