@@ -127,6 +127,15 @@ void TZKF::CheckFileOnDisk() {
             if (Hook) Hook();
         }
     } afterCheck{AtFileCheck};
+    // The file is the one the name leads to: a name that no longer leads to
+    // the file read (an editor's save over a link, a link removed, or put
+    // there) is a change like any other, and the file it leads to now is
+    // the one looked at; the file a save renamed away belongs to the other.
+    if (std::filesystem::path atName = ResolveLinks(folder_.PathOf(FileName));
+        atName != diskPath_) {
+        diskPath_ = std::move(atName);
+        replaced_.Release();
+    }
     FileIdentity now;
     bool present = IdentifyFile(diskPath_, now);
     // A folder, a pipe or a device made under the name: no hand file, and

@@ -347,6 +347,102 @@ TEST_F(HandFileChangedElsewhere, AHandFileThatIsALinkIsSavedThroughIt) {
     EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2}));
 }
 
+// "New Hands.zkf" a link to a file elsewhere, and the name changed while
+// the file is open: an editor saves over the name a copy read before this
+// run's board 2 with a deal of its own (the link becomes a file of its own),
+// or the link is removed. The name no longer leads to the file read: the
+// file at the name is read again as it now is and this run's boards go
+// into it, with one message (they went on into the file the link had led
+// to, unseen, and the file at the name lacked them).
+TEST_F(HandFileChangedElsewhere, ANameThatNoLongerLeadsToTheFileReadIsReadAgain) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "the link removed" : "an editor's save over the link");
+        const auto target = LinkToAFileElsewhere();
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 2);
+        ASSERT_TRUE(file.Save());
+        const std::string there = ReadTestFile(target);
+        if (removed)
+            std::filesystem::remove(Path());
+        else
+            ReplaceByRename(Path(), Boards(1, 1) + tw::test::OtherDealText(900));
+        prompts.ExpectMessage("written back into it: board 2.");
+        AddBoard(file, 3);
+        ASSERT_TRUE(file.Save());
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_FALSE(std::filesystem::is_symlink(Path()));
+        EXPECT_EQ(ReadTestFile(target), there) << "written where the link led";
+        const tw::test::SeenHandFile seen = Reads();
+        EXPECT_EQ(seen.Tables,
+                  removed ? (std::vector<int>{-1, 2, 2, 2}) : (std::vector<int>{2, 2, 2, 2}));
+        EXPECT_EQ(seen.Text.find("DEAL: 900\r\n") != std::string::npos, !removed);
+        std::filesystem::remove(Path());
+        std::filesystem::remove_all(target.parent_path());
+    }
+}
+
+// "New Hands.zkf" a file of its own, and a link put at the name while it is
+// open: the file moved elsewhere and the name made a link to it (`mv`, `ln
+// -s`), before a save or just after the save has looked at the file; or a
+// link to another hand file, which holds another program's deal. No box
+// where nothing failed (the append, which follows no link, said "Too many
+// levels of symbolic links"): the file the link leads to is looked at, and
+// saved through the link, as one there before the start is.
+TEST_F(HandFileChangedElsewhere, ALinkPutAtTheNameIsSavedThrough) {
+    const struct {
+        const char* what;
+        bool moved;     // the file itself moved; else another file
+        bool afterLook; // the link made just after the save's look at the file
+    } cases[] = {
+        {"the file moved, the link made before the save", true, false},
+        {"the file moved, the link made just after the save's look", true, true},
+        {"a link to another hand file", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), Boards(1, 1));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 2);
+        ASSERT_TRUE(file.Save());
+        const auto target = temp / "elsewhere" / "Club Hands.zkf";
+        std::filesystem::create_directory(target.parent_path());
+        const auto putLink = [&] {
+            if (c.moved)
+                std::filesystem::rename(Path(), target);
+            else
+                WriteTestFile(target, Boards(1, 1) + tw::test::OtherDealText(900));
+            std::filesystem::remove(Path());
+            std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+        };
+        AddBoard(file, 3);
+        // The save's own look at the file is its second (its operation's is
+        // the first).
+        int checks = 0;
+        if (c.afterLook)
+            file.AtFileCheck = [&] {
+                if (++checks == 2) putLink();
+            };
+        else
+            putLink();
+        if (!c.moved) prompts.ExpectMessage("written back into it: board 2.");
+        ASSERT_TRUE(file.Save());
+        file.AtFileCheck = nullptr;
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+        EXPECT_EQ(ReadTestFile(target), file.Text());
+        EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2, 2, 2}));
+        EXPECT_EQ(file.Text().find("DEAL: 900\r\n") != std::string::npos, !c.moved);
+        std::filesystem::remove(Path());
+        std::filesystem::remove_all(target.parent_path());
+    }
+}
+
 // "New Hands.zkf" a symbolic link to a file that cannot be opened for
 // writing though nothing changes it (an append-only file, as some file
 // systems and security policies make one): the save says why, once, where
