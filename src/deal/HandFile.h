@@ -212,8 +212,8 @@ public:
     // a message says so once.
     bool Save();
     // The last save of the file, before another takes its place or the run
-    // ends: as Save, but should another program still hold its lock, this
-    // run's boards that it lacks go to a new file beside it.
+    // ends: as Save, but should another program still hold its lock, the
+    // file is not read and this run's boards go to a new file beside it.
     bool SaveBeforeClosing();
     // How the last save went, and the bytes it wrote.
     enum class SaveKind { None, Unchanged, Appended, LastDealRewritten, Rewritten };
@@ -583,8 +583,9 @@ private:
     // Sends this run's records to a new file beside this one, saved at
     // once, with the message why: another deal under number `otherDeal`,
     // a file that is no longer a hand file (0), one made read-only, or one
-    // another program keeps locked. A file made read-only or locked is
-    // whole: only the records it lacks go aside.
+    // another program keeps locked. A file made read-only keeps what it
+    // holds: only the records it lacks go aside. A locked one is not read:
+    // all of them go aside.
     static constexpr int SetAsideReadOnly = -1;
     static constexpr int SetAsideInUse = -2;
     // With `named`, those of this run's boards and tables, as a message

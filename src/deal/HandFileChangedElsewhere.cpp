@@ -779,6 +779,9 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
 // too (that change is then the one taken in).
 void TZKF::TakeReplacedFileChange() {
     if (!replaced_.Held()) return;
+    // While another program holds the lock on the file, or on the file
+    // renamed away (writing it), neither is read: a later save looks again.
+    if (!LockDisk() || !replaced_.Lock(LockWaitMs)) return;
     std::string bytes;
     const ReplacedFile::Change change = replaced_.Look(&bytes);
     replaced_.Release();

@@ -200,8 +200,13 @@ TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
 
 bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse;
+    // A file made read-only keeps what it holds: only what it lacks goes
+    // aside. A file another program holds locked is not read (it may be
+    // half-written): every board of this run goes aside, as what cannot be
+    // looked at does; a board in two files rather than in none.
+    const bool keeps = otherDeal == SetAsideReadOnly && LockDisk();
     int lastThere = 0;
-    std::vector<OurBlock> ours = whole ? BlocksTheFileLacks(all, lastThere) : all;
+    std::vector<OurBlock> ours = keeps ? BlocksTheFileLacks(all, lastThere) : all;
     std::erase_if(ours, [](const OurBlock& block) {
         return block.Lines.empty() && !block.New && block.Tables.empty();
     });

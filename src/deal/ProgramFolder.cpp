@@ -350,6 +350,17 @@ void ReplacedFile::Release() {
     fd_ = -1;
 }
 
+bool ReplacedFile::Lock(int waitMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        // A file system that keeps no such locks has none to wait for.
+        if (errno != EWOULDBLOCK && errno != EINTR) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
 ReplacedFile::Change ReplacedFile::Look(std::string* bytes) const {
     FileIdentity now;
     if (fd_ < 0 || !IdentifyOpenFile(fd_, now) || now.SameContent(was_)) return Change::None;

@@ -175,6 +175,10 @@ public:
     // *bytes).
     enum class Change { None, Added, Rewritten };
     Change Look(std::string* bytes) const;
+    // Takes the advisory lock (flock) on it, waiting until `waitMs`
+    // milliseconds have passed: false while another program holds it all
+    // that while. Held until the file is let go.
+    bool Lock(int waitMs) const;
     void Release();
 
 private:

@@ -807,7 +807,175 @@ TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsB
     EXPECT_TRUE(prompts.Done());
     holder.LetGo();
     EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2, 2, 2, 2}));
-    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, -1, 2}));
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2, 2}));
+}
+
+// The last save while another program holds the lock on the file and
+// rewrites it under the lock: the file, which may be half-written (here it
+// still holds board 21, which the rewrite leaves out), is not read, and every
+// board of this run goes to the new file (only board 22, which the file
+// lacked as it was read then, went there, and board 21 was in no file once
+// the other program was done).
+TEST_F(HandFileChangedDuringSave, AFileLockedAtTheLastSaveIsNotReadAndEveryBoardGoesAside) {
+    const std::string original = tw::test::BoardsText(1, 20);
+    TZKF file(folder, prompts);
+    SaveBoard21(file, original);
+    AddBoard(file, 22);
+    LockHolder holder(Path());
+    ASSERT_TRUE(holder.WaitUntilHeld());
+    prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. It is left "
+                          "as it is, and this run's boards are saved in New Hands 1.zkf.");
+    ASSERT_TRUE(file.SaveBeforeClosing());
+    EXPECT_TRUE(prompts.Done());
+    tw::test::WriteInPlace(Path(), original);
+    holder.LetGo();
+    std::vector<int> aside(20, -1);
+    aside.insert(aside.end(), {2, 2});
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, aside);
+    EXPECT_EQ(ReadTestFile(Path()), original);
+}
+
+// A program that had the file open appends its deal 900 to the file a
+// whole-file save renamed away; then another program holds the lock on the
+// hand file, touched (or not) since the save. While the lock is held the
+// save writes nothing and reads neither file, and the file renamed away is
+// kept (it was let go before the check that the lock refused, and the deal
+// was lost); once the lock is let go, the next save takes the deal in.
+TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayWaitWhileTheFileIsLocked) {
+    for (const bool touched : {true, false}) {
+        SCOPED_TRACE(touched ? "the hand file touched" : "the hand file as saved");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        const int held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(held, 0);
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        const std::string deal = tw::test::OtherDealText(900);
+        ASSERT_EQ(::write(held, deal.data(), deal.size()), static_cast<ssize_t>(deal.size()));
+        ::close(held);
+        if (touched) tw::test::Touch(Path());
+        {
+            LockHolder holder(Path());
+            ASSERT_TRUE(holder.WaitUntilHeld());
+            AddBoard(file, 21);
+            prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. "
+                                  "This run's boards are kept, and saved when it is free.");
+            EXPECT_FALSE(file.Save());
+            EXPECT_TRUE(prompts.Done());
+        }
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(Reads().Text, file.Text());
+        EXPECT_NE(file.Text().find("DEAL: 900\r\n"), std::string::npos) << "their deal";
+        EXPECT_TRUE(TablesOfDeal(folder, Name, 21)) << "this run's board 21";
+        std::filesystem::remove(Path());
+    }
+}
+
+namespace {
+
+// Another program that has the hand file open (before a save renames a new
+// file over it, so that it writes into the file renamed away) and writes a
+// copy into it under the lock it takes on it: cut to nothing, its first
+// bytes written, and the rest once told to go on.
+class CopyUnderItsLock {
+public:
+    CopyUnderItsLock(const std::filesystem::path& path, std::string bytes) {
+        if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return;
+        child_ = ::fork();
+        if (child_ != 0) return;
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != toChild_[0] && fd != fromChild_[1]) ::close(fd);
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        char x = 'x';
+        (void)!::write(fromChild_[1], &x, 1); // opened
+        (void)!::read(toChild_[0], &x, 1);
+        ::flock(fd, LOCK_EX);
+        const std::size_t half = 10;
+        bool ok = fd >= 0 && ::ftruncate(fd, 0) == 0 &&
+                  ::pwrite(fd, bytes.data(), half, 0) == static_cast<ssize_t>(half);
+        (void)!::write(fromChild_[1], &x, 1); // half-written
+        (void)!::read(toChild_[0], &x, 1);
+        ok = ok && ::pwrite(fd, bytes.data() + half, bytes.size() - half, half) ==
+                       static_cast<ssize_t>(bytes.size() - half);
+        ::_exit(ok ? 0 : 1);
+    }
+    ~CopyUnderItsLock() { Finish(); }
+    CopyUnderItsLock(const CopyUnderItsLock&) = delete;
+    CopyUnderItsLock& operator=(const CopyUnderItsLock&) = delete;
+
+    // Waits until the other program has done the next step (opened the
+    // file, written its first bytes).
+    bool Done() {
+        char x = 0;
+        return child_ > 0 && ::read(fromChild_[0], &x, 1) == 1;
+    }
+    void GoOn() { (void)!::write(toChild_[1], "x", 1); }
+    // Lets it write the rest and end, letting go of its lock; whether it
+    // wrote every byte.
+    bool Finish() {
+        if (child_ <= 0) return false;
+        GoOn();
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        child_ = -1;
+        for (int fd : {toChild_[0], toChild_[1], fromChild_[0], fromChild_[1]})
+            ::close(fd);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t child_ = -1;
+    int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
+};
+
+} // namespace
+
+// A program that had the file open writes into the file a whole-file save
+// renamed away: a copy of its own (boards 1 to 20 with their own tables and
+// deal 900) under the lock it takes on that file, its first bytes written at
+// the next save. That file is not read while the lock is held (read
+// half-written, it was no hand file, and the whole run was set aside with a
+// message that the file could no longer be read as one); once it is let go,
+// the copy is taken in at the next save, this run's boards written back.
+// So too, with the exchange of names refused.
+TEST_F(HandFileChangedDuringSave, TheFileRenamedAwayIsNotReadUnderAnotherProgramsLock) {
+    const std::string theirs = WithTheirTables(1, 20) + tw::test::OtherDealText(900);
+    const tw::deal::ReplaceStop noExchange{true, false};
+    for (const bool exchange : {true, false}) {
+        SCOPED_TRACE(exchange ? "names exchanged" : "the exchange refused");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        if (!exchange) file.InterruptReplace = &noExchange;
+        ASSERT_TRUE(file.OpenZKF(Name));
+        CopyUnderItsLock other(Path(), theirs);
+        ASSERT_TRUE(other.Done());
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        other.GoOn();
+        ASSERT_TRUE(other.Done());
+        AddBoard(file, 21);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, Name);
+        ASSERT_TRUE(other.Finish());
+        AddBoard(file, 22);
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 1.zkf"));
+        // Their three tables of each board, and this run's table of board 2.
+        std::vector<int> tables(20, 3);
+        tables[1] = 4;
+        tables.insert(tables.end(), {2, 2});
+        EXPECT_EQ(Reads().Tables, tables);
+        EXPECT_NE(ReadTestFile(Path()).find("DEAL: 900\r\n"), std::string::npos);
+        std::filesystem::remove(Path());
+    }
 }
 
 // Where names cannot be exchanged (some network file systems): a program
