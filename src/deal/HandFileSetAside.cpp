@@ -210,6 +210,17 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     std::erase_if(ours, [](const OurBlock& block) {
         return block.Lines.empty() && !block.New && block.Tables.empty();
     });
+    // What the file keeps stays there: this run's records are from now on
+    // those that go into the new file, and no later change of that file
+    // sends the others after them.
+    if (keeps)
+        std::erase_if(ours_, [&](OurDeal& deal) {
+            const auto block = std::find_if(ours.begin(), ours.end(), [&](const OurBlock& b) {
+                return b.Number == deal.Number;
+            });
+            if (block != ours.end()) deal.Tables = block->Tables;
+            return block == ours.end();
+        });
     const std::string was = FileName;
     const int current = currentDeal_;
     // The boards this run set aside from the file before went to one new

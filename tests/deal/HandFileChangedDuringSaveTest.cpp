@@ -30,6 +30,7 @@ using tw::deal::SaveStep;
 using tw::deal::TZKF;
 using SaveKind = tw::deal::TZKF::SaveKind;
 using tw::test::AddBoard;
+using tw::test::LockHolder;
 using tw::test::ReadTestFile;
 using tw::test::WriteTestFile;
 
@@ -37,47 +38,6 @@ namespace {
 
 constexpr const char* Name = "New Hands.zkf";
 constexpr const char* ReadAgain = "has been changed by another program. It has been read again";
-
-// Another program holding the lock on a file (flock(1), another Trickworth
-// on it), from as soon as it can take it until it is let go.
-class LockHolder {
-public:
-    explicit LockHolder(const std::filesystem::path& path) {
-        if (::pipe(held_) != 0 || ::pipe(letGo_) != 0) return;
-        child_ = ::fork();
-        if (child_ != 0) return;
-        // None of the files the test has open, the hand file among them
-        // (and the lock taken on it), stays open here.
-        for (int fd = 3; fd < 1024; ++fd)
-            if (fd != held_[1] && fd != letGo_[0]) ::close(fd);
-        tw::deal::FileLock lock;
-        if (lock.Take(path, 10000) != tw::deal::FileLock::Result::Taken) ::_exit(1);
-        char x = 'x';
-        (void)!::write(held_[1], &x, 1);
-        (void)!::read(letGo_[0], &x, 1);
-        ::_exit(0);
-    }
-    ~LockHolder() { LetGo(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-
-    bool WaitUntilHeld() {
-        char x = 0;
-        return child_ > 0 && ::read(held_[0], &x, 1) == 1;
-    }
-    void LetGo() {
-        if (child_ <= 0) return;
-        (void)!::write(letGo_[1], "x", 1);
-        ::waitpid(child_, nullptr, 0);
-        child_ = -1;
-        for (int fd : {held_[0], held_[1], letGo_[0], letGo_[1]})
-            ::close(fd);
-    }
-
-private:
-    pid_t child_ = -1;
-    int held_[2] = {-1, -1}, letGo_[2] = {-1, -1};
-};
 
 struct HandFileChangedDuringSave : ::testing::Test {
     tw::test::TempFolder temp;

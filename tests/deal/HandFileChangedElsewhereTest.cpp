@@ -38,6 +38,13 @@ namespace {
 constexpr const char* Name = "New Hands.zkf";
 constexpr const char* ReadAgain = "has been changed by another program. It has been read again";
 
+// The tables of each deal of a file that lacks deals 1 to `missing` and
+// then holds deals of `tables` tables.
+std::vector<int> Missing(int missing, std::vector<int> tables) {
+    tables.insert(tables.begin(), static_cast<std::size_t>(missing), -1);
+    return tables;
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -669,6 +676,75 @@ TEST_F(HandFileChangedElsewhere, ABoardSetAsideAgainIsToldWhereItIs) {
     EXPECT_EQ(file.FileName, "Club 1.zkf");
     EXPECT_EQ(ReadTestFile(club), dropped);
     EXPECT_EQ(Reads("Club 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2}));
+}
+
+// "New Hands.zkf" made read-only once this run saved boards 21 and 22 in
+// it: board 23 goes to "New Hands 1.zkf", and 24 after it. Then that file
+// can no longer take them either: made read-only, saved over by an editor
+// with a copy read before board 24, or locked by another program at the
+// last save. Only boards the files lack go anywhere, and the message says
+// where they are: 21 and 22 stay in "New Hands.zkf" alone (they went into
+// "New Hands 1.zkf" or "New Hands 2.zkf" too, and the message said they had
+// been written back there).
+TEST_F(HandFileChangedElsewhere, BoardsSetAsideAgainAreOnlyThoseTheFilesLack) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&, const std::string&)> change;
+        const char* message;
+        const char* file;        // where board 25 goes
+        std::vector<int> tables; // of each deal of that file
+    } cases[] = {
+        {"made read-only", [](const auto& p, const auto&) { tw::test::MakeReadOnly(p); },
+         "The hand file New Hands 1.zkf has been made read-only. It is left as it is, and this "
+         "run's boards are saved in New Hands 2.zkf.",
+         "New Hands 2.zkf", Missing(24, {2})},
+        {"an editor's save", [](const auto& p, const auto& before) { ReplaceByRename(p, before); },
+         "The hand file New Hands 1.zkf has been changed by another program. It has been read "
+         "again as it now is, and what this run had saved in it and it no longer held has been "
+         "written back into it: board 24.",
+         "New Hands 1.zkf", Missing(22, {2, 2, 2})},
+        {"locked at the last save", nullptr,
+         "The hand file New Hands 1.zkf is in use by another program. It is left as it is, and "
+         "this run's boards are saved in New Hands 2.zkf.",
+         "New Hands 2.zkf", Missing(22, {2, 2, 2})},
+    };
+    const auto aside = temp / "New Hands 1.zkf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), Boards(1, 20));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        for (int n = 21; n <= 22; ++n) {
+            AddBoard(file, n);
+            ASSERT_TRUE(file.Save());
+        }
+        const std::string kept = ReadTestFile(Path());
+        tw::test::MakeReadOnly(Path());
+        prompts.ExpectMessage("The hand file New Hands.zkf has been made read-only. It is left "
+                              "as it is, and this run's boards are saved in New Hands 1.zkf.");
+        AddBoard(file, 23);
+        ASSERT_TRUE(file.Save());
+        const std::string before = ReadTestFile(aside);
+        AddBoard(file, 24);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        prompts.ExpectMessage(c.message);
+        AddBoard(file, 25);
+        if (c.change) {
+            c.change(aside, before);
+            ASSERT_TRUE(file.Save());
+        } else {
+            tw::test::LockHolder holder(aside);
+            ASSERT_TRUE(holder.WaitUntilHeld());
+            ASSERT_TRUE(file.SaveBeforeClosing());
+        }
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, c.file);
+        EXPECT_EQ(Reads(c.file).Tables, c.tables);
+        EXPECT_EQ(ReadTestFile(Path()), kept);
+        for (const char* name : {Name, "New Hands 1.zkf", "New Hands 2.zkf"})
+            std::filesystem::remove(temp / name);
+    }
 }
 
 // An editor's save of a copy read before this run (boards 1 to 12, another
