@@ -1,0 +1,128 @@
+// Where random deals go and how their boards are numbered: "New Hands.zkf",
+// or, while it stays read-only, the file its boards went on in; new boards
+// numbered after every board of "New Hands.zkf" and of the files set aside
+// from it, so that none is dealt twice; where those set aside are, told once;
+// and a new "New Hands.zkf" begun at board 1, the old one kept as "Old
+// Hands.zkf".
+#include "deal/DealGenerator.h"
+#include "deal/HandFile.h"
+#include "deal/HandFileText.h"
+#include "deal/ProgramFolder.h"
+#include "deal/Prompts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace tw::deal {
+
+using namespace handfile;
+
+void TZKF::RotateNewHands() {
+    std::error_code ec;
+    if (folder_.Exists(OldHandsFileName))
+        std::filesystem::remove(folder_.PathOf(OldHandsFileName), ec);
+    if (folder_.Exists(NewHandsFileName))
+        std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName,
+                                ec);
+    if (ec)
+        prompts_.Message("The hand file " + std::string(NewHandsFileName) +
+                             " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
+                         MessageKind::Error);
+}
+
+bool TZKF::OpenNewHands() {
+    // Made read-only, its boards set aside: they go on in the file they
+    // were set aside in. Either way the boards are numbered after those of
+    // "New Hands.zkf" and of every file set aside from it, so that none is
+    // dealt twice.
+    const std::string aside = GoesOnIn(NewHandsFileName);
+    const std::string name = aside.empty() ? std::string(NewHandsFileName) : aside;
+    // The last board of "New Hands.zkf": of the read-only file, or of the
+    // file itself once opened.
+    int own = 0;
+    if (std::string bytes; !aside.empty() && folder_.Read(NewHandsFileName, bytes, nullptr))
+        own = LastDealOfText(bytes);
+    const bool opened = OpenZKF(name);
+    if (aside.empty()) own = TheLastHand();
+    int after = 0;
+    const std::vector<BoardsAside> past = BoardsSetAside(name, own, after);
+    numberedAfter_ = aside.empty() ? after : std::max(own, after);
+    // "New Hands.zkf" takes its boards again: the player is told where those
+    // set aside while it could not are, once a run, until it holds a board
+    // past them.
+    if (aside.empty() && !past.empty() && !std::exchange(toldWhereSetAside_, true)) {
+        std::string where;
+        for (std::size_t i = 0; i < past.size(); ++i) {
+            std::vector<std::pair<int, int>> boards;
+            for (int n : past[i].Boards)
+                boards.emplace_back(n, 0);
+            where += std::string(i == 0                 ? ""
+                                 : i + 1 == past.size() ? " and "
+                                                        : ", ") +
+                     past[i].File + " (" + WrittenBackList(boards) + ")";
+        }
+        prompts_.Message("The hand file " + std::string(NewHandsFileName) + " goes on from board " +
+                             std::to_string(after + 1) +
+                             ". The boards saved when it could not take them are in " + where + ".",
+                         MessageKind::Plain);
+    }
+    return opened;
+}
+
+// The boards of "New Hands.zkf" set aside when it could not take them, in
+// the "New Hands N.zkf" files (but `opened`): `last` is the last of them;
+// each file that holds boards past `own`, the last board of "New Hands.zkf",
+// with those boards.
+std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int own,
+                                                    int& last) const {
+    std::vector<BoardsAside> past;
+    std::string bytes;
+    for (const std::string& file : folder_.ListFiles(".zkf")) {
+        if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file) ||
+            !folder_.Read(file, bytes, nullptr))
+            continue;
+        BoardsAside aside{file, {}};
+        for (const auto& line : SplitTextLines(bytes))
+            if (int n = 0; DealNumberOf(line, n)) {
+                last = std::max(last, n);
+                if (n > own) aside.Boards.push_back(n);
+            }
+        if (!aside.Boards.empty()) past.push_back(std::move(aside));
+    }
+    return past;
+}
+
+// A "New Hands.zkf" made read-only while it is open still takes the next
+// board: its save sets the board aside, and says so.
+bool TZKF::TakesNewBoards() const {
+    return TakesRandomDeals(FileName) && (!openedReadOnly_ || GoesOnIn(FileName).empty());
+}
+
+std::string TZKF::GoesOnIn(const std::string& name) const {
+    if (!SameText(name, NewHandsFileName) || !folder_.Exists(name) ||
+        !IsReadOnlyFile(ResolveLinks(folder_.PathOf(name))))
+        return "";
+    if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
+    // At the next start: the last of the files its boards went to.
+    std::string last;
+    int lastNumber = 0;
+    for (const std::string& file : folder_.ListFiles(".zkf")) {
+        const std::string_view number =
+            std::string_view(file).substr(std::min<std::size_t>(file.size(), 10));
+        if (SameText(file, name) || !TakesRandomDeals(file)) continue;
+        const int n = std::atoi(std::string(number).c_str());
+        if (n > lastNumber && IsOwnHandFile(file)) {
+            last = file;
+            lastNumber = n;
+        }
+    }
+    return last;
+}
+
+} // namespace tw::deal
