@@ -143,6 +143,14 @@ std::string CleanRecordText(std::string_view text);
 // TZKF::TheLastHand reads it of an open file; 0 when there is none.
 int LastDealOfText(std::string_view bytes);
 
+// The header line of a file of boards set aside, naming the file they were
+// set aside from ("Rem: Boards set aside from New Hands.zkf"): only the
+// files that say so count for the numbering of that file's boards.
+std::string SetAsideLine(std::string_view from);
+// The file a hand file's text says, by that line among its header lines,
+// that its boards were set aside from; empty when it says none.
+std::string SetAsideOrigin(std::string_view bytes);
+
 class TZKF {
 public:
     TZKF(const ProgramFolder& folder, Prompts& prompts);
@@ -596,7 +604,8 @@ private:
     // The files this run set its boards aside in, by the file they left.
     std::vector<std::pair<std::string, std::string>> setAside_;
     std::string SetAsideFileOf(std::string_view from) const;
-    bool IsOwnHandFile(std::string_view name) const;
+    // With `origin`, the file its header says its boards were set aside from.
+    bool IsOwnHandFile(std::string_view name, std::string* origin = nullptr) const;
     std::string FreeSetAsideName(std::string_view from) const;
     bool TakeSetAsideFile(const std::string& name);
     // Where the boards of a file set aside because it is read-only go on

@@ -30,10 +30,28 @@ void TZKF::RotateNewHands() {
     if (folder_.Exists(NewHandsFileName))
         std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName,
                                 ec);
-    if (ec)
+    if (ec) {
         prompts_.Message("The hand file " + std::string(NewHandsFileName) +
                              " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
                          MessageKind::Error);
+        return;
+    }
+    // The boards set aside from it go with it: their files say so from now
+    // on, and the new file's boards are numbered from 1.
+    const std::string from = SetAsideLine(NewHandsFileName);
+    for (const std::string& file : folder_.ListFiles(".zkf")) {
+        std::string bytes, error;
+        if (SameText(file, NewHandsFileName) || !TakesRandomDeals(file) ||
+            !folder_.Read(file, bytes, nullptr) ||
+            !SameText(SetAsideOrigin(bytes), NewHandsFileName))
+            continue;
+        const std::size_t at = bytes.find(from);
+        if (at == std::string::npos) continue;
+        bytes.replace(at, from.size(), SetAsideLine(OldHandsFileName));
+        if (!folder_.Write(file, bytes, &error))
+            folder_.ReportWriteFailure(prompts_, file,
+                                       "The hand file " + file + " could not be written: " + error);
+    }
 }
 
 bool TZKF::OpenNewHands() {
@@ -82,17 +100,21 @@ bool TZKF::OpenNewHands() {
 std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int own,
                                                     int& last) const {
     std::vector<BoardsAside> past;
-    std::string bytes;
     for (const std::string& file : folder_.ListFiles(".zkf")) {
+        // Only files whose header says their boards were set aside from
+        // "New Hands.zkf"; in them, only the DEAL lines are looked at.
+        FileBytes bytes;
         if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file) ||
-            !folder_.Read(file, bytes, nullptr))
+            !ReadFileBytes(folder_.PathOf(file), bytes, nullptr, nullptr) ||
+            !SameText(SetAsideOrigin(bytes.View()), NewHandsFileName))
             continue;
         BoardsAside aside{file, {}};
-        for (const auto& line : SplitTextLines(bytes))
+        ForEachDealLine(bytes.View(), [&](std::string_view line, bool) {
             if (int n = 0; DealNumberOf(line, n)) {
                 last = std::max(last, n);
                 if (n > own) aside.Boards.push_back(n);
             }
+        });
         if (!aside.Boards.empty()) past.push_back(std::move(aside));
     }
     return past;
@@ -117,7 +139,8 @@ std::string TZKF::GoesOnIn(const std::string& name) const {
             std::string_view(file).substr(std::min<std::size_t>(file.size(), 10));
         if (SameText(file, name) || !TakesRandomDeals(file)) continue;
         const int n = std::atoi(std::string(number).c_str());
-        if (n > lastNumber && IsOwnHandFile(file)) {
+        if (std::string origin;
+            n > lastNumber && IsOwnHandFile(file, &origin) && SameText(origin, name)) {
             last = file;
             lastNumber = n;
         }

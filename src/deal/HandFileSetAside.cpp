@@ -140,8 +140,18 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     for (const auto& block : ours)
         goesOn = goesOn && MergeBlock(block, writtenBack);
     if (!goesOn) {
+        // The new file says in its header which file its boards were set
+        // aside from: the file left, or the one that file's own were.
+        std::string from = was;
+        for (int i = 0; i < Count() && !EndsDealBlock(lines_[i]); ++i)
+            if (std::string origin = SetAsideOrigin(lines_[i]); !origin.empty()) {
+                from = std::move(origin);
+                break;
+            }
         name = FreeSetAsideName(was);
         StartNewFile(name);
+        LineIndex = Count();
+        MyInsert(SetAsideLine(from));
         for (const auto& block : ours) {
             const int at = Count();
             LineIndex = at;
@@ -184,15 +194,42 @@ std::string TZKF::SetAsideFileOf(std::string_view from) const {
 
 // Whether `name` is a hand file of the folder that can be written: a
 // regular file, not read-only, whose first line is the doctype.
-bool TZKF::IsOwnHandFile(std::string_view name) const {
+bool TZKF::IsOwnHandFile(std::string_view name, std::string* origin) const {
     const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
     const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) return false;
-    char first[64] = {};
-    const ssize_t n = ::pread(fd, first, sizeof first - 1, 0);
+    // The header lines, which a file of the program's own begins with.
+    char first[1024] = {};
+    const ssize_t n = ::pread(fd, first, sizeof first, 0);
     ::close(fd);
-    const std::string_view line(first, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return !IsReadOnlyFile(path) && DoctypeOk(line.substr(0, line.find('\n')));
+    const std::string_view header(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (origin) *origin = SetAsideOrigin(header);
+    return !IsReadOnlyFile(path) && DoctypeOk(header.substr(0, header.find('\n')));
+}
+
+namespace {
+
+constexpr std::string_view SetAsideKey = "Rem: Boards set aside from ";
+
+} // namespace
+
+std::string SetAsideLine(std::string_view from) {
+    return std::string(SetAsideKey) + std::string(from);
+}
+
+std::string SetAsideOrigin(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        std::string_view line = bytes.substr(at, end - at);
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (TZKF::EndsDealBlock(line)) break;
+        if (line.size() > SetAsideKey.size() &&
+            SameText(line.substr(0, SetAsideKey.size()), SetAsideKey))
+            return std::string(DropTrailingBlanks(line.substr(SetAsideKey.size())));
+        at = end + 1;
+    }
+    return "";
 }
 
 // The first free name for the boards of `from` set aside: "Club 1.zkf" for

@@ -256,8 +256,11 @@ TEST_F(HandFileChangedElsewhere, AFileThatIsNoLongerAHandFileIsLeftAndTheBoardGo
     const tw::test::SeenHandFile seen = Reads("New Hands 2.zkf");
     EXPECT_EQ(seen.Text, file.Text());
     EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
-    // A new file, under the scoring in force.
-    EXPECT_NE(seen.Text.find("\r\nScoring: RUBBER\r\nDEAL: 3\r\n"), std::string::npos);
+    // A new file, under the scoring in force, that says where its boards
+    // come from.
+    EXPECT_NE(seen.Text.find("\r\nScoring: RUBBER\r\nRem: Boards set aside from New "
+                             "Hands.zkf\r\nDEAL: 3\r\n"),
+              std::string::npos);
     // The next board follows it there.
     AddBoard(file, 4);
     ASSERT_TRUE(file.Save());
@@ -745,6 +748,51 @@ TEST_F(HandFileChangedElsewhere, BoardsSetAsideAgainAreOnlyThoseTheFilesLack) {
         for (const char* name : {Name, "New Hands 1.zkf", "New Hands 2.zkf"})
             std::filesystem::remove(temp / name);
     }
+}
+
+// The boards of "New Hands.zkf" are numbered after those of the files set
+// aside from it, and after no others: not after another program's "New
+// Hands 7.zkf" (deals 100 to 140), and not, once a new "New Hands.zkf" is
+// begun at board 1 (the old one kept as "Old Hands.zkf"), after the boards
+// set aside from the old one. Nothing is said of either (the numbers went
+// on from 141, or from 4, with a message that the boards saved when the
+// file could not take them were there).
+TEST_F(HandFileChangedElsewhere, OnlyTheFilesSetAsideFromNewHandsNumberItsBoards) {
+    std::string theirs = "Doctype: ZKF 1.1\r\nEvent: Another program\r\nScoring: IMP\r\n";
+    for (int n = 100; n <= 140; ++n)
+        theirs += tw::test::OtherDealText(n);
+    WriteTestFile(temp / "New Hands 7.zkf", theirs);
+    WriteTestFile(Path(), Boards(1, 50));
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        EXPECT_EQ(file.TheLastHand(), 50);
+    }
+    std::filesystem::remove(temp / "New Hands 7.zkf");
+
+    WriteTestFile(Path(), Boards(1, 2));
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        tw::test::MakeReadOnly(Path());
+        prompts.ExpectMessage("this run's boards are saved in New Hands 1.zkf.");
+        AddBoard(file, 3);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        std::filesystem::permissions(Path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        ASSERT_TRUE(file.OpenZKF(""));
+        EXPECT_EQ(file.TheLastHand(), 0);
+    }
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    EXPECT_EQ(file.FileName, Name);
+    EXPECT_EQ(file.TheLastHand(), 0);
+    EXPECT_EQ(Reads("Old Hands.zkf").Tables, (std::vector<int>{2, 2}));
+    const tw::test::SeenHandFile aside = Reads("New Hands 1.zkf");
+    EXPECT_EQ(aside.Tables, (std::vector<int>{-1, -1, 2}));
+    EXPECT_NE(aside.Text.find("\r\nRem: Boards set aside from Old Hands.zkf\r\n"),
+              std::string::npos);
 }
 
 // An editor's save of a copy read before this run (boards 1 to 12, another
