@@ -11,17 +11,61 @@
 #include "deal/Prompts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace tw::deal {
 
 using namespace handfile;
+
+namespace {
+
+// Reads the file at `path` a piece at a time, never whole: `each` is given
+// every line that begins with "DEAL: ". False, reading no further, when it
+// cannot be read or `wanted` refuses the lines of its first piece, which
+// hold its header.
+template <typename Wanted, typename Each>
+bool ReadDealLines(const std::filesystem::path& path, Wanted wanted, Each each) {
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return false;
+    // A piece small enough to stay in the processor's cache; the end of its
+    // last line, unfinished, goes to the front for the next.
+    std::string piece(std::size_t{1} << 16, '\0');
+    std::size_t kept = 0;
+    bool first = true, read = true;
+    for (;;) {
+        if (kept == piece.size()) piece.resize(piece.size() * 2); // a line longer than that
+        const ssize_t n = ::read(fd, piece.data() + kept, piece.size() - kept);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            read = false;
+            break;
+        }
+        const std::string_view bytes(piece.data(), kept + static_cast<std::size_t>(n));
+        const std::size_t end = n == 0 ? bytes.size() : bytes.rfind('\n') + 1;
+        if (std::exchange(first, false) && !wanted(bytes.substr(0, end))) {
+            read = false;
+            break;
+        }
+        ForEachDealLine(bytes.substr(0, end), [&](std::string_view line, bool) { each(line); });
+        kept = bytes.size() - end;
+        std::memmove(piece.data(), piece.data() + end, kept);
+        if (n == 0) break;
+    }
+    ::close(fd);
+    return read;
+}
+
+} // namespace
 
 void TZKF::RotateNewHands() {
     std::error_code ec;
@@ -103,18 +147,19 @@ std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int
     for (const std::string& file : folder_.ListFiles(".zkf")) {
         // Only files whose header says their boards were set aside from
         // "New Hands.zkf"; in them, only the DEAL lines are looked at.
-        FileBytes bytes;
-        if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file) ||
-            !ReadFileBytes(folder_.PathOf(file), bytes, nullptr, nullptr) ||
-            !SameText(SetAsideOrigin(bytes.View()), NewHandsFileName))
+        if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file))
             continue;
         BoardsAside aside{file, {}};
-        ForEachDealLine(bytes.View(), [&](std::string_view line, bool) {
-            if (int n = 0; DealNumberOf(line, n)) {
-                last = std::max(last, n);
-                if (n > own) aside.Boards.push_back(n);
-            }
-        });
+        const auto fromNewHands = [](std::string_view header) {
+            return SameText(SetAsideOrigin(header), NewHandsFileName);
+        };
+        if (!ReadDealLines(folder_.PathOf(file), fromNewHands, [&](std::string_view line) {
+                if (int n = 0; DealNumberOf(line, n)) {
+                    last = std::max(last, n);
+                    if (n > own) aside.Boards.push_back(n);
+                }
+            }))
+            continue;
         if (!aside.Boards.empty()) past.push_back(std::move(aside));
     }
     return past;

@@ -751,12 +751,12 @@ TEST_F(HandFileChangedElsewhere, BoardsSetAsideAgainAreOnlyThoseTheFilesLack) {
 }
 
 // The boards of "New Hands.zkf" are numbered after those of the files set
-// aside from it, and after no others: not after another program's "New
-// Hands 7.zkf" (deals 100 to 140), and not, once a new "New Hands.zkf" is
-// begun at board 1 (the old one kept as "Old Hands.zkf"), after the boards
-// set aside from the old one. Nothing is said of either (the numbers went
-// on from 141, or from 4, with a message that the boards saved when the
-// file could not take them were there).
+// aside from it (which say so), and after no others: not after another
+// program's "New Hands 7.zkf" (deals 100 to 140), and not, once a new "New
+// Hands.zkf" is begun at board 1 (the old one kept as "Old Hands.zkf"),
+// after the boards set aside from the old one. Nothing is said of either
+// (the numbers went on from 141, or from 4, with a message that the boards
+// saved when the file could not take them were there).
 TEST_F(HandFileChangedElsewhere, OnlyTheFilesSetAsideFromNewHandsNumberItsBoards) {
     std::string theirs = "Doctype: ZKF 1.1\r\nEvent: Another program\r\nScoring: IMP\r\n";
     for (int n = 100; n <= 140; ++n)
@@ -768,7 +768,22 @@ TEST_F(HandFileChangedElsewhere, OnlyTheFilesSetAsideFromNewHandsNumberItsBoards
         ASSERT_TRUE(file.OpenNewHands());
         EXPECT_EQ(file.TheLastHand(), 50);
     }
+    // Its own file of boards set aside, of many pieces as it is read, counts.
+    std::string own = Boards(51, 130);
+    own.insert(own.find("DEAL: "), tw::deal::SetAsideLine(Name) + "\r\n");
+    ASSERT_GT(own.size(), 100000u);
+    WriteTestFile(temp / "New Hands 3.zkf", own);
+    {
+        TZKF file(folder, prompts);
+        prompts.ExpectMessage("The hand file New Hands.zkf goes on from board 131. The boards "
+                              "saved when it could not take them are in New Hands 3.zkf "
+                              "(boards 51 to 130).");
+        ASSERT_TRUE(file.OpenNewHands());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.TheLastHand(), 130);
+    }
     std::filesystem::remove(temp / "New Hands 7.zkf");
+    std::filesystem::remove(temp / "New Hands 3.zkf");
 
     WriteTestFile(Path(), Boards(1, 2));
     {
