@@ -104,10 +104,11 @@ int OpenOnly(const std::filesystem::path& source) {
     return 0;
 }
 
-// The start on FILE as "New Hands.zkf", with or without a file of boards
-// set aside from it beside it, in a process of its own: its time in ms and
-// its peak memory in MB.
-std::pair<double, double> StartOnce(const std::filesystem::path& source, bool setAside) {
+// The start on FILE as "New Hands.zkf", with or without `aside` beside it
+// as "New Hands 1.zkf", in a process of its own that only copies the files
+// before it: its time in ms and its peak memory in MB.
+std::pair<double, double> StartOnce(const std::filesystem::path& source,
+                                    const std::filesystem::path& aside) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
     const pid_t child = ::fork();
@@ -116,14 +117,7 @@ std::pair<double, double> StartOnce(const std::filesystem::path& source, bool se
         ::close(out[0]);
         TemporaryFolder temp;
         std::filesystem::copy_file(source, temp.path / deal::NewHandsFileName);
-        if (setAside) {
-            std::string bytes;
-            deal::ReadFile(source, bytes, nullptr);
-            const std::size_t header = bytes.find("DEAL: ");
-            bytes.insert(header == std::string::npos ? bytes.size() : header,
-                         deal::SetAsideLine(deal::NewHandsFileName) + "\r\n");
-            std::ofstream(temp.path / "New Hands 1.zkf", std::ios::binary) << bytes;
-        }
+        if (!aside.empty()) std::filesystem::copy_file(aside, temp.path / "New Hands 1.zkf");
         // Written out before the start, so that no write-back of them
         // runs beside it.
         ::sync();
@@ -150,10 +144,21 @@ std::pair<double, double> StartOnce(const std::filesystem::path& source, bool se
 }
 
 int StartWithSetAside(const std::filesystem::path& source, int repeat) {
+    // FILE as a file of boards set aside from "New Hands.zkf" writes it.
+    TemporaryFolder temp;
+    const std::filesystem::path aside = temp.path / "aside.zkf";
+    {
+        std::string bytes;
+        if (!deal::ReadFile(source, bytes, nullptr)) throw std::runtime_error("cannot read FILE");
+        const std::size_t header = bytes.find("DEAL: ");
+        bytes.insert(header == std::string::npos ? bytes.size() : header,
+                     deal::SetAsideLine(deal::NewHandsFileName) + "\r\n");
+        std::ofstream(aside, std::ios::binary) << bytes;
+    }
     std::vector<double> ms[2], mb[2];
     for (int r = 0; r < repeat; ++r)
         for (const bool setAside : {false, true}) {
-            const auto [time, memory] = StartOnce(source, setAside);
+            const auto [time, memory] = StartOnce(source, setAside ? aside : "");
             ms[setAside].push_back(time);
             mb[setAside].push_back(memory);
         }
