@@ -114,6 +114,8 @@ inline constexpr const char* HandFileVersion = "1.1";
 inline constexpr const char* HandFileEvent = "Trickworth 3 - Hand File";
 // The longest player name a table holds; longer names are cut.
 inline constexpr std::size_t PlayerNameLength = 25;
+// The last board a DEAL line holds: its number has five digits at most.
+inline constexpr int LargestDealNumber = 99999;
 
 // The record a continuation line continues.
 enum : std::uint8_t {

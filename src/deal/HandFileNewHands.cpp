@@ -117,8 +117,9 @@ bool TZKF::OpenNewHands() {
     numberedAfter_ = aside.empty() ? after : std::max(own, after);
     // "New Hands.zkf" takes its boards again: the player is told where those
     // set aside while it could not are, once a run, until it holds a board
-    // past them.
-    if (aside.empty() && !past.empty() && !std::exchange(toldWhereSetAside_, true)) {
+    // past them (unless the numbers end there, which the next board says).
+    if (aside.empty() && !past.empty() && after < LargestDealNumber &&
+        !std::exchange(toldWhereSetAside_, true)) {
         std::string where;
         for (std::size_t i = 0; i < past.size(); ++i) {
             std::vector<std::pair<int, int>> boards;

@@ -46,7 +46,7 @@ namespace {
 int LastDealNumber(std::string_view line, int index) {
     if (index == 0) return 0;
     std::int32_t n = 0;
-    LeadingInt(DropTrailingBlanks(line.substr(6, 5)), 0, 99999, n);
+    LeadingInt(DropTrailingBlanks(line.substr(6, 5)), 0, LargestDealNumber, n);
     return n;
 }
 
