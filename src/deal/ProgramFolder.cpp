@@ -446,12 +446,12 @@ private:
     }
     static bool Unsupported(int error) { return error == EINVAL || error == ENOSYS; }
     // The temporary file and the path renamed by renameat2 with `flags`;
-    // refused as the test's stop says (EINVAL, as by a system that cannot
-    // exchange names; EIO for the putting back).
+    // refused as the test's stop says (its refusal, as by a system that
+    // cannot exchange names; EIO for the putting back).
     int RenameAt(unsigned flags, bool putBack = false) const {
         if (const ReplaceStop* stop = check_->Stop;
             stop && (putBack ? stop->PutBackFails : stop->NoExchange)) {
-            errno = putBack ? EIO : EINVAL;
+            errno = putBack ? EIO : stop->Refusal;
             return -1;
         }
         return ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), flags);

@@ -5,6 +5,7 @@
 // without regard to case, because the shipped names mix case ("Alerts.TXT",
 // ".CC" and ".cc"). Names are bytes (Windows-1252) and are used as they are.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -190,11 +191,13 @@ private:
 
 // Where a checked whole-file write is made to go another way, for tests:
 // the system refuses to exchange two files' names (as network and some
-// user-space file systems do), or refuses to put another program's file
-// back once the names were exchanged.
+// user-space file systems do), with the error `Refusal` (EINVAL, or ENOSYS
+// from a system without the call), or refuses to put another program's
+// file back once the names were exchanged.
 struct ReplaceStop {
     bool NoExchange = false;
     bool PutBackFails = false;
+    int Refusal = EINVAL;
 };
 
 // A whole-file write checked against another program's change: the path
