@@ -42,51 +42,81 @@
 // write (see Save).
 //
 // The save's state (TZKF's members), what each holds, what sets it, what
-// clears it:
+// clears it ("the lines replaced": LinesReplaced, as a file is opened, read
+// again or started, and as lines are given):
 //   unsaved_        lines changed since the file was read or saved | Put, MyInsert |
-//                   the file opened or read again, a save done, nothing to save
+//                   the lines replaced, a save done (NoteSaved), nothing to save
 //   notReadWhole_   the file could not be read whole: never saved over | OpenZKF's
-//                   failed read, a refused "New Hands.zkf" kept nowhere | a file opened
+//                   failed read, a refused "New Hands.zkf" kept nowhere | a file
+//                   opened (OpenBytes), started (StartNewFile) or gone on in
+//                   (TakeSetAsideFile)
 //   watching_       the lines are a file on disk, checked before each operation |
-//                   OpenZKF, a save, the file read again or set aside | lines given (SetLines)
-//   diskPath_       that file, links followed | OpenZKF, WatchNewFile, a whole-file save
-//   disk_           its identity as last read or saved | OpenZKF, a save, a change
-//                   taken in | WatchNewFile (a file not yet there)
+//                   OpenZKF, NoteSaved, TakeLines (read again, a set-aside file gone
+//                   on in), WatchNewFile | the lines replaced (SetLines, OpenText, a
+//                   file opened) until one of those
+//   diskPath_       the file the name leads to, links followed | OpenZKF,
+//                   WatchNewFile, a whole-file save (SavedWhole), CheckFileOnDisk (the
+//                   name leads to another file now) | never
+//   disk_           its identity as last read or saved | OpenZKF, NoteSaved, a failed
+//                   append (the file it left), FileHoldsDiskImage (a touch),
+//                   TakeLinesAddedElsewhere, TakeLines, RecoverMovedWrite,
+//                   TakeReplacedFileChange | WatchNewFile (a file not yet there); {}
+//                   whenever the file is not known (gone, or not read steadily)
 //   diskKnown_      the file holds diskLines_ lines as Text() writes them | OpenZKF,
-//                   a save, TakeLines, in written form | a failed or moved write, lines
-//                   taken in from the file renamed away or not in written form
+//                   NoteSaved, SavedWhole, TakeLines, each when the bytes are in
+//                   written form | the lines replaced, WatchNewFile, a failed write,
+//                   RecoverMovedWrite (unless done), AddLinesFromElsewhere (lines not
+//                   in written form, or a last deal grown too long to write again in
+//                   place), TakeReplacedFileChange
 //   diskLines_, firstChanged_, diskTailLine_, diskTailOffset_, diskTail_   where the
 //                   file ends among the lines, the first line changed since, the last
-//                   deal as on disk | OpenZKF, NoteSaved, TakeLines (NoteDiskTail) |
-//                   firstChanged_ lowered by Changed
+//                   deal as on disk | OpenZKF, NoteSaved, TakeLines (NoteDiskTail);
+//                   AddLinesFromElsewhere (another program's lines appended: the end
+//                   moved past them, diskTail_ grown, firstChanged_ moved with them) |
+//                   firstChanged_ lowered by Changed, 0 when the lines are replaced
 //   diskDigest_     the digest of the file as saved, once a line before the last deal
-//                   changed | Changed | NoteDiskTail, the lines replaced
+//                   changed | Changed; grown by AddLinesFromElsewhere | NoteDiskTail,
+//                   the lines replaced
 //   pending_        the deal blocks changed since the save, each as it was (Base), and
 //                   another program's deals held only here | NotePending (Put,
-//                   MyInsert), TakeReplacedFileChange | a save, the lines replaced
+//                   MyInsert), TakeReplacedFileChange | NoteSaved, nothing to save, the
+//                   lines replaced
 //   ours_           every deal and table this run wrote, Saved once in the file |
-//                   WriteDeal, WriteTable; Saved by NoteSaved | another file opened
+//                   NoteOurDeal (WriteDeal), NoteOurTable (WriteTable); Saved by
+//                   NoteSaved | another file opened (OpenZKF, OpenText); SaveAside from
+//                   a read-only file keeps only what went into the new file
 //   untold_         what is to be said of another program's change once a save has
 //                   written it | AdoptChangedFile, NotePending, SaveAside |
 //                   TellOnceSaved, another file opened
 //   changeUnreported_  a change taken in with nothing of this run's written into it
-//                   yet | AdoptChangedFile | the first record written, the lines replaced
+//                   yet | AdoptChangedFile | NotePending (the first record written),
+//                   SaveAside, the lines replaced
 //   movedWrite_     a moved write's file and what it holds without this run's bytes |
-//                   RecoverMovedWrite | a save, the file read again, another file opened
+//                   RecoverMovedWrite | NoteSaved, LeaveOutMovedWrite (the file read
+//                   again), another file opened
 //   replaced_       the file a whole-file save renamed away, held open | that save |
-//                   TakeReplacedFileChange, WatchNewFile
+//                   TakeReplacedFileChange once it has looked (not while another
+//                   program holds a lock), WatchNewFile, CheckFileOnDisk (the name
+//                   leads to another file)
 //   lock_, lockRefused_  the lock on the file, or another program's refusal, for the
-//                   operation under way | LockDisk | the end of the outermost Entry
-//   inUseReported_  the file in use by another program has been said | SaveFile | a save
+//                   operation under way | LockDisk | the end of the outermost Entry,
+//                   WatchNewFile
+//   inUseReported_  the file in use by another program has been said | SaveFile |
+//                   NoteSaved
 //   setAside_       the files this run's boards were set aside in, by the file left |
 //                   SaveAside | never (the whole run)
 //   numberedAfter_  the last board of the files random deals went to before, which
-//                   new boards follow | OpenNewHands, SaveAside | another file opened
+//                   new boards follow | OpenNewHands, SaveAside (from a read-only or
+//                   locked file) | another file opened, SaveAside (any other)
 //   openedReadOnly_ the file was read-only when opened | OpenZKF | another file opened
-//   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands | never
-//   currentDeal_, currentOut_  the deal TableStart belongs to, and whether another
-//                   program's change left it out of the file | WriteDeal, ReadDeal,
-//                   AdoptChangedFile, SaveAside | PutCurrentDealBack, ZeroAll
+//   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
+//                   never
+//   currentDeal_    the deal TableStart belongs to | WriteDeal, ReadDeal; kept by
+//                   AdoptChangedFile and SaveAside | InitNewDeal, GetFirstHand,
+//                   ZeroAll, the lines replaced
+//   currentOut_     another program's change left that deal out of the file |
+//                   AdoptChangedFile, SaveAside | PutCurrentDealBack, WriteDeal,
+//                   InitNewDeal, ZeroAll, the lines replaced
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
 #include "deal/HandFileLines.h"
