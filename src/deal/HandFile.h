@@ -26,7 +26,9 @@
 // copy another file over it or make it read-only. Before every operation that
 // reads or changes the lines, and before every save, the object checks that
 // the file on disk is still the one it read or saved (the same file, size
-// and time of its last write). Boards added to its end are taken in. A file
+// and time of its last write), and that the name still leads to it (a link
+// put there, changed or removed, or a file saved over a link, is a change
+// like any other). Boards added to its end are taken in. A file
 // whose time of writing moved on and whose bytes did not (touch, a backup
 // or sync tool) is compared once with what was read and taken as it is. Any
 // other change is read anew, and every record of this run that the
@@ -36,7 +38,8 @@
 // file, or holds another deal of the number of one of them, it is left as
 // it is and this run's records go on in a new file of the folder ("New
 // Hands 1.zkf"). One message says which, naming what was written back. A
-// file made read-only is not written: its boards go on in a new file too.
+// file made read-only is not written: the boards it lacks go on in a new
+// file too, and those it holds stay there alone.
 // While the folder itself is gone, nothing is read again: the lines wait
 // for it. A save itself is checked before, just before and just after its
 // write (see Save).
@@ -213,11 +216,12 @@ public:
     bool OpenZKF(std::string name);
     // Opens "New Hands.zkf", the file random deals go to; or, while it is
     // read-only and its boards have been set aside (in this run, or in an
-    // earlier one: the last "New Hands N.zkf" that can be written), the
-    // file they went on in. Either way its new boards are numbered after
-    // every board of "New Hands.zkf" and of the files set aside from it;
-    // a "New Hands.zkf" that takes boards again says where those set aside
-    // are, until it holds a board past them.
+    // earlier one: the last "New Hands N.zkf" that can be written and says
+    // its boards were set aside from it), the file they went on in. Either
+    // way its new boards are numbered after every board of "New Hands.zkf"
+    // and of the files set aside from it (those whose header says so, see
+    // SetAsideLine); a "New Hands.zkf" that takes boards again says where
+    // those set aside are, until it holds a board past them.
     bool OpenNewHands();
     // Whether new boards of random deals go into the open file: one that
     // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
