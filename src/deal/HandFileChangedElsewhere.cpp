@@ -706,14 +706,23 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
         return now.size() >= where + bytes.size() && now.substr(where, bytes.size()) == bytes;
     };
     std::string theirs;
+    // What another program added after this save's bytes began a line of
+    // its own there, after their line end: it keeps one, whatever ends the
+    // bytes left before them (a line left cut).
+    const auto thenTheirs = [&](std::string_view after) {
+        if (!after.empty() && !theirs.empty() && theirs.back() != '\n') theirs += "\r\n";
+        theirs.append(after);
+    };
     if (wrote.Holed && !holds(start, tail.substr(0, inPlace))) {
         // The other program wrote the file again after this save's bytes
         // went in place: the file is theirs, but for this save's appended
         // bytes where they still stand.
-        if (!beyond.empty() && holds(at, beyond))
-            theirs.append(now.substr(0, at)).append(now.substr(at + beyond.size()));
-        else
+        if (!beyond.empty() && holds(at, beyond)) {
+            theirs.append(now.substr(0, at));
+            thenTheirs(now.substr(at + beyond.size()));
+        } else {
             theirs = now;
+        }
     } else if (wrote.Holed) {
         // Cut short or written again just before the write in place: before
         // this save's bytes, what the file was cut to (without the hole the
@@ -724,17 +733,20 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
             --end;
         theirs = now.substr(0, end);
         const std::size_t past = start + inPlace;
-        if (at >= past && holds(at, beyond))
-            theirs.append(now.substr(past, at - past)).append(now.substr(at + beyond.size()));
-        else if (now.size() > past)
+        if (at >= past && holds(at, beyond)) {
+            theirs.append(now.substr(past, at - past));
+            thenTheirs(now.substr(at + beyond.size()));
+        } else if (now.size() > past) {
             theirs.append(now.substr(past));
+        }
     } else if (inPlace == 0 && holds(at, beyond)) {
-        theirs.append(now.substr(0, at)).append(now.substr(at + beyond.size()));
+        theirs.append(now.substr(0, at));
+        thenTheirs(now.substr(at + beyond.size()));
     } else if (inPlace > 0 && holds(start, tail.substr(0, inPlace)) && at >= start + inPlace &&
                holds(at, beyond)) {
         theirs.append(now.substr(0, start)).append(old);
         theirs.append(now.substr(start + inPlace, at - start - inPlace));
-        theirs.append(now.substr(at + beyond.size()));
+        thenTheirs(now.substr(at + beyond.size()));
     } else {
         std::size_t cut = now.size();
         if (inPlace == 0 && now.size() == at + beyond.size())
@@ -938,10 +950,11 @@ bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
         // line; a cut between the CR and the LF that end it leaves the CR.
         std::string_view left = cut.substr(0, deal == std::string_view::npos ? 0 : deal);
         if (left.ends_with('\r')) left.remove_suffix(1);
-        if (same + 1 == held && end == Count() && mine.starts_with(cut)) {
-            // Cut within its last line.
+        if (same + 1 == held && mine.starts_with(cut)) {
+            // Cut within its last line (which another program's deal may
+            // follow, on a line of its own).
             Put(at, std::string(mine));
-            at = Count();
+            ++at;
             ++same;
         } else if (deal != std::string_view::npos && deal > 0 && mine.starts_with(left)) {
             Put(at, std::string(cut.substr(deal)));

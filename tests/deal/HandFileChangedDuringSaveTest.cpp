@@ -1008,6 +1008,54 @@ TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenT
         }
 }
 
+// `truncate -s` cuts the file within a line as this run's board is
+// appended, so that the board lands after the line left cut: the last line
+// of another program's deal 800, or of this run's board 21, saved before;
+// then a `cat >>` of their deal 900, which finds the file ending in the
+// board's line end. The file read again without this save's bytes keeps
+// deal 900 on a line of its own (it followed the cut line at once, "DEAL:
+// 900" inside that line, where no reader finds it), and board 21 is written
+// whole again in its place.
+TEST_F(HandFileChangedDuringSave, ADealAppendedAfterASaveBeyondALineLeftCutKeepsItsLine) {
+    for (const bool ours : {false, true}) {
+        SCOPED_TRACE(ours ? "this run's board 21 cut" : "their deal 800 cut");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20) + tw::test::OtherDealText(800));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        int board = 21;
+        if (ours) {
+            AddBoard(file, board++);
+            ASSERT_TRUE(file.Save());
+        }
+        const std::size_t saved = ReadTestFile(Path()).size();
+        AddBoard(file, board);
+        file.AtSaveStep = [&, done = 0](SaveKind kind, SaveStep step) mutable {
+            if (kind != SaveKind::Appended) return;
+            if (step == SaveStep::Write && done == 0) {
+                ++done;
+                tw::test::CutShort(Path(), static_cast<off_t>(saved - 10));
+            } else if (step == SaveStep::Sync && done == 1) {
+                ++done;
+                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+            }
+        };
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        file.AtSaveStep = nullptr;
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(Reads().Text, file.Text());
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        ASSERT_TRUE(again.ReadDeal(900)) << "their deal, whole";
+        EXPECT_EQ(again.Holdings, tw::test::OtherDealHoldings());
+        for (int n = 21; n <= board; ++n) {
+            ASSERT_TRUE(again.ReadDeal(n)) << "board " << n;
+            EXPECT_EQ(again.TableCount(), 2) << "board " << n;
+        }
+        std::filesystem::remove(Path());
+    }
+}
+
 // The results of a board of two tables worked out while another program
 // cuts the file short within the board's first table, the file read again
 // between the reading of the tables and the writing of their results (the
