@@ -795,7 +795,8 @@ void TZKF::TakeReplacedFileChange() {
     // renamed away (writing it), neither is read: a later save looks again.
     if (!LockDisk() || !replaced_.Lock(LockWaitMs)) return;
     std::string bytes;
-    const ReplacedFile::Change change = replaced_.Look(&bytes);
+    std::size_t from = 0;
+    const ReplacedFile::Change change = replaced_.Look(&bytes, &from);
     replaced_.Release();
     FileIdentity now;
     if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now)) return;
@@ -808,14 +809,18 @@ void TZKF::TakeReplacedFileChange() {
         if (FileName != name || !IdentifyFile(diskPath_, now)) return;
     }
     if (!(now == disk_)) return;
-    if (change != ReplacedFile::Change::Added || !DiskImageHeld() || !AddLinesFromElsewhere(bytes))
+    // What cannot be taken in as lines added to the end (a line not yet
+    // whole, the lines here no longer the file's) has the file read as it
+    // now is: all of it.
+    const std::string_view added = std::string_view(bytes).substr(from);
+    if (change != ReplacedFile::Change::Added || !DiskImageHeld() || !AddLinesFromElsewhere(added))
         AdoptChangedFile(FileBytes(bytes), now, true);
     // This run's records went to a new file, which is the file from now on.
     if (FileName != name) return;
     // Their deals are here only, not in the file at the name: should it
     // change again before a save writes them, they go back into it as read
     // again, as this run's records not yet saved do.
-    for (const auto& line : SplitTextLines(bytes))
+    for (const auto& line : SplitTextLines(added))
         if (int n = 0; DealNumberOf(line, n) && !IsPending(n)) pending_.push_back({n, true, {}});
     // Its lines are not in the file at the name: the next save writes it.
     disk_ = now;

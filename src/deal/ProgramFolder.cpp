@@ -361,7 +361,7 @@ bool ReplacedFile::Lock(int waitMs) const {
     return true;
 }
 
-ReplacedFile::Change ReplacedFile::Look(std::string* bytes) const {
+ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) const {
     FileIdentity now;
     if (fd_ < 0 || !IdentifyOpenFile(fd_, now) || now.SameContent(was_)) return Change::None;
     std::string all(static_cast<std::size_t>(std::min<std::uint64_t>(now.Size, MaxReadBytes)),
@@ -376,14 +376,12 @@ ReplacedFile::Change ReplacedFile::Look(std::string* bytes) const {
     }
     all.resize(have);
     ByteDigest d;
-    const bool added = have > was_.Size;
-    if (added) d.Add(std::string_view(all).substr(0, static_cast<std::size_t>(was_.Size)));
-    if (added && d.Value() == digest_) {
-        if (bytes) *bytes = all.substr(static_cast<std::size_t>(was_.Size));
-        return Change::Added;
-    }
+    const bool grown = have > was_.Size;
+    if (grown) d.Add(std::string_view(all).substr(0, static_cast<std::size_t>(was_.Size)));
+    const Change change = grown && d.Value() == digest_ ? Change::Added : Change::Rewritten;
+    if (added) *added = change == Change::Added ? static_cast<std::size_t>(was_.Size) : 0;
     if (bytes) *bytes = std::move(all);
-    return Change::Rewritten;
+    return change;
 }
 
 // One whole-file write: the temporary file written and synced, then renamed

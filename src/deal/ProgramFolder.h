@@ -172,10 +172,10 @@ public:
 
     bool Held() const { return fd_ >= 0; }
     // What was written into it since it was replaced: nothing; bytes added
-    // after its old end (in *bytes); or it was written anew (all of it in
-    // *bytes).
+    // after its old end, which *added is given; or it was written anew.
+    // *bytes is all it holds now.
     enum class Change { None, Added, Rewritten };
-    Change Look(std::string* bytes) const;
+    Change Look(std::string* bytes, std::size_t* added = nullptr) const;
     // Takes the advisory lock (flock) on it, waiting until `waitMs`
     // milliseconds have passed: false while another program holds it all
     // that while. Held until the file is let go.

@@ -1008,6 +1008,48 @@ TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenT
         }
 }
 
+// A program that had the file open adds to the file a whole-file save
+// renamed away what cannot be taken in as lines added to the end of the
+// file: its deal 900 with its last line not yet whole (it is still
+// writing), or a whole deal while the hand file itself has been cut short
+// within a line since (its lines no longer what the file held). That file
+// is then read as it now is, whole, and this run's boards written back into
+// it (only what it added was read, as if it were the whole file: no hand
+// file, and the run was set aside, their copy left behind).
+TEST_F(HandFileChangedDuringSave, WhatTheFileRenamedAwayCannotAddIsReadWithAllItHolds) {
+    const std::string deal = tw::test::OtherDealText(900);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "a whole deal, the hand file cut short" : "a deal still being written");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        const int held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(held, 0);
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        const std::string added = cut ? deal : deal.substr(0, deal.size() - 4);
+        ASSERT_EQ(::write(held, added.data(), added.size()), static_cast<ssize_t>(added.size()));
+        ::close(held);
+        if (cut) tw::test::CutShort(Path(), static_cast<off_t>(ReadTestFile(Path()).size() - 30));
+        AddBoard(file, 21);
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, Name);
+        EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 1.zkf"));
+        EXPECT_EQ(Reads().Tables, [] {
+            std::vector<int> tables(21, 2);
+            tables[1] = 3;
+            return tables;
+        }());
+        EXPECT_NE(ReadTestFile(Path()).find(added), std::string::npos) << "their deal";
+        std::filesystem::remove(Path());
+        std::filesystem::remove(temp / "New Hands 1.zkf");
+    }
+}
+
 // `truncate -s` cuts the file within a line as this run's board is
 // appended, so that the board lands after the line left cut: the last line
 // of another program's deal 800, or of this run's board 21, saved before;
