@@ -131,6 +131,22 @@ struct HandFileChangedDuringSave : ::testing::Test {
             EXPECT_TRUE(again.ReadDeal(n)) << "their deal " << n;
     }
 
+    // `file` opened on the hand file of boards 1 to 20, which another
+    // program then opens for appending (its descriptor `held`); a table of
+    // deal 2 saved, which writes the file whole: the descriptor is on the
+    // file renamed away.
+    int held = -1;
+    void SaveWholeWhileHeld(TZKF& file) {
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        ASSERT_TRUE(file.OpenZKF(Name));
+        held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(held, 0);
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    }
+
     void TearDown() override { EXPECT_TRUE(prompts.Done()); }
 };
 
@@ -804,18 +820,10 @@ TEST_F(HandFileChangedDuringSave, AFileLockedAtTheLastSaveIsNotReadAndEveryBoard
 TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayWaitWhileTheFileIsLocked) {
     for (const bool touched : {true, false}) {
         SCOPED_TRACE(touched ? "the hand file touched" : "the hand file as saved");
-        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
         TZKF file(folder, prompts);
-        ASSERT_TRUE(file.OpenZKF(Name));
-        const int held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
-        ASSERT_GE(held, 0);
-        ASSERT_TRUE(file.ReadDeal(2));
-        tw::test::AddTable(file, "Later", 450);
-        ASSERT_TRUE(file.Save());
-        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        ASSERT_NO_FATAL_FAILURE(SaveWholeWhileHeld(file));
         const std::string deal = tw::test::OtherDealText(900);
-        ASSERT_EQ(::write(held, deal.data(), deal.size()), static_cast<ssize_t>(deal.size()));
-        ::close(held);
+        tw::test::WriteOnce(held, deal);
         if (touched) tw::test::Touch(Path());
         {
             LockHolder holder(Path());
@@ -1020,18 +1028,10 @@ TEST_F(HandFileChangedDuringSave, WhatTheFileRenamedAwayCannotAddIsReadWithAllIt
     const std::string deal = tw::test::OtherDealText(900);
     for (const bool cut : {false, true}) {
         SCOPED_TRACE(cut ? "a whole deal, the hand file cut short" : "a deal still being written");
-        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
         TZKF file(folder, prompts);
-        ASSERT_TRUE(file.OpenZKF(Name));
-        const int held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
-        ASSERT_GE(held, 0);
-        ASSERT_TRUE(file.ReadDeal(2));
-        tw::test::AddTable(file, "Later", 450);
-        ASSERT_TRUE(file.Save());
-        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        ASSERT_NO_FATAL_FAILURE(SaveWholeWhileHeld(file));
         const std::string added = cut ? deal : deal.substr(0, deal.size() - 4);
-        ASSERT_EQ(::write(held, added.data(), added.size()), static_cast<ssize_t>(added.size()));
-        ::close(held);
+        tw::test::WriteOnce(held, added);
         if (cut) tw::test::CutShort(Path(), static_cast<off_t>(ReadTestFile(Path()).size() - 30));
         AddBoard(file, 21);
         prompts.ExpectMessage(ReadAgain);

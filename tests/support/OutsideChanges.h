@@ -60,6 +60,13 @@ inline SeatArray<SuitArray<Holding>> OtherDealHoldings() {
     return holdings;
 }
 
+// One write of `bytes` through a descriptor another program holds, which
+// it then closes.
+inline void WriteOnce(int fd, const std::string& bytes) {
+    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write");
+    ::close(fd);
+}
+
 inline void AppendBytes(const std::filesystem::path& path, const std::string& bytes) {
     WriteOnce(path, O_APPEND, bytes);
 }
