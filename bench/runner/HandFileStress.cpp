@@ -15,7 +15,8 @@
 //     loops with their own descriptors: `cat >>` of a deal of their own
 //     (one write at the end), `cp` of a smaller and of a larger hand file
 //     (opened for writing, cut to nothing and written again), `truncate -s`
-//     to a size within the file, an editor's save of a copy read a moment
+//     to a size within the file (cp and truncate taking turns, so that it
+//     is within it), an editor's save of a copy read a moment
 //     before (written to a new file renamed over it), and `touch`. Each
 //     change is made under a gate (a lock of a file of their own, shared),
 //     which the check takes alone, so that it finds no change half made.
@@ -228,8 +229,12 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
         }
     }));
     // cp smaller.zkf / cp larger.zkf (the same file, cut and written again).
+    // It and truncate take turns (a lock of their own): a truncate -s to a
+    // size taken before a cp emptied the file would make it longer, the
+    // rest NUL bytes, as no command run on a file within its size does.
+    const fs::path turnsPath = scratch / "cuts";
     pids.push_back(Spawn([=] {
-        const Gate gate(gatePath);
+        const Gate gate(gatePath), turns(turnsPath);
         std::mt19937 random(seed + 2);
         const std::string smaller = OtherFile(901, 903), larger = OtherFile(901, 1400);
         for (int seq = 1; !stopping; ++seq) {
@@ -238,6 +243,7 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
             const fs::path kept = scratch / ("c" + std::to_string(seq));
             std::ofstream(kept, std::ios::binary) << bytes;
             gate.Take(false);
+            turns.Take(true);
             Event e{'c', 0, seq, NowNs(), 0};
             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
             if (fd >= 0) {
@@ -246,16 +252,18 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
                 e.End = NowNs();
                 Send(events, e);
             }
+            turns.LetGo();
             gate.LetGo();
         }
     }));
     // truncate -s to a size within the file (past its header).
     pids.push_back(Spawn([=] {
-        const Gate gate(gatePath);
+        const Gate gate(gatePath), turns(turnsPath);
         std::mt19937 random(seed + 3);
         while (!stopping) {
             SleepMs(300 + static_cast<int>(random() % 500));
             gate.Take(false);
+            turns.Take(true);
             std::error_code ec;
             const auto size = fs::file_size(file, ec);
             Event e{'t', 0, 0, NowNs(), 0};
@@ -264,6 +272,7 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
                 e.End = NowNs();
                 Send(events, e);
             }
+            turns.LetGo();
             gate.LetGo();
         }
     }));
