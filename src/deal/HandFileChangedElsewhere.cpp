@@ -809,11 +809,12 @@ void TZKF::TakeReplacedFileChange() {
         if (FileName != name || !IdentifyFile(diskPath_, now)) return;
     }
     if (!(now == disk_)) return;
-    // What cannot be taken in as lines added to the end (a line not yet
-    // whole, the lines here no longer the file's) has the file read as it
-    // now is: all of it.
+    // What cannot be taken in as lines added to the end (the file ended
+    // within a line, read half-written; a line not yet whole; the lines here
+    // no longer the file's) has the file read as it now is: all of it.
     const std::string_view added = std::string_view(bytes).substr(from);
-    if (change != ReplacedFile::Change::Added || !DiskImageHeld() || !AddLinesFromElsewhere(added))
+    if (change != ReplacedFile::Change::Added || (from > 0 && bytes[from - 1] != '\n') ||
+        !DiskImageHeld() || !AddLinesFromElsewhere(added))
         AdoptChangedFile(FileBytes(bytes), now, true);
     // This run's records went to a new file, which is the file from now on.
     if (FileName != name) return;

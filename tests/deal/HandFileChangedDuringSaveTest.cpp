@@ -1050,6 +1050,54 @@ TEST_F(HandFileChangedDuringSave, WhatTheFileRenamedAwayCannotAddIsReadWithAllIt
     }
 }
 
+// A `cp` of another program's file of deals 901 to 905, half-written (to
+// within a line of deal 903) as a save reads the file: the save writes the
+// copy so far whole with this run's boards, renamed over it, and cp writes
+// the rest into the file renamed away. That rest is no addition at the end
+// of a file, which ended within a line: the next save reads that file as it
+// now is, the copy whole, and every deal of it reads whole (the rest went
+// in as lines of its own, deal 903 cut in two).
+TEST_F(HandFileChangedDuringSave, ACopyHalfWrittenAsTheSaveReadsItIsTakenWhole) {
+    const std::string theirs = tw::test::BoardsText(901, 905, "Ann");
+    WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 21);
+    ASSERT_TRUE(file.Save());
+    const int cp = ::open(Path().c_str(), O_WRONLY);
+    ASSERT_GE(cp, 0);
+    const std::size_t half = theirs.find("DEAL: 903") + 40;
+    ASSERT_EQ(::ftruncate(cp, 0), 0);
+    ASSERT_EQ(::pwrite(cp, theirs.data(), half, 0), static_cast<ssize_t>(half));
+    AddBoard(file, 22);
+    prompts.ExpectMessage(ReadAgain);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    const std::size_t rest = theirs.size() - half;
+    ASSERT_EQ(::pwrite(cp, theirs.data() + half, rest, static_cast<off_t>(half)),
+              static_cast<ssize_t>(rest));
+    ::close(cp);
+    AddBoard(file, 23);
+    prompts.ExpectMessage(ReadAgain);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(Reads().Text, file.Text());
+    TZKF again(folder, prompts);
+    ASSERT_TRUE(again.OpenZKF(Name));
+    TZKF copy(folder, prompts);
+    copy.OpenText("", theirs);
+    for (int n = 901; n <= 905; ++n) {
+        ASSERT_TRUE(again.ReadDeal(n)) << "their deal " << n;
+        ASSERT_TRUE(copy.ReadDeal(n));
+        EXPECT_EQ(again.Holdings, copy.Holdings) << "their deal " << n;
+        EXPECT_EQ(again.TableCount(), 2) << "their deal " << n;
+    }
+    for (int n = 21; n <= 23; ++n) {
+        ASSERT_TRUE(again.ReadDeal(n)) << "board " << n;
+        EXPECT_EQ(again.TableCount(), 2) << "board " << n;
+    }
+}
+
 // `truncate -s` cuts the file within a line as this run's board is
 // appended, so that the board lands after the line left cut: the last line
 // of another program's deal 800, or of this run's board 21, saved before;
