@@ -1,5 +1,6 @@
-// trickworth-bench handfile-stress SECONDS [--round S] [--no-exchange]: the
-// hand file saved while other programs change it. In rounds of S seconds
+// trickworth-bench handfile-stress SECONDS [--round S]
+// [--no-exchange[=EINVAL|=ENOSYS]]: the hand file saved while other programs
+// change it. In rounds of S seconds
 // (default 10), each in a fresh program folder:
 //   - the saver, a child process: the table without a window plays boards
 //     through its deal cycle (the computer at every seat, level 1, the
@@ -8,13 +9,14 @@
 //     and its lines in the hand file) and when that save began, and waits
 //     while the file is checked. With --no-exchange its whole-file saves
 //     are made as on a file system that refuses renameat2's exchange of
-//     names (EINVAL, as network and some user-space file systems do): each
-//     takes the plain rename;
+//     names (EINVAL, as network and some user-space file systems do; or
+//     ENOSYS, as a system without the call): each takes the plain rename;
 //   - the other programs, one child process each, on "New Hands.zkf" in
 //     loops with their own descriptors: `cat >>` of a deal of their own
 //     (one write at the end), `cp` of a smaller and of a larger hand file
 //     (opened for writing, cut to nothing and written again), `truncate -s`
-//     to a size within the file, an editor's save of a copy read a moment
+//     to a size within the file (cp and truncate taking turns, so that it
+//     is within it), an editor's save of a copy read a moment
 //     before (written to a new file renamed over it), and `touch`. Each
 //     change is made under a gate (a lock of a file of their own, shared),
 //     which the check takes alone, so that it finds no change half made.
@@ -227,8 +229,12 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
         }
     }));
     // cp smaller.zkf / cp larger.zkf (the same file, cut and written again).
+    // It and truncate take turns (a lock of their own): a truncate -s to a
+    // size taken before a cp emptied the file would make it longer, the
+    // rest NUL bytes, as no command run on a file within its size does.
+    const fs::path turnsPath = scratch / "cuts";
     pids.push_back(Spawn([=] {
-        const Gate gate(gatePath);
+        const Gate gate(gatePath), turns(turnsPath);
         std::mt19937 random(seed + 2);
         const std::string smaller = OtherFile(901, 903), larger = OtherFile(901, 1400);
         for (int seq = 1; !stopping; ++seq) {
@@ -237,6 +243,7 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
             const fs::path kept = scratch / ("c" + std::to_string(seq));
             std::ofstream(kept, std::ios::binary) << bytes;
             gate.Take(false);
+            turns.Take(true);
             Event e{'c', 0, seq, NowNs(), 0};
             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
             if (fd >= 0) {
@@ -245,16 +252,18 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
                 e.End = NowNs();
                 Send(events, e);
             }
+            turns.LetGo();
             gate.LetGo();
         }
     }));
     // truncate -s to a size within the file (past its header).
     pids.push_back(Spawn([=] {
-        const Gate gate(gatePath);
+        const Gate gate(gatePath), turns(turnsPath);
         std::mt19937 random(seed + 3);
         while (!stopping) {
             SleepMs(300 + static_cast<int>(random() % 500));
             gate.Take(false);
+            turns.Take(true);
             std::error_code ec;
             const auto size = fs::file_size(file, ec);
             Event e{'t', 0, 0, NowNs(), 0};
@@ -263,6 +272,7 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
                 e.End = NowNs();
                 Send(events, e);
             }
+            turns.LetGo();
             gate.LetGo();
         }
     }));
@@ -338,18 +348,19 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 // that save began; LINES: the board's block as saved), then waiting for
 // the check's word on `control` ('g' go on, 'x' stop); at the end one more
 // save, "file NAME ERRORS BEGAN", and the end, leaving the folder. With
-// `noExchange`, the system refuses to exchange the names of two files, and
+// `noExchange` (the error it gives), the system refuses to exchange the
+// names of two files, and
 // every whole-file save from the first board on takes the plain rename (the
 // file made at start-up, before the other programs begin, is made as ever).
-[[noreturn]] void RunSaver(int control, int report, unsigned seed, bool noExchange) {
+[[noreturn]] void RunSaver(int control, int report, unsigned seed, int noExchange) {
     std::mt19937 random(seed);
     TableSettings settings;
     settings.Level = 1;
     TickingClock clock;
     auto table = std::make_unique<HeadlessTable>(settings, clock);
     deal::TZKF& file = *table->handFile;
-    static const deal::ReplaceStop exchangeRefused{.NoExchange = true};
-    if (noExchange) file.InterruptReplace = &exchangeRefused;
+    static const deal::ReplaceStop exchangeRefused{.NoExchange = true, .Refusal = noExchange};
+    if (noExchange != 0) file.InterruptReplace = &exchangeRefused;
     auto line = [&](const std::string& text) { WriteAll(report, text + "\n"); };
     line("folder " + table->folder.Root().string());
     for (;;) {
@@ -752,7 +763,7 @@ void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Cou
     if (counts.Found() > found && ++round.Kept <= 3) KeepFiles(round, when, counts);
 }
 
-void RunRound(int seconds, unsigned seed, bool noExchange, Counts& counts) {
+void RunRound(int seconds, unsigned seed, int noExchange, Counts& counts) {
     int control[2], report[2], events[2];
     if (::pipe(control) != 0 || ::pipe(report) != 0 || ::pipe(events) != 0)
         throw std::runtime_error("cannot make pipes");
@@ -881,18 +892,21 @@ void RunRound(int seconds, unsigned seed, bool noExchange, Counts& counts) {
     ++counts.Rounds;
 }
 
-constexpr const char* StressUsage = "handfile-stress SECONDS [--round S] [--no-exchange]";
+constexpr const char* StressUsage =
+    "handfile-stress SECONDS [--round S] [--no-exchange[=EINVAL|=ENOSYS]]";
 
 int RunHandFileStress(const std::vector<std::string>& args) {
     if (args.empty()) throw std::invalid_argument(StressUsage);
     const int seconds = std::max(1, std::stoi(args[0]));
     int round = 10;
-    bool noExchange = false;
+    int noExchange = 0; // the error the exchange is refused with; 0: not refused
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--round" && i + 1 < args.size())
             round = std::max(1, std::stoi(args[++i]));
-        else if (args[i] == "--no-exchange")
-            noExchange = true;
+        else if (args[i] == "--no-exchange" || args[i] == "--no-exchange=EINVAL")
+            noExchange = EINVAL;
+        else if (args[i] == "--no-exchange=ENOSYS")
+            noExchange = ENOSYS;
         else
             throw std::invalid_argument("unknown option " + args[i]);
     }
@@ -907,7 +921,11 @@ int RunHandFileStress(const std::vector<std::string>& args) {
                 "keep%s\n",
                 seconds, counts.Rounds, counts.SetAside, counts.Boards, counts.Changes,
                 counts.OtherDeals,
-                noExchange ? "; whole-file saves by plain rename (the exchange refused)" : "");
+                noExchange == 0        ? ""
+                : noExchange == EINVAL ? "; whole-file saves by plain rename (the exchange "
+                                         "refused with EINVAL)"
+                                       : "; whole-file saves by plain rename (the exchange "
+                                         "refused with ENOSYS)");
     std::printf("saves checked %d (and %d not: the file cut or replaced during the save)\n",
                 counts.Checked, counts.NotChecked);
     std::printf("crashes %d\nfiles with NUL bytes %d\nboards of this run missing %d\nother deals "
@@ -925,7 +943,8 @@ int RunHandFileStress(const std::vector<std::string>& args) {
 RegisterCommand handfileStress("handfile-stress",
                                std::string(StressUsage) +
                                    "   the hand file saved while other programs change it "
-                                   "(--no-exchange: as where renameat2's exchange is refused)",
+                                   "(--no-exchange: as where renameat2's exchange is refused, "
+                                   "with EINVAL or ENOSYS)",
                                RunHandFileStress);
 
 } // namespace

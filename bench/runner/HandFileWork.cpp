@@ -1,4 +1,5 @@
-// trickworth-bench handfile FILE [--player NAME] [--repeat R] [--open-only]:
+// trickworth-bench handfile FILE [--player NAME] [--repeat R] [--open-only |
+// --set-aside]:
 // how the hand file's work grows with the file. FILE (made by `deals ...
 // --played NAME --out FILE`) is copied into a fresh program folder as "New
 // Hands.zkf"; then
@@ -15,7 +16,12 @@
 // Each board figure is the median of R runs (default 3), each in a fresh
 // folder. With --open-only, FILE is opened where it lies (nothing is copied
 // or written) and only the open is measured, so that a whole-process timer
-// sees the open and little else.
+// sees the open and little else. With --set-aside, the start alone
+// (OpenNewHands) on FILE as "New Hands.zkf", with a copy of FILE beside it
+// as a file of boards set aside from it ("New Hands 1.zkf", its header
+// saying so) and without: its time and its peak resident size over the size
+// before, each the median of R runs alternating, each run in a process of
+// its own.
 #include "Commands.h"
 #include "Headless.h"
 
@@ -26,6 +32,9 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 
 namespace tw::bench {
 
@@ -95,22 +104,94 @@ int OpenOnly(const std::filesystem::path& source) {
     return 0;
 }
 
+// The start on FILE as "New Hands.zkf", with or without `aside` beside it
+// as "New Hands 1.zkf", in a process of its own that only copies the files
+// before it: its time in ms and its peak memory in MB.
+std::pair<double, double> StartOnce(const std::filesystem::path& source,
+                                    const std::filesystem::path& aside) {
+    int out[2];
+    if (::pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        ::close(out[0]);
+        TemporaryFolder temp;
+        std::filesystem::copy_file(source, temp.path / deal::NewHandsFileName);
+        if (!aside.empty()) std::filesystem::copy_file(aside, temp.path / "New Hands 1.zkf");
+        // Written out before the start, so that no write-back of them
+        // runs beside it.
+        ::sync();
+        deal::ProgramFolder folder(temp.path);
+        BenchPrompts prompts;
+        deal::TZKF file(folder, prompts);
+        const long before = StatusKb("VmRSS");
+        ResetPeak();
+        const auto start = SteadyTime::now();
+        const bool opened = file.OpenNewHands();
+        const double result[2] = {MsSince(start), (StatusKb("VmHWM") - before) / 1e3};
+        (void)!::write(out[1], result, sizeof result);
+        ::_exit(opened ? 0 : 1);
+    }
+    ::close(out[1]);
+    double result[2] = {};
+    const bool read = ::read(out[0], result, sizeof result) == sizeof result;
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the start failed");
+    return {result[0], result[1]};
+}
+
+int StartWithSetAside(const std::filesystem::path& source, int repeat) {
+    // FILE as a file of boards set aside from "New Hands.zkf" writes it.
+    TemporaryFolder temp;
+    const std::filesystem::path aside = temp.path / "aside.zkf";
+    {
+        std::string bytes;
+        if (!deal::ReadFile(source, bytes, nullptr)) throw std::runtime_error("cannot read FILE");
+        const std::size_t header = bytes.find("DEAL: ");
+        bytes.insert(header == std::string::npos ? bytes.size() : header,
+                     deal::SetAsideLine(deal::NewHandsFileName) + "\r\n");
+        std::ofstream(aside, std::ios::binary) << bytes;
+    }
+    std::vector<double> ms[2], mb[2];
+    for (int r = 0; r < repeat; ++r)
+        for (const bool setAside : {false, true}) {
+            const auto [time, memory] = StartOnce(source, setAside ? aside : "");
+            ms[setAside].push_back(time);
+            mb[setAside].push_back(memory);
+        }
+    const double fileMb = static_cast<double>(std::filesystem::file_size(source)) / 1e6;
+    std::printf("start on a file of %.1f MB, median of %d: alone %.1f ms, %.1f MB at the peak; "
+                "with a file of as many boards set aside from it %.1f ms, %.1f MB (%.2f x the "
+                "time, %.2f x the memory)\n",
+                fileMb, repeat, Median(ms[0]), Median(mb[0]), Median(ms[1]), Median(mb[1]),
+                Median(ms[1]) / Median(ms[0]), Median(mb[1]) / Median(mb[0]));
+    return 0;
+}
+
 int RunHandFileWork(const std::vector<std::string>& args) {
     if (args.empty())
-        throw std::invalid_argument("handfile FILE [--player NAME] [--repeat R] [--open-only]");
+        throw std::invalid_argument(
+            "handfile FILE [--player NAME] [--repeat R] [--open-only | --set-aside]");
     const std::filesystem::path source = args[0];
     std::string player = "Bench";
     int repeat = 3;
-    for (std::size_t i = 1; i < args.size(); ++i)
-        if (args[i] == "--open-only") return OpenOnly(source);
-    for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--player")
-            player = args[i + 1];
-        else if (args[i] == "--repeat")
-            repeat = std::max(1, std::stoi(args[i + 1]));
+    bool setAside = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--open-only")
+            return OpenOnly(source);
+        else if (args[i] == "--set-aside")
+            setAside = true;
+        else if (args[i] == "--player" && i + 1 < args.size())
+            player = args[++i];
+        else if (args[i] == "--repeat" && i + 1 < args.size())
+            repeat = std::max(1, std::stoi(args[++i]));
         else
             throw std::invalid_argument("unknown option " + args[i]);
     }
+    if (setAside) return StartWithSetAside(source, repeat);
     const double fileMb = static_cast<double>(std::filesystem::file_size(source)) / 1e6;
 
     int deals = 0, last = 0;
@@ -176,7 +257,8 @@ int RunHandFileWork(const std::vector<std::string>& args) {
 }
 
 RegisterCommand handfile("handfile",
-                         "handfile FILE [--player NAME] [--repeat R] [--open-only]   hand-file "
+                         "handfile FILE [--player NAME] [--repeat R] [--open-only | --set-aside]   "
+                         "hand-file "
                          "work at the file's size",
                          RunHandFileWork);
 

@@ -144,6 +144,20 @@ bool DealGenerator::GetDeal() {
                          MessageKind::Error);
         return false;
     }
+    // A number a DEAL line cannot hold is never written: past the last, the
+    // boards of random deals go on in a new "New Hands.zkf" from board 1,
+    // should the player want it.
+    if (board > LargestDealNumber) {
+        if (!prompts_.AskYesNo("Board " + std::to_string(board) +
+                               " is past the last board a hand file can hold (" +
+                               std::to_string(LargestDealNumber) +
+                               "). Start a New Hands file at hand number 1?")) {
+            LastFailure = DealFailure::BoardMissing;
+            return false;
+        }
+        handFile_.OpenZKF("");
+        handFile_.DealNumber = 1;
+    }
     if (!MakeNewBoard()) {
         LastFailure = DealFailure::PatternTooRestrictive;
         return false;

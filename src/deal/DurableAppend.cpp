@@ -170,9 +170,12 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         // Still the file expected, it cannot be written (an append-only
         // file, a file system that refuses): a failure with its reason,
         // not another program's change, which every attempt would find.
+        // A link put at the path, or the file made read-only, since it was
+        // looked at is a change: the caller looks at the file again.
         const int why = errno;
         FileIdentity there;
-        if (!IdentifyFile(path, there) || !there.SameContent(expected))
+        if (why == ELOOP || (why == EACCES && IsReadOnlyFile(path)) || !IdentifyFile(path, there) ||
+            !there.SameContent(expected))
             return AppendResult::FileChanged;
         errno = why;
         SetError(error, "cannot open", path);

@@ -208,19 +208,6 @@ int TZKF::BlockEnd(int dealLine) const {
 // ---------------------------------------------------------------------------
 // Opening and saving
 
-void TZKF::RotateNewHands() {
-    std::error_code ec;
-    if (folder_.Exists(OldHandsFileName))
-        std::filesystem::remove(folder_.PathOf(OldHandsFileName), ec);
-    if (folder_.Exists(NewHandsFileName))
-        std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName,
-                                ec);
-    if (ec)
-        prompts_.Message("The hand file " + std::string(NewHandsFileName) +
-                             " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
-                         MessageKind::Error);
-}
-
 bool TZKF::OpenZKF(std::string name) {
     // The file left is looked at as every save looks at it first, and what
     // it holds that is not yet saved (a deal just dealt, or what of this

@@ -26,7 +26,9 @@
 // copy another file over it or make it read-only. Before every operation that
 // reads or changes the lines, and before every save, the object checks that
 // the file on disk is still the one it read or saved (the same file, size
-// and time of its last write). Boards added to its end are taken in. A file
+// and time of its last write), and that the name still leads to it (a link
+// put there, changed or removed, or a file saved over a link, is a change
+// like any other). Boards added to its end are taken in. A file
 // whose time of writing moved on and whose bytes did not (touch, a backup
 // or sync tool) is compared once with what was read and taken as it is. Any
 // other change is read anew, and every record of this run that the
@@ -36,57 +38,88 @@
 // file, or holds another deal of the number of one of them, it is left as
 // it is and this run's records go on in a new file of the folder ("New
 // Hands 1.zkf"). One message says which, naming what was written back. A
-// file made read-only is not written: its boards go on in a new file too.
+// file made read-only is not written: the boards it lacks go on in a new
+// file too, and those it holds stay there alone.
 // While the folder itself is gone, nothing is read again: the lines wait
 // for it. A save itself is checked before, just before and just after its
 // write (see Save).
 //
 // The save's state (TZKF's members), what each holds, what sets it, what
-// clears it:
+// clears it ("the lines replaced": LinesReplaced, as a file is opened, read
+// again or started, and as lines are given):
 //   unsaved_        lines changed since the file was read or saved | Put, MyInsert |
-//                   the file opened or read again, a save done, nothing to save
+//                   the lines replaced, a save done (NoteSaved), nothing to save
 //   notReadWhole_   the file could not be read whole: never saved over | OpenZKF's
-//                   failed read, a refused "New Hands.zkf" kept nowhere | a file opened
+//                   failed read, a refused "New Hands.zkf" kept nowhere | a file
+//                   opened (OpenBytes), started (StartNewFile) or gone on in
+//                   (TakeSetAsideFile)
 //   watching_       the lines are a file on disk, checked before each operation |
-//                   OpenZKF, a save, the file read again or set aside | lines given (SetLines)
-//   diskPath_       that file, links followed | OpenZKF, WatchNewFile, a whole-file save
-//   disk_           its identity as last read or saved | OpenZKF, a save, a change
-//                   taken in | WatchNewFile (a file not yet there)
+//                   OpenZKF, NoteSaved, TakeLines (read again, a set-aside file gone
+//                   on in), WatchNewFile | the lines replaced (SetLines, OpenText, a
+//                   file opened) until one of those
+//   diskPath_       the file the name leads to, links followed | OpenZKF,
+//                   WatchNewFile, a whole-file save (SavedWhole), CheckFileOnDisk (the
+//                   name leads to another file now) | never
+//   disk_           its identity as last read or saved | OpenZKF, NoteSaved, a failed
+//                   append (the file it left), FileHoldsDiskImage (a touch),
+//                   TakeLinesAddedElsewhere, TakeLines, RecoverMovedWrite,
+//                   TakeReplacedFileChange | WatchNewFile (a file not yet there); {}
+//                   whenever the file is not known (gone, or not read steadily)
 //   diskKnown_      the file holds diskLines_ lines as Text() writes them | OpenZKF,
-//                   a save, TakeLines, in written form | a failed or moved write, lines
-//                   taken in from the file renamed away or not in written form
+//                   NoteSaved, SavedWhole, TakeLines, each when the bytes are in
+//                   written form | the lines replaced, WatchNewFile, a failed write,
+//                   RecoverMovedWrite (unless done), AddLinesFromElsewhere (lines not
+//                   in written form, or a last deal grown too long to write again in
+//                   place), TakeReplacedFileChange
 //   diskLines_, firstChanged_, diskTailLine_, diskTailOffset_, diskTail_   where the
 //                   file ends among the lines, the first line changed since, the last
-//                   deal as on disk | OpenZKF, NoteSaved, TakeLines (NoteDiskTail) |
-//                   firstChanged_ lowered by Changed
+//                   deal as on disk | OpenZKF, NoteSaved, TakeLines (NoteDiskTail);
+//                   AddLinesFromElsewhere (another program's lines appended: the end
+//                   moved past them, diskTail_ grown, firstChanged_ moved with them) |
+//                   firstChanged_ lowered by Changed, 0 when the lines are replaced
 //   diskDigest_     the digest of the file as saved, once a line before the last deal
-//                   changed | Changed | NoteDiskTail, the lines replaced
+//                   changed | Changed; grown by AddLinesFromElsewhere | NoteDiskTail,
+//                   the lines replaced
 //   pending_        the deal blocks changed since the save, each as it was (Base), and
 //                   another program's deals held only here | NotePending (Put,
-//                   MyInsert), TakeReplacedFileChange | a save, the lines replaced
+//                   MyInsert), TakeReplacedFileChange | NoteSaved, nothing to save, the
+//                   lines replaced
 //   ours_           every deal and table this run wrote, Saved once in the file |
-//                   WriteDeal, WriteTable; Saved by NoteSaved | another file opened
+//                   NoteOurDeal (WriteDeal), NoteOurTable (WriteTable); Saved by
+//                   NoteSaved | another file opened (OpenZKF, OpenText); SaveAside from
+//                   a read-only file keeps only what went into the new file
 //   untold_         what is to be said of another program's change once a save has
 //                   written it | AdoptChangedFile, NotePending, SaveAside |
 //                   TellOnceSaved, another file opened
 //   changeUnreported_  a change taken in with nothing of this run's written into it
-//                   yet | AdoptChangedFile | the first record written, the lines replaced
+//                   yet | AdoptChangedFile | NotePending (the first record written),
+//                   SaveAside, the lines replaced
 //   movedWrite_     a moved write's file and what it holds without this run's bytes |
-//                   RecoverMovedWrite | a save, the file read again, another file opened
+//                   RecoverMovedWrite | NoteSaved, LeaveOutMovedWrite (the file read
+//                   again), another file opened
 //   replaced_       the file a whole-file save renamed away, held open | that save |
-//                   TakeReplacedFileChange, WatchNewFile
+//                   TakeReplacedFileChange once it has looked (not while another
+//                   program holds a lock), WatchNewFile, CheckFileOnDisk (the name
+//                   leads to another file)
 //   lock_, lockRefused_  the lock on the file, or another program's refusal, for the
-//                   operation under way | LockDisk | the end of the outermost Entry
-//   inUseReported_  the file in use by another program has been said | SaveFile | a save
+//                   operation under way | LockDisk | the end of the outermost Entry,
+//                   WatchNewFile
+//   inUseReported_  the file in use by another program has been said | SaveFile |
+//                   NoteSaved
 //   setAside_       the files this run's boards were set aside in, by the file left |
 //                   SaveAside | never (the whole run)
 //   numberedAfter_  the last board of the files random deals went to before, which
-//                   new boards follow | OpenNewHands, SaveAside | another file opened
+//                   new boards follow | OpenNewHands, SaveAside (from a read-only or
+//                   locked file) | another file opened, SaveAside (any other)
 //   openedReadOnly_ the file was read-only when opened | OpenZKF | another file opened
-//   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands | never
-//   currentDeal_, currentOut_  the deal TableStart belongs to, and whether another
-//                   program's change left it out of the file | WriteDeal, ReadDeal,
-//                   AdoptChangedFile, SaveAside | PutCurrentDealBack, ZeroAll
+//   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
+//                   never
+//   currentDeal_    the deal TableStart belongs to | WriteDeal, ReadDeal; kept by
+//                   AdoptChangedFile and SaveAside | InitNewDeal, GetFirstHand,
+//                   ZeroAll, the lines replaced
+//   currentOut_     another program's change left that deal out of the file |
+//                   AdoptChangedFile, SaveAside | PutCurrentDealBack, WriteDeal,
+//                   InitNewDeal, ZeroAll, the lines replaced
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
 #include "deal/HandFileLines.h"
@@ -114,6 +147,8 @@ inline constexpr const char* HandFileVersion = "1.1";
 inline constexpr const char* HandFileEvent = "Trickworth 3 - Hand File";
 // The longest player name a table holds; longer names are cut.
 inline constexpr std::size_t PlayerNameLength = 25;
+// The last board a DEAL line holds: its number has five digits at most.
+inline constexpr int LargestDealNumber = 99999;
 
 // The record a continuation line continues.
 enum : std::uint8_t {
@@ -142,6 +177,14 @@ std::string CleanRecordText(std::string_view text);
 // The number of the last DEAL line of a hand file's text, read as
 // TZKF::TheLastHand reads it of an open file; 0 when there is none.
 int LastDealOfText(std::string_view bytes);
+
+// The header line of a file of boards set aside, naming the file they were
+// set aside from ("Rem: Boards set aside from New Hands.zkf"): only the
+// files that say so count for the numbering of that file's boards.
+std::string SetAsideLine(std::string_view from);
+// The file a hand file's text says, by that line among its header lines,
+// that its boards were set aside from; empty when it says none.
+std::string SetAsideOrigin(std::string_view bytes);
 
 class TZKF {
 public:
@@ -173,11 +216,12 @@ public:
     bool OpenZKF(std::string name);
     // Opens "New Hands.zkf", the file random deals go to; or, while it is
     // read-only and its boards have been set aside (in this run, or in an
-    // earlier one: the last "New Hands N.zkf" that can be written), the
-    // file they went on in. Either way its new boards are numbered after
-    // every board of "New Hands.zkf" and of the files set aside from it;
-    // a "New Hands.zkf" that takes boards again says where those set aside
-    // are, until it holds a board past them.
+    // earlier one: the last "New Hands N.zkf" that can be written and says
+    // its boards were set aside from it), the file they went on in. Either
+    // way its new boards are numbered after every board of "New Hands.zkf"
+    // and of the files set aside from it (those whose header says so, see
+    // SetAsideLine); a "New Hands.zkf" that takes boards again says where
+    // those set aside are, until it holds a board past them.
     bool OpenNewHands();
     // Whether new boards of random deals go into the open file: one that
     // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
@@ -212,8 +256,8 @@ public:
     // a message says so once.
     bool Save();
     // The last save of the file, before another takes its place or the run
-    // ends: as Save, but should another program still hold its lock, this
-    // run's boards that it lacks go to a new file beside it.
+    // ends: as Save, but should another program still hold its lock, the
+    // file is not read and this run's boards go to a new file beside it.
     bool SaveBeforeClosing();
     // How the last save went, and the bytes it wrote.
     enum class SaveKind { None, Unchanged, Appended, LastDealRewritten, Rewritten };
@@ -583,8 +627,9 @@ private:
     // Sends this run's records to a new file beside this one, saved at
     // once, with the message why: another deal under number `otherDeal`,
     // a file that is no longer a hand file (0), one made read-only, or one
-    // another program keeps locked. A file made read-only or locked is
-    // whole: only the records it lacks go aside.
+    // another program keeps locked. A file made read-only keeps what it
+    // holds: only the records it lacks go aside. A locked one is not read:
+    // all of them go aside.
     static constexpr int SetAsideReadOnly = -1;
     static constexpr int SetAsideInUse = -2;
     // With `named`, those of this run's boards and tables, as a message
@@ -595,7 +640,8 @@ private:
     // The files this run set its boards aside in, by the file they left.
     std::vector<std::pair<std::string, std::string>> setAside_;
     std::string SetAsideFileOf(std::string_view from) const;
-    bool IsOwnHandFile(std::string_view name) const;
+    // With `origin`, the file its header says its boards were set aside from.
+    bool IsOwnHandFile(std::string_view name, std::string* origin = nullptr) const;
     std::string FreeSetAsideName(std::string_view from) const;
     bool TakeSetAsideFile(const std::string& name);
     // Where the boards of a file set aside because it is read-only go on

@@ -127,6 +127,15 @@ void TZKF::CheckFileOnDisk() {
             if (Hook) Hook();
         }
     } afterCheck{AtFileCheck};
+    // The file is the one the name leads to: a name that no longer leads to
+    // the file read (an editor's save over a link, a link removed, or put
+    // there) is a change like any other, and the file it leads to now is
+    // the one looked at; the file a save renamed away belongs to the other.
+    if (std::filesystem::path atName = ResolveLinks(folder_.PathOf(FileName));
+        atName != diskPath_) {
+        diskPath_ = std::move(atName);
+        replaced_.Release();
+    }
     FileIdentity now;
     bool present = IdentifyFile(diskPath_, now);
     // A folder, a pipe or a device made under the name: no hand file, and
@@ -697,14 +706,23 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
         return now.size() >= where + bytes.size() && now.substr(where, bytes.size()) == bytes;
     };
     std::string theirs;
+    // What another program added after this save's bytes began a line of
+    // its own there, after their line end: it keeps one, whatever ends the
+    // bytes left before them (a line left cut).
+    const auto thenTheirs = [&](std::string_view after) {
+        if (!after.empty() && !theirs.empty() && theirs.back() != '\n') theirs += "\r\n";
+        theirs.append(after);
+    };
     if (wrote.Holed && !holds(start, tail.substr(0, inPlace))) {
         // The other program wrote the file again after this save's bytes
         // went in place: the file is theirs, but for this save's appended
         // bytes where they still stand.
-        if (!beyond.empty() && holds(at, beyond))
-            theirs.append(now.substr(0, at)).append(now.substr(at + beyond.size()));
-        else
+        if (!beyond.empty() && holds(at, beyond)) {
+            theirs.append(now.substr(0, at));
+            thenTheirs(now.substr(at + beyond.size()));
+        } else {
             theirs = now;
+        }
     } else if (wrote.Holed) {
         // Cut short or written again just before the write in place: before
         // this save's bytes, what the file was cut to (without the hole the
@@ -715,17 +733,20 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
             --end;
         theirs = now.substr(0, end);
         const std::size_t past = start + inPlace;
-        if (at >= past && holds(at, beyond))
-            theirs.append(now.substr(past, at - past)).append(now.substr(at + beyond.size()));
-        else if (now.size() > past)
+        if (at >= past && holds(at, beyond)) {
+            theirs.append(now.substr(past, at - past));
+            thenTheirs(now.substr(at + beyond.size()));
+        } else if (now.size() > past) {
             theirs.append(now.substr(past));
+        }
     } else if (inPlace == 0 && holds(at, beyond)) {
-        theirs.append(now.substr(0, at)).append(now.substr(at + beyond.size()));
+        theirs.append(now.substr(0, at));
+        thenTheirs(now.substr(at + beyond.size()));
     } else if (inPlace > 0 && holds(start, tail.substr(0, inPlace)) && at >= start + inPlace &&
                holds(at, beyond)) {
         theirs.append(now.substr(0, start)).append(old);
         theirs.append(now.substr(start + inPlace, at - start - inPlace));
-        theirs.append(now.substr(at + beyond.size()));
+        thenTheirs(now.substr(at + beyond.size()));
     } else {
         std::size_t cut = now.size();
         if (inPlace == 0 && now.size() == at + beyond.size())
@@ -770,8 +791,12 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
 // too (that change is then the one taken in).
 void TZKF::TakeReplacedFileChange() {
     if (!replaced_.Held()) return;
+    // While another program holds the lock on the file, or on the file
+    // renamed away (writing it), neither is read: a later save looks again.
+    if (!LockDisk() || !replaced_.Lock(LockWaitMs)) return;
     std::string bytes;
-    const ReplacedFile::Change change = replaced_.Look(&bytes);
+    std::size_t from = 0;
+    const ReplacedFile::Change change = replaced_.Look(&bytes, &from);
     replaced_.Release();
     FileIdentity now;
     if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now)) return;
@@ -784,14 +809,19 @@ void TZKF::TakeReplacedFileChange() {
         if (FileName != name || !IdentifyFile(diskPath_, now)) return;
     }
     if (!(now == disk_)) return;
-    if (change != ReplacedFile::Change::Added || !DiskImageHeld() || !AddLinesFromElsewhere(bytes))
+    // What cannot be taken in as lines added to the end (the file ended
+    // within a line, read half-written; a line not yet whole; the lines here
+    // no longer the file's) has the file read as it now is: all of it.
+    const std::string_view added = std::string_view(bytes).substr(from);
+    if (change != ReplacedFile::Change::Added || (from > 0 && bytes[from - 1] != '\n') ||
+        !DiskImageHeld() || !AddLinesFromElsewhere(added))
         AdoptChangedFile(FileBytes(bytes), now, true);
     // This run's records went to a new file, which is the file from now on.
     if (FileName != name) return;
     // Their deals are here only, not in the file at the name: should it
     // change again before a save writes them, they go back into it as read
     // again, as this run's records not yet saved do.
-    for (const auto& line : SplitTextLines(bytes))
+    for (const auto& line : SplitTextLines(added))
         if (int n = 0; DealNumberOf(line, n) && !IsPending(n)) pending_.push_back({n, true, {}});
     // Its lines are not in the file at the name: the next save writes it.
     disk_ = now;
@@ -926,10 +956,11 @@ bool TZKF::CutShortFrom(int dealLine, int end, const OurBlock& block,
         // line; a cut between the CR and the LF that end it leaves the CR.
         std::string_view left = cut.substr(0, deal == std::string_view::npos ? 0 : deal);
         if (left.ends_with('\r')) left.remove_suffix(1);
-        if (same + 1 == held && end == Count() && mine.starts_with(cut)) {
-            // Cut within its last line.
+        if (same + 1 == held && mine.starts_with(cut)) {
+            // Cut within its last line (which another program's deal may
+            // follow, on a line of its own).
             Put(at, std::string(mine));
-            at = Count();
+            ++at;
             ++same;
         } else if (deal != std::string_view::npos && deal > 0 && mine.starts_with(left)) {
             Put(at, std::string(cut.substr(deal)));

@@ -46,7 +46,7 @@ namespace {
 int LastDealNumber(std::string_view line, int index) {
     if (index == 0) return 0;
     std::int32_t n = 0;
-    LeadingInt(DropTrailingBlanks(line.substr(6, 5)), 0, 99999, n);
+    LeadingInt(DropTrailingBlanks(line.substr(6, 5)), 0, LargestDealNumber, n);
     return n;
 }
 
@@ -67,11 +67,11 @@ int TZKF::TheLastHand() {
 }
 
 int LastDealOfText(std::string_view bytes) {
-    const std::vector<std::string> lines = SplitTextLines(bytes);
-    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
-        if (lines[static_cast<std::size_t>(i)].starts_with("DEAL: "))
-            return LastDealNumber(lines[static_cast<std::size_t>(i)], i);
-    return 0;
+    int last = 0;
+    ForEachDealLine(bytes, [&](std::string_view line, bool first) {
+        last = LastDealNumber(line, first ? 0 : 1);
+    });
+    return last;
 }
 
 int TZKF::FindRecord(int n, std::string_view key) {

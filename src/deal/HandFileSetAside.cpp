@@ -1,9 +1,8 @@
 // Where this run's boards go when the hand file can no longer take them (it
 // holds another deal under the number of one of them, it is no longer a hand
 // file, it has been made read-only, or another program keeps it locked): a
-// new file beside it, in which the run goes on; which file random deals go
-// on in while "New Hands.zkf" stays read-only, and how their boards are
-// numbered; the boards of this run a file lacks; and what the player is told.
+// new file beside it, in which the run goes on; the boards of this run a
+// file lacks; and what the player is told.
 #include "deal/DealGenerator.h"
 #include "deal/HandFile.h"
 #include "deal/HandFileText.h"
@@ -11,7 +10,6 @@
 #include "deal/Prompts.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -23,95 +21,6 @@
 namespace tw::deal {
 
 using namespace handfile;
-
-bool TZKF::OpenNewHands() {
-    // Made read-only, its boards set aside: they go on in the file they
-    // were set aside in. Either way the boards are numbered after those of
-    // "New Hands.zkf" and of every file set aside from it, so that none is
-    // dealt twice.
-    const std::string aside = GoesOnIn(NewHandsFileName);
-    const std::string name = aside.empty() ? std::string(NewHandsFileName) : aside;
-    // The last board of "New Hands.zkf": of the read-only file, or of the
-    // file itself once opened.
-    int own = 0;
-    if (std::string bytes; !aside.empty() && folder_.Read(NewHandsFileName, bytes, nullptr))
-        own = LastDealOfText(bytes);
-    const bool opened = OpenZKF(name);
-    if (aside.empty()) own = TheLastHand();
-    int after = 0;
-    const std::vector<BoardsAside> past = BoardsSetAside(name, own, after);
-    numberedAfter_ = aside.empty() ? after : std::max(own, after);
-    // "New Hands.zkf" takes its boards again: the player is told where those
-    // set aside while it could not are, once a run, until it holds a board
-    // past them.
-    if (aside.empty() && !past.empty() && !std::exchange(toldWhereSetAside_, true)) {
-        std::string where;
-        for (std::size_t i = 0; i < past.size(); ++i) {
-            std::vector<std::pair<int, int>> boards;
-            for (int n : past[i].Boards)
-                boards.emplace_back(n, 0);
-            where += std::string(i == 0                 ? ""
-                                 : i + 1 == past.size() ? " and "
-                                                        : ", ") +
-                     past[i].File + " (" + WrittenBackList(boards) + ")";
-        }
-        prompts_.Message("The hand file " + std::string(NewHandsFileName) + " goes on from board " +
-                             std::to_string(after + 1) +
-                             ". The boards saved when it could not take them are in " + where + ".",
-                         MessageKind::Plain);
-    }
-    return opened;
-}
-
-// The boards of "New Hands.zkf" set aside when it could not take them, in
-// the "New Hands N.zkf" files (but `opened`): `last` is the last of them;
-// each file that holds boards past `own`, the last board of "New Hands.zkf",
-// with those boards.
-std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int own,
-                                                    int& last) const {
-    std::vector<BoardsAside> past;
-    std::string bytes;
-    for (const std::string& file : folder_.ListFiles(".zkf")) {
-        if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file) ||
-            !folder_.Read(file, bytes, nullptr))
-            continue;
-        BoardsAside aside{file, {}};
-        for (const auto& line : SplitTextLines(bytes))
-            if (int n = 0; DealNumberOf(line, n)) {
-                last = std::max(last, n);
-                if (n > own) aside.Boards.push_back(n);
-            }
-        if (!aside.Boards.empty()) past.push_back(std::move(aside));
-    }
-    return past;
-}
-
-// A "New Hands.zkf" made read-only while it is open still takes the next
-// board: its save sets the board aside, and says so.
-bool TZKF::TakesNewBoards() const {
-    return TakesRandomDeals(FileName) && (!openedReadOnly_ || GoesOnIn(FileName).empty());
-}
-
-std::string TZKF::GoesOnIn(const std::string& name) const {
-    if (!SameText(name, NewHandsFileName) || !folder_.Exists(name) ||
-        !IsReadOnlyFile(ResolveLinks(folder_.PathOf(name))))
-        return "";
-    if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
-    // At the next start: the last of the files its boards went to.
-    std::string last;
-    int lastNumber = 0;
-    for (const std::string& file : folder_.ListFiles(".zkf")) {
-        const std::string_view number =
-            std::string_view(file).substr(std::min<std::size_t>(file.size(), 10));
-        if (SameText(file, name) || !TakesRandomDeals(file)) continue;
-        const int n = std::atoi(std::string(number).c_str());
-        if (n > lastNumber && IsOwnHandFile(file)) {
-            last = file;
-            lastNumber = n;
-        }
-    }
-    return last;
-}
 
 // Which of this run's boards and tables the file lacks, saved or not (a
 // board saved and then cut away by another program too), as its last save
@@ -200,11 +109,27 @@ TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
 
 bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse;
+    // A file made read-only keeps what it holds: only what it lacks goes
+    // aside. A file another program holds locked is not read (it may be
+    // half-written): every board of this run goes aside, as what cannot be
+    // looked at does; a board in two files rather than in none.
+    const bool keeps = otherDeal == SetAsideReadOnly && LockDisk();
     int lastThere = 0;
-    std::vector<OurBlock> ours = whole ? BlocksTheFileLacks(all, lastThere) : all;
+    std::vector<OurBlock> ours = keeps ? BlocksTheFileLacks(all, lastThere) : all;
     std::erase_if(ours, [](const OurBlock& block) {
         return block.Lines.empty() && !block.New && block.Tables.empty();
     });
+    // What the file keeps stays there: this run's records are from now on
+    // those that go into the new file, and no later change of that file
+    // sends the others after them.
+    if (keeps)
+        std::erase_if(ours_, [&](OurDeal& deal) {
+            const auto block = std::find_if(ours.begin(), ours.end(), [&](const OurBlock& b) {
+                return b.Number == deal.Number;
+            });
+            if (block != ours.end()) deal.Tables = block->Tables;
+            return block == ours.end();
+        });
     const std::string was = FileName;
     const int current = currentDeal_;
     // The boards this run set aside from the file before went to one new
@@ -215,8 +140,18 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     for (const auto& block : ours)
         goesOn = goesOn && MergeBlock(block, writtenBack);
     if (!goesOn) {
+        // The new file says in its header which file its boards were set
+        // aside from: the file left, or the one that file's own were.
+        std::string from = was;
+        for (int i = 0; i < Count() && !EndsDealBlock(lines_[i]); ++i)
+            if (std::string origin = SetAsideOrigin(lines_[i]); !origin.empty()) {
+                from = std::move(origin);
+                break;
+            }
         name = FreeSetAsideName(was);
         StartNewFile(name);
+        LineIndex = Count();
+        MyInsert(SetAsideLine(from));
         for (const auto& block : ours) {
             const int at = Count();
             LineIndex = at;
@@ -259,15 +194,42 @@ std::string TZKF::SetAsideFileOf(std::string_view from) const {
 
 // Whether `name` is a hand file of the folder that can be written: a
 // regular file, not read-only, whose first line is the doctype.
-bool TZKF::IsOwnHandFile(std::string_view name) const {
+bool TZKF::IsOwnHandFile(std::string_view name, std::string* origin) const {
     const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
     const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) return false;
-    char first[64] = {};
-    const ssize_t n = ::pread(fd, first, sizeof first - 1, 0);
+    // The header lines, which a file of the program's own begins with.
+    char first[1024] = {};
+    const ssize_t n = ::pread(fd, first, sizeof first, 0);
     ::close(fd);
-    const std::string_view line(first, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return !IsReadOnlyFile(path) && DoctypeOk(line.substr(0, line.find('\n')));
+    const std::string_view header(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (origin) *origin = SetAsideOrigin(header);
+    return !IsReadOnlyFile(path) && DoctypeOk(header.substr(0, header.find('\n')));
+}
+
+namespace {
+
+constexpr std::string_view SetAsideKey = "Rem: Boards set aside from ";
+
+} // namespace
+
+std::string SetAsideLine(std::string_view from) {
+    return std::string(SetAsideKey) + std::string(from);
+}
+
+std::string SetAsideOrigin(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        std::string_view line = bytes.substr(at, end - at);
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (TZKF::EndsDealBlock(line)) break;
+        if (line.size() > SetAsideKey.size() &&
+            SameText(line.substr(0, SetAsideKey.size()), SetAsideKey))
+            return std::string(DropTrailingBlanks(line.substr(SetAsideKey.size())));
+        at = end + 1;
+    }
+    return "";
 }
 
 // The first free name for the boards of `from` set aside: "Club 1.zkf" for

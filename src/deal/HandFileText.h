@@ -114,6 +114,22 @@ constexpr std::int32_t LargestScore = 25000;
 constexpr double LargestResult = 10000;
 constexpr std::int32_t LargestRubberValue = 1000000;
 
+// Calls `each` with every line of a hand file's text that begins with
+// "DEAL: " (its line end left out), and whether it is the text's first
+// line; the other lines are passed over unread.
+template <typename Each> void ForEachDealLine(std::string_view text, Each each) {
+    for (std::size_t at = text.starts_with("DEAL: ") ? 0 : text.find("\nDEAL: ");
+         at != std::string_view::npos; at = text.find("\nDEAL: ", at)) {
+        if (text[at] == '\n') ++at;
+        std::size_t end = text.find('\n', at);
+        std::string_view line = text.substr(at, end == std::string_view::npos ? end : end - at);
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
+        each(line, at == 0);
+        at = end;
+    }
+}
+
 // The tables of a deal's block, each from its Table line on.
 std::vector<std::vector<std::string>> TablesOf(const std::vector<std::string>& block);
 

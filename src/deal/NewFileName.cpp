@@ -74,7 +74,7 @@ std::string NumberedFileName(std::string_view stem, std::string_view extension, 
 
 std::filesystem::path CreateNumberedFile(const std::filesystem::path& folder, std::string_view stem,
                                          std::string_view extension, std::string* error,
-                                         int maxNumber) {
+                                         int maxNumber, int* fd) {
     const auto fail = [&](const std::string& reason) {
         if (error != nullptr) *error = reason;
         return std::filesystem::path();
@@ -89,10 +89,13 @@ std::filesystem::path CreateNumberedFile(const std::filesystem::path& folder, st
         if (!IsPlainFileName(name) || !IsUtf8(name))
             return fail("\"" + name + "\" is not a plain file name");
         const std::filesystem::path path = folder / name;
-        const int fd =
+        const int made =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
+        if (made >= 0) {
+            if (fd != nullptr)
+                *fd = made;
+            else
+                ::close(made);
             return path;
         }
         if (errno != EEXIST)

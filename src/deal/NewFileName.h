@@ -32,9 +32,11 @@ std::string NumberedFileName(std::string_view stem, std::string_view extension, 
 // folder, a symbolic link, even one leading nowhere) is passed over, never
 // opened, so nothing that is there is replaced. The path of the file made;
 // empty, with the reason in *error, when none could be made (the folder
-// cannot be written in, every name is taken).
+// cannot be written in, every name is taken). With `fd`, the file is left
+// open for writing and *fd is its descriptor, for the caller to write the
+// file through (the name may lead elsewhere by then) and close.
 std::filesystem::path CreateNumberedFile(const std::filesystem::path& folder, std::string_view stem,
                                          std::string_view extension, std::string* error,
-                                         int maxNumber = MaxFileNumber);
+                                         int maxNumber = MaxFileNumber, int* fd = nullptr);
 
 } // namespace tw::deal

@@ -350,7 +350,18 @@ void ReplacedFile::Release() {
     fd_ = -1;
 }
 
-ReplacedFile::Change ReplacedFile::Look(std::string* bytes) const {
+bool ReplacedFile::Lock(int waitMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        // A file system that keeps no such locks has none to wait for.
+        if (errno != EWOULDBLOCK && errno != EINTR) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
+ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) const {
     FileIdentity now;
     if (fd_ < 0 || !IdentifyOpenFile(fd_, now) || now.SameContent(was_)) return Change::None;
     std::string all(static_cast<std::size_t>(std::min<std::uint64_t>(now.Size, MaxReadBytes)),
@@ -365,14 +376,12 @@ ReplacedFile::Change ReplacedFile::Look(std::string* bytes) const {
     }
     all.resize(have);
     ByteDigest d;
-    const bool added = have > was_.Size;
-    if (added) d.Add(std::string_view(all).substr(0, static_cast<std::size_t>(was_.Size)));
-    if (added && d.Value() == digest_) {
-        if (bytes) *bytes = all.substr(static_cast<std::size_t>(was_.Size));
-        return Change::Added;
-    }
+    const bool grown = have > was_.Size;
+    if (grown) d.Add(std::string_view(all).substr(0, static_cast<std::size_t>(was_.Size)));
+    const Change change = grown && d.Value() == digest_ ? Change::Added : Change::Rewritten;
+    if (added) *added = change == Change::Added ? static_cast<std::size_t>(was_.Size) : 0;
     if (bytes) *bytes = std::move(all);
-    return Change::Rewritten;
+    return change;
 }
 
 // One whole-file write: the temporary file written and synced, then renamed
@@ -435,12 +444,12 @@ private:
     }
     static bool Unsupported(int error) { return error == EINVAL || error == ENOSYS; }
     // The temporary file and the path renamed by renameat2 with `flags`;
-    // refused as the test's stop says (EINVAL, as by a system that cannot
-    // exchange names; EIO for the putting back).
+    // refused as the test's stop says (its refusal, as by a system that
+    // cannot exchange names; EIO for the putting back).
     int RenameAt(unsigned flags, bool putBack = false) const {
         if (const ReplaceStop* stop = check_->Stop;
             stop && (putBack ? stop->PutBackFails : stop->NoExchange)) {
-            errno = putBack ? EIO : EINVAL;
+            errno = putBack ? EIO : stop->Refusal;
             return -1;
         }
         return ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), flags);

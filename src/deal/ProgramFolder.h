@@ -5,6 +5,7 @@
 // without regard to case, because the shipped names mix case ("Alerts.TXT",
 // ".CC" and ".cc"). Names are bytes (Windows-1252) and are used as they are.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -171,10 +172,14 @@ public:
 
     bool Held() const { return fd_ >= 0; }
     // What was written into it since it was replaced: nothing; bytes added
-    // after its old end (in *bytes); or it was written anew (all of it in
-    // *bytes).
+    // after its old end, which *added is given; or it was written anew.
+    // *bytes is all it holds now.
     enum class Change { None, Added, Rewritten };
-    Change Look(std::string* bytes) const;
+    Change Look(std::string* bytes, std::size_t* added = nullptr) const;
+    // Takes the advisory lock (flock) on it, waiting until `waitMs`
+    // milliseconds have passed: false while another program holds it all
+    // that while. Held until the file is let go.
+    bool Lock(int waitMs) const;
     void Release();
 
 private:
@@ -186,11 +191,13 @@ private:
 
 // Where a checked whole-file write is made to go another way, for tests:
 // the system refuses to exchange two files' names (as network and some
-// user-space file systems do), or refuses to put another program's file
-// back once the names were exchanged.
+// user-space file systems do), with the error `Refusal` (EINVAL, or ENOSYS
+// from a system without the call), or refuses to put another program's
+// file back once the names were exchanged.
 struct ReplaceStop {
     bool NoExchange = false;
     bool PutBackFails = false;
+    int Refusal = EINVAL;
 };
 
 // A whole-file write checked against another program's change: the path

@@ -8,7 +8,6 @@
 #include "gui/Screen.h"
 
 #include <QApplication>
-#include <QPrinter>
 
 namespace tw::gui {
 
@@ -16,7 +15,7 @@ namespace cv = conventions;
 
 void CardWindow::Print(int mode) {
     SaveCCR();
-    QPrinter printer(QPrinter::HighResolution);
+    PrintJob job;
     PrintTarget target;
     target.ForcedPdf = printFile_;
     // The card's name, made a plain file name, names its PDF.
@@ -24,13 +23,13 @@ void CardWindow::Print(int mode) {
     target.PdfStem = cv::CardBaseName(card_.CardFileName);
     target.RunDialog = RunDialog;
     int copies = 1;
-    if (!PreparePrintJob(this, printer, target, copies, &Prompter())) return;
+    if (!job.Prepare(this, target, copies, &Prompter())) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lastPrint_ = PrintBitmap(CardPicture(mode), copies, printer);
+    lastPrint_ = PrintBitmap(CardPicture(mode), copies, job);
     QApplication::restoreOverrideCursor();
-    if (printFile_.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat)
-        Prompter().Message("The card has been printed to " + FromQString(printer.outputFileName()),
-                           MessageKind::Information);
+    // A card printed to the file a test names says nothing of where it went.
+    SayWherePrinted(job, Prompter(), printFile_.isEmpty() ? "The card has been printed to " : "",
+                    "");
 }
 
 void CardWindow::PrintEntireCC1Click() {

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -181,17 +180,17 @@ QImage TMatchScoreDlg::PrintPicture() {
 }
 
 int TMatchScoreDlg::PrintMatchClick() {
-    QPrinter printer(QPrinter::HighResolution);
+    PrintJob job;
     PrintTarget target;
     target.PdfFolder = folder_.Root();
     target.PdfStem = "Match Score Pad";
     lastPrint_.clear();
-    if (!PrepareDirectPrint(printer, target, prompts_)) return 0;
+    if (!job.PrepareDirect(target, prompts_)) return 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QImage picture = PrintPicture();
-    lastPrint_ = PrintBitmap(picture, 1, printer);
+    lastPrint_ = PrintBitmap(picture, 1, job);
     QApplication::restoreOverrideCursor();
-    SayWherePrinted(printer, prompts_);
+    SayWherePrinted(job, prompts_);
     return static_cast<int>(lastPrint_.size());
 }
 

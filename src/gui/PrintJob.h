@@ -14,9 +14,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace tw {
@@ -43,19 +47,50 @@ struct PrintTarget {
 // The PDF extension of the files printed without a printer.
 inline constexpr const char* PdfExtension = ".pdf";
 
-// Sets the printer up for a print: the forced PDF file; else the print
-// dialog, when the machine has a printer; else a new PDF file as
-// PrintTarget says. False when nothing is to be printed: the print dialog
-// was cancelled, or no new PDF file could be made, which is said through
-// `prompts` (when given). `copies` is the number of copies chosen (the
-// printer itself is set to one).
-bool PreparePrintJob(QWidget* parent, QPrinter& printer, const PrintTarget& target, int& copies,
-                     Prompts* prompts);
-// Sets the printer up for a print without a dialog: the forced PDF file;
-// else the machine's default printer; else a new PDF file as PrintTarget
-// says. False, said through `prompts`, when no new PDF file could be made:
-// then nothing is printed.
-bool PrepareDirectPrint(QPrinter& printer, const PrintTarget& target, Prompts& prompts);
+// A print under way and where its pages go: the machine's printer, or a
+// PDF file written through the very file made (or opened) for it, so that
+// nothing another program puts at its name in the meantime (a link to a
+// file elsewhere) is followed or written.
+class PrintJob {
+public:
+    PrintJob();
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Sets the print up: the forced PDF file; else the print dialog, when
+    // the machine has a printer; else a new PDF file as PrintTarget says.
+    // False when nothing is to be printed: the print dialog was cancelled,
+    // or no PDF file could be made, which is said through `prompts` (when
+    // given). `copies` is the number of copies chosen (the printer itself
+    // is set to one).
+    bool Prepare(QWidget* parent, const PrintTarget& target, int& copies, Prompts* prompts);
+    // The same without a dialog: the forced PDF file; else the machine's
+    // default printer; else a new PDF file.
+    bool PrepareDirect(const PrintTarget& target, Prompts& prompts);
+
+    // Where the pages go.
+    QPagedPaintDevice& Device();
+    // Whether they go to a PDF file, and its name.
+    bool ToPdf() const { return !pdfName_.isEmpty(); }
+    const QString& PdfName() const { return pdfName_; }
+    // Ends a print to a PDF file, once its pages are done: every byte
+    // written and the file closed. False, with the reason in *error (UTF-8),
+    // when any of it failed (a full disk, a limit on the file's size).
+    bool Finish(std::string* error);
+
+private:
+    bool ToPdfFile(const QString& name, int fd, std::string* error);
+    bool ToNewPdf(const PrintTarget& target, Prompts* prompts);
+    bool ToForcedPdf(const QString& name, Prompts* prompts);
+
+    std::unique_ptr<QPrinter> printer_;
+    class CheckedFile;
+    std::unique_ptr<CheckedFile> file_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QString pdfName_;
+    int fd_ = -1; // the descriptor of the new PDF file made, closed by Finish
+};
 
 // One printed page: the page's printable rectangle and the rectangle the
 // picture took on it, in printer dots.
@@ -71,7 +106,7 @@ struct PrintedPage {
 // when the object goes.
 class FittedPrint {
 public:
-    explicit FittedPrint(QPrinter& printer);
+    explicit FittedPrint(QPagedPaintDevice& device);
     ~FittedPrint();
     FittedPrint(const FittedPrint&) = delete;
     FittedPrint& operator=(const FittedPrint&) = delete;
@@ -82,7 +117,7 @@ public:
     const std::vector<PrintedPage>& Pages() const { return pages_; }
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& device_;
     QPainter painter_;
     std::vector<PrintedPage> pages_;
 };
@@ -90,12 +125,16 @@ private:
 // Prints a captured picture once per copy, each copy on a page of its own
 // (a print job of its own on a printer), as FittedPrint places it; the
 // pages printed.
-std::vector<PrintedPage> PrintBitmap(const QImage& picture, int copies, QPrinter& printer);
+std::vector<PrintedPage> PrintBitmap(const QImage& picture, int copies, PrintJob& job);
 
-// After a print that went to a PDF file (the machine has no printer): says
-// where the page went, "The page was printed to " and the file written. A
-// print on a printer says nothing.
-void SayWherePrinted(const QPrinter& printer, Prompts& prompts);
+// Ends a print (see PrintJob::Finish) and says how it went: one to a PDF
+// file, `printed` ("The page was printed to "), the file and `end` (".");
+// nothing when `printed` is empty. One whose PDF file could not be written
+// whole and closed, "The page could not be printed: " and why. A print on a
+// printer says nothing. False when it failed.
+bool SayWherePrinted(PrintJob& job, Prompts& prompts,
+                     std::string_view printed = "The page was printed to ",
+                     std::string_view end = ".");
 
 // Where a picture goes on a page's printable rectangle when printed as large
 // as fits, keeping its proportions: at the rectangle's top left, as wide or

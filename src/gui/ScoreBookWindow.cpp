@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -490,21 +489,21 @@ void TScoreBook::WhatPairsClick() {
 }
 
 int TScoreBook::PrintBtnClick() {
-    QPrinter printer(QPrinter::HighResolution);
+    PrintJob job;
     PrintTarget target;
     target.PdfFolder = folder_.Root();
     target.PdfStem = "Score Book";
     lastPdf_.clear();
-    if (!PrepareDirectPrint(printer, target, prompts_)) return 0;
-    if (printer.outputFormat() == QPrinter::PdfFormat) lastPdf_ = printer.outputFileName();
+    if (!job.PrepareDirect(target, prompts_)) return 0;
+    lastPdf_ = job.PdfName();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int pages = 1;
     if (book_.Page == scoring::TableResultsPage)
-        lastPrint_ = PrintBitmap(picture_, 1, printer);
+        lastPrint_ = PrintBitmap(picture_, 1, job);
     else
-        pages = NonRoomImage(List(book_.Page), printer);
+        pages = NonRoomImage(List(book_.Page), job.Device());
     QApplication::restoreOverrideCursor();
-    SayWherePrinted(printer, prompts_);
+    SayWherePrinted(job, prompts_);
     return pages;
 }
 
@@ -512,13 +511,13 @@ int TScoreBook::PrintBtnClick() {
 // window captured as it shows and printed as large as the page takes it,
 // the page turned to the window's way round, so that nothing of the window
 // is cut off and it fills the page.
-int TScoreBook::NonRoomImage(MarkupList* list, QPrinter& printer) {
+int TScoreBook::NonRoomImage(MarkupList* list, QPagedPaintDevice& device) {
     const QPalette before = list->palette();
     QPalette white = before;
     white.setColor(QPalette::Base, Qt::white);
     list->setPalette(white);
     {
-        FittedPrint print(printer);
+        FittedPrint print(device);
         for (int top : scoring::PrintTopLines(list->count())) {
             if (top < list->count())
                 list->SetTopIndex(top);

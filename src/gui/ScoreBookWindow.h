@@ -35,7 +35,7 @@
 #include <map>
 #include <string_view>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace tw {
 class Prompts;
@@ -114,7 +114,7 @@ private:
                      const std::vector<int>& edges);
     void Refresh();
     void FillList(MarkupList* list, const scoring::BookList& lines, bool totals);
-    int NonRoomImage(MarkupList* list, QPrinter& printer);
+    int NonRoomImage(MarkupList* list, QPagedPaintDevice& device);
 
     GameState& state_;
     deal::TZKF& handFile_;

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -98,19 +97,19 @@ void ScoreSheetPrinting::SetPrintFile(const QString& forcedPdf, const deal::Prog
 
 bool ScoreSheetPrinting::PrintSheet(QWidget* parent, const QImage& picture,
                                     const std::string& pdfStem) {
-    QPrinter printer(QPrinter::HighResolution);
+    PrintJob job;
     PrintTarget target;
     target.ForcedPdf = forcedPdf_;
     target.PdfFolder = folderRoot_;
     target.PdfStem = pdfStem;
     target.RunDialog = RunDialog;
     int copies = 1;
-    if (!PreparePrintJob(parent, printer, target, copies, prompts_)) return false;
+    if (!job.Prepare(parent, target, copies, prompts_)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lastPrint_ = PrintBitmap(picture, copies, printer);
+    lastPrint_ = PrintBitmap(picture, copies, job);
     QApplication::restoreOverrideCursor();
-    if (prompts_ != nullptr) SayWherePrinted(printer, *prompts_);
-    return true;
+    std::string error;
+    return prompts_ != nullptr ? SayWherePrinted(job, *prompts_) : job.Finish(&error);
 }
 
 // ---------------------------------------------------------------------------

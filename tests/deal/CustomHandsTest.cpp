@@ -306,11 +306,12 @@ TEST_F(CustomEditor, ClosingWithoutABoardStoredGoesBackToNewHands) {
 // board, where "New Hands.zkf" was opened and the next board asked whether
 // to play its hands again.
 TEST_F(CustomEditor, ClosingWithoutABoardStoredGoesBackWhereRandomBoardsGo) {
-    test::WriteTestFile(temp / "New Hands 1.zkf", Header + "DEAL: 5\nDEALER: N\nVULN: NONE\n"
-                                                           "CARDS: N: S:AKQ2 H:JT9 D:876 C:543 \n"
-                                                           "       E: S:J98 H:AK2 D:AKQ C:9876 \n"
-                                                           "       S: S:T76 H:876 D:JT9 C:AKQ2 \n"
-                                                           "       W: S:543 H:Q543 D:5432 C:JT \n");
+    test::WriteTestFile(temp / "New Hands 1.zkf", Header + deal::SetAsideLine("New Hands.zkf") +
+                                                      "\nDEAL: 5\nDEALER: N\nVULN: NONE\n"
+                                                      "CARDS: N: S:AKQ2 H:JT9 D:876 C:543 \n"
+                                                      "       E: S:J98 H:AK2 D:AKQ C:9876 \n"
+                                                      "       S: S:T76 H:876 D:JT9 C:AKQ2 \n"
+                                                      "       W: S:543 H:Q543 D:5432 C:JT \n");
     std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::owner_read);
     editor.FormClose(true);
     EXPECT_EQ(file.FileName, "New Hands 1.zkf");

@@ -452,6 +452,62 @@ TEST_F(DealGen, FaultyOrMissingBoardIsReportedNotDealtAgain) {
     EXPECT_EQ(tw::test::ReadTestFile(temp / "TF Club.zkf"), text);
 }
 
+// Past board 99999, the last a DEAL line can hold: no board 100000 is
+// written (its six digits were refused by the format and by the program's
+// own reader, and the board dealt again at every start). The player is
+// asked once whether to start a new "New Hands.zkf" at board 1: not now,
+// and nothing is dealt or written; yes, and board 1 is dealt into the new
+// file, the old one kept as "Old Hands.zkf". So too at a start that finds
+// the boards set aside from the file ending at 99999, where nothing is said
+// (it said the file went on from board 100000).
+TEST_F(DealGen, PastTheLastBoardNumberANewFileIsStartedAtBoardOne) {
+    const std::string text = "Doctype: ZKF 1.1\r\nEvent: x\r\nScoring: IMP\r\n"
+                             "DEAL: 99999\r\nDEALER: N\r\nVULN: NONE\r\n"
+                             "CARDS: N: S:AKQJ H:AKQ D:AKQ C:AKQ\r\n"
+                             "       E: S:T98 H:JT9 D:JT9 C:JT98\r\n"
+                             "       S: S:765 H:8765 D:876 C:765\r\n"
+                             "       W: S:432 H:432 D:5432 C:432\r\n";
+    const std::string question = "Board 100000 is past the last board a hand file can hold "
+                                 "(99999). Start a New Hands file at hand number 1?";
+    for (const bool setAside : {false, true}) {
+        SCOPED_TRACE(setAside ? "board 99999 set aside" : "board 99999 in the file");
+        if (setAside) {
+            tw::test::WriteTestFile(temp / "New Hands.zkf", "Doctype: ZKF 1.1\r\n");
+            std::string aside = text;
+            aside.insert(aside.find("DEAL: "), tw::deal::SetAsideLine("New Hands.zkf") + "\r\n");
+            tw::test::WriteTestFile(temp / "New Hands 1.zkf", aside);
+        } else {
+            tw::test::WriteTestFile(temp / "New Hands.zkf", text);
+        }
+        TZKF handFile(folder, prompts);
+        DealGenerator dealer(state, handFile, prompts);
+        ASSERT_TRUE(handFile.OpenNewHands());
+        EXPECT_TRUE(prompts.Done());
+        handFile.DealNumber = handFile.TheLastHand() + 1;
+        ASSERT_EQ(handFile.DealNumber, 100000);
+        prompts.ExpectQuestion(question, false);
+        EXPECT_FALSE(dealer.GetDeal());
+        EXPECT_EQ(dealer.LastFailure, DealFailure::BoardMissing);
+        EXPECT_TRUE(prompts.Done());
+        ASSERT_TRUE(handFile.Save());
+        EXPECT_EQ(tw::test::ReadTestFile(temp / "New Hands.zkf").find("DEAL: 100000"),
+                  std::string::npos);
+        prompts.ExpectQuestion(question, true);
+        ASSERT_TRUE(dealer.GetDeal());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(handFile.FileName, "New Hands.zkf");
+        EXPECT_EQ(handFile.DealNumber, 1);
+        ASSERT_TRUE(handFile.Save());
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF("New Hands"));
+        EXPECT_TRUE(again.ReadDeal(1));
+        EXPECT_EQ(again.TheLastHand(), 1);
+        ASSERT_TRUE(again.OpenZKF("Old Hands"));
+        EXPECT_EQ(again.TheLastHand(), setAside ? 0 : 99999);
+        std::filesystem::remove(temp / "New Hands 1.zkf");
+    }
+}
+
 TEST_F(DealGen, ThousandRandomDealsAreWholeAndDistinct) {
     std::set<std::string> deals;
     for (int n = 1; n <= 1000; ++n) {

@@ -100,7 +100,8 @@ TEST_F(DealSources, NewHandsCannotBeDeletedAndOthersAskFirst) {
 // and the next board asked whether to play its hands again.
 TEST_F(DealSources, AfterADeleteTheTableGoesOnWhereRandomBoardsGo) {
     tw::test::WriteTestFile(temp / "New Hands.zkf", Header + Deal(1));
-    tw::test::WriteTestFile(temp / "New Hands 1.zkf", Header + Deal(2));
+    tw::test::WriteTestFile(temp / "New Hands 1.zkf",
+                            Header + tw::deal::SetAsideLine("New Hands.zkf") + "\n" + Deal(2));
     tw::test::WriteTestFile(temp / "Club.zkf", Header + Deal(1));
     std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::owner_read);
     ASSERT_TRUE(file.OpenZKF("Club"));

@@ -30,6 +30,7 @@ using tw::deal::SaveStep;
 using tw::deal::TZKF;
 using SaveKind = tw::deal::TZKF::SaveKind;
 using tw::test::AddBoard;
+using tw::test::LockHolder;
 using tw::test::ReadTestFile;
 using tw::test::WriteTestFile;
 
@@ -37,47 +38,6 @@ namespace {
 
 constexpr const char* Name = "New Hands.zkf";
 constexpr const char* ReadAgain = "has been changed by another program. It has been read again";
-
-// Another program holding the lock on a file (flock(1), another Trickworth
-// on it), from as soon as it can take it until it is let go.
-class LockHolder {
-public:
-    explicit LockHolder(const std::filesystem::path& path) {
-        if (::pipe(held_) != 0 || ::pipe(letGo_) != 0) return;
-        child_ = ::fork();
-        if (child_ != 0) return;
-        // None of the files the test has open, the hand file among them
-        // (and the lock taken on it), stays open here.
-        for (int fd = 3; fd < 1024; ++fd)
-            if (fd != held_[1] && fd != letGo_[0]) ::close(fd);
-        tw::deal::FileLock lock;
-        if (lock.Take(path, 10000) != tw::deal::FileLock::Result::Taken) ::_exit(1);
-        char x = 'x';
-        (void)!::write(held_[1], &x, 1);
-        (void)!::read(letGo_[0], &x, 1);
-        ::_exit(0);
-    }
-    ~LockHolder() { LetGo(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-
-    bool WaitUntilHeld() {
-        char x = 0;
-        return child_ > 0 && ::read(held_[0], &x, 1) == 1;
-    }
-    void LetGo() {
-        if (child_ <= 0) return;
-        (void)!::write(letGo_[1], "x", 1);
-        ::waitpid(child_, nullptr, 0);
-        child_ = -1;
-        for (int fd : {held_[0], held_[1], letGo_[0], letGo_[1]})
-            ::close(fd);
-    }
-
-private:
-    pid_t child_ = -1;
-    int held_[2] = {-1, -1}, letGo_[2] = {-1, -1};
-};
 
 struct HandFileChangedDuringSave : ::testing::Test {
     tw::test::TempFolder temp;
@@ -169,6 +129,22 @@ struct HandFileChangedDuringSave : ::testing::Test {
         ASSERT_TRUE(again.OpenZKF(Name));
         for (int n = 901; n <= last; ++n)
             EXPECT_TRUE(again.ReadDeal(n)) << "their deal " << n;
+    }
+
+    // `file` opened on the hand file of boards 1 to 20, which another
+    // program then opens for appending (its descriptor `held`); a table of
+    // deal 2 saved, which writes the file whole: the descriptor is on the
+    // file renamed away.
+    int held = -1;
+    void SaveWholeWhileHeld(TZKF& file) {
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        ASSERT_TRUE(file.OpenZKF(Name));
+        held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(held, 0);
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
     }
 
     void TearDown() override { EXPECT_TRUE(prompts.Done()); }
@@ -807,7 +783,167 @@ TEST_F(HandFileChangedDuringSave, AFileLockedByAnotherProgramIsNotWrittenAndItsB
     EXPECT_TRUE(prompts.Done());
     holder.LetGo();
     EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2, 2, 2, 2}));
-    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, -1, 2}));
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2, 2}));
+}
+
+// The last save while another program holds the lock on the file and
+// rewrites it under the lock: the file, which may be half-written (here it
+// still holds board 21, which the rewrite leaves out), is not read, and every
+// board of this run goes to the new file (only board 22, which the file
+// lacked as it was read then, went there, and board 21 was in no file once
+// the other program was done).
+TEST_F(HandFileChangedDuringSave, AFileLockedAtTheLastSaveIsNotReadAndEveryBoardGoesAside) {
+    const std::string original = tw::test::BoardsText(1, 20);
+    TZKF file(folder, prompts);
+    SaveBoard21(file, original);
+    AddBoard(file, 22);
+    LockHolder holder(Path());
+    ASSERT_TRUE(holder.WaitUntilHeld());
+    prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. It is left "
+                          "as it is, and this run's boards are saved in New Hands 1.zkf.");
+    ASSERT_TRUE(file.SaveBeforeClosing());
+    EXPECT_TRUE(prompts.Done());
+    tw::test::WriteInPlace(Path(), original);
+    holder.LetGo();
+    std::vector<int> aside(20, -1);
+    aside.insert(aside.end(), {2, 2});
+    EXPECT_EQ(Reads("New Hands 1.zkf").Tables, aside);
+    EXPECT_EQ(ReadTestFile(Path()), original);
+}
+
+// A program that had the file open appends its deal 900 to the file a
+// whole-file save renamed away; then another program holds the lock on the
+// hand file, touched (or not) since the save. While the lock is held the
+// save writes nothing and reads neither file, and the file renamed away is
+// kept (it was let go before the check that the lock refused, and the deal
+// was lost); once the lock is let go, the next save takes the deal in.
+TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayWaitWhileTheFileIsLocked) {
+    for (const bool touched : {true, false}) {
+        SCOPED_TRACE(touched ? "the hand file touched" : "the hand file as saved");
+        TZKF file(folder, prompts);
+        ASSERT_NO_FATAL_FAILURE(SaveWholeWhileHeld(file));
+        const std::string deal = tw::test::OtherDealText(900);
+        tw::test::WriteOnce(held, deal);
+        if (touched) tw::test::Touch(Path());
+        {
+            LockHolder holder(Path());
+            ASSERT_TRUE(holder.WaitUntilHeld());
+            AddBoard(file, 21);
+            prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. "
+                                  "This run's boards are kept, and saved when it is free.");
+            EXPECT_FALSE(file.Save());
+            EXPECT_TRUE(prompts.Done());
+        }
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(Reads().Text, file.Text());
+        EXPECT_NE(file.Text().find("DEAL: 900\r\n"), std::string::npos) << "their deal";
+        EXPECT_TRUE(TablesOfDeal(folder, Name, 21)) << "this run's board 21";
+        std::filesystem::remove(Path());
+    }
+}
+
+namespace {
+
+// Another program that has the hand file open (before a save renames a new
+// file over it, so that it writes into the file renamed away) and writes a
+// copy into it under the lock it takes on it: cut to nothing, its first
+// bytes written, and the rest once told to go on.
+class CopyUnderItsLock {
+public:
+    CopyUnderItsLock(const std::filesystem::path& path, std::string bytes) {
+        if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return;
+        child_ = ::fork();
+        if (child_ != 0) return;
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != toChild_[0] && fd != fromChild_[1]) ::close(fd);
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        char x = 'x';
+        (void)!::write(fromChild_[1], &x, 1); // opened
+        (void)!::read(toChild_[0], &x, 1);
+        ::flock(fd, LOCK_EX);
+        const std::size_t half = 10;
+        bool ok = fd >= 0 && ::ftruncate(fd, 0) == 0 &&
+                  ::pwrite(fd, bytes.data(), half, 0) == static_cast<ssize_t>(half);
+        (void)!::write(fromChild_[1], &x, 1); // half-written
+        (void)!::read(toChild_[0], &x, 1);
+        ok = ok && ::pwrite(fd, bytes.data() + half, bytes.size() - half, half) ==
+                       static_cast<ssize_t>(bytes.size() - half);
+        ::_exit(ok ? 0 : 1);
+    }
+    ~CopyUnderItsLock() { Finish(); }
+    CopyUnderItsLock(const CopyUnderItsLock&) = delete;
+    CopyUnderItsLock& operator=(const CopyUnderItsLock&) = delete;
+
+    // Waits until the other program has done the next step (opened the
+    // file, written its first bytes).
+    bool Done() {
+        char x = 0;
+        return child_ > 0 && ::read(fromChild_[0], &x, 1) == 1;
+    }
+    void GoOn() { (void)!::write(toChild_[1], "x", 1); }
+    // Lets it write the rest and end, letting go of its lock; whether it
+    // wrote every byte.
+    bool Finish() {
+        if (child_ <= 0) return false;
+        GoOn();
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        child_ = -1;
+        for (int fd : {toChild_[0], toChild_[1], fromChild_[0], fromChild_[1]})
+            ::close(fd);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t child_ = -1;
+    int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
+};
+
+} // namespace
+
+// A program that had the file open writes into the file a whole-file save
+// renamed away: a copy of its own (boards 1 to 20 with their own tables and
+// deal 900) under the lock it takes on that file, its first bytes written at
+// the next save. That file is not read while the lock is held (read
+// half-written, it was no hand file, and the whole run was set aside with a
+// message that the file could no longer be read as one); once it is let go,
+// the copy is taken in at the next save, this run's boards written back.
+// So too, with the exchange of names refused.
+TEST_F(HandFileChangedDuringSave, TheFileRenamedAwayIsNotReadUnderAnotherProgramsLock) {
+    const std::string theirs = WithTheirTables(1, 20) + tw::test::OtherDealText(900);
+    const tw::deal::ReplaceStop noExchange{true, false};
+    for (const bool exchange : {true, false}) {
+        SCOPED_TRACE(exchange ? "names exchanged" : "the exchange refused");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        if (!exchange) file.InterruptReplace = &noExchange;
+        ASSERT_TRUE(file.OpenZKF(Name));
+        CopyUnderItsLock other(Path(), theirs);
+        ASSERT_TRUE(other.Done());
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        ASSERT_TRUE(file.Save());
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        other.GoOn();
+        ASSERT_TRUE(other.Done());
+        AddBoard(file, 21);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, Name);
+        ASSERT_TRUE(other.Finish());
+        AddBoard(file, 22);
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 1.zkf"));
+        // Their three tables of each board, and this run's table of board 2.
+        std::vector<int> tables(20, 3);
+        tables[1] = 4;
+        tables.insert(tables.end(), {2, 2});
+        EXPECT_EQ(Reads().Tables, tables);
+        EXPECT_NE(ReadTestFile(Path()).find("DEAL: 900\r\n"), std::string::npos);
+        std::filesystem::remove(Path());
+    }
 }
 
 // Where names cannot be exchanged (some network file systems): a program
@@ -878,6 +1014,136 @@ TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenT
             EXPECT_TRUE(TablesOfDeal(folder, Name, 2)) << "this run's table of board 2";
             std::filesystem::remove(Path());
         }
+}
+
+// A program that had the file open adds to the file a whole-file save
+// renamed away what cannot be taken in as lines added to the end of the
+// file: its deal 900 with its last line not yet whole (it is still
+// writing), or a whole deal while the hand file itself has been cut short
+// within a line since (its lines no longer what the file held). That file
+// is then read as it now is, whole, and this run's boards written back into
+// it (only what it added was read, as if it were the whole file: no hand
+// file, and the run was set aside, their copy left behind).
+TEST_F(HandFileChangedDuringSave, WhatTheFileRenamedAwayCannotAddIsReadWithAllItHolds) {
+    const std::string deal = tw::test::OtherDealText(900);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "a whole deal, the hand file cut short" : "a deal still being written");
+        TZKF file(folder, prompts);
+        ASSERT_NO_FATAL_FAILURE(SaveWholeWhileHeld(file));
+        const std::string added = cut ? deal : deal.substr(0, deal.size() - 4);
+        tw::test::WriteOnce(held, added);
+        if (cut) tw::test::CutShort(Path(), static_cast<off_t>(ReadTestFile(Path()).size() - 30));
+        AddBoard(file, 21);
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, Name);
+        EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 1.zkf"));
+        EXPECT_EQ(Reads().Tables, [] {
+            std::vector<int> tables(21, 2);
+            tables[1] = 3;
+            return tables;
+        }());
+        EXPECT_NE(ReadTestFile(Path()).find(added), std::string::npos) << "their deal";
+        std::filesystem::remove(Path());
+        std::filesystem::remove(temp / "New Hands 1.zkf");
+    }
+}
+
+// A `cp` of another program's file of deals 901 to 905, half-written (to
+// within a line of deal 903) as a save reads the file: the save writes the
+// copy so far whole with this run's boards, renamed over it, and cp writes
+// the rest into the file renamed away. That rest is no addition at the end
+// of a file, which ended within a line: the next save reads that file as it
+// now is, the copy whole, and every deal of it reads whole (the rest went
+// in as lines of its own, deal 903 cut in two).
+TEST_F(HandFileChangedDuringSave, ACopyHalfWrittenAsTheSaveReadsItIsTakenWhole) {
+    const std::string theirs = tw::test::BoardsText(901, 905, "Ann");
+    WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    AddBoard(file, 21);
+    ASSERT_TRUE(file.Save());
+    const int cp = ::open(Path().c_str(), O_WRONLY);
+    ASSERT_GE(cp, 0);
+    const std::size_t half = theirs.find("DEAL: 903") + 40;
+    ASSERT_EQ(::ftruncate(cp, 0), 0);
+    ASSERT_EQ(::pwrite(cp, theirs.data(), half, 0), static_cast<ssize_t>(half));
+    AddBoard(file, 22);
+    prompts.ExpectMessage(ReadAgain);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    const std::size_t rest = theirs.size() - half;
+    ASSERT_EQ(::pwrite(cp, theirs.data() + half, rest, static_cast<off_t>(half)),
+              static_cast<ssize_t>(rest));
+    ::close(cp);
+    AddBoard(file, 23);
+    prompts.ExpectMessage(ReadAgain);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(Reads().Text, file.Text());
+    TZKF again(folder, prompts);
+    ASSERT_TRUE(again.OpenZKF(Name));
+    TZKF copy(folder, prompts);
+    copy.OpenText("", theirs);
+    for (int n = 901; n <= 905; ++n) {
+        ASSERT_TRUE(again.ReadDeal(n)) << "their deal " << n;
+        ASSERT_TRUE(copy.ReadDeal(n));
+        EXPECT_EQ(again.Holdings, copy.Holdings) << "their deal " << n;
+        EXPECT_EQ(again.TableCount(), 2) << "their deal " << n;
+    }
+    for (int n = 21; n <= 23; ++n) {
+        ASSERT_TRUE(again.ReadDeal(n)) << "board " << n;
+        EXPECT_EQ(again.TableCount(), 2) << "board " << n;
+    }
+}
+
+// `truncate -s` cuts the file within a line as this run's board is
+// appended, so that the board lands after the line left cut: the last line
+// of another program's deal 800, or of this run's board 21, saved before;
+// then a `cat >>` of their deal 900, which finds the file ending in the
+// board's line end. The file read again without this save's bytes keeps
+// deal 900 on a line of its own (it followed the cut line at once, "DEAL:
+// 900" inside that line, where no reader finds it), and board 21 is written
+// whole again in its place.
+TEST_F(HandFileChangedDuringSave, ADealAppendedAfterASaveBeyondALineLeftCutKeepsItsLine) {
+    for (const bool ours : {false, true}) {
+        SCOPED_TRACE(ours ? "this run's board 21 cut" : "their deal 800 cut");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20) + tw::test::OtherDealText(800));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        int board = 21;
+        if (ours) {
+            AddBoard(file, board++);
+            ASSERT_TRUE(file.Save());
+        }
+        const std::size_t saved = ReadTestFile(Path()).size();
+        AddBoard(file, board);
+        file.AtSaveStep = [&, done = 0](SaveKind kind, SaveStep step) mutable {
+            if (kind != SaveKind::Appended) return;
+            if (step == SaveStep::Write && done == 0) {
+                ++done;
+                tw::test::CutShort(Path(), static_cast<off_t>(saved - 10));
+            } else if (step == SaveStep::Sync && done == 1) {
+                ++done;
+                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+            }
+        };
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        file.AtSaveStep = nullptr;
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(Reads().Text, file.Text());
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        ASSERT_TRUE(again.ReadDeal(900)) << "their deal, whole";
+        EXPECT_EQ(again.Holdings, tw::test::OtherDealHoldings());
+        for (int n = 21; n <= board; ++n) {
+            ASSERT_TRUE(again.ReadDeal(n)) << "board " << n;
+            EXPECT_EQ(again.TableCount(), 2) << "board " << n;
+        }
+        std::filesystem::remove(Path());
+    }
 }
 
 // The results of a board of two tables worked out while another program

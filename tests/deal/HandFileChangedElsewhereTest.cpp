@@ -38,6 +38,13 @@ namespace {
 constexpr const char* Name = "New Hands.zkf";
 constexpr const char* ReadAgain = "has been changed by another program. It has been read again";
 
+// The tables of each deal of a file that lacks deals 1 to `missing` and
+// then holds deals of `tables` tables.
+std::vector<int> Missing(int missing, std::vector<int> tables) {
+    tables.insert(tables.begin(), static_cast<std::size_t>(missing), -1);
+    return tables;
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -249,8 +256,11 @@ TEST_F(HandFileChangedElsewhere, AFileThatIsNoLongerAHandFileIsLeftAndTheBoardGo
     const tw::test::SeenHandFile seen = Reads("New Hands 2.zkf");
     EXPECT_EQ(seen.Text, file.Text());
     EXPECT_EQ(seen.Tables, (std::vector<int>{-1, -1, 2}));
-    // A new file, under the scoring in force.
-    EXPECT_NE(seen.Text.find("\r\nScoring: RUBBER\r\nDEAL: 3\r\n"), std::string::npos);
+    // A new file, under the scoring in force, that says where its boards
+    // come from.
+    EXPECT_NE(seen.Text.find("\r\nScoring: RUBBER\r\nRem: Boards set aside from New "
+                             "Hands.zkf\r\nDEAL: 3\r\n"),
+              std::string::npos);
     // The next board follows it there.
     AddBoard(file, 4);
     ASSERT_TRUE(file.Save());
@@ -345,6 +355,102 @@ TEST_F(HandFileChangedElsewhere, AHandFileThatIsALinkIsSavedThroughIt) {
     EXPECT_EQ(names(temp.Path()), (std::vector<std::string>{Name, "elsewhere"}));
     EXPECT_EQ(names(elsewhere), (std::vector<std::string>{"Club Hands.zkf"}));
     EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2}));
+}
+
+// "New Hands.zkf" a link to a file elsewhere, and the name changed while
+// the file is open: an editor saves over the name a copy read before this
+// run's board 2 with a deal of its own (the link becomes a file of its own),
+// or the link is removed. The name no longer leads to the file read: the
+// file at the name is read again as it now is and this run's boards go
+// into it, with one message (they went on into the file the link had led
+// to, unseen, and the file at the name lacked them).
+TEST_F(HandFileChangedElsewhere, ANameThatNoLongerLeadsToTheFileReadIsReadAgain) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "the link removed" : "an editor's save over the link");
+        const auto target = LinkToAFileElsewhere();
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 2);
+        ASSERT_TRUE(file.Save());
+        const std::string there = ReadTestFile(target);
+        if (removed)
+            std::filesystem::remove(Path());
+        else
+            ReplaceByRename(Path(), Boards(1, 1) + tw::test::OtherDealText(900));
+        prompts.ExpectMessage("written back into it: board 2.");
+        AddBoard(file, 3);
+        ASSERT_TRUE(file.Save());
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_FALSE(std::filesystem::is_symlink(Path()));
+        EXPECT_EQ(ReadTestFile(target), there) << "written where the link led";
+        const tw::test::SeenHandFile seen = Reads();
+        EXPECT_EQ(seen.Tables,
+                  removed ? (std::vector<int>{-1, 2, 2, 2}) : (std::vector<int>{2, 2, 2, 2}));
+        EXPECT_EQ(seen.Text.find("DEAL: 900\r\n") != std::string::npos, !removed);
+        std::filesystem::remove(Path());
+        std::filesystem::remove_all(target.parent_path());
+    }
+}
+
+// "New Hands.zkf" a file of its own, and a link put at the name while it is
+// open: the file moved elsewhere and the name made a link to it (`mv`, `ln
+// -s`), before a save or just after the save has looked at the file; or a
+// link to another hand file, which holds another program's deal. No box
+// where nothing failed (the append, which follows no link, said "Too many
+// levels of symbolic links"): the file the link leads to is looked at, and
+// saved through the link, as one there before the start is.
+TEST_F(HandFileChangedElsewhere, ALinkPutAtTheNameIsSavedThrough) {
+    const struct {
+        const char* what;
+        bool moved;     // the file itself moved; else another file
+        bool afterLook; // the link made just after the save's look at the file
+    } cases[] = {
+        {"the file moved, the link made before the save", true, false},
+        {"the file moved, the link made just after the save's look", true, true},
+        {"a link to another hand file", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), Boards(1, 1));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 2);
+        ASSERT_TRUE(file.Save());
+        const auto target = temp / "elsewhere" / "Club Hands.zkf";
+        std::filesystem::create_directory(target.parent_path());
+        const auto putLink = [&] {
+            if (c.moved)
+                std::filesystem::rename(Path(), target);
+            else
+                WriteTestFile(target, Boards(1, 1) + tw::test::OtherDealText(900));
+            std::filesystem::remove(Path());
+            std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+        };
+        AddBoard(file, 3);
+        // The save's own look at the file is its second (its operation's is
+        // the first).
+        int checks = 0;
+        if (c.afterLook)
+            file.AtFileCheck = [&] {
+                if (++checks == 2) putLink();
+            };
+        else
+            putLink();
+        if (!c.moved) prompts.ExpectMessage("written back into it: board 2.");
+        ASSERT_TRUE(file.Save());
+        file.AtFileCheck = nullptr;
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+        EXPECT_EQ(ReadTestFile(target), file.Text());
+        EXPECT_EQ(Reads().Tables, (std::vector<int>{2, 2, 2, 2}));
+        EXPECT_EQ(file.Text().find("DEAL: 900\r\n") != std::string::npos, !c.moved);
+        std::filesystem::remove(Path());
+        std::filesystem::remove_all(target.parent_path());
+    }
 }
 
 // "New Hands.zkf" a symbolic link to a file that cannot be opened for
@@ -573,6 +679,135 @@ TEST_F(HandFileChangedElsewhere, ABoardSetAsideAgainIsToldWhereItIs) {
     EXPECT_EQ(file.FileName, "Club 1.zkf");
     EXPECT_EQ(ReadTestFile(club), dropped);
     EXPECT_EQ(Reads("Club 1.zkf").Tables, (std::vector<int>{-1, -1, -1, 2, 2}));
+}
+
+// "New Hands.zkf" made read-only once this run saved boards 21 and 22 in
+// it: board 23 goes to "New Hands 1.zkf", and 24 after it. Then that file
+// can no longer take them either: made read-only, saved over by an editor
+// with a copy read before board 24, or locked by another program at the
+// last save. Only boards the files lack go anywhere, and the message says
+// where they are: 21 and 22 stay in "New Hands.zkf" alone (they went into
+// "New Hands 1.zkf" or "New Hands 2.zkf" too, and the message said they had
+// been written back there).
+TEST_F(HandFileChangedElsewhere, BoardsSetAsideAgainAreOnlyThoseTheFilesLack) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&, const std::string&)> change;
+        const char* message;
+        const char* file;        // where board 25 goes
+        std::vector<int> tables; // of each deal of that file
+    } cases[] = {
+        {"made read-only", [](const auto& p, const auto&) { tw::test::MakeReadOnly(p); },
+         "The hand file New Hands 1.zkf has been made read-only. It is left as it is, and this "
+         "run's boards are saved in New Hands 2.zkf.",
+         "New Hands 2.zkf", Missing(24, {2})},
+        {"an editor's save", [](const auto& p, const auto& before) { ReplaceByRename(p, before); },
+         "The hand file New Hands 1.zkf has been changed by another program. It has been read "
+         "again as it now is, and what this run had saved in it and it no longer held has been "
+         "written back into it: board 24.",
+         "New Hands 1.zkf", Missing(22, {2, 2, 2})},
+        {"locked at the last save", nullptr,
+         "The hand file New Hands 1.zkf is in use by another program. It is left as it is, and "
+         "this run's boards are saved in New Hands 2.zkf.",
+         "New Hands 2.zkf", Missing(22, {2, 2, 2})},
+    };
+    const auto aside = temp / "New Hands 1.zkf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), Boards(1, 20));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        for (int n = 21; n <= 22; ++n) {
+            AddBoard(file, n);
+            ASSERT_TRUE(file.Save());
+        }
+        const std::string kept = ReadTestFile(Path());
+        tw::test::MakeReadOnly(Path());
+        prompts.ExpectMessage("The hand file New Hands.zkf has been made read-only. It is left "
+                              "as it is, and this run's boards are saved in New Hands 1.zkf.");
+        AddBoard(file, 23);
+        ASSERT_TRUE(file.Save());
+        const std::string before = ReadTestFile(aside);
+        AddBoard(file, 24);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        prompts.ExpectMessage(c.message);
+        AddBoard(file, 25);
+        if (c.change) {
+            c.change(aside, before);
+            ASSERT_TRUE(file.Save());
+        } else {
+            tw::test::LockHolder holder(aside);
+            ASSERT_TRUE(holder.WaitUntilHeld());
+            ASSERT_TRUE(file.SaveBeforeClosing());
+        }
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, c.file);
+        EXPECT_EQ(Reads(c.file).Tables, c.tables);
+        EXPECT_EQ(ReadTestFile(Path()), kept);
+        for (const char* name : {Name, "New Hands 1.zkf", "New Hands 2.zkf"})
+            std::filesystem::remove(temp / name);
+    }
+}
+
+// The boards of "New Hands.zkf" are numbered after those of the files set
+// aside from it (which say so), and after no others: not after another
+// program's "New Hands 7.zkf" (deals 100 to 140), and not, once a new "New
+// Hands.zkf" is begun at board 1 (the old one kept as "Old Hands.zkf"),
+// after the boards set aside from the old one. Nothing is said of either
+// (the numbers went on from 141, or from 4, with a message that the boards
+// saved when the file could not take them were there).
+TEST_F(HandFileChangedElsewhere, OnlyTheFilesSetAsideFromNewHandsNumberItsBoards) {
+    std::string theirs = "Doctype: ZKF 1.1\r\nEvent: Another program\r\nScoring: IMP\r\n";
+    for (int n = 100; n <= 140; ++n)
+        theirs += tw::test::OtherDealText(n);
+    WriteTestFile(temp / "New Hands 7.zkf", theirs);
+    WriteTestFile(Path(), Boards(1, 50));
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        EXPECT_EQ(file.TheLastHand(), 50);
+    }
+    // Its own file of boards set aside, of many pieces as it is read, counts.
+    std::string own = Boards(51, 130);
+    own.insert(own.find("DEAL: "), tw::deal::SetAsideLine(Name) + "\r\n");
+    ASSERT_GT(own.size(), 100000u);
+    WriteTestFile(temp / "New Hands 3.zkf", own);
+    {
+        TZKF file(folder, prompts);
+        prompts.ExpectMessage("The hand file New Hands.zkf goes on from board 131. The boards "
+                              "saved when it could not take them are in New Hands 3.zkf "
+                              "(boards 51 to 130).");
+        ASSERT_TRUE(file.OpenNewHands());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.TheLastHand(), 130);
+    }
+    std::filesystem::remove(temp / "New Hands 7.zkf");
+    std::filesystem::remove(temp / "New Hands 3.zkf");
+
+    WriteTestFile(Path(), Boards(1, 2));
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        tw::test::MakeReadOnly(Path());
+        prompts.ExpectMessage("this run's boards are saved in New Hands 1.zkf.");
+        AddBoard(file, 3);
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(prompts.Done());
+        std::filesystem::permissions(Path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        ASSERT_TRUE(file.OpenZKF(""));
+        EXPECT_EQ(file.TheLastHand(), 0);
+    }
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    EXPECT_EQ(file.FileName, Name);
+    EXPECT_EQ(file.TheLastHand(), 0);
+    EXPECT_EQ(Reads("Old Hands.zkf").Tables, (std::vector<int>{2, 2}));
+    const tw::test::SeenHandFile aside = Reads("New Hands 1.zkf");
+    EXPECT_EQ(aside.Tables, (std::vector<int>{-1, -1, 2}));
+    EXPECT_NE(aside.Text.find("\r\nRem: Boards set aside from Old Hands.zkf\r\n"),
+              std::string::npos);
 }
 
 // An editor's save of a copy read before this run (boards 1 to 12, another

@@ -7,9 +7,11 @@
 #include "deal/ProgramFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/HandFileBoards.h"
+#include "support/OutsideChanges.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/WithoutWriteAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -459,4 +461,24 @@ TEST_F(HandFileSaving, BoardsAppendedElsewhereWithNothingToSaveLeaveTheFileAlone
     ASSERT_TRUE(file.Save());
     EXPECT_EQ(file.LastSaveKind(), SaveKind::Appended);
     EXPECT_EQ(ReadTestFile(Path()), file.Text());
+}
+
+// A file made read-only between a save's look at it and the append's open
+// (for a user other than root, whom permissions stop): the open refused for
+// the file's mode is a change of the file, for the save to look at again and
+// find read-only, not a failure to report (at the last save of a run the
+// board went to no file), and nothing is written.
+TEST_F(HandFileSaving, AFileMadeReadOnlyJustBeforeTheAppendIsAChange) {
+    WriteTestFile(Path(), "abcdefgh");
+    tw::deal::FileIdentity identity;
+    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), identity));
+    tw::test::MakeReadOnly(Path());
+    const std::string result = tw::test::WithoutWriteAccess(temp.Path(), [&] {
+        std::string error;
+        const auto appended = tw::deal::ReplaceFileTail(Path(), identity, 8, "ijkl", &error);
+        return appended == tw::deal::AppendResult::FileChanged ? std::string("changed")
+                                                               : "not a change: " + error;
+    });
+    EXPECT_EQ(result, "changed");
+    EXPECT_EQ(ReadTestFile(Path()), "abcdefgh");
 }

@@ -4,7 +4,6 @@
 #include "PrintedPages.h"
 
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,12 +45,17 @@ TEST(PrintJob, WidePicturesArePrintedOnLandscapePages) {
 TEST(PrintJob, PrintBitmapPrintsEveryCopyFittedOnAPageOfItsOwn) {
     for (const QSize size : {QSize(200, 100), QSize(100, 300)}) {
         QTemporaryDir dir;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("sheet.pdf"));
+        PrintJob job;
+        PrintTarget target;
+        target.ForcedPdf = dir.filePath("sheet.pdf");
+        int copies = 0;
+        ASSERT_TRUE(job.Prepare(nullptr, target, copies, nullptr));
+        EXPECT_EQ(copies, 1);
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        const std::vector<PrintedPage> pages = PrintBitmap(picture, 2, printer);
+        const std::vector<PrintedPage> pages = PrintBitmap(picture, 2, job);
+        std::string error;
+        ASSERT_TRUE(job.Finish(&error)) << error;
         tw::test::ExpectFittedPages(pages, size, 2);
         QFile pdf(dir.filePath("sheet.pdf"));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 #include "TableWindowFixture.h"
 #include "deal/GameState.h"
 #include "support/BookFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -19,10 +20,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 using namespace tw;
@@ -278,6 +284,78 @@ TEST_F(ScoreBookWindowTest, APrintNeverReplacesAnEarlierOne) {
                 << "Score Book 2.pdf kept";
             EXPECT_TRUE(std::filesystem::exists(temp / "Score Book 3.pdf"));
             EXPECT_FALSE(std::filesystem::exists(temp / "Score Book 4.pdf"));
+        },
+        [&] {
+            program->Table().CloseGamePanel();
+            QTest::keyClick(&Desk(), Qt::Key_F7);
+        }));
+}
+
+// Another program puts a link to a file outside the folder at the name of
+// the new PDF file as soon as it is made: the print goes into the file
+// made, never through the link (the printer opened the name again later,
+// followed the link and wrote over the file it led to).
+TEST_F(ScoreBookWindowTest, APrintIsWrittenThroughTheFileMadeNotItsName) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    StartWith(TwoBoards());
+    const auto outside = temp / "outside";
+    std::filesystem::create_directory(outside);
+    const std::string kept = "the other program's file\n";
+    test::WriteTestFile(outside / "kept.txt", kept);
+    const auto made = temp / "Score Book.pdf";
+    // The other program: watches the folder, and replaces the file the
+    // moment it is made.
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, temp.Path().c_str(), IN_CREATE), 0);
+    std::thread other([&] {
+        alignas(inotify_event) char events[4096];
+        for (;;) {
+            pollfd p{watch, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) return;
+            const ssize_t n = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && std::string(event->name) == made.filename().string()) {
+                    std::filesystem::remove(made);
+                    std::filesystem::create_symlink(outside / "kept.txt", made);
+                    return;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    });
+    prompts.ExpectMessage("The page was printed to " + made.string() + ".");
+    EXPECT_TRUE(WhenBookShows(
+        [&](TScoreBook& book) {
+            book.TabsClick(scoring::HandResultsPage);
+            EXPECT_EQ(book.PrintBtnClick(), 1);
+        },
+        [&] {
+            program->Table().CloseGamePanel();
+            QTest::keyClick(&Desk(), Qt::Key_F7);
+        }));
+    other.join();
+    ::close(watch);
+    EXPECT_TRUE(std::filesystem::is_symlink(made)) << "the other program's link";
+    EXPECT_EQ(test::ReadTestFile(outside / "kept.txt"), kept);
+}
+
+// A print whose PDF file cannot be written whole (a limit on the size of
+// the files the program writes, as a full disk does): "The page could not
+// be printed: " and why, where it said the page was printed to the file,
+// cut short.
+TEST_F(ScoreBookWindowTest, APrintThatCannotBeWrittenWholeSaysSo) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    StartWith(TwoBoards());
+    const auto made = temp / "Score Book.pdf";
+    prompts.ExpectMessage("The page could not be printed: cannot write " + made.string() +
+                          ": File too large.");
+    EXPECT_TRUE(WhenBookShows(
+        [&](TScoreBook& book) {
+            book.TabsClick(scoring::TableResultsPage);
+            const test::FileSizeLimit full(1000);
+            book.PrintBtnClick();
         },
         [&] {
             program->Table().CloseGamePanel();

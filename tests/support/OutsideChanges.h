@@ -3,14 +3,17 @@
 // as they do it: `cat >>` (one write at the end, opened for appending),
 // `truncate -s`, `: >`, `cp` of another file (the file opened for writing,
 // cut to nothing and written again: the same file), an editor's or `sed
-// -i`'s save (a new file renamed over it), `touch`, `chmod 444`, and `rm`
-// with a folder or a pipe made in the file's place.
+// -i`'s save (a new file renamed over it), `touch`, `chmod 444`, `rm`
+// with a folder or a pipe made in the file's place, and a program that
+// holds the lock on the file.
 #include "deal/Codes.h"
+#include "deal/ProgramFolder.h"
 #include "support/TestFiles.h"
 
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -57,6 +60,13 @@ inline SeatArray<SuitArray<Holding>> OtherDealHoldings() {
     return holdings;
 }
 
+// One write of `bytes` through a descriptor another program holds, which
+// it then closes.
+inline void WriteOnce(int fd, const std::string& bytes) {
+    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write");
+    ::close(fd);
+}
+
 inline void AppendBytes(const std::filesystem::path& path, const std::string& bytes) {
     WriteOnce(path, O_APPEND, bytes);
 }
@@ -96,6 +106,47 @@ inline void FolderInPlace(const std::filesystem::path& path) {
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
 }
+
+// Another program holding the lock on a file (flock(1), another Trickworth
+// on it), from as soon as it can take it until it is let go.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& path) {
+        if (::pipe(held_) != 0 || ::pipe(letGo_) != 0) return;
+        child_ = ::fork();
+        if (child_ != 0) return;
+        // None of the files the test has open, the hand file among them
+        // (and the lock taken on it), stays open here.
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != held_[1] && fd != letGo_[0]) ::close(fd);
+        tw::deal::FileLock lock;
+        if (lock.Take(path, 10000) != tw::deal::FileLock::Result::Taken) ::_exit(1);
+        char x = 'x';
+        (void)!::write(held_[1], &x, 1);
+        (void)!::read(letGo_[0], &x, 1);
+        ::_exit(0);
+    }
+    ~LockHolder() { LetGo(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool WaitUntilHeld() {
+        char x = 0;
+        return child_ > 0 && ::read(held_[0], &x, 1) == 1;
+    }
+    void LetGo() {
+        if (child_ <= 0) return;
+        (void)!::write(letGo_[1], "x", 1);
+        ::waitpid(child_, nullptr, 0);
+        child_ = -1;
+        for (int fd : {held_[0], held_[1], letGo_[0], letGo_[1]})
+            ::close(fd);
+    }
+
+private:
+    pid_t child_ = -1;
+    int held_[2] = {-1, -1}, letGo_[2] = {-1, -1};
+};
 
 // `rm` of the file and `mkfifo` of a pipe in its place, watched: whether any
 // program has opened the pipe since (for reading or writing), as a program
