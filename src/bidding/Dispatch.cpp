@@ -199,7 +199,8 @@ bool Bidder::PartnerBidForcesMe() {
     // the contract is ours.
     if (PartnerLastCall >= 3 ? PartnerLastCall != deal.LastContract : !OurSideNamedStrain())
         return false;
-    return CallForcesPartner(PartnerLastCall, PartnerMeaning, PartnerShown, deal.OurMeanings,
+    return CallForcesPartner(PartnerLastCall, PartnerMeaning, LastCallAlert[deal.PartnerSeat],
+                             PartnerShown, deal.OurMeanings,
                              PartnerMeaning == 108 &&
                                  ResponderNewSuit(deal, deal.PartnerSeat, deal.CallCount - 2));
 }

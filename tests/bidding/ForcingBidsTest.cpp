@@ -247,6 +247,12 @@ TEST(ForcingBids, WhichBidsForcePartner) {
          {MakeBid(1, Diamonds), P, MakeBid(1, Spades), P, MakeBid(2, Diamonds), P,
           MakeBid(2, Spades), P},
          false},
+        {"1NT over 1S, forcing on the card (Two Over one)",
+         {P, MakeBid(1, Spades), P, MakeBid(1, NoTrump), P},
+         true},
+        {"1NT over 1S, not forcing on the card (Std American)",
+         {MakeBid(1, Spades), P, MakeBid(1, NoTrump), P},
+         false},
     };
     for (const Case& c : cases) {
         CardTable t("Std American", "Two Over one");
@@ -254,6 +260,46 @@ TEST(ForcingBids, WhichBidsForcePartner) {
         for (int call : c.calls)
             ASSERT_TRUE(t.Make(call)) << c.why;
         EXPECT_EQ(t.b.PartnerBidForcesMe(), c.forced) << c.why;
+    }
+}
+
+TEST(ForcingBids, ACallAlertedAsForcingOrSmolensJumpIsNotPassed) {
+    // The 1NT response the card plays forcing ("Forcing one round") and
+    // Smolen's jump (both majors, game values) were passed with the
+    // opponents silent. Partner bids again, the cheapest sound call: the
+    // six-card suit again, or game in the major Smolen shows.
+    const std::vector<ExpectedCall> cases{
+        {{"board 48530: East AK9832.J76.84.AT, 1S P 1NT(!) P, passed before",
+          "Std American",
+          "Two Over one",
+          {"QT5.85.KJ975.843", "AK9832.J76.84.AT", "J74.QT2.QT2.KQJ7", "6.AK943.A63.9652"},
+          East,
+          1,
+          {MakeBid(1, Spades), P, MakeBid(1, NoTrump), P}},
+         MakeBid(2, Spades)},
+        {{"board 45731: South K98.KQ7642.65.A2, 1H P 1NT(!) P, passed before",
+          "Precision",
+          "Precision",
+          {"J3.8.AQT943.J864", "AQT62.T9.72.K953", "K98.KQ7642.65.A2", "754.AJ53.KJ8.QT7"},
+          South,
+          2,
+          {MakeBid(1, Hearts), P, MakeBid(1, NoTrump), P}},
+         MakeBid(2, Hearts)},
+        {{"board 47466: West AKQ.J94.53.AQ985 after Smolen's 3S, passed before",
+          "Precision",
+          "Precision",
+          {"86.K5.AJT8.KJT76", "J974.AQT63.642.3", "T532.872.KQ97.42", "AKQ.J94.53.AQ985"},
+          East,
+          3,
+          {P, P, MakeBid(1, Clubs), X, MakeBid(1, Diamonds), P, MakeBid(1, NoTrump), P,
+           MakeBid(2, Clubs), P, MakeBid(2, Diamonds), P, MakeBid(3, Spades), P}},
+         MakeBid(4, Hearts)},
+    };
+    for (const ExpectedCall& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
+        EXPECT_TRUE(t.b.PartnerBidForcesMe());
     }
 }
 
