@@ -667,6 +667,12 @@ public:
     int PartnerMinLen(int s);
     void Points(int lo, int hi) { SetPointRange(lo, hi); }
     void Score(int n) { CallScore = n; }
+    // The flat score a rule gives whatever the rater it hands "anything
+    // else" to made of the call: a call that rater rejected or vetoed (-100
+    // or below) stays so.
+    void ScoreIfStanding(int n) {
+        if (CallScore > -100) CallScore = n;
+    }
     void Reject() { CallScore = -100; }
     void Veto() { CallScore = -200; }
     void Undefined();
