@@ -321,4 +321,20 @@ TEST(SlamZone, EveryFlatScoreForAnotherSuitKeepsTheSlamTrysVeto) {
     }
 }
 
+TEST(SlamZone, NoControlBidAtTheSevenLevel) {
+    // A bid at seven is a contract. North, with spades agreed and every
+    // ace, over the opponents' 6H sacrifice: 7C is the cheapest bid of
+    // clubs and no slam of the side's stands below it, but it is no control
+    // bid.
+    BidTable t;
+    t.Deal({"AKQ652.A2.KQ4.A3", "", "T987.KQ4.J32.Q54", ""}, North);
+    for (int call : std::vector<int>{MakeBid(1, Spades), MakeBid(2, Hearts), MakeBid(4, Spades),
+                                     MakeBid(6, Hearts)})
+        ASSERT_TRUE(t.Make(call));
+    t.deal.MyHand().Shown.AgreedStrain = Spades;
+    const Rated r = RateBy(t, MakeBid(7, Clubs), &Bidder::ControlBid);
+    EXPECT_EQ(r.meaning, 152);
+    EXPECT_LE(r.score, -100);
+}
+
 } // namespace
