@@ -22,8 +22,9 @@
 // aces (key cards) missing, openings at the seven level, auctions left
 // below game by a side its calls forced to game, calls made for want of a
 // better one (their score rejected) that the call made takes as an ace or
-// key-card ask, and control bids at or above the level of a slam the
-// bidder's side has bid; with --par also the mean of
+// key-card ask, control bids at or above the level of a slam the
+// bidder's side has bid, and passes of partner's forcing call below game
+// over the next opponent's pass; with --par also the mean of
 // the IMPs by which each board's contract, scored double dummy, misses the
 // par score (a double-dummy table per board: minutes for 2,000 boards).
 // --routes adds, under each auction, the rater the dispatch sent each call's
@@ -267,7 +268,7 @@ struct PointsBeyondHand {
 
 // ---- Forcing calls passed out ----
 // Auctions whose last forcing call (a bid that obliged partner to bid again,
-// by its meaning and record as the bidder reads them, or a forcing pass or
+// by its meaning, alert and record as the bidder reads them, or a forcing pass or
 // redouble of the side's own contract) partner passed below game after the
 // next opponent's pass.
 struct ForcingPassTally {
@@ -278,12 +279,12 @@ struct ForcingPassTally {
     int side = 0;         // of the seat that made it
 
     // After each call, with the seat that made it.
-    void AfterCall(const GameState& gs, int seat) {
+    void AfterCall(const GameState& gs, const bidding::Bidder& bidder, int seat) {
         if (gs.Auction.size() == 1) lastForcing = false;
         const int call = std::stoi(gs.Auction.back());
         const THands& caller = gs.Hands[seat];
         const bool forcing = bidding::CallForcesPartner(
-            call, caller.LastMeaning, caller.Shown,
+            call, caller.LastMeaning, bidder.LastCallAlert[seat], caller.Shown,
             caller.MeaningsShown | gs.Hands[(seat + 2) & 3].MeaningsShown,
             caller.LastMeaning == 108 &&
                 bidding::ResponderNewSuit(gs, seat, static_cast<int>(gs.Auction.size()) - 1));
@@ -327,16 +328,20 @@ struct ForcingPassTally {
 // made for want of a better one (their last rating in the choice below -2:
 // the fallback of a hand too strong for every call, or over a forcing call)
 // that the call made takes as an ace or key-card ask; control bids at or
-// above the level of a slam the bidder's side has bid.
+// above the level of a slam the bidder's side has bid; passes of partner's
+// forcing call (by its meaning, alert and record, as the bidder reads them)
+// below game, the next opponent passing, whether or not the auction ends
+// there.
 struct UnplayedCalls {
     std::vector<int> forcedSlamOrAsk, slamTwoShort, sevenLevelOpenings, gameForceLeft, fallbackAsks,
-        controlBidsPastSlam;
+        controlBidsPastSlam, forcingCallsPassed;
     bool fallback = false; // the call chosen was made from a rejected score
 
     // The call chosen, before it is made.
     void Chosen(GameState& gs, bidding::Bidder& bidder, int dealer, int board) {
         fallback = false;
         const int call = gs.CallToMake;
+        if (call == CallPass && bidder.PartnerBidForcesMe()) forcingCallsPassed.push_back(board);
         if (call < 3) return;
         // The call's last rating in this choice.
         int score = 0;
@@ -400,6 +405,7 @@ struct UnplayedCalls {
             fallbackAsks);
         ContractTally::PrintBoards("control bids at or above the level of the side's slam",
                                    controlBidsPastSlam);
+        ContractTally::PrintBoards("forcing calls passed below game", forcingCallsPassed);
     }
 };
 
@@ -648,7 +654,7 @@ int Run(const std::vector<std::string>& args) {
             if (!t.bidder.MakeCall())
                 throw std::runtime_error("board " + std::to_string(board) + ": an illegal call");
             beyond.Add(t.gs, board, seat, call);
-            forcingPasses.AfterCall(t.gs, seat);
+            forcingPasses.AfterCall(t.gs, t.bidder, seat);
             if (contracts) unplayed.Made(t.gs, seat, board);
         }
         auctionMs.push_back(

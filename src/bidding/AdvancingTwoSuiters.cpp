@@ -155,7 +155,7 @@ void Bidder::AdvanceUnusualNT() {
     if (IsSuit(strain)) {
         At("AdvanceUnusualNT", 3);
         NewSuitOrRaise();
-        Score(-1);
+        ScoreIfStanding(-1);
     }
 }
 

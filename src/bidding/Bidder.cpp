@@ -58,6 +58,7 @@ void Bidder::InitBidding() {
     deal.LastContract = 2;
     AceControlsOnly = {};
     LastCallUnderstated = {};
+    LastCallAlert = {};
     deal.LastStrain = 4;
     deal.LastLevel = 0;
     deal.DoubledState = 0;
@@ -329,6 +330,7 @@ bool Bidder::MakeCall() {
     EvaluateCandidateBid(call);
     me.LastCall = static_cast<std::uint8_t>(call);
     LastCallUnderstated[deal.CurrentSeat] = VetoedForStrength;
+    LastCallAlert[deal.CurrentSeat] = deal.CallAlert;
     // Hiding a seat's alerts hides only the note; the number stays for the
     // logic that reads it below.
     const bool showAlert = deal.CallAlert > 0 && AlertNoted(deal.CurrentSeat);

@@ -104,6 +104,9 @@ struct BidContext {
     // for a pass vetoed for strength).
     bool VetoedForStrength = false;
     std::array<bool, 4> LastCallUnderstated{};
+    // By seat, the alert of the seat's last call, noted whether or not the
+    // note is shown, since an alert that says the call forces binds partner.
+    std::array<int, 4> LastCallAlert{};
     std::array<bool, 3> AceControlsOnly{}; // by side 1..2
     bool StrongBalancingDouble = false;
     // The dealer and vulnerability of the deal being bid (the hand file's).
@@ -664,6 +667,12 @@ public:
     int PartnerMinLen(int s);
     void Points(int lo, int hi) { SetPointRange(lo, hi); }
     void Score(int n) { CallScore = n; }
+    // The flat score a rule gives whatever the rater it hands "anything
+    // else" to made of the call: a call that rater rejected or vetoed (-100
+    // or below) stays so.
+    void ScoreIfStanding(int n) {
+        if (CallScore > -100) CallScore = n;
+    }
     void Reject() { CallScore = -100; }
     void Veto() { CallScore = -200; }
     void Undefined();
@@ -727,22 +736,34 @@ inline constexpr TMeaningSet NoPointFloorMeanings = TMeaningSet{25, 76, 77, 78, 
 // and the forced steps of their sequences (the strong club and its answers,
 // the answers to the Precision 1D in a major, the strong 2C or strong two,
 // its answers and opener's suit rebids), and the asks, relays and transfers
-// that call for an answer and the artificial raises and cue bids. A relay
-// that partner may pass or correct (after Namyats or the gambling 3NT) and a
-// 1NT that may be only semi-forcing are not among them; the new suit,
-// forcing, is (below) where a responder makes it.
+// that call for an answer and the artificial raises and cue bids, Smolen's
+// jump among them (both majors and game values). A relay that partner may
+// pass or correct (after Namyats or the gambling 3NT) is not among them, nor
+// the 1NT response, which forces only where the card plays it forcing (its
+// alert says so, below); the new suit, forcing, is (below) where a
+// responder makes it.
 inline constexpr TMeaningSet MeaningsPartnerMayNotPass = TMeaningSet{
-    1,   4,   5,   6,   7,   8,   11,  12,  13,  16,  18,  19,  21,  23,  24,  25,  35,  36,
-    74,  83,  85,  87,  88,  90,  91,  99,  110, 114, 122, 126, 127, 128, 130, 133, 134, 137,
-    138, 139, 140, 144, 149, 151, 152, 154, 155, 156, 157, 158, 162, 163, 165, 166};
+    1,   4,   5,   6,   7,   8,   11,  12,  13,  16,  17,  18,  19,  21,  23,  24,  25,  35,
+    36,  74,  83,  85,  87,  88,  90,  91,  99,  110, 114, 122, 126, 127, 128, 130, 133, 134,
+    137, 138, 139, 140, 144, 149, 151, 152, 154, 155, 156, 157, 158, 162, 163, 165, 166};
 
-// Whether a call, by its meaning and (for a bid) the record it leaves,
-// obliges partner to call again below game: a meaning partner may not pass;
-// a bid whose record forces to game; the new suit, forcing (108), when it is
-// a new suit by the unpassed responder to the side's opening, or in an
-// auction the side opened with a strong 2C. sideMeanings holds every meaning
-// of the caller's side so far, this call's included.
-bool CallForcesPartner(int call, int meaning, const TShownRanges& record,
+// The alerts that tell the opponents a call forces, one round or to game:
+// new minor forcing, the forcing single raise, "Forcing one round" (the 1NT
+// response the card plays forcing, and the asks of the two-suited advances),
+// the fourth suit, the Jacoby 2NT, the new suit over their two-suiter, two
+// over one game forcing, and two over one forcing one round only. Not the
+// semi-forcing 1NT, nor "Natural, not forcing".
+inline constexpr std::array<int, 9> ForcingAlerts{6, 32, 37, 68, 86, 92, 112, 129, 135};
+
+// Whether a call, by its meaning, its alert and (for a bid) the record it
+// leaves, obliges partner to call again below game: a meaning partner may
+// not pass; an alert that says the call forces (the card decides which
+// calls carry one); a bid whose record forces to game; the new suit,
+// forcing (108), when it is a new suit by the unpassed responder to the
+// side's opening, or in an auction the side opened with a strong 2C.
+// sideMeanings holds every meaning of the caller's side so far, this call's
+// included.
+bool CallForcesPartner(int call, int meaning, int alert, const TShownRanges& record,
                        const TMeaningSet& sideMeanings, bool responderNewSuit);
 // Whether the call at `index` of the auction, made by `seat`, names a suit
 // its side has not named before and `seat` is the responder to his partner's

@@ -360,7 +360,7 @@ void Bidder::AfterStaymanFollowUp() {
         SetMinLen(C, 3);
     } else {
         SlamTry();
-        Score(50 - call);
+        ScoreIfStanding(50 - call);
         if (IsSuit(P)) SetMinLen(P, 3);
     }
 }

@@ -122,12 +122,18 @@ void Bidder::DispatchBidEvaluation() {
     // A call the seat may have to make for want of a better one keeps the
     // auction going below game, so it goes no higher than game in its
     // strain: never a slam, nor 4NT, and never a call the call made takes as
-    // an ace or key-card ask (Gerber's 4C), at any level. Over their bid the
-    // double comes first, the cheapest of them: there a player doubles, or
-    // bids naturally. The cheapest one a rater explained is made when every
-    // such call is vetoed.
+    // an ace or key-card ask (Gerber's 4C), at any level. Over their bid in
+    // the side's game force a player doubles with something in their suit
+    // (three cards or more with two high-card points), and with nothing
+    // there makes the forcing pass, which partner may not pass; once
+    // partner has passed their bid, a pass would end the auction, and the
+    // seat bids. The cheapest one a rater explained is made when every such
+    // call is vetoed.
     const bool fallbackCandidate =
-        forcedBid && deal.CandidateLevel <= GameLevelOfStrain && deal.CallMeaning != MeaningAceAsk;
+        forcedBid && deal.CandidateLevel <= GameLevelOfStrain &&
+        deal.CallMeaning != MeaningAceAsk &&
+        (OurSideNamedStrain() ||
+         (call == CallDouble ? TwoHcpHolding(deal.LastStrain) : deal.RhoPassed));
     // In the side's game force a hand with six cards or more in a suit shows
     // it before it bids notrump: a bid of its longest suit takes the place
     // of a notrump bid kept.
@@ -199,7 +205,8 @@ bool Bidder::PartnerBidForcesMe() {
     // the contract is ours.
     if (PartnerLastCall >= 3 ? PartnerLastCall != deal.LastContract : !OurSideNamedStrain())
         return false;
-    return CallForcesPartner(PartnerLastCall, PartnerMeaning, PartnerShown, deal.OurMeanings,
+    return CallForcesPartner(PartnerLastCall, PartnerMeaning, LastCallAlert[deal.PartnerSeat],
+                             PartnerShown, deal.OurMeanings,
                              PartnerMeaning == 108 &&
                                  ResponderNewSuit(deal, deal.PartnerSeat, deal.CallCount - 2));
 }

@@ -28,9 +28,10 @@ const TMeaningSet ActiveMeanings =
 
 } // namespace
 
-bool CallForcesPartner(int call, int meaning, const TShownRanges& record,
+bool CallForcesPartner(int call, int meaning, int alert, const TShownRanges& record,
                        const TMeaningSet& sideMeanings, bool responderNewSuit) {
-    if (MeaningsPartnerMayNotPass.Contains(meaning) || (call >= 3 && record.GameForcing))
+    if (MeaningsPartnerMayNotPass.Contains(meaning) || (call >= 3 && record.GameForcing) ||
+        std::ranges::find(ForcingAlerts, alert) != ForcingAlerts.end())
         return true;
     return meaning == 108 &&
            (responderNewSuit || sideMeanings.Contains(162) || sideMeanings.Contains(163));

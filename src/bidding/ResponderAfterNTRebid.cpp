@@ -98,11 +98,9 @@ void Bidder::RateAfterNTRebid() {
             SetMinLen(C, FitTarget);
             Score(260);
         } else {
-            // Anything else scores 0, but a control bid past a slam the
-            // side has bid stays vetoed: it would tie with the pass of the
-            // slam and, the later call, win.
+            // Anything else scores 0 where the slam try lets it stand.
             SlamTry();
-            if (deal.CallMeaning != MeaningControlBid || !OurSideBidSlam()) Score(0);
+            ScoreIfStanding(0);
         }
         return;
     }

@@ -574,7 +574,7 @@ void Bidder::ControlBid() {
     if (deal.OurMeanings.Contains(136)) CallScore -= 110;
     if (PartnerMeaning == 151 || PartnerHand().MeaningsShown.Contains(152)) {
         At("ControlBid", 3);
-        if (level == 7 || (level == 6 && strain < A)) Veto();
+        if (level == 6 && strain < A) Veto();
         MarkPartnerControls();
     } else if (level == 5 && strain > A && JumpLevel == 0) {
         const int rhoCall = me.RhoLastCall;
@@ -591,8 +591,9 @@ void Bidder::ControlBid() {
         }
     }
     // A control bid looks for a slam: once the side has bid one, no call
-    // at or above its level is a control bid.
-    if (JumpLevel > 0 || (level > 5 && deal.LastStrain == A) || OurSideBidSlam()) {
+    // at or above its level is a control bid; and a bid at seven is a
+    // contract, never a control bid.
+    if (JumpLevel > 0 || level == 7 || (level > 5 && deal.LastStrain == A) || OurSideBidSlam()) {
         At("ControlBid", 5);
         Veto();
     }
@@ -604,7 +605,7 @@ void Bidder::ControlBid() {
             Veto();
         }
     }
-    if (PartnerMeaning == 152 && (level == 7 || (level == 6 && strain > A))) {
+    if (PartnerMeaning == 152 && level == 6 && strain > A) {
         At("ControlBid", 7);
         Veto();
     }

@@ -136,10 +136,10 @@ void Bidder::ResponderAfterTwoClubsSequence() {
     S.MinPoints = 4;
     SetMinLen(A, 2);
     S.MaxLosers = 10.0;
-    if (JumpLevel > 0)
+    if (JumpLevel > 0 || !me.Suits[strain].HasRank(Ace))
         Reject();
     else
-        Score(me.Suits[strain].HasRank(Ace) ? 100 - deal.LastContract : -100);
+        ScoreIfStanding(100 - deal.LastContract);
 }
 
 } // namespace tw::bidding

@@ -247,6 +247,12 @@ TEST(ForcingBids, WhichBidsForcePartner) {
          {MakeBid(1, Diamonds), P, MakeBid(1, Spades), P, MakeBid(2, Diamonds), P,
           MakeBid(2, Spades), P},
          false},
+        {"1NT over 1S, forcing on the card (Two Over one)",
+         {P, MakeBid(1, Spades), P, MakeBid(1, NoTrump), P},
+         true},
+        {"1NT over 1S, not forcing on the card (Std American)",
+         {MakeBid(1, Spades), P, MakeBid(1, NoTrump), P},
+         false},
     };
     for (const Case& c : cases) {
         CardTable t("Std American", "Two Over one");
@@ -254,6 +260,46 @@ TEST(ForcingBids, WhichBidsForcePartner) {
         for (int call : c.calls)
             ASSERT_TRUE(t.Make(call)) << c.why;
         EXPECT_EQ(t.b.PartnerBidForcesMe(), c.forced) << c.why;
+    }
+}
+
+TEST(ForcingBids, ACallAlertedAsForcingOrSmolensJumpIsNotPassed) {
+    // The 1NT response the card plays forcing ("Forcing one round") and
+    // Smolen's jump (both majors, game values) were passed with the
+    // opponents silent. Partner bids again, the cheapest sound call: the
+    // six-card suit again, or game in the major Smolen shows.
+    const std::vector<ExpectedCall> cases{
+        {{"board 48530: East AK9832.J76.84.AT, 1S P 1NT(!) P, passed before",
+          "Std American",
+          "Two Over one",
+          {"QT5.85.KJ975.843", "AK9832.J76.84.AT", "J74.QT2.QT2.KQJ7", "6.AK943.A63.9652"},
+          East,
+          1,
+          {MakeBid(1, Spades), P, MakeBid(1, NoTrump), P}},
+         MakeBid(2, Spades)},
+        {{"board 45731: South K98.KQ7642.65.A2, 1H P 1NT(!) P, passed before",
+          "Precision",
+          "Precision",
+          {"J3.8.AQT943.J864", "AQT62.T9.72.K953", "K98.KQ7642.65.A2", "754.AJ53.KJ8.QT7"},
+          South,
+          2,
+          {MakeBid(1, Hearts), P, MakeBid(1, NoTrump), P}},
+         MakeBid(2, Hearts)},
+        {{"board 47466: West AKQ.J94.53.AQ985 after Smolen's 3S, passed before",
+          "Precision",
+          "Precision",
+          {"86.K5.AJT8.KJT76", "J974.AQT63.642.3", "T532.872.KQ97.42", "AKQ.J94.53.AQ985"},
+          East,
+          3,
+          {P, P, MakeBid(1, Clubs), X, MakeBid(1, Diamonds), P, MakeBid(1, NoTrump), P,
+           MakeBid(2, Clubs), P, MakeBid(2, Diamonds), P, MakeBid(3, Spades), P}},
+         MakeBid(4, Hearts)},
+    };
+    for (const ExpectedCall& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        EXPECT_EQ(t.ChooseAfter(c.at.calls), c.call);
+        EXPECT_TRUE(t.b.PartnerBidForcesMe());
     }
 }
 
@@ -342,16 +388,21 @@ TEST(ForcingBids, AGameForceBindsBothPartnersBelowGame) {
     }
 }
 
-TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAsk) {
+TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledOrPassedNotAnAceAsk) {
     // Precision at both sides, the side forced to game by the positive answer
     // and the opponents bidding over it; every call scores below -2. The
     // cheapest bid that stands may be one the call made takes as an ace ask
     // (Gerber's 4C, which let 4D and a quantitative 4NT in, five down): no
     // one asks for aces for want of anything better, at any level. Over
-    // their bid the seat doubles, as a player does there.
+    // their bid the seat doubles with three cards or more and two high-card
+    // points in their suit, as a player does there; with nothing there it
+    // makes the forcing pass (the double of 3C holding 98 on board 63255
+    // let 3C doubled make, where partner bids 4S over the pass, which
+    // makes); once partner has passed their bid, the seat bids.
     struct Case {
         Position at;
         int ask; // the ask that stood, or pass
+        int expected;
     };
     const std::vector<Case> cases{
         {{"board 42506: East 873.AKT6.Q65.AK7 after 1C P 1NT 3S, 4C before",
@@ -361,8 +412,19 @@ TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAs
           East,
           3,
           {MakeBid(1, Clubs), P, MakeBid(1, NoTrump), MakeBid(3, Spades)}},
-         MakeBid(4, Clubs)},
-        {{"board 20985: North after 1C X XX P 1NT P 2C 2S, 2NT (and 3NT down) before",
+         MakeBid(4, Clubs),
+         P},
+        {{"board 42506: West 96.QJ83.KJ72.Q96 after 1C P 1NT 3S P P: partner's forcing pass",
+          "Precision",
+          "Precision",
+          {"AKQJT54.975.93.J", "873.AKT6.Q65.AK7", "2.42.AT84.T85432", "96.QJ83.KJ72.Q96"},
+          East,
+          3,
+          {MakeBid(1, Clubs), P, MakeBid(1, NoTrump), MakeBid(3, Spades), P, P}},
+         P,
+         MakeBid(3, NoTrump)},
+        {{"board 20985: North T52.KQ97.AK32.A9 after 1C X XX P 1NT P 2C 2S, 2NT (and 3NT "
+          "down) before",
           "Precision",
           "Precision",
           {"T52.KQ97.AK32.A9", "43.2.QJ54.KJT842", "A98.J64.976.Q763", "KQJ76.AT853.T8.5"},
@@ -370,7 +432,28 @@ TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAs
           2,
           {MakeBid(1, Clubs), X, XX, P, MakeBid(1, NoTrump), P, MakeBid(2, Clubs),
            MakeBid(2, Spades)}},
+         P,
          P},
+        {{"board 63255: South KT872.QT2.QJ2.98 after 1C P 1S 2NT X 3C, doubled before",
+          "Precision",
+          "Precision",
+          {"A943.AK8.AKT93.4", "Q65.J7643..KT652", "KT872.QT2.QJ2.98", "J.95.87654.AQJ73"},
+          South,
+          3,
+          {P, P, MakeBid(1, Clubs), P, MakeBid(1, Spades), MakeBid(2, NoTrump), X,
+           MakeBid(3, Clubs)}},
+         P,
+         P},
+        {{"board 63255, South with K98 of clubs (East the jack of diamonds)",
+          "Precision",
+          "Precision",
+          {"A943.AK8.AKT93.4", "Q65.J7643.J.T652", "KT872.QT2.Q2.K98", "J.95.87654.AQJ73"},
+          South,
+          3,
+          {P, P, MakeBid(1, Clubs), P, MakeBid(1, Spades), MakeBid(2, NoTrump), X,
+           MakeBid(3, Clubs)}},
+         P,
+         X},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.why);
@@ -385,11 +468,15 @@ TEST(ForcingBids, WithEveryCallRejectedInTheGameForceTheirBidIsDoubledNotAnAceAs
             EXPECT_EQ(t.LastTrace(c.ask).meaning, 5);
             EXPECT_GT(t.LastTrace(c.ask).score, -100);
         }
-        EXPECT_EQ(t.Chosen(), X);
+        EXPECT_EQ(t.Chosen(), c.expected);
         const THands& bidder = t.deal.Hands[t.deal.CurrentSeat];
         ASSERT_TRUE(t.b.MakeCall());
         EXPECT_NE(bidder.LastMeaning, 5);
-        EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints());
+        // The double made short of what it shows records no more points
+        // than the bidder holds.
+        if (c.expected == X) {
+            EXPECT_LE(bidder.Shown.MinPoints, bidder.TotalPoints());
+        }
     }
 }
 

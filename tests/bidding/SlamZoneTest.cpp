@@ -1,7 +1,8 @@
 // The slam zone's safety tests and raters, case by case: which six- and
 // seven-level bids in the agreed suit are safe by the aces, key cards and
 // controls held and shown, the points a safe slam shows, the control bid
-// after the side has asked, and the grand slam force.
+// after the side has asked, the grand slam force, and the vetoes of the
+// control bid that a rule's flat score for "anything else" keeps.
 #include "RaterFixture.h"
 #include "ShippedTable.h"
 
@@ -242,6 +243,98 @@ TEST(SlamZone, NoControlBidAtOrAboveASlamTheSideHasBid) {
         EXPECT_LE(t.LastTrace(c.controlBid).score, -100);
         EXPECT_EQ(t.Chosen(), P);
     }
+}
+
+TEST(SlamZone, AFlatScoreForAnythingElseKeepsTheControlBidsVeto) {
+    // Over partner's notrump above game every call but notrump and the
+    // agreed strain scores 0; that 0 undid the veto of a control bid (at a
+    // jump, past five without the ace, past game with suits unguarded),
+    // and a grand slam bid as a control bid won as the later call of the
+    // calls at 0. The veto stands, and the bidder bids another call.
+    struct Case {
+        Position at;
+        int grand, expected;
+    };
+    const std::vector<Case> cases{
+        {{"board 1286: East AKQ94.K974.7.KJ6, 1C P 2NT P 4S P 5NT P, 7S down before",
+          "Precision",
+          "Precision",
+          {"8.T62.KT643.8532", "AKQ94.K974.7.KJ6", "JT752.853.J98.T9", "63.AQJ.AQ52.AQ74"},
+          East,
+          2,
+          {MakeBid(1, Clubs), P, MakeBid(2, NoTrump), P, MakeBid(4, Spades), P, MakeBid(5, NoTrump),
+           P}},
+         MakeBid(7, Spades),
+         MakeBid(6, Spades)},
+        {{"board 20332: East K4.6.AKQ9.AKJT72, 1C 2S 3H P 5C P 5NT P, 7D doubled down before",
+          "Precision",
+          "Precision",
+          {"7.AQ843.T7643.83", "K4.6.AKQ9.AKJT72", "QJT6532.KT.5.954", "A98.J9752.J82.Q6"},
+          West,
+          1,
+          {P, P, MakeBid(1, Clubs), MakeBid(2, Spades), MakeBid(3, Hearts), P, MakeBid(5, Clubs), P,
+           MakeBid(5, NoTrump), P}},
+         MakeBid(7, Diamonds),
+         MakeBid(6, Diamonds)},
+        {{"board 21120: West K7.KJT542.AJ8.K5, 1H P 2C P 3H P 5NT P, 7D before",
+          "Precision",
+          "Precision",
+          {"Q984.97.9653.J94", "AT3.AQ.Q7.AQT873", "J652.863.KT42.62", "K7.KJT542.AJ8.K5"},
+          West,
+          2,
+          {MakeBid(1, Hearts), P, MakeBid(2, Clubs), P, MakeBid(3, Hearts), P, MakeBid(5, NoTrump),
+           P}},
+         MakeBid(7, Diamonds),
+         MakeBid(6, Diamonds)},
+        {{"board 21899: South AJ.A8.Q73.AQJ652, 1C P 1S P 2NT P 4NT P, 7S before",
+          "Std American",
+          "Two Over one",
+          {"KQ84.642.AKJ9.T7", "9752.KQJ3.T85.K4", "AJ.A8.Q73.AQJ652", "T63.T975.642.983"},
+          South,
+          0,
+          {MakeBid(1, Clubs), P, MakeBid(1, Spades), P, MakeBid(2, NoTrump), P, MakeBid(4, NoTrump),
+           P}},
+         MakeBid(7, Spades),
+         MakeBid(5, Spades)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.why);
+        CardTable t(c.at);
+        t.ChooseAfter(c.at.calls, true);
+        EXPECT_EQ(t.LastTrace(c.grand).meaning, 152);
+        EXPECT_LE(t.LastTrace(c.grand).score, -100);
+        EXPECT_EQ(t.Chosen(), c.expected);
+    }
+}
+
+TEST(SlamZone, EveryFlatScoreForAnotherSuitKeepsTheSlamTrysVeto) {
+    // North holds the four aces: a control bid of one of them tells
+    // partner nothing, and the slam try vetoes it. The raters that hand
+    // another suit to the slam try and then score it flat keep that veto:
+    // after partner's call following the Stayman answer, and the
+    // responder's cue bid after a strong 2C sequence.
+    for (auto rater : {&Bidder::AfterStaymanFollowUp, &Bidder::ResponderAfterTwoClubsSequence}) {
+        AfterRaise a("AKQ65.A32.A54.A3");
+        const Rated r = RateBy(a.t, MakeBid(4, Clubs), rater);
+        EXPECT_EQ(r.meaning, 152);
+        EXPECT_LE(r.score, -100);
+    }
+}
+
+TEST(SlamZone, NoControlBidAtTheSevenLevel) {
+    // A bid at seven is a contract. North, with spades agreed and every
+    // ace, over the opponents' 6H sacrifice: 7C is the cheapest bid of
+    // clubs and no slam of the side's stands below it, but it is no control
+    // bid.
+    BidTable t;
+    t.Deal({"AKQ652.A2.KQ4.A3", "", "T987.KQ4.J32.Q54", ""}, North);
+    for (int call : std::vector<int>{MakeBid(1, Spades), MakeBid(2, Hearts), MakeBid(4, Spades),
+                                     MakeBid(6, Hearts)})
+        ASSERT_TRUE(t.Make(call));
+    t.deal.MyHand().Shown.AgreedStrain = Spades;
+    const Rated r = RateBy(t, MakeBid(7, Clubs), &Bidder::ControlBid);
+    EXPECT_EQ(r.meaning, 152);
+    EXPECT_LE(r.score, -100);
 }
 
 } // namespace
