@@ -161,8 +161,11 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
             EXPECT_EQ(pad->MatchGrid->rowCount(), 5);
             EXPECT_EQ(pad->MatchGrid->item(board - 21, 0)->text().toInt(), board);
             EXPECT_EQ(pad->MatchTeamLabel1->text(), QStringLiteral("Tester"));
-            pad->hide();
-            if (board < 24) Click(Desk().Button(QStringLiteral("EOSNewHand")));
+            // After the last board the pad stays open into the hand-over.
+            if (board < 24) {
+                pad->hide();
+                Click(Desk().Button(QStringLiteral("EOSNewHand")));
+            }
         }
     };
     playMatch("Tester", false);
@@ -179,6 +182,9 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
     Click(Desk().Button(QStringLiteral("EOSNewHand")));
     EXPECT_FALSE(St().ShowAllHands);
     EXPECT_TRUE(Desk().windowTitle().contains(QStringLiteral("Rival")));
+    // The hand-over closed the pad with Tester's results: Rival's first
+    // board is not played beside them.
+    EXPECT_FALSE(Desk().MatchScorePad()->isVisible());
     playMatch("Rival", true);
 
     // The pad compares the two players on every board, IMPs opposite, and

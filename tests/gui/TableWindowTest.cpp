@@ -1187,7 +1187,8 @@ TEST(SplashWindow, StaysInFrontAndPaintedUntilTheTableHasStarted) {
 
 // The window follows the table's phase: with the 52nd card on the table
 // Hint is disabled and a click on it asks for nothing; Enter then ends the
-// hand. In the next board's auction a click on the table does nothing.
+// hand. A board left with its first trick on the table goes with that trick:
+// in the next board's auction a click on the table does nothing.
 TEST_F(TableWindowTest, HintOnceTheLastCardIsDownAndAClickOnTheTableDuringTheAuction) {
     Key(Qt::Key_F2);
     PassToTheEnd();
@@ -1211,6 +1212,20 @@ TEST_F(TableWindowTest, HintOnceTheLastCardIsDownAndAClickOnTheTableDuringTheAuc
     EXPECT_TRUE(Desk().Button("ButClearTable")->isEnabled());
     Key(Qt::Key_Return);
     ASSERT_EQ(St().GamePhase, PhaseHandOver);
+
+    // The next board left with its first trick on the table.
+    Key(Qt::Key_F2);
+    PassToTheEnd();
+    ASSERT_EQ(St().GamePhase, PhaseAuctionOver);
+    ASSERT_TRUE(IsBid(St().LastContract));
+    Click(Desk().Button("EOBStart"));
+    for (int guard = 0; St().GamePhase == PhasePlay && !St().TrickComplete && guard < 10; ++guard) {
+        TMyCard* card = PlayableCard();
+        ASSERT_NE(card, nullptr);
+        Click(card);
+    }
+    ASSERT_TRUE(St().TrickComplete);
+    ASSERT_EQ(St().CardsPlayed, 4);
 
     // A computer seat to call, after Take Back, and a click on the table.
     Key(Qt::Key_F2);

@@ -270,6 +270,10 @@ private:
             tablesBefore_ = run_->handFile.TableCount();
             sheetBefore_ = s.Options.Rubber.Values;
         }
+        // A board played to its last card, should this command deal another,
+        // is ended and recorded first.
+        const bool lastCardDown = s.GamePhase == PhasePlay && s.OpenRoom && s.CardsPlayed == 52;
+        const int boards = report_.Boards, finished = report_.Finished;
         clock_.Advance(OneIn(4) ? Random(400) : 1000);
         const std::size_t prompts = prompts_.Log.size();
         try {
@@ -283,6 +287,8 @@ private:
         prompts_.Log.clear();
         if (!prompts_.Errors.empty()) return Fault(name + ": error box " + prompts_.Errors.front());
         if (!run_) return;
+        if (lastCardDown && report_.Boards > boards && report_.Finished == finished)
+            return Fault(name + ": the board played to its last card is not ended and recorded");
         if (const std::string fault = TableFault(*run_); !fault.empty())
             return Fault(name + ": " + fault);
         CheckPending();
