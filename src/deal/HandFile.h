@@ -63,8 +63,11 @@
 //   disk_           its identity as last read or saved | OpenZKF, NoteSaved, a failed
 //                   append (the file it left), FileHoldsDiskImage (a touch),
 //                   TakeLinesAddedElsewhere, TakeLines, RecoverMovedWrite,
-//                   TakeReplacedFileChange | WatchNewFile (a file not yet there); {}
-//                   whenever the file is not known (gone, or not read steadily)
+//                   TakeReplacedFileChange; its Mode by CheckFileOnDisk (only the
+//                   permissions changed); its Size grown by AddLinesFromElsewhere (for
+//                   its own NoteDiskTail; every caller then sets disk_ whole) |
+//                   WatchNewFile (a file not yet there); {} whenever the file is not
+//                   known (gone, or not read steadily)
 //   diskKnown_      the file holds diskLines_ lines as Text() writes them | OpenZKF,
 //                   NoteSaved, SavedWhole, TakeLines, each when the bytes are in
 //                   written form | the lines replaced, WatchNewFile, a failed write,
@@ -76,7 +79,9 @@
 //                   deal as on disk | OpenZKF, NoteSaved, TakeLines (NoteDiskTail);
 //                   AddLinesFromElsewhere (another program's lines appended: the end
 //                   moved past them, diskTail_ grown, firstChanged_ moved with them) |
-//                   firstChanged_ lowered by Changed, 0 when the lines are replaced
+//                   firstChanged_ lowered by Changed, 0 when the lines are replaced;
+//                   diskTail_ emptied by SavedWhole (NoteDiskTail again) when the file
+//                   written is not known
 //   diskDigest_     the digest of the file as saved, once a line before the last deal
 //                   changed | Changed; grown by AddLinesFromElsewhere | NoteDiskTail,
 //                   the lines replaced
@@ -90,13 +95,13 @@
 //                   a read-only file keeps only what went into the new file
 //   untold_         what is to be said of another program's change once a save has
 //                   written it | AdoptChangedFile, NotePending, SaveAside |
-//                   TellOnceSaved, another file opened
+//                   TellOnceSaved, another file opened (OpenZKF)
 //   changeUnreported_  a change taken in with nothing of this run's written into it
 //                   yet | AdoptChangedFile | NotePending (the first record written),
 //                   SaveAside, the lines replaced
 //   movedWrite_     a moved write's file and what it holds without this run's bytes |
 //                   RecoverMovedWrite | NoteSaved, LeaveOutMovedWrite (the file read
-//                   again), another file opened
+//                   again), another file opened (OpenZKF)
 //   replaced_       the file a whole-file save renamed away, held open | that save |
 //                   TakeReplacedFileChange once it has looked (not while another
 //                   program holds a lock), WatchNewFile, CheckFileOnDisk (the name
@@ -110,7 +115,8 @@
 //                   SaveAside | never (the whole run)
 //   numberedAfter_  the last board of the files random deals went to before, which
 //                   new boards follow | OpenNewHands, SaveAside (from a read-only or
-//                   locked file) | another file opened, SaveAside (any other)
+//                   locked file) | another file opened (OpenZKF), SaveAside (any
+//                   other)
 //   openedReadOnly_ the file was read-only when opened | OpenZKF | another file opened
 //   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
 //                   never

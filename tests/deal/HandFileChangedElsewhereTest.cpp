@@ -768,19 +768,46 @@ TEST_F(HandFileChangedElsewhere, OnlyTheFilesSetAsideFromNewHandsNumberItsBoards
         ASSERT_TRUE(file.OpenNewHands());
         EXPECT_EQ(file.TheLastHand(), 50);
     }
-    // Its own file of boards set aside, of many pieces as it is read, counts.
+    // Its own file of boards set aside, boards 51 to `last`, counts: new
+    // boards follow them, and the message says where they are.
+    const auto ownCounts = [&](const std::string& text, int last) {
+        WriteTestFile(temp / "New Hands 3.zkf", text);
+        TZKF file(folder, prompts);
+        prompts.ExpectMessage("The hand file New Hands.zkf goes on from board " +
+                              std::to_string(last + 1) +
+                              ". The boards saved when it could not take them are in "
+                              "New Hands 3.zkf (boards 51 to " +
+                              std::to_string(last) + ").");
+        ASSERT_TRUE(file.OpenNewHands());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.TheLastHand(), last);
+    };
+    // Of many pieces as it is read.
     std::string own = Boards(51, 130);
     own.insert(own.find("DEAL: "), tw::deal::SetAsideLine(Name) + "\r\n");
     ASSERT_GT(own.size(), 100000u);
-    WriteTestFile(temp / "New Hands 3.zkf", own);
-    {
-        TZKF file(folder, prompts);
-        prompts.ExpectMessage("The hand file New Hands.zkf goes on from board 131. The boards "
-                              "saved when it could not take them are in New Hands 3.zkf "
-                              "(boards 51 to 130).");
-        ASSERT_TRUE(file.OpenNewHands());
-        EXPECT_TRUE(prompts.Done());
-        EXPECT_EQ(file.TheLastHand(), 130);
+    ownCounts(own, 130);
+    // It is read 64 KB at a time: a DEAL line that the end of the first
+    // piece cuts (just before it, within its key, within its number, between
+    // its CR and its LF) goes whole into the next. A remark among the header
+    // lines puts the cut in place.
+    constexpr std::size_t Piece = std::size_t{1} << 16;
+    const std::string line = "DEAL: 60\r\n";
+    std::string ten = Boards(51, 60);
+    ten.insert(ten.find("DEAL: "), tw::deal::SetAsideLine(Name) + "\r\n");
+    const std::size_t header = ten.find("DEAL: "), last = ten.rfind(line);
+    struct Case {
+        const char* where;
+        std::size_t inFirst; // the bytes of the DEAL line in the first piece
+    };
+    for (const Case& c : {Case{"just before the line", 0}, Case{"within its key", 3},
+                          Case{"within its number", 7}, Case{"between its CR and its LF", 9}}) {
+        SCOPED_TRACE(c.where);
+        const std::size_t remark = Piece - c.inFirst - last; // with "Rem: " and its line end
+        std::string text = ten;
+        text.insert(header, "Rem: " + std::string(remark - 7, 'x') + "\r\n");
+        ASSERT_EQ(text.compare(Piece - c.inFirst, line.size(), line), 0);
+        ownCounts(text, 60);
     }
     std::filesystem::remove(temp / "New Hands 7.zkf");
     std::filesystem::remove(temp / "New Hands 3.zkf");

@@ -570,6 +570,16 @@ TEST_F(CardWindowTest, APrintNeverReplacesAnEarlierOne) {
     EXPECT_TRUE(ReadFile(temp / "North.pdf") == first) << "North.pdf kept";
 }
 
+// With no printer, a print of the card whose PDF file cannot be written
+// whole (a limit on the size of the files the program writes, as a full disk
+// does): "The page could not be printed: " and why, where it said the card
+// was printed to the file, cut short.
+TEST_F(CardWindowTest, APrintThatCannotBeWrittenWholeSaysSo) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    W().SetPrintFile(QString());
+    test::ExpectPrintCutShort(prompts, temp / "North.pdf", [&] { W().PrintEntireCC1Click(); });
+}
+
 // Open CC and Save CC As list the program folder's cards by their filter,
 // typed as convention cards (not by the system's type of ".cc", C++
 // source), each column of the list as wide as what it shows.

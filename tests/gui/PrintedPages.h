@@ -1,8 +1,11 @@
 #pragma once
 // What the print tests of the windows check of a print: each page holds the
 // picture as large as the page takes it, its proportions kept, from the
-// page's top left, on a page turned landscape for a picture wider than high.
+// page's top left, on a page turned landscape for a picture wider than high;
+// and a print whose PDF file cannot be written whole says so.
 #include "gui/PrintJob.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
 #include <QSizeF>
@@ -10,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +55,20 @@ inline std::vector<QSizeF> PdfPageSizes(const std::string& path) {
             sizes.emplace_back(width, height);
     }
     return sizes;
+}
+
+// A print whose PDF file `made` cannot be written whole: `print` runs while
+// no file the program writes may grow past 1000 bytes (as on a full disk),
+// and says "The page could not be printed: " and why, and nothing else.
+inline void ExpectPrintCutShort(ScriptedPrompts& prompts, const std::filesystem::path& made,
+                                const std::function<void()>& print) {
+    prompts.ExpectMessage("The page could not be printed: cannot write " + made.string() +
+                          ": File too large.");
+    {
+        const FileSizeLimit full(1000);
+        print();
+    }
+    EXPECT_TRUE(prompts.Done());
 }
 
 } // namespace tw::test

@@ -8,7 +8,6 @@
 #include "TableWindowFixture.h"
 #include "deal/GameState.h"
 #include "support/BookFiles.h"
-#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -348,14 +347,11 @@ TEST_F(ScoreBookWindowTest, APrintIsWrittenThroughTheFileMadeNotItsName) {
 TEST_F(ScoreBookWindowTest, APrintThatCannotBeWrittenWholeSaysSo) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
     StartWith(TwoBoards());
-    const auto made = temp / "Score Book.pdf";
-    prompts.ExpectMessage("The page could not be printed: cannot write " + made.string() +
-                          ": File too large.");
     EXPECT_TRUE(WhenBookShows(
         [&](TScoreBook& book) {
             book.TabsClick(scoring::TableResultsPage);
-            const test::FileSizeLimit full(1000);
-            book.PrintBtnClick();
+            test::ExpectPrintCutShort(prompts, temp / "Score Book.pdf",
+                                      [&] { book.PrintBtnClick(); });
         },
         [&] {
             program->Table().CloseGamePanel();
