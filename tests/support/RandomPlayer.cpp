@@ -273,7 +273,7 @@ private:
         // A board played to its last card, should this command deal another,
         // is ended and recorded first.
         const bool lastCardDown = s.GamePhase == PhasePlay && s.OpenRoom && s.CardsPlayed == 52;
-        const int boards = report_.Boards, finished = report_.Finished;
+        const int boards = report_.Boards, ends = handEnds_;
         clock_.Advance(OneIn(4) ? Random(400) : 1000);
         const std::size_t prompts = prompts_.Log.size();
         try {
@@ -287,7 +287,7 @@ private:
         prompts_.Log.clear();
         if (!prompts_.Errors.empty()) return Fault(name + ": error box " + prompts_.Errors.front());
         if (!run_) return;
-        if (lastCardDown && report_.Boards > boards && report_.Finished == finished)
+        if (lastCardDown && report_.Boards > boards && handEnds_ == ends)
             return Fault(name + ": the board played to its last card is not ended and recorded");
         if (const std::string fault = TableFault(*run_); !fault.empty())
             return Fault(name + ": " + fault);
@@ -299,8 +299,11 @@ private:
             ++report_.Boards;
             sinceDeal_ = 0;
             boardOpen_ = true;
-        } else if (line == "redraw all up" && boardOpen_ &&
-                   run_->state.GamePhase == PhaseHandOver && run_->state.OpenRoom) {
+        } else if (line == "redraw all up" && run_->state.GamePhase == PhaseHandOver &&
+                   run_->state.OpenRoom) {
+            // The end of the hand, the board's own or a replay's.
+            ++handEnds_;
+            if (!boardOpen_) return;
             boardOpen_ = false;
             BoardEnded();
         }
@@ -457,6 +460,7 @@ private:
     std::deque<std::string> recent_;
     int sinceDeal_ = 0;
     bool boardOpen_ = false;
+    int handEnds_ = 0;
     bool endedBoard_ = false;
     bool listedBefore_ = false;
     int tablesBefore_ = 0;
