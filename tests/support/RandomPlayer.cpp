@@ -270,8 +270,9 @@ private:
             tablesBefore_ = run_->handFile.TableCount();
             sheetBefore_ = s.Options.Rubber.Values;
         }
-        // A board played to its last card, should this command deal another,
-        // is ended and recorded first.
+        // A board (or a replay) played to its last card, should this command
+        // deal another, is ended first, as Clear Table ends it: its table is
+        // then checked as every board's is.
         const bool lastCardDown = s.GamePhase == PhasePlay && s.OpenRoom && s.CardsPlayed == 52;
         const int boards = report_.Boards, ends = handEnds_;
         clock_.Advance(OneIn(4) ? Random(400) : 1000);
