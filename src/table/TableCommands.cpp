@@ -403,6 +403,8 @@ bool TableController::GamePanelClick(int mode) {
             return true;
         }
     }
+    // A new match starts without the pad of an earlier one over its boards.
+    if (mode == 6) view_.HideMatchScorePad();
     if (Rubber() && (mode == 3 || mode == 6))
         prompts_.Message("You may want to switch to IMP or MP scoring mode", MessageKind::Plain);
     if (mode != 6) deal::NegateMatchLastBoard(state_.Options);

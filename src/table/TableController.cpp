@@ -537,12 +537,18 @@ void TableController::NextBoard() {
 // dealt again behind the Dealer Options panel.
 void TableController::HandOverMatch() {
     if (EndIfStartFailed()) return;
+    // The next player sees nothing of the one who has just finished: the
+    // match pad with their contracts and results, and the four hands of
+    // the last board, go out of view before the machine is handed over.
+    view_.HideMatchScorePad();
     state_.ShowAllHands = false;
+    for (THands& hand : state_.Hands)
+        hand.FaceUp = false;
     view_.RedrawAllHands(false);
     prompts_.Message("You've finished playing all hands in this match. You should let the next "
                      "player have the computer.");
     const bool cancelled = prompts_.ShowDialogKind(MatchPlayerDialog);
-    // The match pad shows the player who has just finished: it is closed
+    // The dialog's Match Results may have opened the pad again: it is closed
     // before the board is dealt, whoever plays it.
     view_.HideMatchScorePad();
     if (!cancelled) handFile_.DealNumber = state_.Options.MatchFirstBoard;

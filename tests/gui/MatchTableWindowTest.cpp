@@ -171,8 +171,19 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
     playMatch("Tester", false);
 
     // New Hand after the last board hands the machine over: Rival is chosen
-    // in the match player dialog and starts at board 21.
-    prompts.ExpectMessage(HandOver);
+    // in the match player dialog and starts at board 21. Nothing of
+    // Tester's is in view as he is told: neither the pad with his results
+    // nor a card of the last board.
+    prompts.ExpectMessage(HandOver, [&] {
+        EXPECT_FALSE(Desk().MatchScorePad()->isVisible());
+        int faceUp = 0;
+        for (Seat seat : {North, East, South, West})
+            for (int i = 1; i <= 13; ++i) {
+                const gui::TMyCard* card = Desk().Hand(seat).Card(i);
+                faceUp += card->isVisible() && card->ShowFront() ? 1 : 0;
+            }
+        EXPECT_EQ(faceUp, 0) << "cards of the last board face up";
+    });
     OnMatchDialogs({[](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Change Match Player"));
         auto* box = d.findChild<QComboBox*>();

@@ -76,6 +76,13 @@ struct MatchTable : TableFixture {
         EXPECT_NE(closed, lines.end());
         EXPECT_LT(closed - lines.begin(), board - lines.begin());
     }
+    void ExpectNothingOfTheLastPlayerInView() {
+        EXPECT_FALSE(view.Screen().MatchScorePad);
+        EXPECT_FALSE(state.ShowAllHands);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_FALSE(state.Hands[seat].FaceUp) << "seat " << seat;
+        EXPECT_EQ(view.Lines().back(), "redraw all");
+    }
 };
 
 TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
@@ -86,10 +93,14 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
         PlayBoard(1);
         if (board < 6) table->NextBoard();
     }
-    // Next Hand after the last board: the next player starts at board 3.
+    // Next Hand after the last board: the next player starts at board 3,
+    // told so with nothing of the first player's in view: the match pad
+    // with his results and the four hands of his last board are put away
+    // before the message.
     prompts
         .ExpectMessage("You've finished playing all hands in this match. You should let the next "
-                       "player have the computer.")
+                       "player have the computer.",
+                       [this] { ExpectNothingOfTheLastPlayerInView(); })
         .ExpectDialog(table::MatchPlayerDialog, [this] {
             return scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
         });
@@ -148,6 +159,28 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
     table->ShutDown();
     EXPECT_EQ(StoredBoards("Tester"), 3);
     EXPECT_EQ(StoredBoards("Rival"), 5);
+}
+
+// A match pad left open after a match is closed as a new match starts, so
+// that it stands over none of the new match's boards.
+TEST_F(MatchTable, ANewMatchClosesThePadOfTheLastOne) {
+    StartFourBoardMatch();
+    for (int board = 3; board <= 6; ++board) {
+        PlayBoard(1);
+        if (board < 6) table->NextBoard();
+    }
+    table->DealingOptionsClick();
+    ASSERT_TRUE(view.Screen().MatchScorePad) << "left open";
+    view.Clear();
+    prompts.ExpectDialog(table::NewMatchDialog, [this] {
+        scoring::StartMatch(state, *handFile, 4);
+        return true;
+    });
+    ASSERT_TRUE(table->GamePanelClick(6));
+    ASSERT_EQ(state.Options.MatchFirstBoard, 7);
+    EXPECT_EQ(handFile->DealNumber, 7);
+    EXPECT_FALSE(view.Screen().MatchScorePad);
+    ExpectMatchPadClosedBeforeTheBoard();
 }
 
 TEST_F(MatchTable, ThePlayerBoxTakesTheSamePlayerAgainAndRefusesAnEmptyName) {
