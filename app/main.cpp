@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     }
     // A logout or a closed terminal ends the program as Exit does, also
     // while it starts, and waits on no box.
-    tw::gui::ShutDownSignals shutDownSignals([&program] { program.Desk().CloseWithoutBoxes(); });
+    tw::gui::ShutDownSignals shutDownSignals([&program] { program.Desk().StopAsking(); },
+                                             [&program] { program.Desk().CloseWithoutBoxes(); });
     program.Start(nullptr, true, std::move(splash));
     // Another copy runs on the same program folder, or the folder cannot be
     // written: this one stops.

@@ -66,9 +66,12 @@ public:
     void Attach(table::TableController& controller);
     // Prompts go here instead of to message boxes (tests answer them).
     void SetPrompts(table::TablePrompts* prompts) { promptsOverride_ = prompts; }
-    // Ends the program as Exit does, with no box to wait on: what its last
-    // saves have to say goes to standard error, and a question is answered
-    // No (a logout, or the terminal closed, waits for no one).
+    // From now on the program shows no box and asks nothing, the card
+    // window included: what it has to say goes to standard error, and a
+    // question is answered No (a logout, or the terminal closed, waits for
+    // no one; a convention card's unsaved change is then not saved).
+    void StopAsking();
+    // Ends the program as Exit does, with no box to wait on (as above).
     void CloseWithoutBoxes();
     // The score book window the table's Score Book commands open.
     void SetScoreBook(TScoreBook* book) { scoreBook_ = book; }

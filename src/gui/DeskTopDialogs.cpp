@@ -26,8 +26,13 @@ namespace tw::gui {
 
 // --- TablePrompts ------------------------------------------------------------
 
-void TDeskTop::CloseWithoutBoxes() {
+void TDeskTop::StopAsking() {
     withoutBoxes_ = true;
+    if (cardWindow_ != nullptr) cardWindow_->SetPrompts(this);
+}
+
+void TDeskTop::CloseWithoutBoxes() {
+    StopAsking();
     close();
 }
 

@@ -32,8 +32,8 @@ extern "C" void WriteToSignalPipe(int) {
 
 } // namespace
 
-ShutDownSignals::ShutDownSignals(std::function<void()> endProgram)
-    : endProgram_(std::move(endProgram)) {
+ShutDownSignals::ShutDownSignals(std::function<void()> stopAsking, std::function<void()> endProgram)
+    : stopAsking_(std::move(stopAsking)), endProgram_(std::move(endProgram)) {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &ShutDownSignals::SignalArrived);
@@ -67,6 +67,9 @@ void ShutDownSignals::SignalArrived() {
     }
     if (pending_) return;
     pending_ = true;
+    // Closing what is open must not wait on a question: an unsaved change
+    // is not saved, since nobody said yes.
+    stopAsking_();
     EndWhenIdle();
 }
 

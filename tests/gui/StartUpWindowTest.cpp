@@ -4,6 +4,7 @@
 // end it as Exit does.
 #include "TableWindowFixture.h"
 #include "deal/GameState.h"
+#include "gui/CardWindow.h"
 #include "gui/ShutDownSignals.h"
 #include "support/BookFiles.h"
 #include "support/OutsideChanges.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,7 +119,8 @@ struct SignalledProgram {
     TempFolder temp;
     ScriptedPrompts prompts;
     std::unique_ptr<gui::Program> program = MakeTestProgram(temp.Path());
-    gui::ShutDownSignals shutDown{[this] { program->Desk().CloseWithoutBoxes(); }};
+    gui::ShutDownSignals shutDown{[this] { program->Desk().StopAsking(); },
+                                  [this] { program->Desk().CloseWithoutBoxes(); }};
     SignalledProgram() {
         ShowTestProgram(*program, prompts);
         shutDown.MainLoopStarts();
@@ -159,6 +162,84 @@ TEST(StartUpWindow, SigtermAndSighupShutDownAsExitDoes) {
         EXPECT_TRUE(WindowCloses(program->Desk())) << c.name;
         EXPECT_EQ(options().CleanClose, deal::OptionsRunStamp) << c.name;
         EXPECT_TRUE(prompts.Done()) << c.name;
+    }
+}
+
+// SIGTERM (a logout) ends the program whatever window or box is open, and
+// asks nothing: the convention card window open with three of its boxes
+// ticked (closing it would ask whether to save the change), and over such a
+// change a box of the card window's own. The hand file, the options and the
+// statistics are saved as at Exit; the card is not saved over, since nobody
+// said yes.
+TEST(StartUpWindow, SigtermEndsTheProgramWhateverIsOpenAskingNothing) {
+    for (const bool boxOpen : {false, true}) {
+        SCOPED_TRACE(boxOpen ? "a box of the card window open" : "the card window changed");
+        SignalledProgram run;
+        auto& program = run.program;
+        const auto& root = run.temp.Path();
+        QTest::keyClick(&program->Desk(), Qt::Key_F2);
+        ASSERT_EQ(program->State().GamePhase, PhaseBidding);
+        std::filesystem::remove(root / "Tester.sta");
+        std::string card, error;
+        ASSERT_TRUE(program->Folder().Read("Std American.cc", card, &error)) << error;
+        gui::CardWindow& window = program->Cards();
+        // The card window's boxes are its own message boxes.
+        if (boxOpen) window.SetPrompts(nullptr);
+
+        // Any box that comes up once the signal is sent is noted and closed.
+        bool signalled = false;
+        QWidget* openAtSignal = nullptr;
+        std::vector<std::string> asked;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!signalled || box == nullptr || box == openAtSignal) return;
+            asked.push_back(box->text().toStdString());
+            box->reject();
+        });
+        watch.start(5);
+        const auto signal = [&] {
+            openAtSignal = QApplication::activeModalWidget();
+            signalled = true;
+            ::raise(SIGTERM);
+        };
+        QTimer::singleShot(0, [&] {
+            int ticked = 0;
+            for (const auto& line : window.Card().Items) {
+                if (line.Item.Kind != 'C' || ticked == 3) continue;
+                window.ImageMouseMove(line.Item.Left + 3, line.Item.Top + 3);
+                window.Timer1Timer();
+                window.ImageMouseUp(Qt::LeftButton, line.Item.Left + 3, line.Item.Top + 3);
+                ++ticked;
+            }
+            EXPECT_EQ(ticked, 3);
+            EXPECT_TRUE(window.Card().Modified);
+            if (!boxOpen) return signal();
+            // "You must first select a different CC to play N-S ...", the
+            // signal sent while it is up.
+            QTimer::singleShot(0, signal);
+            window.DeleteBtnClick();
+        });
+        QTest::keyClick(&program->Desk(), Qt::Key_F10);
+        EXPECT_TRUE(signalled);
+        EXPECT_TRUE(WindowCloses(program->Desk()));
+        watch.stop();
+        EXPECT_EQ(asked, std::vector<std::string>{});
+        EXPECT_TRUE(run.prompts.Done());
+
+        std::string bytes;
+        ASSERT_TRUE(program->Folder().Read(deal::OptionsFileName, bytes, &error)) << error;
+        EXPECT_EQ(deal::ReadOptionsRecord(bytes).value_or(deal::OptionsRec{}).CleanClose,
+                  deal::OptionsRunStamp);
+        EXPECT_TRUE(std::filesystem::exists(root / "Tester.sta"));
+        ASSERT_TRUE(program->Folder().Read("Std American.cc", bytes, &error)) << error;
+        EXPECT_EQ(bytes, card) << "the change is not saved over the card";
+        program.reset();
+        ScriptedPrompts quiet;
+        const deal::ProgramFolder folder(root);
+        deal::TZKF file(folder, quiet);
+        ASSERT_TRUE(file.OpenZKF(deal::NewHandsFileName));
+        EXPECT_TRUE(file.HasDeal(1)) << "the board dealt";
     }
 }
 
