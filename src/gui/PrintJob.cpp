@@ -96,6 +96,8 @@ bool PrintJob::ToNewPdf(const PrintTarget& target, Prompts* prompts) {
         target.PdfFolder, target.PdfStem, PdfExtension, &error, deal::MaxFileNumber, &fd);
     if (!path.empty()) {
         fd_ = fd;
+        atStep_ = target.AtStep;
+        if (atStep_) atStep_(PrintStep::FileMade, fd);
         ToPdfFile(QFile::decodeName(QByteArray::fromStdString(path.native())), fd, &error);
     }
     if (!pdf_) {
@@ -141,6 +143,7 @@ bool PrintJob::Finish(std::string* error) {
     bool written = !file_->Failed && file_->error() == QFileDevice::NoError;
     std::string why = file_->errorString().toStdString();
     file_->close();
+    if (fd_ >= 0 && atStep_) atStep_(PrintStep::Closing, fd_);
     if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && written) {
         written = false;
         why = std::strerror(errno);

@@ -29,6 +29,11 @@ class Prompts;
 
 namespace tw::gui {
 
+// Where a print to a new PDF file stands, for tests: the file just made,
+// nothing written in it yet; and its pages written, the file about to be
+// closed.
+enum class PrintStep { FileMade, Closing };
+
 struct PrintTarget {
     // The PDF file to write without a dialog, written over when it is there
     // (a test names it); empty: the printer when there is one.
@@ -42,6 +47,9 @@ struct PrintTarget {
     std::string PdfStem;
     // Runs the print dialog (tests answer it).
     std::function<int(QDialog&)> RunDialog;
+    // Called at each step of a print to a new PDF file with the file's
+    // descriptor (tests change the file or its name there).
+    std::function<void(PrintStep, int)> AtStep;
 };
 
 // The PDF extension of the files printed without a printer.
@@ -90,6 +98,7 @@ private:
     std::unique_ptr<QPdfWriter> pdf_;
     QString pdfName_;
     int fd_ = -1; // the descriptor of the new PDF file made, closed by Finish
+    std::function<void(PrintStep, int)> atStep_;
 };
 
 // One printed page: the page's printable rectangle and the rectangle the

@@ -493,6 +493,7 @@ int TScoreBook::PrintBtnClick() {
     PrintTarget target;
     target.PdfFolder = folder_.Root();
     target.PdfStem = "Score Book";
+    target.AtStep = AtPrintStep;
     lastPdf_.clear();
     if (!job.PrepareDirect(target, prompts_)) return 0;
     lastPdf_ = job.PdfName();

@@ -75,6 +75,8 @@ public:
     void WhatPairsClick();
     // Prints the current page; returns the pages printed.
     int PrintBtnClick();
+    // Called at each step of a print to a new PDF file (see PrintTarget).
+    std::function<void(PrintStep, int)> AtPrintStep;
 
     // What tests and the screenshot look at.
     scoring::ScoreBook& Book() { return book_; }

@@ -3,9 +3,15 @@
 #include "gui/PrintJob.h"
 #include "PrintedPages.h"
 
+#include "support/TempFolder.h"
+
 #include <QFile>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <unistd.h>
 
 using namespace tw::gui;
 
@@ -65,6 +71,53 @@ TEST(PrintJob, PrintBitmapPrintsEveryCopyFittedOnAPageOfItsOwn) {
         ASSERT_EQ(sizes.size(), 2u) << "one page per copy";
         for (const QSizeF& page : sizes)
             EXPECT_EQ(page.width() > page.height(), size.width() > size.height());
+    }
+}
+
+// A print to a new PDF file is said to be printed only when the file is
+// written whole and closed: a write cut short (as on a full disk) and a
+// close that fails each say "The page could not be printed: " and why, in
+// place of where the page went.
+TEST(PrintJob, APrintIsSaidPrintedOnlyWhenItsFileIsWrittenWholeAndClosed) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    struct Case {
+        const char* name;
+        rlim_t sizeLimit; // 0: none
+        bool closeFails;
+        const char* reason; // nothing: printed
+    } cases[] = {
+        {"written whole and closed", 0, false, nullptr},
+        {"a write cut short", 1000, false, "File too large"},
+        {"a close that fails", 0, true, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw::test::TempFolder temp;
+        tw::test::ScriptedPrompts prompts;
+        PrintTarget target;
+        target.PdfFolder = temp.Path();
+        target.PdfStem = "Sheet";
+        // The descriptor closed behind the print's back: its own close fails.
+        target.AtStep = [&](PrintStep step, int fd) {
+            if (c.closeFails && step == PrintStep::Closing) ::close(fd);
+        };
+        PrintJob job;
+        ASSERT_TRUE(job.PrepareDirect(target, prompts));
+        const std::string name = (temp.Path() / "Sheet.pdf").string();
+        if (c.reason == nullptr)
+            prompts.ExpectMessage("The page was printed to " + name + ".");
+        else
+            prompts.ExpectMessage("The page could not be printed: cannot write " + name + ": " +
+                                  c.reason + ".");
+        QImage picture(QSize(200, 100), QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        {
+            std::optional<tw::test::FileSizeLimit> full;
+            if (c.sizeLimit > 0) full.emplace(c.sizeLimit);
+            EXPECT_EQ(PrintBitmap(picture, 1, job).size(), 1u);
+            EXPECT_EQ(SayWherePrinted(job, prompts), c.reason == nullptr);
+        }
+        EXPECT_TRUE(prompts.Done());
     }
 }
 

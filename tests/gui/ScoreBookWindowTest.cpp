@@ -19,15 +19,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 using namespace tw;
@@ -291,9 +286,10 @@ TEST_F(ScoreBookWindowTest, APrintNeverReplacesAnEarlierOne) {
 }
 
 // Another program puts a link to a file outside the folder at the name of
-// the new PDF file as soon as it is made: the print goes into the file
-// made, never through the link (the printer opened the name again later,
-// followed the link and wrote over the file it led to).
+// the new PDF file the moment it is made, before a byte is written: the
+// print goes into the file made, never through the link (a print that
+// opened the name again would follow the link and write over the file it
+// leads to).
 TEST_F(ScoreBookWindowTest, APrintIsWrittenThroughTheFileMadeNotItsName) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
     StartWith(TwoBoards());
@@ -302,31 +298,16 @@ TEST_F(ScoreBookWindowTest, APrintIsWrittenThroughTheFileMadeNotItsName) {
     const std::string kept = "the other program's file\n";
     test::WriteTestFile(outside / "kept.txt", kept);
     const auto made = temp / "Score Book.pdf";
-    // The other program: watches the folder, and replaces the file the
-    // moment it is made.
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, temp.Path().c_str(), IN_CREATE), 0);
-    std::thread other([&] {
-        alignas(inotify_event) char events[4096];
-        for (;;) {
-            pollfd p{watch, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0) return;
-            const ssize_t n = ::read(watch, events, sizeof events);
-            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                if (event->len > 0 && std::string(event->name) == made.filename().string()) {
-                    std::filesystem::remove(made);
-                    std::filesystem::create_symlink(outside / "kept.txt", made);
-                    return;
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    });
+    int linked = 0;
     prompts.ExpectMessage("The page was printed to " + made.string() + ".");
     EXPECT_TRUE(WhenBookShows(
         [&](TScoreBook& book) {
+            book.AtPrintStep = [&](PrintStep step, int) {
+                if (step != PrintStep::FileMade) return;
+                std::filesystem::remove(made);
+                std::filesystem::create_symlink(outside / "kept.txt", made);
+                ++linked;
+            };
             book.TabsClick(scoring::HandResultsPage);
             EXPECT_EQ(book.PrintBtnClick(), 1);
         },
@@ -334,10 +315,10 @@ TEST_F(ScoreBookWindowTest, APrintIsWrittenThroughTheFileMadeNotItsName) {
             program->Table().CloseGamePanel();
             QTest::keyClick(&Desk(), Qt::Key_F7);
         }));
-    other.join();
-    ::close(watch);
+    EXPECT_EQ(linked, 1);
     EXPECT_TRUE(std::filesystem::is_symlink(made)) << "the other program's link";
-    EXPECT_EQ(test::ReadTestFile(outside / "kept.txt"), kept);
+    EXPECT_TRUE(test::ReadTestFile(outside / "kept.txt") == kept)
+        << "the file the link leads to is written over";
 }
 
 // A print whose PDF file cannot be written whole (a limit on the size of
