@@ -3,10 +3,12 @@
 // lead, a card to follow, a trick complete, the 52nd card down, with the
 // Dealer Options panel up too, the hand over, a replay, a rebid, the second
 // room, a match), every command the window offers there is sent once, from a
-// fresh run brought to that state: nothing throws, the hands are the deal
-// less the cards played, the table shows the trick in play and no other, no
-// board is recorded that was not bid and played to its end, nor in another
-// file than its own, and none that was is lost.
+// fresh run brought to that state, and so is each way the program ends (Exit
+// or the window closed, and a signal), after which the program starts again
+// on the same folder: nothing throws, the hands are the deal less the cards
+// played, the table shows the trick in play and no other, no board is
+// recorded that was not bid and played to its end, nor in another file than
+// its own, and none that was is lost.
 #include "deal/DealSources.h"
 #include "deal/GameState.h"
 #include "deal/LogicError.h"
@@ -87,13 +89,17 @@ struct Table {
     // started again on the same folder as the program's start does it. The
     // table shuts down between commands, and shows and asks nothing then.
     void EndAndStartAgain(bool signal) {
-        const auto shown = prompts.Log.size();
+        const auto asked = prompts.Log.size();
+        const auto shown = run->view.Lines().size();
         signalled = signal;
         T().ShutDown();
         signalled = false;
-        for (auto line = prompts.Log.begin() + static_cast<std::ptrdiff_t>(shown);
+        for (auto line = prompts.Log.begin() + static_cast<std::ptrdiff_t>(asked);
              line != prompts.Log.end(); ++line)
             ADD_FAILURE() << "shown while the program ends: " << *line;
+        for (auto line = run->view.Lines().begin() + static_cast<std::ptrdiff_t>(shown);
+             line != run->view.Lines().end(); ++line)
+            ADD_FAILURE() << "shown on the table while the program ends: " << *line;
         run.reset();
         run = std::make_unique<TableRun>(folder, prompts, clock);
         if (!run->table.StartUp()) throw std::runtime_error("start-up failed");
@@ -210,7 +216,15 @@ const State States[] = {
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
     {"LastCardDownRubber", 2,
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
-    // Dealer Options (F4) with the last trick on the table.
+    // Dealer Options (F4) with a trick on the table, in the middle of the
+    // play and with the last trick.
+    {"TrickCompleteDealerOptions", 0,
+     [](Table& t) {
+         if (!ToPlay(t, [](const GameState& s) { return s.TrickComplete && s.CardsPlayed < 52; }))
+             return false;
+         t.T().DealingOptionsClick();
+         return t.T().DealerOptionsShowing();
+     }},
     {"LastCardDownDealerOptions", 0,
      [](Table& t) {
          if (!ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; })) return false;
@@ -285,23 +299,43 @@ std::map<std::string, std::string> SavedFiles(Table& t) {
 
 constexpr const char* TournamentFile = "TF Club Night.zkf";
 
-// Replay Hands with a board of another hand file: in Select Hand the
-// tournament file looked at in the list, then its first board the player
-// has not played.
-void ReplayHandsInAnotherFile(Table& t) {
+// Replay Hands with the tournament file looked at in Select Hand's list,
+// then its first board the player has not played taken, or Cancel.
+void ReplayHandsInAnotherFile(Table& t, bool cancel = false) {
     const auto names = deal::HandFileNames(t.folder);
     const auto at = std::find(names.begin(), names.end(), TournamentFile) - names.begin();
-    t.Answers = {0, static_cast<int>(at), 0};
+    t.Answers = {0, static_cast<int>(at), cancel ? 3 : 0};
     t.T().GamePanelClick(5);
 }
 
-// Beyond the window's buttons, menus, keys and clicks: on the Dealer Options
-// panel, Replay Hands with a board of another hand file chosen.
+// Beyond the window's buttons, menus, keys and clicks: the ways the program
+// ends, each followed by the next start on the same folder, and on the
+// Dealer Options panel Replay Hands with a board of another hand file
+// chosen. A signal that comes while a program mode's dialog is open closes
+// the dialog as by its Cancel, and the table shuts down once the command
+// that opened it has returned.
 std::vector<WindowCommand> MoreCommands(Table& t) {
-    std::vector<WindowCommand> more;
-    if (t.T().DealerOptionsShowing())
-        more.push_back({CommandGroup::Panel, "program mode 5 in another file",
-                        [&t] { ReplayHandsInAnotherFile(t); }});
+    std::vector<WindowCommand> more = {
+        {CommandGroup::Menu, "exit", [&t] { t.EndAndStartAgain(false); }},
+        {CommandGroup::Menu, "signal", [&t] { t.EndAndStartAgain(true); }},
+    };
+    if (!t.T().DealerOptionsShowing()) return more;
+    more.push_back({CommandGroup::Panel, "program mode 5 in another file",
+                    [&t] { ReplayHandsInAnotherFile(t); }});
+    for (int mode : {1, 2, 3, 5, 6})
+        more.push_back(
+            {CommandGroup::Panel, "signal in program mode " + std::to_string(mode), [&t, mode] {
+                 t.prompts.Cancelled = {table::PracticeHandDialog, table::CustomHandDialog,
+                                        table::TournamentDialog, table::SelectHandDialog,
+                                        table::NewMatchDialog};
+                 t.T().GamePanelClick(mode);
+                 t.prompts.Cancelled.clear();
+                 t.EndAndStartAgain(true);
+             }});
+    more.push_back({CommandGroup::Panel, "signal in program mode 5 in another file", [&t] {
+                        ReplayHandsInAnotherFile(t, true);
+                        t.EndAndStartAgain(true);
+                    }});
     return more;
 }
 
@@ -313,7 +347,7 @@ std::vector<WindowCommand> CommandsOffered(Table& t) {
 }
 
 bool EndsTheProgram(const std::string& command) {
-    return command == "exit" || command == "signal";
+    return command == "exit" || command.starts_with("signal");
 }
 
 class EveryCommand : public ::testing::TestWithParam<State> {};
@@ -433,7 +467,7 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
         for (const auto& [file, bytes] : SavedFiles(cleared)) {
             const auto it = saved.find(file);
             EXPECT_TRUE(it != saved.end() && it->second == bytes)
-                << file << " is not as Clear Table and Exit leave it";
+                << file << " is not as Clear Table, then Exit, leave it";
         }
     }
 }
