@@ -43,6 +43,9 @@ CardCode LowestCard(const GameState& s) {
     return 0;
 }
 
+// The shipped tournament file.
+constexpr const char* TournamentFile = "TF Club Night.zkf";
+
 // A run of the program in a folder of its own, every prompt answered Yes,
 // OK or Accept, the player Tester at South, the quickest thinking.
 struct Table {
@@ -216,6 +219,20 @@ const State States[] = {
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
     {"LastCardDownRubber", 2,
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
+    // A board of a tournament file, whose table goes into that file.
+    {"LastCardDownInTournament", 0,
+     [](Table& t) {
+         t.T().GamePanelClick(3);
+         t.PassToTheEnd();
+         for (int board = 0; board < 12 && t.S().LastContract == CallPass; ++board) {
+             t.T().NextBoard();
+             t.PassToTheEnd();
+         }
+         if (t.run->handFile.FileName != TournamentFile || t.S().LastContract == CallPass)
+             return false;
+         t.T().StartPlay();
+         return t.PlayUntil([](const GameState& s) { return s.CardsPlayed == 52; });
+     }},
     // Dealer Options (F4) with a trick on the table, in the middle of the
     // play and with the last trick.
     {"TrickCompleteDealerOptions", 0,
@@ -296,8 +313,6 @@ std::map<std::string, std::string> SavedFiles(Table& t) {
     }
     return files;
 }
-
-constexpr const char* TournamentFile = "TF Club Night.zkf";
 
 // Replay Hands with the tournament file looked at in Select Hand's list,
 // then its first board the player has not played taken, or Cancel.
@@ -453,10 +468,14 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
         // Table ends it (its second room, the statistics), before the files
         // are saved: the next start does not deal it again.
         if (!played || playedBefore) {
-            EXPECT_EQ(userTables, 0) << "a board not played to its end is recorded";
+            EXPECT_EQ(userTables, 0)
+                << "a board not played to its end, or played before, is recorded";
             continue;
         }
-        EXPECT_NE(t.run->handFile.DealNumber + 1, board) << "the board played is dealt again";
+        // The next start goes on in "New Hands.zkf".
+        if (file == deal::NewHandsFileName) {
+            EXPECT_NE(t.run->handFile.DealNumber + 1, board) << "the board played is dealt again";
+        }
         Table cleared(state.Scoring);
         ASSERT_TRUE(state.To(cleared));
         cleared.clock.Advance(1000);
