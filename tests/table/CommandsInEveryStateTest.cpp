@@ -1,14 +1,15 @@
 // The table never acts out of its phase. In every state a board passes
 // through (the Dealer Options panel, each seat to call, the auction over, a
-// lead, a card to follow, a trick complete, the 52nd card down, with the
-// Dealer Options panel up too, the hand over, a replay, a rebid, the second
-// room, a match), every command the window offers there is sent once, from a
-// fresh run brought to that state, and so is each way the program ends (Exit
-// or the window closed, and a signal), after which the program starts again
-// on the same folder: nothing throws, the hands are the deal less the cards
-// played, the table shows the trick in play and no other, no board is
-// recorded that was not bid and played to its end, nor in another file than
-// its own, and none that was is lost.
+// lead, a card to follow, a trick complete, the 52nd card down, in a
+// tournament file and in a replay too, the Dealer Options panel up in the
+// middle of the play and with the last trick, the hand over, a replay, a
+// rebid, the second room, a match), every command the window offers there
+// is sent once, from a fresh run brought to that state, and so is each way
+// the program ends (Exit or the window closed, and a signal), after which
+// the program starts again on the same folder: nothing throws, the hands are
+// the deal less the cards played, the table shows the trick in play and no
+// other, no board is recorded that was not bid and played to its end, nor in
+// another file than its own, and none that was is lost.
 #include "deal/DealSources.h"
 #include "deal/GameState.h"
 #include "deal/LogicError.h"
@@ -41,6 +42,19 @@ CardCode LowestCard(const GameState& s) {
             return MakeCard(suit, HoldingLowestRank(hand.Suits[suit].Cards));
     }
     return 0;
+}
+
+// Every file of the folder (hand files, statistics, options), as saved.
+std::map<std::string, std::string> SavedFiles(const deal::ProgramFolder& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.starts_with(".")) continue;
+        std::string bytes, error;
+        folder.Read(name, bytes, &error);
+        files[name] = bytes;
+    }
+    return files;
 }
 
 // The shipped tournament file.
@@ -91,7 +105,13 @@ struct Table {
     // the window closed) or by a signal (a logout, the terminal closed), and
     // started again on the same folder as the program's start does it. The
     // table shuts down between commands, and shows and asks nothing then.
+    // With `clearFirst`, a board whose 52 cards are down is ended by Clear
+    // Table just before.
+    bool clearFirst = false;
+    // The folder's files as the program left them when it last ended.
+    std::map<std::string, std::string> savedAtTheEnd;
     void EndAndStartAgain(bool signal) {
+        if (clearFirst && S().GamePhase == PhasePlay && S().CardsPlayed == 52) T().ClearPlay();
         const auto asked = prompts.Log.size();
         const auto shown = run->view.Lines().size();
         signalled = signal;
@@ -103,6 +123,7 @@ struct Table {
         for (auto line = run->view.Lines().begin() + static_cast<std::ptrdiff_t>(shown);
              line != run->view.Lines().end(); ++line)
             ADD_FAILURE() << "shown on the table while the program ends: " << *line;
+        savedAtTheEnd = SavedFiles(folder);
         run.reset();
         run = std::make_unique<TableRun>(folder, prompts, clock);
         if (!run->table.StartUp()) throw std::runtime_error("start-up failed");
@@ -171,6 +192,13 @@ bool ToPlay(Table& t, const std::function<bool(const GameState&)>& reached) {
 bool ToHandOver(Table& t) {
     ToPlay(t, [](const GameState&) { return false; });
     return t.S().GamePhase == PhaseHandOver;
+}
+
+// Replay Hand played to its last card.
+bool ToReplayLastCard(Table& t) {
+    if (!ToHandOver(t)) return false;
+    t.T().EOSReplayClick();
+    return t.PlayUntil([](const GameState& s) { return s.CardsPlayed == 52; });
 }
 
 bool ToMatch(Table& t) {
@@ -257,6 +285,8 @@ const State States[] = {
          t.T().EOSReplayClick();
          return t.PlayUntil([&t](const GameState&) { return t.UserToPlay(); });
      }},
+    {"ReplayLastCardDown", 0, ToReplayLastCard},
+    {"ReplayLastCardDownRubber", 2, ToReplayLastCard},
     {"Rebid", 0,
      [](Table& t) {
          if (!ToHandOver(t)) return false;
@@ -299,19 +329,6 @@ std::vector<std::pair<std::string, RecordedTable>> AllTables(Table& t) {
             all.emplace_back(name, table);
     }
     return all;
-}
-
-// The hand files and statistics files of the folder, as saved.
-std::map<std::string, std::string> SavedFiles(Table& t) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(t.temp.Path())) {
-        const auto extension = entry.path().extension();
-        if (extension != ".zkf" && extension != ".sta") continue;
-        std::string bytes, error;
-        t.folder.Read(entry.path().filename().string(), bytes, &error);
-        files[entry.path().filename().string()] = bytes;
-    }
-    return files;
 }
 
 // Replay Hands with the tournament file looked at in Select Hand's list,
@@ -464,28 +481,31 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
         if (!EndsTheProgram(name)) continue;
 
         // However the program ends, a board not played to its end is not
-        // recorded, and one played to its last card is ended exactly as Clear
-        // Table ends it (its second room, the statistics), before the files
-        // are saved: the next start does not deal it again.
+        // recorded (nor one played before), and one played to its last card
+        // is ended exactly as Clear Table ends it (its second room, the
+        // statistics, the rubber sheet), before the files are saved: the next
+        // start does not deal it again.
         if (!played || playedBefore) {
             EXPECT_EQ(userTables, 0)
                 << "a board not played to its end, or played before, is recorded";
-            continue;
         }
+        if (!played) continue;
         // The next start goes on in "New Hands.zkf".
-        if (file == deal::NewHandsFileName) {
+        if (!playedBefore && file == deal::NewHandsFileName) {
             EXPECT_NE(t.run->handFile.DealNumber + 1, board) << "the board played is dealt again";
         }
+        // The same command sent in a twin run, with Clear Table pressed just
+        // before the program ends.
         Table cleared(state.Scoring);
         ASSERT_TRUE(state.To(cleared));
+        cleared.clearFirst = true;
         cleared.clock.Advance(1000);
-        cleared.T().ClearPlay();
-        ASSERT_EQ(cleared.S().GamePhase, PhaseHandOver);
-        cleared.T().ShutDown();
-        const auto saved = SavedFiles(t);
-        for (const auto& [file, bytes] : SavedFiles(cleared)) {
-            const auto it = saved.find(file);
-            EXPECT_TRUE(it != saved.end() && it->second == bytes)
+        for (const WindowCommand& c : CommandsOffered(cleared))
+            if (c.Name == name) c.Send();
+        ASSERT_FALSE(cleared.savedAtTheEnd.empty());
+        for (const auto& [file, bytes] : cleared.savedAtTheEnd) {
+            const auto it = t.savedAtTheEnd.find(file);
+            EXPECT_TRUE(it != t.savedAtTheEnd.end() && it->second == bytes)
                 << file << " is not as Clear Table, then Exit, leave it";
         }
     }
