@@ -176,6 +176,14 @@ void TableController::LoadConventionCards() {
 void TableController::ShutDown() {
     // A copy that found the folder in use has nothing of its own to save.
     if (!folderLock_.Held()) return;
+    // A board played to its last card is kept however the program ends: it
+    // is ended and recorded (with its second room and the statistics) before
+    // the hand file is saved. The window is closing: nothing of that end is
+    // shown and nothing is asked.
+    {
+        WindowGate::Shut shut(gate_, state_);
+        EndFinishedPlay();
+    }
     if (handFileOpened_) handFile_.SaveBeforeClosing();
     deal::SaveOptionsAtShutDown(state_.Options, folder_, prompts_);
     // Statistics that were never loaded are not written over the player's file.

@@ -25,8 +25,8 @@ std::string SeatName(int seat) {
 TableController::TableController(GameState& state, deal::TZKF& handFile,
                                  const deal::ProgramFolder& folder, DealEngines& engines,
                                  TableView& view, TablePrompts& prompts, const Clock& clock)
-    : state_(state), handFile_(handFile), folder_(folder), engines_(engines), view_(view),
-      prompts_(prompts), clock_(clock), dealer_(state, handFile, prompts) {
+    : state_(state), handFile_(handFile), folder_(folder), engines_(engines), gate_(view, prompts),
+      view_(gate_), prompts_(gate_), clock_(clock), dealer_(state, handFile, prompts) {
     // Every hand file the table starts is started under the scoring method
     // the program plays, as the preferences or a match have set it then.
     handFile_.ScoringInForce = [&options = state.Options] { return options.ScoringMethod; };

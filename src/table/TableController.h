@@ -15,6 +15,7 @@
 #include "table/TableKeys.h"
 #include "table/TablePrompts.h"
 #include "table/TableView.h"
+#include "table/WindowGate.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,9 +41,11 @@ public:
     // start-up failed (the alert file is missing): no deal may be started and
     // any choice on the panel ends the program.
     bool StartUp();
-    // The end of the run: saves the hand file when it was opened, writes the
-    // options with the clean-close mark and saves the statistics that were
-    // loaded. Nothing for a copy that found the program folder in use.
+    // The end of the run: a board whose 52 cards are down is ended and
+    // recorded first, as Clear Table ends it, showing and asking nothing;
+    // then the hand file is saved when it was opened, the options written
+    // with the clean-close mark and the statistics that were loaded saved.
+    // Nothing for a copy that found the program folder in use.
     void ShutDown();
     // Start-up found another copy of the program running on the program
     // folder, or a folder it cannot write in: this copy must stop at once,
@@ -301,8 +304,9 @@ private:
     deal::TZKF& handFile_;
     const deal::ProgramFolder& folder_;
     DealEngines& engines_;
-    TableView& view_;
-    TablePrompts& prompts_;
+    WindowGate gate_;       // the window's view and prompts, shut while the program ends
+    TableView& view_;       // gate_
+    TablePrompts& prompts_; // gate_
     const Clock& clock_;
     scoring::Scorer scorer_;
     deal::DealGenerator dealer_;

@@ -1,11 +1,15 @@
 // The table never acts out of its phase. In every state a board passes
 // through (the Dealer Options panel, each seat to call, the auction over, a
-// lead, a card to follow, a trick complete, the 52nd card down, the hand
-// over, a replay, a rebid, the second room, a match), every command the
-// window offers there is sent once, from a fresh run brought to that state:
-// nothing throws, the hands are the deal less the cards played, the table
-// shows the trick in play and no other, no board is recorded that was not
-// bid and played to its end, and none that was is lost.
+// lead, a card to follow, a trick complete, the 52nd card down, in a
+// tournament file and in a replay too, the Dealer Options panel up in the
+// middle of the play and with the last trick, the hand over, a replay, a
+// rebid, the second room, a match), every command the window offers there
+// is sent once, from a fresh run brought to that state, and so is each way
+// the program ends (Exit or the window closed, and a signal), after which
+// the program starts again on the same folder: nothing throws, the hands are
+// the deal less the cards played, the table shows the trick in play and no
+// other, no board is recorded that was not bid and played to its end, nor in
+// another file than its own, and none that was is lost.
 #include "deal/DealSources.h"
 #include "deal/GameState.h"
 #include "deal/LogicError.h"
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace tw::test {
@@ -39,6 +44,22 @@ CardCode LowestCard(const GameState& s) {
     return 0;
 }
 
+// Every file of the folder (hand files, statistics, options), as saved.
+std::map<std::string, std::string> SavedFiles(const deal::ProgramFolder& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.starts_with(".")) continue;
+        std::string bytes, error;
+        folder.Read(name, bytes, &error);
+        files[name] = bytes;
+    }
+    return files;
+}
+
+// The shipped tournament file.
+constexpr const char* TournamentFile = "TF Club Night.zkf";
+
 // A run of the program in a folder of its own, every prompt answered Yes,
 // OK or Accept, the player Tester at South, the quickest thinking.
 struct Table {
@@ -48,7 +69,14 @@ struct Table {
     // The answers of the prompts, in order; then always the first choice
     // (Yes, OK, Accept).
     std::deque<int> Answers;
+    // A signal is ending the run: nobody is there to answer, and the window
+    // answers No to whatever it would have asked.
+    bool signalled = false;
     AnsweringPrompts prompts{[this](int) {
+        if (signalled) {
+            ADD_FAILURE() << "a question asked while a signal ends the program";
+            return 1;
+        }
         if (Answers.empty()) return 0;
         const int answer = Answers.front();
         Answers.pop_front();
@@ -72,6 +100,34 @@ struct Table {
     }
     GameState& S() { return run->state; }
     table::TableController& T() { return run->table; }
+
+    // The program ended as the window's close ends it, by Exit (the menu or
+    // the window closed) or by a signal (a logout, the terminal closed), and
+    // started again on the same folder as the program's start does it. The
+    // table shuts down between commands, and shows and asks nothing then.
+    // With `clearFirst`, a board whose 52 cards are down is ended by Clear
+    // Table just before.
+    bool clearFirst = false;
+    // The folder's files as the program left them when it last ended.
+    std::map<std::string, std::string> savedAtTheEnd;
+    void EndAndStartAgain(bool signal) {
+        if (clearFirst && S().GamePhase == PhasePlay && S().CardsPlayed == 52) T().ClearPlay();
+        const auto asked = prompts.Log.size();
+        const auto shown = run->view.Lines().size();
+        signalled = signal;
+        T().ShutDown();
+        signalled = false;
+        for (auto line = prompts.Log.begin() + static_cast<std::ptrdiff_t>(asked);
+             line != prompts.Log.end(); ++line)
+            ADD_FAILURE() << "shown while the program ends: " << *line;
+        for (auto line = run->view.Lines().begin() + static_cast<std::ptrdiff_t>(shown);
+             line != run->view.Lines().end(); ++line)
+            ADD_FAILURE() << "shown on the table while the program ends: " << *line;
+        savedAtTheEnd = SavedFiles(folder);
+        run.reset();
+        run = std::make_unique<TableRun>(folder, prompts, clock);
+        if (!run->table.StartUp()) throw std::runtime_error("start-up failed");
+    }
 
     // The user's pass at every turn until the auction ends.
     void PassToTheEnd() {
@@ -138,6 +194,13 @@ bool ToHandOver(Table& t) {
     return t.S().GamePhase == PhaseHandOver;
 }
 
+// Replay Hand played to its last card.
+bool ToReplayLastCard(Table& t) {
+    if (!ToHandOver(t)) return false;
+    t.T().EOSReplayClick();
+    return t.PlayUntil([](const GameState& s) { return s.CardsPlayed == 52; });
+}
+
 bool ToMatch(Table& t) {
     t.T().NextBoard();
     t.T().GamePanelClick(6);
@@ -184,6 +247,35 @@ const State States[] = {
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
     {"LastCardDownRubber", 2,
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
+    // A board of a tournament file, whose table goes into that file.
+    {"LastCardDownInTournament", 0,
+     [](Table& t) {
+         t.T().GamePanelClick(3);
+         t.PassToTheEnd();
+         for (int board = 0; board < 12 && t.S().LastContract == CallPass; ++board) {
+             t.T().NextBoard();
+             t.PassToTheEnd();
+         }
+         if (t.run->handFile.FileName != TournamentFile || t.S().LastContract == CallPass)
+             return false;
+         t.T().StartPlay();
+         return t.PlayUntil([](const GameState& s) { return s.CardsPlayed == 52; });
+     }},
+    // Dealer Options (F4) with a trick on the table, in the middle of the
+    // play and with the last trick.
+    {"TrickCompleteDealerOptions", 0,
+     [](Table& t) {
+         if (!ToPlay(t, [](const GameState& s) { return s.TrickComplete && s.CardsPlayed < 52; }))
+             return false;
+         t.T().DealingOptionsClick();
+         return t.T().DealerOptionsShowing();
+     }},
+    {"LastCardDownDealerOptions", 0,
+     [](Table& t) {
+         if (!ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; })) return false;
+         t.T().DealingOptionsClick();
+         return t.T().DealerOptionsShowing();
+     }},
     {"HandOverSecondRoom", 0, ToHandOver},
     {"HandOverMatchpoints", 1, ToHandOver},
     {"HandOverRubber", 2, ToHandOver},
@@ -193,6 +285,8 @@ const State States[] = {
          t.T().EOSReplayClick();
          return t.PlayUntil([&t](const GameState&) { return t.UserToPlay(); });
      }},
+    {"ReplayLastCardDown", 0, ToReplayLastCard},
+    {"ReplayLastCardDownRubber", 2, ToReplayLastCard},
     {"Rebid", 0,
      [](Table& t) {
          if (!ToHandOver(t)) return false;
@@ -214,8 +308,15 @@ const State States[] = {
      }},
 };
 
-// The tables of every hand file of the folder, as the files on disk and the
-// open one in memory hold them.
+// A hand file of the folder, the open one as it is in memory.
+std::string HandFileBytes(Table& t, const std::string& name) {
+    if (name == t.run->handFile.FileName) return t.run->handFile.Text();
+    std::string bytes, error;
+    t.folder.Read(name, bytes, &error);
+    return bytes;
+}
+
+// The tables of every hand file of the folder.
 std::vector<std::pair<std::string, RecordedTable>> AllTables(Table& t) {
     std::vector<std::pair<std::string, RecordedTable>> all;
     for (const auto& entry : std::filesystem::directory_iterator(t.temp.Path())) {
@@ -223,14 +324,62 @@ std::vector<std::pair<std::string, RecordedTable>> AllTables(Table& t) {
         if (entry.path().extension() != ".zkf") continue;
         AnsweringPrompts quiet{[](int) { return 0; }};
         deal::TZKF file(t.folder, quiet);
-        std::string bytes, error;
-        t.folder.Read(name, bytes, &error);
-        if (name == t.run->handFile.FileName) bytes = t.run->handFile.Text();
-        file.OpenText(name, bytes);
+        file.OpenText(name, HandFileBytes(t, name));
         for (const RecordedTable& table : TablesOf(file))
             all.emplace_back(name, table);
     }
     return all;
+}
+
+// Replay Hands with the tournament file looked at in Select Hand's list,
+// then its first board the player has not played taken, or Cancel.
+void ReplayHandsInAnotherFile(Table& t, bool cancel = false) {
+    const auto names = deal::HandFileNames(t.folder);
+    const auto at = std::find(names.begin(), names.end(), TournamentFile) - names.begin();
+    t.Answers = {0, static_cast<int>(at), cancel ? 3 : 0};
+    t.T().GamePanelClick(5);
+}
+
+// Beyond the window's buttons, menus, keys and clicks: the ways the program
+// ends, each followed by the next start on the same folder, and on the
+// Dealer Options panel Replay Hands with a board of another hand file
+// chosen. A signal that comes while a program mode's dialog is open closes
+// the dialog as by its Cancel, and the table shuts down once the command
+// that opened it has returned.
+std::vector<WindowCommand> MoreCommands(Table& t) {
+    std::vector<WindowCommand> more = {
+        {CommandGroup::Menu, "exit", [&t] { t.EndAndStartAgain(false); }},
+        {CommandGroup::Menu, "signal", [&t] { t.EndAndStartAgain(true); }},
+    };
+    if (!t.T().DealerOptionsShowing()) return more;
+    more.push_back({CommandGroup::Panel, "program mode 5 in another file",
+                    [&t] { ReplayHandsInAnotherFile(t); }});
+    for (int mode : {1, 2, 3, 5, 6})
+        more.push_back(
+            {CommandGroup::Panel, "signal in program mode " + std::to_string(mode), [&t, mode] {
+                 t.prompts.Cancelled = {table::PracticeHandDialog, table::CustomHandDialog,
+                                        table::TournamentDialog, table::SelectHandDialog,
+                                        table::NewMatchDialog};
+                 t.T().GamePanelClick(mode);
+                 t.prompts.Cancelled.clear();
+                 t.EndAndStartAgain(true);
+             }});
+    more.push_back({CommandGroup::Panel, "signal in program mode 5 in another file", [&t] {
+                        ReplayHandsInAnotherFile(t, true);
+                        t.EndAndStartAgain(true);
+                    }});
+    return more;
+}
+
+std::vector<WindowCommand> CommandsOffered(Table& t) {
+    auto commands = WindowCommands(*t.run, {});
+    for (WindowCommand& c : MoreCommands(t))
+        commands.push_back(std::move(c));
+    return commands;
+}
+
+bool EndsTheProgram(const std::string& command) {
+    return command == "exit" || command.starts_with("signal");
 }
 
 class EveryCommand : public ::testing::TestWithParam<State> {};
@@ -246,7 +395,7 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
         // Of the cards, those of the seat to play and one of each other seat.
         const std::string toPlay = "card " + std::string(SeatLetters[t.S().CurrentSeat]);
         std::string lastSeat;
-        for (const WindowCommand& c : WindowCommands(*t.run, {})) {
+        for (const WindowCommand& c : CommandsOffered(t)) {
             if (c.Group == CommandGroup::Card && !c.Name.starts_with(toPlay)) {
                 if (c.Name.substr(0, 6) == lastSeat) continue;
                 lastSeat = c.Name.substr(0, 6);
@@ -258,7 +407,7 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
         SCOPED_TRACE(name);
         Table t(state.Scoring);
         ASSERT_TRUE(state.To(t));
-        const auto commands = WindowCommands(*t.run, {});
+        const auto commands = CommandsOffered(t);
         const auto command = std::find_if(commands.begin(), commands.end(),
                                           [&](const WindowCommand& c) { return c.Name == name; });
         ASSERT_NE(command, commands.end());
@@ -268,6 +417,7 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
         const bool played = phase == PhasePlay && t.S().CardsPlayed == 52;
         const bool auctionOver = phase == PhaseAuctionOver;
         const std::string file = t.run->handFile.FileName;
+        const int board = t.run->handFile.DealNumber;
         const bool playedBefore = t.run->handFile.AlreadyPlayed("Tester");
         t.clock.Advance(1000);
         try {
@@ -286,30 +436,36 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
                 added.push_back(table);
         // A file started afresh ("Start a New Hands file") takes its tables
         // to "Old Hands.zkf"; otherwise no table is lost.
+        auto rotated = [&](const std::pair<std::string, RecordedTable>& table) {
+            return table.first == deal::NewHandsFileName &&
+                   std::find(after.begin(), after.end(),
+                             std::pair{std::string("Old Hands.zkf"), table.second}) != after.end();
+        };
         for (const auto& table : before) {
             const bool kept = std::find(after.begin(), after.end(), table) != after.end();
-            const bool rotated =
-                table.first == "New Hands.zkf" &&
-                std::find(after.begin(), after.end(),
-                          std::pair{std::string("Old Hands.zkf"), table.second}) != after.end();
-            EXPECT_TRUE(kept || rotated) << table.first << " lost board " << table.second.Board;
+            EXPECT_TRUE(kept || rotated(table))
+                << table.first << " lost board " << table.second.Board;
         }
-        // A table is recorded only for a board bid and played to its end.
+        // A table is recorded only for a board bid and played to its end, and
+        // only in the board's own file: Save Hand copies a deal with its
+        // tables into another file, and a fresh "New Hands.zkf" takes them
+        // to "Old Hands.zkf"; no other file gains one.
         int userTables = 0;
         for (const auto& [name, table] : added) {
             AnsweringPrompts quiet{[](int) { return 0; }};
             deal::TZKF copy(t.folder, quiet);
-            copy.OpenText(
-                name, name == t.run->handFile.FileName ? t.run->handFile.Text() : [&] {
-                    std::string bytes, error;
-                    t.folder.Read(name, bytes, &error);
-                    return bytes;
-                }());
+            copy.OpenText(name, HandFileBytes(t, name));
             EXPECT_EQ(RecordedTableFault(copy, table.Board, table.Number), "");
             copy.ReadDeal(table.Board);
             copy.ReadTable(table.Number);
-            // Save Hand copies a deal with its tables into another file.
             if (name == file && copy.Players[South] == "Tester") ++userTables;
+            const bool copied =
+                name == std::string(deal::SavedHandsFileName) + ".zkf" ||
+                (name == "Old Hands.zkf" &&
+                 std::find(before.begin(), before.end(),
+                           std::pair{std::string(deal::NewHandsFileName), table}) != before.end());
+            EXPECT_TRUE(name == file || copied)
+                << "board " << table.Board << " of " << name << " gained a table";
         }
         if (userTables > 0) {
             EXPECT_TRUE(played || auctionOver || phase == PhasePlay)
@@ -321,6 +477,36 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
             name == "replay hand" || name == "take back card" || name.starts_with("key Backspace");
         if (played && left && !replayed && !playedBefore) {
             EXPECT_EQ(userTables, 1) << "the board played in " << file << " is not recorded";
+        }
+        if (!EndsTheProgram(name)) continue;
+
+        // However the program ends, a board not played to its end is not
+        // recorded (nor one played before), and one played to its last card
+        // is ended exactly as Clear Table ends it (its second room, the
+        // statistics, the rubber sheet), before the files are saved: the next
+        // start does not deal it again.
+        if (!played || playedBefore) {
+            EXPECT_EQ(userTables, 0)
+                << "a board not played to its end, or played before, is recorded";
+        }
+        if (!played) continue;
+        // The next start goes on in "New Hands.zkf".
+        if (!playedBefore && file == deal::NewHandsFileName) {
+            EXPECT_NE(t.run->handFile.DealNumber + 1, board) << "the board played is dealt again";
+        }
+        // The same command sent in a twin run, with Clear Table pressed just
+        // before the program ends.
+        Table cleared(state.Scoring);
+        ASSERT_TRUE(state.To(cleared));
+        cleared.clearFirst = true;
+        cleared.clock.Advance(1000);
+        for (const WindowCommand& c : CommandsOffered(cleared))
+            if (c.Name == name) c.Send();
+        ASSERT_FALSE(cleared.savedAtTheEnd.empty());
+        for (const auto& [file, bytes] : cleared.savedAtTheEnd) {
+            const auto it = t.savedAtTheEnd.find(file);
+            EXPECT_TRUE(it != t.savedAtTheEnd.end() && it->second == bytes)
+                << file << " is not as Clear Table, then Exit, leave it";
         }
     }
 }
@@ -356,14 +542,16 @@ INSTANTIATE_TEST_SUITE_P(Table, LastCardDown,
                              return info.param == 0 ? "ComputerAtEverySeat" : "UserAtSouth";
                          });
 
-// A board left with a complete trick on the table: the next board starts
-// with none, a click on its table during the auction does nothing, and its
-// play starts from the opening lead. A board left with all 52 cards down
-// is ended and recorded as Clear Table would end it; one left in the middle
-// of its play is not recorded.
+// A board left with a complete trick on the table, by every way of moving to
+// another board (each program mode among them, those that open another hand
+// file too): the next board starts with none, a click on its table during
+// the auction does nothing, and its play starts from the opening lead. A
+// board left with all 52 cards down is ended and recorded in its own file as
+// Clear Table would end it; one left in the middle of its play is not
+// recorded; no other file gains a table.
 struct Leaving {
     const char* Name;
-    std::function<void(table::TableController&)> Leave;
+    std::function<void(Table&)> Leave;
 };
 
 class TrickLeftOnTheTable
@@ -373,23 +561,30 @@ TEST_P(TrickLeftOnTheTable, GoesWithItsBoard) {
     const auto& [leaving, lastCard] = GetParam();
     Table t;
     ASSERT_TRUE(t.AuctionEnding(false));
+    const std::string boardFile = t.run->handFile.FileName;
     const int board = t.run->handFile.DealNumber;
     t.T().StartPlay();
     ASSERT_TRUE(t.PlayUntil([last = lastCard](const GameState& s) {
         return s.TrickComplete && (last ? s.CardsPlayed == 52 : s.CardsPlayed < 52);
     }));
-    leaving.Leave(t.T());
+    const auto before = AllTables(t);
+    leaving.Leave(t);
     ASSERT_EQ(t.S().GamePhase, PhaseBidding);
     EXPECT_EQ(TableFault(*t.run), "");
 
     // The recorded table of the board left, when its play was finished.
     AnsweringPrompts quiet{[](int) { return 0; }};
     deal::TZKF copy(t.folder, quiet);
-    copy.OpenText(t.run->handFile.FileName, t.run->handFile.Text());
+    copy.OpenText(boardFile, HandFileBytes(t, boardFile));
     ASSERT_TRUE(copy.ReadDeal(board));
     EXPECT_EQ(copy.AlreadyPlayed("Tester"), lastCard);
     if (lastCard) {
         EXPECT_EQ(RecordedTableFault(copy, board, 1), "");
+    }
+    for (const auto& table : AllTables(t)) {
+        if (table.first == boardFile) continue;
+        EXPECT_NE(std::find(before.begin(), before.end(), table), before.end())
+            << "board " << table.second.Board << " of " << table.first << " gained a table";
     }
 
     // A computer seat to call (after Take Back), then a click on the table.
@@ -415,12 +610,30 @@ TEST_P(TrickLeftOnTheTable, GoesWithItsBoard) {
     EXPECT_EQ(RecordedTableFault(copy, t.run->handFile.DealNumber, 1), "");
 }
 
+// A program mode chosen on the Dealer Options panel (F4).
+std::function<void(Table&)> ProgramMode(int mode) {
+    return [mode](Table& t) {
+        t.T().DealingOptionsClick();
+        t.T().GamePanelClick(mode);
+    };
+}
+
 const Leaving Leavings[] = {
-    {"NextHand", [](table::TableController& t) { t.NextBoard(); }},
-    {"PriorHand", [](table::TableController& t) { t.PriorBoard(); }},
-    {"RebidHand", [](table::TableController& t) { t.RebidHand(); }},
-    {"RandomHands", [](table::TableController& t) { t.GamePanelClick(0); }},
-    {"RandomSeed", [](table::TableController& t) { t.GamePanelClick(4); }},
+    {"NextHand", [](Table& t) { t.T().NextBoard(); }},
+    {"PriorHand", [](Table& t) { t.T().PriorBoard(); }},
+    {"RebidHand", [](Table& t) { t.T().RebidHand(); }},
+    {"RandomHands", ProgramMode(0)},
+    {"PracticeHands", ProgramMode(1)},
+    {"CustomHands", ProgramMode(2)},
+    {"Tournament", ProgramMode(3)},
+    {"RandomSeed", [](Table& t) { t.T().GamePanelClick(4); }},
+    {"ReplayHands", ProgramMode(5)},
+    {"ReplayHandsInAnotherFile",
+     [](Table& t) {
+         t.T().DealingOptionsClick();
+         ReplayHandsInAnotherFile(t);
+     }},
+    {"Match", ProgramMode(6)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TrickLeftOnTheTable,
@@ -438,7 +651,7 @@ TEST(DealSourceClosedWithoutAChoice, TheBoardInProgressStaysInItsFile) {
     for (const bool deleted : {false, true}) {
         SCOPED_TRACE(deleted ? "the board's file deleted" : "another file looked at");
         Table t;
-        const std::string tournament = "TF Club Night.zkf";
+        const std::string tournament = TournamentFile;
         // A board of the tournament file when its own file goes, else of
         // "New Hands.zkf".
         if (deleted) {

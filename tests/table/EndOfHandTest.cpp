@@ -570,6 +570,99 @@ TEST_F(EndOfHand, KilledAfterARubberHandTheNextStartKeepsItOnTheRubberSheet) {
     EXPECT_EQ(state.Options.Rubber[EastWest], sheet[EastWest]);
 }
 
+// Board 1 played as PlayBoardOne plays it until `cards` are down and the
+// trick that completes stays on the table (with 52, the 13th: Clear Table
+// not yet pressed).
+struct EndedByShutDown : EndOfHand {
+    void PlayBoardOneToCard(const char* userCall, int cards) {
+        engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+        engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts),
+                                    CallPass, CallPass, CallPass};
+        table->NextBoard();
+        ASSERT_TRUE(table->ProcessBid(userCall));
+        table->StartPlay();
+        while (state.CardsPlayed < cards) {
+            if (state.TrickComplete) {
+                table->ClearPlay();
+                continue;
+            }
+            ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+        }
+        ASSERT_EQ(state.GamePhase, PhasePlay);
+    }
+};
+
+struct ShutDownCase {
+    const char* Name;
+    int Scoring;
+    int Tables; // the board's tables after the next start
+};
+
+class LastTrickOnTheTableAtShutDown : public EndedByShutDown,
+                                      public ::testing::WithParamInterface<ShutDownCase> {};
+
+// Exit, the window closed or a signal with the 13th trick on the table: the
+// board is ended and recorded as Clear Table ends it (the second room, the
+// statistics, the rubber sheet), showing and asking nothing; the next start
+// finds it played.
+TEST_P(LastTrickOnTheTableAtShutDown, EndsAndRecordsTheBoardShowingNothing) {
+    state.Options.ScoringMethod = static_cast<std::uint8_t>(GetParam().Scoring);
+    PlayBoardOneToCard("S4", 52);
+    ASSERT_TRUE(state.TrickComplete);
+    view.Clear();
+    const std::size_t prompted = prompts.Log().size();
+    table->ShutDown();
+    EXPECT_EQ(view.Lines(), std::vector<std::string>{})
+        << "nothing is shown while the program ends";
+    EXPECT_EQ(prompts.Log().size(), prompted) << "nothing is asked while the program ends";
+
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(handFile->DealNumber, 1) << "board 1 is played; the next is board 2";
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    ASSERT_EQ(handFile->TableCount(), GetParam().Tables);
+    EXPECT_TRUE(HasLine(1, "Players: N: Tester"));
+    EXPECT_TRUE(HasLine(1, "Contract: 4S by S"));
+    handFile->ReadTable(1);
+    EXPECT_EQ(handFile->PlayTokens.size(), 52u);
+    if (GetParam().Scoring == 2) {
+        EXPECT_NE(state.Options.Rubber[NorthSouth], deal::RubberRow{}) << "the sheet has the hand";
+        return;
+    }
+    EXPECT_TRUE(HasLine(2, "Players: N: Closed - N"));
+    handFile->ReadTable(1);
+    const int open = handFile->ScoreNS;
+    handFile->ReadTable(2);
+    const int closed = handFile->ScoreNS;
+    if (GetParam().Scoring == 0) {
+        EXPECT_DOUBLE_EQ(handFile->ReadIMPSfor(1), scoring::ImpsFor(open - closed));
+        EXPECT_EQ(StatBoards(), 1) << "the board is counted in the statistics";
+    } else {
+        EXPECT_DOUBLE_EQ(handFile->ReadMPSfor(1), open > closed ? 1 : open == closed ? 0.5 : 0);
+        EXPECT_EQ(StatBoards(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndOfHand, LastTrickOnTheTableAtShutDown,
+                         ::testing::Values(ShutDownCase{"Imps", 0, 2},
+                                           ShutDownCase{"Matchpoints", 1, 2},
+                                           ShutDownCase{"Rubber", 2, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A board left before its last card is not recorded: the next start deals
+// it again.
+TEST_F(EndedByShutDown, ABoardLeftBeforeItsLastCardIsNotRecorded) {
+    PlayBoardOneToCard("S4", 40);
+    ASSERT_LT(state.CardsPlayed, 52);
+    table->ShutDown();
+    Reopen();
+    ASSERT_TRUE(table->StartUp());
+    EXPECT_EQ(handFile->DealNumber, 0) << "board 1 is dealt again";
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    EXPECT_EQ(handFile->TableCount(), 0);
+    EXPECT_EQ(StatBoards(), 0);
+}
+
 // A name typed with blanks or control characters is the name the hand file
 // records: after a restart the player's boards are known as played.
 TEST_F(EndOfHand, TheNameIsCleanedWhenTypedSoPlayedBoardsAreKnownAfterARestart) {
