@@ -3,8 +3,9 @@
 // The random player of the table's tests, run long: for each seed from
 // FIRST_SEED to LAST_SEED, a fresh program folder and BOARDS boards dealt and
 // played by random commands and answers, every command and every board
-// checked (tests/support/RandomPlayer.h says what). Prints a line per seed and
-// the totals; the exit status is 1 when any seed found a fault, each fault
+// checked (tests/support/RandomPlayer.h says what). Prints a line per seed,
+// the totals and how often a board played to its last card was left by each
+// way of leaving it; the exit status is 1 when any seed found a fault, each fault
 // printed with the commands that led to it. --trace prints every command.
 #include "Commands.h"
 
@@ -40,10 +41,15 @@ int RunRandomPlayer(const std::vector<std::string>& args) {
                 std::fprintf(stderr, "  %s\n", c.c_str());
             };
         const auto run = test::PlayAtRandom(settings);
+        int left = 0;
+        for (const auto& [way, times] : run.LeftAtLastCard) {
+            left += times;
+            total.LeftAtLastCard[way] += times;
+        }
         std::printf("seed %u: boards %d, finished %d, recorded %d, rubber %d, commands %d, "
-                    "prompts %d, restarts %d, %s\n",
+                    "prompts %d, restarts %d, left at the last card %d, %s\n",
                     seed, run.Boards, run.Finished, run.Recorded, run.Rubber, run.Commands,
-                    run.Prompts, run.Restarts, run.Faults.empty() ? "no fault" : "FAULT");
+                    run.Prompts, run.Restarts, left, run.Faults.empty() ? "no fault" : "FAULT");
         for (const std::string& fault : run.Faults)
             std::printf("  %s\n", fault.c_str());
         std::fflush(stdout);
@@ -62,6 +68,10 @@ int RunRandomPlayer(const std::vector<std::string>& args) {
                 "prompts %d, restarts %d; %d with a fault; %.1f s\n",
                 first, last, total.Boards, total.Finished, total.Recorded, total.Rubber,
                 total.Commands, total.Prompts, total.Restarts, faulty, seconds);
+    std::printf("left at the last card by:");
+    for (const auto& [way, times] : total.LeftAtLastCard)
+        std::printf(" %s %d;", way.c_str(), times);
+    std::printf("\n");
     return faulty == 0 ? 0 : 1;
 }
 

@@ -86,10 +86,11 @@ void TableController::EndOfHand() {
     tableRecorded_ = !handFile_.AlreadyPlayed(state_.Options.PlayerName);
     openRoomPassedOut_ = state_.LastContract == CallPass;
     if (tableRecorded_) RecordTable(false);
-    // The board is saved once, with everything it adds to the file: after
-    // the second room when one is played, else at once.
-    const bool secondRoom =
-        !Rubber() && tableRecorded_ && handFile_.TableCount() == 1 && !InMatchRange();
+    // A board with exactly one table, the user's of this hand or of an
+    // earlier one, is played in the second room outside a match. The board
+    // is saved once, with everything it adds to the file: after the second
+    // room when one is played, else at once.
+    const bool secondRoom = !Rubber() && handFile_.TableCount() == 1 && !InMatchRange();
     if (tableRecorded_ && !secondRoom) handFile_.Save();
 
     // The contract panel keeps the open room's tricks, whatever the second
@@ -108,8 +109,6 @@ void TableController::EndOfHand() {
         // does not take the hand off the sheet.
         deal::SaveOptions(state_.Options, folder_, prompts_);
     } else if (secondRoom) {
-        // The second room is compared with the user's own table only: a board
-        // not recorded now has no table of the user's to compare with.
         {
             SecondRoomFlag backToOpenRoom(state_);
             try {

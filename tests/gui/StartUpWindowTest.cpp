@@ -286,5 +286,68 @@ TEST(StartUpWindow, SigtermWithAMessageDueEndsWithoutABox) {
     }
 }
 
+// Board 1 played in the window by clicks and Enter up to its last card, the
+// 13th trick left on the table; then the program ended by Main > Exit, the
+// window's close box, SIGTERM or SIGHUP. The board is ended and recorded as
+// Clear Table ends it, the second room with it, and nothing of that end is
+// shown or asked: the next start finds both tables in the file.
+TEST(StartUpWindow, EveryWayOfEndingKeepsABoardWithItsLastTrickOnTheTable) {
+    struct Case {
+        const char* name;
+        std::function<void(SignalledProgram&)> end;
+    };
+    const Case cases[] = {
+        {"Main > Exit",
+         [](SignalledProgram& r) { r.program->Desk().Action(QStringLiteral("Exit"))->trigger(); }},
+        {"the window closed", [](SignalledProgram& r) { r.program->Desk().close(); }},
+        {"SIGTERM", [](SignalledProgram&) { ::raise(SIGTERM); }},
+        {"SIGHUP", [](SignalledProgram&) { ::raise(SIGHUP); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignalledProgram run;
+        gui::TDeskTop& desk = run.program->Desk();
+        GameState& state = run.program->State();
+        auto key = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &desk, k);
+        };
+        key(Qt::Key_F2);
+        for (int guard = 0; state.GamePhase == PhaseBidding && guard < 10; ++guard)
+            key(Qt::Key_P);
+        ASSERT_EQ(state.GamePhase, PhaseAuctionOver);
+        ASSERT_TRUE(IsBid(state.LastContract));
+        QTest::mouseClick(desk.Button("EOBStart"), Qt::LeftButton, {}, QPoint(5, 5));
+        for (int guard = 0; state.CardsPlayed < 52 && guard < 100; ++guard) {
+            if (state.TrickComplete) {
+                key(Qt::Key_Return);
+                continue;
+            }
+            gui::HandDisplay& hand = desk.Hand(state.CurrentSeat);
+            int i = 1;
+            while (i <= 13 && !hand.CardPlayable(state, i))
+                ++i;
+            ASSERT_LE(i, 13);
+            QTest::mouseClick(hand.Card(i), Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        ASSERT_EQ(state.GamePhase, PhasePlay);
+        ASSERT_TRUE(desk.Button("ButClearTable")->isEnabled()) << "the 13th trick is on the table";
+
+        c.end(run);
+        EXPECT_TRUE(WindowCloses(desk));
+        for (const char* panel : {"EndofScoring", "ScorePad"})
+            EXPECT_FALSE(desk.Control(QString::fromLatin1(panel))->isVisibleTo(&desk))
+                << panel << " shown while the program ends";
+        EXPECT_TRUE(run.prompts.Done());
+
+        ScriptedPrompts quiet;
+        const deal::ProgramFolder folder(run.temp.Path());
+        deal::TZKF file(folder, quiet);
+        ASSERT_TRUE(file.OpenZKF(deal::NewHandsFileName));
+        ASSERT_TRUE(file.ReadDeal(1));
+        EXPECT_EQ(file.TableCount(), 2) << "the user's table and the second room's";
+        EXPECT_TRUE(file.AlreadyPlayed("Tester"));
+    }
+}
+
 } // namespace
 } // namespace tw::test

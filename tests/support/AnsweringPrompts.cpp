@@ -188,7 +188,10 @@ bool AnsweringPrompts::SelectHand() {
             const std::string last = std::to_string(handFile_->TheLastHand());
             if (!deal::TakePriorBoardNumber(*handFile_, last, *this).GoButtonsEnabled) return false;
         }
-        if (look == 1 && deal::DeleteHandFile(*handFile_, *folder_, name, *this))
+        const auto tournaments = deal::TournamentFiles(*folder_);
+        const bool kept = KeepTournaments && std::find(tournaments.begin(), tournaments.end(),
+                                                       name) != tournaments.end();
+        if (look == 1 && !kept && deal::DeleteHandFile(*handFile_, *folder_, name, *this))
             handFile_->DealNumber = handFile_->TheLastHand();
     }
     switch (Choose(4)) {

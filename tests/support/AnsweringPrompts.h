@@ -53,6 +53,9 @@ public:
     std::vector<std::string> Players{"Tester", "Rival", "Third"};
     // The dialog kinds that are always cancelled, whatever the chooser says.
     std::vector<int> Cancelled;
+    // Select Hand deletes no tournament's file, so that Play a Tournament
+    // stays open to the player.
+    bool KeepTournaments = false;
 
 private:
     int Choose(int n) { return n <= 1 ? 0 : choose_(n); }

@@ -7,9 +7,13 @@
 #include "support/TempFolder.h"
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -26,8 +30,69 @@ struct Recorded {
     std::vector<std::string> Grid; // the play grid's cards, "AS", ".." for none
 };
 
+// How many tables a board must have once it has been played to its end:
+// those it had, the user's (unless the user played it before) and, with IMPs
+// or matchpoints outside a match, the second room's when that leaves the
+// board with one table.
+struct TableCount {
+    std::string File;
+    int Board = 0;
+    int Tables = 0;
+};
+
 std::string BidOf(const std::string& token) {
     return token.substr(0, token.find('('));
+}
+
+// The least score difference worth each IMP, 1 to 24.
+constexpr int ImpScale[24] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
+                              750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+
+int ImpsOfDifference(int difference) {
+    int imps = 0;
+    for (int edge : ImpScale)
+        if (std::abs(difference) >= edge) ++imps;
+    return difference < 0 ? -imps : imps;
+}
+
+// What is wrong with the IMPs and matchpoints beside the tables of deal
+// `board` of `file`, or empty: each table's IMPs are the average of the
+// IMPs its score wins against every other table's, its matchpoints one for
+// every table it beats and a half for every table it ties, as written
+// (with two decimals).
+std::string BoardResultsFault(deal::TZKF& file, int board) {
+    if (!file.ReadDeal(board)) return "the deal cannot be read";
+    const int count = file.TableCount();
+    if (count < 2) return "";
+    std::vector<int> scores(static_cast<std::size_t>(count) + 1);
+    for (int t = 1; t <= count; ++t) {
+        file.ReadTable(t);
+        scores[static_cast<std::size_t>(t)] = file.ScoreNS;
+    }
+    std::ostringstream fault;
+    for (int t = 1; t <= count; ++t) {
+        int imps = 0;
+        double matchpoints = 0;
+        for (int other = 1; other <= count; ++other) {
+            if (other == t) continue;
+            const int mine = scores[static_cast<std::size_t>(t)];
+            const int theirs = scores[static_cast<std::size_t>(other)];
+            imps += ImpsOfDifference(mine - theirs);
+            matchpoints += mine > theirs ? 1 : mine == theirs ? 0.5 : 0;
+        }
+        const double cross = static_cast<double>(imps) / (count - 1);
+        const double writtenImps = file.ReadIMPSfor(t), writtenMps = file.ReadMPSfor(t);
+        if (std::abs(writtenImps - cross) > 0.006 || std::abs(writtenMps - matchpoints) > 0.006) {
+            fault << "table " << t << " of " << count << " has IMPs " << writtenImps << " and MPs "
+                  << writtenMps << ", its score " << scores[static_cast<std::size_t>(t)]
+                  << " gives " << cross << " and " << matchpoints << " (scores";
+            for (int other = 1; other <= count; ++other)
+                fault << " " << scores[static_cast<std::size_t>(other)];
+            fault << ")";
+            return fault.str();
+        }
+    }
+    return "";
 }
 
 // The play grid as the hand file lays it out: a row a trick, from
@@ -120,6 +185,7 @@ public:
         if (!folder_.Write(deal::OptionsFileName, deal::WriteOptionsRecord(options), &error))
             return Fault("options: " + error);
         prompts_.OnQuestion = [this](const std::string& q, bool yes) { Answered(q, yes); };
+        prompts_.KeepTournaments = true;
         if (!Start()) return;
         while (report_.Faults.empty() && report_.Boards < settings_.Boards) {
             if (++sinceDeal_ > 3000) return Fault("no board dealt in 3000 commands");
@@ -154,18 +220,103 @@ private:
         return started;
     }
 
+    bool LastCardDown() const {
+        const GameState& s = run_->state;
+        return s.GamePhase == PhasePlay && s.OpenRoom && s.CardsPlayed == 52;
+    }
+
+    bool InMatchRange(int board) const {
+        const deal::OptionsRec& o = run_->state.Options;
+        return o.MatchLastBoard > 0 && o.MatchFirstBoard <= board && board <= o.MatchLastBoard;
+    }
+
+    // The tables the board of the hand file must have once its hand has
+    // ended, `tables` being those it has with the user's own recorded.
+    TableCount AfterTheHand(int tables) const {
+        const deal::TZKF& file = run_->handFile;
+        const bool secondRoom =
+            run_->state.Options.ScoringMethod != 2 && tables == 1 && !InMatchRange(file.DealNumber);
+        return {file.FileName, file.DealNumber, tables + (secondRoom ? 1 : 0)};
+    }
+
+    // The program ends (whatever is in progress) and starts again. A board
+    // played to its last card is ended and recorded by the ending, as Clear
+    // Table would; a board left before that keeps the tables it had.
     void Restart() {
+        deal::TZKF& file = run_->handFile;
+        const GameState& s = run_->state;
+        std::optional<Recorded> recorded;
+        std::optional<TableCount> count;
+        if (LastCardDown()) {
+            const bool listed = file.AlreadyPlayed(s.Options.PlayerName);
+            const int tables = file.TableCount() + (listed ? 0 : 1);
+            count = AfterTheHand(tables);
+            if (boardOpen_) ++report_.Finished;
+            if (!listed) {
+                recorded = Recorded{file.FileName, file.DealNumber, tables, {}, GridOf(s)};
+                for (const std::string& call : s.Auction)
+                    recorded->Bids.push_back(BidShortText(std::stoi(call)));
+            }
+        } else if (boardOpen_ && s.GamePhase != PhaseHandOver) {
+            count = TableCount{file.FileName, file.DealNumber, file.TableCount()};
+        }
         Send("quit", [this] { run_->table.ShutDown(); });
         run_.reset();
+        boardOpen_ = false;
         ++report_.Restarts;
+        if (recorded) pending_.push_back(*recorded);
+        if (count) counts_.push_back(*count);
+        CheckPending();
         CheckLedger();
         if (report_.Faults.empty()) Start();
+    }
+
+    // With the last card down, one of the ways of leaving the board, each as
+    // the window offers it: Next Hand, Prior Hand, Rebid Hand, a program
+    // mode (from the Dealer Options panel, or the random seed's menu item),
+    // or quitting.
+    void LeaveAtLastCard() {
+        const TableScreen& screen = run_->view.Screen();
+        std::vector<std::string> ways = {"next hand", "quit"};
+        if (screen.Enabled(table::TableCommand::PriorHand)) ways.push_back("prior hand");
+        if (screen.Enabled(table::TableCommand::RebidHand)) ways.push_back("rebid hand");
+        for (int mode = 0; mode <= 6; ++mode)
+            ways.push_back("program mode " + std::to_string(mode));
+        const std::string way =
+            ways[static_cast<std::size_t>(Random(static_cast<int>(ways.size())))];
+        const int boards = report_.Boards;
+        table::TableController& t = run_->table;
+        if (way == "quit") {
+            Restart();
+        } else if (way == "next hand") {
+            Send(way, [&t] { t.NextBoard(); });
+        } else if (way == "prior hand") {
+            Send(way, [&t] { t.PriorBoard(); });
+        } else if (way == "rebid hand") {
+            Send("rebid hand menu", [&t] { t.RebidHand(); });
+        } else {
+            const int mode = way.back() - '0';
+            if (mode == 4) {
+                Send("random seed", [&t] { t.GamePanelClick(4); });
+            } else {
+                Send("dealer options", [&t] { t.DealingOptionsClick(); });
+                Send(way, [this, mode] { run_->table.GamePanelClick(mode); });
+            }
+        }
+        // Left: the program ended, or another board (or the same again) dealt.
+        if (report_.Faults.empty() && (way == "quit" || report_.Boards > boards))
+            ++report_.LeftAtLastCard[way];
     }
 
     // One command of the window, chosen as a player would: mostly calls and
     // cards, now and then anything else on offer.
     void Step() {
         GameState& s = run_->state;
+        // With the last card down the board is often left there (a board
+        // played out always); now and then the program ends in the middle of
+        // a board.
+        if (LastCardDown() && (playOut_ || OneIn(2))) return LeaveAtLastCard();
+        if (OneIn(250)) return Restart();
         if (s.GamePhase == PhaseHandOver && endedBoard_) {
             endedBoard_ = false;
             // Between boards: what a player changes.
@@ -191,18 +342,21 @@ private:
         const auto commands =
             WindowCommands(*run_, [this](table::PreferenceChoices& c) { Preferences(c); });
         // A group by its weight among those on offer, then a command of it.
-        static constexpr int Weights[] = {30, 30, 30, 6, 3, 8, 4}; // by CommandGroup
+        // A board the player plays out is played by its cards and the play
+        // pad's Hint and Clear Table only, to its last card.
+        std::array<int, 7> weights = {30, 30, 30, 6, 3, 8, 4}; // by CommandGroup
+        if (playOut_ && s.GamePhase == PhasePlay) weights = {0, 30, 30, 0, 0, 0, 0};
         std::array<std::vector<const WindowCommand*>, 7> groups;
         for (const WindowCommand& c : commands)
             groups.at(static_cast<std::size_t>(c.Group)).push_back(&c);
         int total = 0;
         for (std::size_t g = 0; g < groups.size(); ++g)
-            total += groups[g].empty() ? 0 : Weights[g];
+            total += groups[g].empty() ? 0 : weights[g];
         if (total == 0) return Fault("the window offers no command");
         int pick = Random(total);
         std::size_t g = 0;
-        while (groups[g].empty() || pick >= Weights[g]) {
-            if (!groups[g].empty()) pick -= Weights[g];
+        while (groups[g].empty() || pick >= weights[g]) {
+            if (!groups[g].empty()) pick -= weights[g];
             ++g;
         }
         std::vector<const WindowCommand*> group = groups[g];
@@ -287,7 +441,8 @@ private:
         report_.Prompts += static_cast<int>(prompts_.Log.size() - prompts);
         prompts_.Log.clear();
         if (!prompts_.Errors.empty()) return Fault(name + ": error box " + prompts_.Errors.front());
-        if (!run_) return;
+        // The window is gone once the program has ended.
+        if (!run_ || name == "quit") return;
         if (lastCardDown && report_.Boards > boards && handEnds_ == ends)
             return Fault(name + ": the board played to its last card is not ended and recorded");
         if (const std::string fault = TableFault(*run_); !fault.empty())
@@ -300,6 +455,10 @@ private:
             ++report_.Boards;
             sinceDeal_ = 0;
             boardOpen_ = true;
+            // One board in two the player means to play out, if it gets
+            // to the play.
+            playOut_ = OneIn(2);
+            CheckRubberVulnerability();
         } else if (line == "redraw all up" && run_->state.GamePhase == PhaseHandOver &&
                    run_->state.OpenRoom) {
             // The end of the hand, the board's own or a replay's.
@@ -307,6 +466,29 @@ private:
             if (!boardOpen_) return;
             boardOpen_ = false;
             BoardEnded();
+        }
+    }
+
+    // A new board dealt under rubber scoring: a side is vulnerable exactly
+    // when it has won a game of the rubber (the sheet as the deal found it,
+    // a finished rubber already settled).
+    void CheckRubberVulnerability() {
+        const deal::TZKF& file = run_->handFile;
+        if (!file.TakesNewBoards()) return;
+        int& newest = newestBoard_[file.FileName];
+        if (file.DealNumber <= newest) return;
+        newest = file.DealNumber;
+        const GameState& s = run_->state;
+        if (s.Options.ScoringMethod != 2) return;
+        for (int side = 0; side < 2; ++side) {
+            const int games = s.Options.Rubber.Values[side][0]; // the rows: N-S, then E-W
+            if (file.VulStatus(side == 0 ? NorthSouth : EastWest) != (games > 0)) {
+                std::ostringstream f;
+                f << "board " << file.DealNumber << " is dealt with " << file.WhosVul()
+                  << " vulnerable; the rubber's games are " << s.Options.Rubber.Values[0][0] << "-"
+                  << s.Options.Rubber.Values[1][0] << " (N-S, E-W)";
+                return Fault(f.str());
+            }
         }
     }
 
@@ -325,6 +507,7 @@ private:
               << (listedBefore_ ? " (played before: no table is recorded)" : "");
             return Fault(f.str());
         }
+        counts_.push_back(AfterTheHand(tables));
         if (!listedBefore_) {
             Recorded r{file.FileName, file.DealNumber, run_->table.OpenRoomTable(), {}, GridOf(s)};
             for (const std::string& call : s.Auction)
@@ -366,6 +549,18 @@ private:
 
     // The tables written by the last command, read back from the files.
     void CheckPending() {
+        for (const TableCount& c : counts_) {
+            auto file = ReadBack(c.File);
+            if (!file) return;
+            const int tables = file->ReadDeal(c.Board) ? file->TableCount() : 0;
+            if (tables != c.Tables) {
+                std::ostringstream f;
+                f << c.File << " board " << c.Board << " has " << tables << " tables, not "
+                  << c.Tables;
+                return Fault(f.str());
+            }
+        }
+        counts_.clear();
         for (const Recorded& r : pending_) {
             Check(r);
             if (!report_.Faults.empty()) return;
@@ -412,6 +607,8 @@ private:
         for (int t = 1; t <= file->TableCount(); ++t)
             if (const std::string fault = RecordedTableFault(*file, r.Board, t); !fault.empty())
                 return Fault(fault);
+        if (const std::string fault = BoardResultsFault(*file, r.Board); !fault.empty())
+            return Fault(where.str() + fault);
     }
 
     void CheckFilesReadWhole() {
@@ -434,18 +631,31 @@ private:
     // has let go).
     void Answered(const std::string& question, bool yes) {
         if (!yes) return;
+        // What the run expects of the files: the tables recorded, those just
+        // written and the boards' counts of tables.
+        auto each = [this](auto&& f) {
+            f(ledger_);
+            f(pending_);
+            f(counts_);
+        };
         // "Delete the X File": the player lets its boards go.
         const std::string del = "Delete the ", file = " File";
         if (question.starts_with(del) && question.ends_with(file)) {
             const std::string name =
                 question.substr(del.size(), question.size() - del.size() - file.size());
-            std::erase_if(ledger_, [&](const Recorded& r) { return r.File == name; });
+            each([&](auto& list) {
+                std::erase_if(list, [&](const auto& r) { return r.File == name; });
+            });
+            newestBoard_.erase(name);
             return;
         }
         if (question.find("Start a New Hands file") == std::string::npos) return;
-        std::erase_if(ledger_, [](const Recorded& r) { return r.File == "Old Hands.zkf"; });
-        for (Recorded& r : ledger_)
-            if (r.File == deal::NewHandsFileName) r.File = "Old Hands.zkf";
+        newestBoard_.erase(deal::NewHandsFileName);
+        each([](auto& list) {
+            std::erase_if(list, [](const auto& r) { return r.File == "Old Hands.zkf"; });
+            for (auto& r : list)
+                if (r.File == deal::NewHandsFileName) r.File = "Old Hands.zkf";
+        });
     }
 
     const RandomPlayerSettings& settings_;
@@ -461,13 +671,17 @@ private:
     std::deque<std::string> recent_;
     int sinceDeal_ = 0;
     bool boardOpen_ = false;
+    bool playOut_ = false; // the board is played out to its last card
     int handEnds_ = 0;
     bool endedBoard_ = false;
     bool listedBefore_ = false;
     int tablesBefore_ = 0;
     scoring::RubberRows sheetBefore_{};
     std::vector<Recorded> pending_;
+    std::vector<TableCount> counts_;
     std::vector<Recorded> ledger_;
+    // The newest board dealt in each file that takes new boards.
+    std::map<std::string, int> newestBoard_;
 };
 
 } // namespace

@@ -9,15 +9,26 @@
 // seen, the thinking time, a practice pattern, a custom deal, where deals
 // come from, a match, quitting and starting again).
 //
+// It quits now and then in the middle of a board too, and with the last
+// card of a board down (the last trick still on the table) it often leaves
+// the board by one of the ways of leaving it: Next Hand, Prior Hand, Rebid
+// Hand, a program mode, or quitting.
+//
 // After every command: no exception, and the table as TableFault wants it.
 // After every board: every hand file of the folder reads whole; the board
 // played to its end is in its file, with its auction and play as made, its
-// auction ended, every card held by its seat and the law's score; with
-// rubber scoring the sheet took the hand as the laws of rubber bridge post
-// it. At the end, and at every new start, every board recorded in the run is
-// still in its file.
+// auction ended, every card held by its seat and the law's score, and the
+// second room's table when the board had only the user's; the IMPs and
+// matchpoints beside every table of the board are those its tables' scores
+// give by the IMP scale; with rubber scoring the sheet took the hand as the
+// laws of rubber bridge post it, and a new board dealt under rubber scoring
+// is vulnerable for a side exactly when it has a game. At the end, and at
+// every new start, every board recorded in the run is still in its file; a
+// board left at its last card by quitting is recorded, one left before its
+// last card is not.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +50,10 @@ struct RandomPlayerReport {
     int Commands = 0; // commands sent
     int Prompts = 0;  // prompts answered
     int Restarts = 0; // the program quit and started again
+    // The ways a board played to its last card was left (by the name of the
+    // command: "next hand", "prior hand", "rebid hand", "program mode 0" to
+    // "program mode 6", "quit"), each with how often it was taken.
+    std::map<std::string, int> LeftAtLastCard;
     std::vector<std::string> Faults; // what went wrong; the run stops at the first
 };
 

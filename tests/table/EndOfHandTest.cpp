@@ -4,6 +4,7 @@
 #include "deal/LogicError.h"
 #include "deal/PlayerStats.h"
 #include "scoring/BoardResults.h"
+#include "scoring/Match.h"
 #include "scoring/ScoreContract.h"
 
 #include <algorithm>
@@ -388,32 +389,108 @@ TEST_F(EndOfHand, RubberScoringShowsTheRubberPadAndPlaysNoSecondRoom) {
               scoring::ContractResultText(Bid(4, Spades), 0, South, state.DeclarerTricks));
 }
 
-// The board's only table is the user's own, played with rubber scoring, so
-// without a second room. The replay is not recorded, and no second room is
-// played against the user's earlier table: the board's IMPs compare the
-// tables it holds, and a second room is compared with the user's own table
-// of this run only.
-TEST_F(EndOfHand, ABoardPlayedBeforeIsNotRecordedAndPlaysNoSecondRoomAgainstAnotherTable) {
-    // Played first with rubber scoring: one table, the user's, and no second room.
-    state.Options.ScoringMethod = 2;
-    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
-    PlayBoardOne("S4");
-    ASSERT_EQ(handFile->TableCount(), 1);
-    const std::string before = ReadBytes(folder, deal::NewHandsFileName);
+// How a board came to have one table, the user's, and no second room.
+enum class OneTable { Rubber, Match };
 
-    // Replayed with IMP scoring.
-    state.Options.ScoringMethod = 0;
-    handFile->DealNumber = 1;
-    table->StartNewHand();
+struct ReplayCase {
+    const char* Name;
+    OneTable First;
+    int Scoring; // of the replay: 0 IMPs, 1 matchpoints
+};
+
+class BoardWithOneTableReplayed : public EndOfHand,
+                                  public ::testing::WithParamInterface<ReplayCase> {};
+
+// The board's only table is the user's own, played with rubber scoring or
+// in a match, so without a second room. Played again outside a match with
+// IMPs or matchpoints, the replay is not recorded, and since the board still
+// has exactly one table the second room is played: its "Closed" table is
+// written, the board's IMPs and matchpoints given, the pad shows both rooms
+// and IMPs count in the statistics.
+TEST_P(BoardWithOneTableReplayed, PlaysTheSecondRoom) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    if (GetParam().First == OneTable::Rubber) {
+        state.Options.ScoringMethod = 2;
+        PlayBoardOne("S4");
+        state.Options.ScoringMethod = static_cast<std::uint8_t>(GetParam().Scoring);
+        table->RebidHand();
+    } else {
+        state.Options.ScoringMethod = static_cast<std::uint8_t>(GetParam().Scoring);
+        prompts.ExpectDialog(table::NewMatchDialog, [this] {
+            scoring::StartMatch(state, *handFile, 1);
+            return true;
+        });
+        ASSERT_TRUE(table->GamePanelClick(6));
+        ASSERT_EQ(handFile->DealNumber, 1);
+        ASSERT_TRUE(table->ProcessBid("S4"));
+        table->StartPlay();
+        PlayUserCards();
+        EXPECT_FALSE(table->ClosedRoomPlayed());
+        // Random hands leave the match; Prior Hand goes back to its board.
+        ASSERT_TRUE(table->GamePanelClick(0));
+        table->PriorBoard();
+    }
+    ASSERT_EQ(handFile->DealNumber, 1);
+    ASSERT_EQ(handFile->TableCount(), 1);
+    handFile->ReadTable(1);
+    const int firstScore = handFile->ScoreNS;
+    EXPECT_EQ(view.LinesStartingWith("played before: ").back(), "played before: Played Before");
+    const int statBoards = StatBoards();
+
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    table->StartPlay();
+    PlayUserCards();
+    EXPECT_TRUE(table->ClosedRoomPlayed());
+    EXPECT_EQ(engines->Swaps, 2);
+    ASSERT_TRUE(handFile->ReadDeal(1));
+    ASSERT_EQ(handFile->TableCount(), 2) << "the user's table and the second room's";
+    EXPECT_TRUE(HasLine(1, "Players: N: Tester"));
+    EXPECT_TRUE(HasLine(2, "Players: N: Closed - N"));
+    EXPECT_TRUE(HasLine(2, "Contract: 2H by S"));
+    handFile->ReadTable(2);
+    const int closedScore = handFile->ScoreNS;
+    EXPECT_DOUBLE_EQ(handFile->ReadIMPSfor(1), scoring::ImpsFor(firstScore - closedScore));
+    EXPECT_DOUBLE_EQ(handFile->ReadMPSfor(1), firstScore > closedScore    ? 1
+                                              : firstScore == closedScore ? 0.5
+                                                                          : 0);
+    EXPECT_EQ(ReadBytes(folder, deal::NewHandsFileName), handFile->Text()) << "the board is saved";
+
+    const auto& pad = view.LastScorePad();
+    ASSERT_EQ(pad.size(), 9u);
+    EXPECT_EQ(pad[2], "\x03 Closed Room\x04");
+    EXPECT_TRUE(
+        pad[6].starts_with(GetParam().Scoring == 1 ? " MPs won this hand" : " IMPs won this hand"));
+    EXPECT_EQ(StatBoards(), statBoards + (GetParam().Scoring == 0 ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(EndOfHand, BoardWithOneTableReplayed,
+                         ::testing::Values(ReplayCase{"RubberThenImps", OneTable::Rubber, 0},
+                                           ReplayCase{"RubberThenMatchpoints", OneTable::Rubber, 1},
+                                           ReplayCase{"MatchThenImpsOutsideIt", OneTable::Match,
+                                                      0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A board the user has played that has two tables already is scored and
+// shown, not recorded again, and plays no second room.
+TEST_F(EndOfHand, ABoardPlayedBeforeWithTwoTablesIsNotRecordedAndPlaysNoSecondRoom) {
+    engines->OpenRoomCalls = {CallPass, CallPass, CallPass, CallPass, CallPass};
+    engines->ClosedRoomCalls = {CallPass, CallPass, Bid(2, Hearts), CallPass, CallPass, CallPass};
+    PlayBoardOne("S4");
+    ASSERT_EQ(handFile->TableCount(), 2);
+    const std::string before = ReadBytes(folder, deal::NewHandsFileName);
+    const int statBoards = StatBoards();
+
+    table->RebidHand();
     EXPECT_EQ(view.LinesStartingWith("played before: ").back(), "played before: Played Before");
     ASSERT_TRUE(table->ProcessBid("S4"));
     table->StartPlay();
     PlayUserCards();
     ASSERT_TRUE(handFile->ReadDeal(1));
-    EXPECT_EQ(handFile->TableCount(), 1);
-    EXPECT_EQ(engines->Swaps, 0);
+    EXPECT_EQ(handFile->TableCount(), 2);
+    EXPECT_EQ(engines->Swaps, 2) << "no second room this time";
     EXPECT_FALSE(table->ClosedRoomPlayed());
-    EXPECT_EQ(StatBoards(), 0);
+    EXPECT_EQ(StatBoards(), statBoards);
     EXPECT_EQ(view.LastScorePad().size(), 2u); // the open room only
     EXPECT_EQ(ReadBytes(folder, deal::NewHandsFileName), before) << "the record is kept as it was";
 }

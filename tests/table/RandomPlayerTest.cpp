@@ -5,28 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tw::test {
 namespace {
 
-class RandomPlayer : public ::testing::TestWithParam<std::uint32_t> {};
-
-TEST_P(RandomPlayer, PlaysBoardsWithoutAFault) {
-    RandomPlayerSettings settings;
-    settings.Seed = GetParam();
-    settings.Boards = 400;
-    const RandomPlayerReport report = PlayAtRandom(settings);
-    for (const std::string& fault : report.Faults)
-        ADD_FAILURE() << fault;
-    EXPECT_GE(report.Boards, settings.Boards);
-    // The run reached the end of boards, and their records.
-    EXPECT_GT(report.Finished, 0);
-    EXPECT_GT(report.Recorded, 0);
-    RecordProperty("boards", report.Boards);
-    RecordProperty("finished", report.Finished);
-    RecordProperty("commands", report.Commands);
+// Seeds 1 to 4 of 400 boards, each in a program folder of its own. Between
+// them they leave a board played to its last card, the last trick on the
+// table, by every way of leaving one.
+TEST(RandomPlayer, PlaysBoardsWithoutAFault) {
+    std::map<std::string, int> left;
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomPlayerSettings settings;
+        settings.Seed = seed;
+        settings.Boards = 400;
+        const RandomPlayerReport report = PlayAtRandom(settings);
+        for (const std::string& fault : report.Faults)
+            ADD_FAILURE() << fault;
+        EXPECT_GE(report.Boards, settings.Boards);
+        // The run reached the end of boards, and their records.
+        EXPECT_GT(report.Finished, 0);
+        EXPECT_GT(report.Recorded, 0);
+        for (const auto& [way, times] : report.LeftAtLastCard)
+            left[way] += times;
+    }
+    for (const char* way :
+         {"next hand", "prior hand", "rebid hand", "quit", "program mode 0", "program mode 1",
+          "program mode 2", "program mode 3", "program mode 4", "program mode 5", "program mode 6"})
+        EXPECT_GT(left[way], 0) << "no board played to its last card was left by " << way;
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, RandomPlayer, ::testing::Values(1u, 2u, 3u, 4u));
 
 } // namespace
 } // namespace tw::test
