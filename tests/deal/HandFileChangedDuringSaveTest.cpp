@@ -1539,3 +1539,64 @@ TEST_F(HandFileChangedDuringSave, ASecondChangeDuringTheSaveAfterAMovedWriteKeep
         std::filesystem::remove(Path());
     }
 }
+
+// "New Hands.zkf" a link to a file elsewhere, and an editor's save over the
+// link (a copy read a moment before, with a deal of its own) between the
+// save's last look at the name and its write: the name becomes a file of
+// its own, and the bytes go into the file the link led to. The look just
+// after the write sees the name lead elsewhere: the file at the name is
+// read again and what this run wrote is written back into it, with one
+// message, at the save itself (it was left lacking it, without a word, and
+// so at the last save of a run it stayed).
+TEST_F(HandFileChangedDuringSave, AnEditorsSaveOverALinkJustBeforeTheWriteIsMetAtThatSave) {
+    const struct {
+        const char* what;
+        SaveKind kind;
+        const char* message;
+    } cases[] = {
+        {"a new board appended", SaveKind::Appended, "written back into it: board 3."},
+        {"the last board written again", SaveKind::LastDealRewritten,
+         "written back into it: a table of board 2."},
+    };
+    for (const auto& c : cases)
+        for (const SaveStep step : {SaveStep::Open, SaveStep::Intent, SaveStep::Write}) {
+            SCOPED_TRACE(std::string(c.what) + ", at step " +
+                         std::to_string(static_cast<int>(step)));
+            const auto target = temp / "elsewhere" / "Club Hands.zkf";
+            std::filesystem::create_directory(target.parent_path());
+            WriteTestFile(target, tw::test::BoardsText(1, 1));
+            std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+            TZKF file(folder, prompts);
+            file.BoardResults = [](TZKF& f) { tw::scoring::ComputeBoardResults(f); };
+            ASSERT_TRUE(file.OpenZKF(Name));
+            AddBoard(file, 2);
+            ASSERT_TRUE(file.Save());
+            if (c.kind == SaveKind::Appended) {
+                AddBoard(file, 3);
+            } else {
+                ASSERT_TRUE(file.ReadDeal(2));
+                tw::test::AddTable(file, "Later", 450);
+            }
+            ChangeAt(file, c.kind, step, [&] {
+                tw::test::ReplaceByRename(Path(),
+                                          ReadTestFile(target) + tw::test::OtherDealText(900));
+            });
+            prompts.ExpectMessage(c.message);
+            ASSERT_TRUE(file.Save());
+            EXPECT_TRUE(prompts.Done());
+            EXPECT_FALSE(std::filesystem::is_symlink(Path()));
+            EXPECT_EQ(ReadTestFile(Path()), file.Text());
+            // This run's boards, and the other program's deal, whole.
+            TZKF again(folder, prompts);
+            ASSERT_TRUE(again.OpenZKF(Name));
+            EXPECT_TRUE(again.ReadDeal(900));
+            const std::vector<int> tables =
+                c.kind == SaveKind::Appended ? std::vector<int>{2, 2, 2} : std::vector<int>{2, 3};
+            for (std::size_t n = 1; n <= tables.size(); ++n) {
+                ASSERT_TRUE(again.ReadDeal(static_cast<int>(n))) << "board " << n;
+                EXPECT_EQ(again.TableCount(), tables[n - 1]) << "board " << n;
+            }
+            std::filesystem::remove(Path());
+            std::filesystem::remove_all(target.parent_path());
+        }
+}
