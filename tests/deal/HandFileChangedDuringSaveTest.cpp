@@ -1600,3 +1600,51 @@ TEST_F(HandFileChangedDuringSave, AnEditorsSaveOverALinkJustBeforeTheWriteIsMetA
             std::filesystem::remove_all(target.parent_path());
         }
 }
+
+// A whole-file save, and the file it renamed away touched (its time of
+// writing moved, its bytes the same: `touch` in the instant before a plain
+// rename, where names cannot be exchanged, or by a program that has it
+// open), while another program appends its deal 900 at the name. The next
+// save takes the deal in and finds nothing written into the file renamed
+// away: the deal stays (that file was taken as written anew, read as the
+// file, and the deal appended at the name lost).
+TEST_F(HandFileChangedDuringSave, AFileRenamedAwayOnlyTouchedLosesNoDealAppendedAtTheName) {
+    const tw::deal::ReplaceStop refused{.NoExchange = true, .Refusal = EINVAL};
+    const std::vector<std::string> theirs = tw::deal::SplitTextLines(tw::test::OtherDealText(900));
+    for (const tw::deal::ReplaceStop* stop :
+         {static_cast<const tw::deal::ReplaceStop*>(nullptr), &refused}) {
+        SCOPED_TRACE(stop ? "the exchange of names refused" : "the names exchanged");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        KeptMessages messages;
+        TZKF file(folder, messages);
+        file.InterruptReplace = stop;
+        ASSERT_TRUE(file.OpenZKF(Name));
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        int held = -1;
+        file.AtSaveStep = [&](SaveKind kind, SaveStep step) {
+            if (kind == SaveKind::Rewritten && step == SaveStep::Rename)
+                held = ::open(Path().c_str(), O_RDONLY);
+            if (kind == SaveKind::Rewritten && step == SaveStep::Written) {
+                ::futimens(held, nullptr);
+                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+            }
+        };
+        ASSERT_TRUE(file.Save());
+        file.AtSaveStep = nullptr;
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        AddBoard(file, 21);
+        ASSERT_TRUE(file.Save());
+        ::close(held);
+        EXPECT_EQ(ReadTestFile(Path()), file.Text());
+        EXPECT_EQ(messages.Texts, std::vector<std::string>{});
+        TZKF again(folder, messages);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        EXPECT_EQ(again.DealBlock(900), theirs);
+        ASSERT_TRUE(again.ReadDeal(2));
+        EXPECT_EQ(again.TableCount(), 3);
+        ASSERT_TRUE(again.ReadDeal(21));
+        EXPECT_EQ(again.TableCount(), 2);
+        std::filesystem::remove(Path());
+    }
+}
