@@ -1648,3 +1648,40 @@ TEST_F(HandFileChangedDuringSave, AFileRenamedAwayOnlyTouchedLosesNoDealAppended
         std::filesystem::remove(Path());
     }
 }
+
+// Another program's deal 800 cut within its last line (`truncate -s`), read
+// again so; a whole-file save renames its file over the old one, which a
+// program had open for appending: its deal 900 goes there, onto the line
+// left cut, and then its deal 901 is appended at the name. The next save
+// takes 901 in and the addition to the file renamed away as lines added
+// (900 on a line of its own): 901 stays (the file renamed away, ending
+// within a line, was read as the file, and 901 was lost).
+TEST_F(HandFileChangedDuringSave,
+       ADealAppendedOntoALineLeftCutInTheFileRenamedAwayLosesNoDealAtTheName) {
+    WriteTestFile(Path(), tw::test::BoardsText(1, 20) + tw::test::OtherDealText(800));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    tw::test::CutShort(Path(), static_cast<off_t>(ReadTestFile(Path()).size() - 10));
+    ASSERT_TRUE(file.ReadDeal(2));
+    held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(held, 0);
+    tw::test::AddTable(file, "Later", 450);
+    prompts.ExpectMessage(ReadAgain);
+    ASSERT_TRUE(file.Save());
+    ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    tw::test::WriteOnce(held, tw::test::OtherDealText(900));
+    ::close(held);
+    tw::test::AppendBytes(Path(), tw::test::OtherDealText(901));
+    AddBoard(file, 21);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+    TZKF again(folder, prompts);
+    ASSERT_TRUE(again.OpenZKF(Name));
+    EXPECT_EQ(again.DealBlock(901), tw::deal::SplitTextLines(tw::test::OtherDealText(901)));
+    EXPECT_EQ(again.DealBlock(900), tw::deal::SplitTextLines(tw::test::OtherDealText(900)));
+    ASSERT_TRUE(again.ReadDeal(2));
+    EXPECT_EQ(again.TableCount(), 3);
+    ASSERT_TRUE(again.ReadDeal(21));
+    EXPECT_EQ(again.TableCount(), 2);
+}
