@@ -515,6 +515,14 @@ bool TZKF::SaveFile(bool closing) {
                                     StepHook(way), &wrote)) {
             case AppendResult::Appended:
                 NoteSaved(after, way, tail.size());
+                // The file written is still at the name it was looked at
+                // through; the name may lead elsewhere since (an editor's
+                // save over a link): a change like any other, the file at
+                // the name read again and this run's boards written back.
+                if (ResolveLinks(folder_.PathOf(FileName)) != diskPath_) {
+                    CheckFileOnDisk();
+                    continue;
+                }
                 TellOnceSaved();
                 return true;
             case AppendResult::Moved:

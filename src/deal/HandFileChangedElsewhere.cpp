@@ -812,8 +812,12 @@ void TZKF::TakeReplacedFileChange() {
     // What cannot be taken in as lines added to the end (the file ended
     // within a line, read half-written; a line not yet whole; the lines here
     // no longer the file's) has the file read as it now is: all of it.
+    // A deal appended there onto a line left cut (`cat >>` after `truncate
+    // -s`) is an addition too: it goes in on a line of its own, as the file
+    // at the name holds that line whole.
     const std::string_view added = std::string_view(bytes).substr(from);
-    if (change != ReplacedFile::Change::Added || (from > 0 && bytes[from - 1] != '\n') ||
+    const bool lineLeftCut = from > 0 && bytes[from - 1] != '\n';
+    if (change != ReplacedFile::Change::Added || (lineLeftCut && !added.starts_with("DEAL: ")) ||
         !DiskImageHeld() || !AddLinesFromElsewhere(added))
         AdoptChangedFile(FileBytes(bytes), now, true);
     // This run's records went to a new file, which is the file from now on.

@@ -376,9 +376,13 @@ ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) 
     }
     all.resize(have);
     ByteDigest d;
-    const bool grown = have > was_.Size;
-    if (grown) d.Add(std::string_view(all).substr(0, static_cast<std::size_t>(was_.Size)));
-    const Change change = grown && d.Value() == digest_ ? Change::Added : Change::Rewritten;
+    const bool longEnough = have >= was_.Size;
+    if (longEnough) d.Add(std::string_view(all).substr(0, static_cast<std::size_t>(was_.Size)));
+    const bool kept = longEnough && d.Value() == digest_;
+    // Its bytes as they were, only its time of writing moved (`touch`):
+    // nothing was written into it.
+    if (kept && have == was_.Size) return Change::None;
+    const Change change = kept ? Change::Added : Change::Rewritten;
     if (added) *added = change == Change::Added ? static_cast<std::size_t>(was_.Size) : 0;
     if (bytes) *bytes = std::move(all);
     return change;

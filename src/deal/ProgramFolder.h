@@ -171,8 +171,9 @@ public:
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
     bool Held() const { return fd_ >= 0; }
-    // What was written into it since it was replaced: nothing; bytes added
-    // after its old end, which *added is given; or it was written anew.
+    // What was written into it since it was replaced: nothing (its bytes
+    // as they were, whatever its time of writing); bytes added after its
+    // old end, which *added is given; or it was written anew.
     // *bytes is all it holds now.
     enum class Change { None, Added, Rewritten };
     Change Look(std::string* bytes, std::size_t* added = nullptr) const;

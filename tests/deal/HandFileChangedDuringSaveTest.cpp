@@ -1539,3 +1539,149 @@ TEST_F(HandFileChangedDuringSave, ASecondChangeDuringTheSaveAfterAMovedWriteKeep
         std::filesystem::remove(Path());
     }
 }
+
+// "New Hands.zkf" a link to a file elsewhere, and an editor's save over the
+// link (a copy read a moment before, with a deal of its own) between the
+// save's last look at the name and its write: the name becomes a file of
+// its own, and the bytes go into the file the link led to. The look just
+// after the write sees the name lead elsewhere: the file at the name is
+// read again and what this run wrote is written back into it, with one
+// message, at the save itself (it was left lacking it, without a word, and
+// so at the last save of a run it stayed).
+TEST_F(HandFileChangedDuringSave, AnEditorsSaveOverALinkJustBeforeTheWriteIsMetAtThatSave) {
+    const struct {
+        const char* what;
+        SaveKind kind;
+        const char* message;
+    } cases[] = {
+        {"a new board appended", SaveKind::Appended, "written back into it: board 3."},
+        {"the last board written again", SaveKind::LastDealRewritten,
+         "written back into it: a table of board 2."},
+    };
+    for (const auto& c : cases)
+        for (const SaveStep step : {SaveStep::Open, SaveStep::Intent, SaveStep::Write}) {
+            SCOPED_TRACE(std::string(c.what) + ", at step " +
+                         std::to_string(static_cast<int>(step)));
+            const auto target = temp / "elsewhere" / "Club Hands.zkf";
+            std::filesystem::create_directory(target.parent_path());
+            WriteTestFile(target, tw::test::BoardsText(1, 1));
+            std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
+            TZKF file(folder, prompts);
+            file.BoardResults = [](TZKF& f) { tw::scoring::ComputeBoardResults(f); };
+            ASSERT_TRUE(file.OpenZKF(Name));
+            AddBoard(file, 2);
+            ASSERT_TRUE(file.Save());
+            if (c.kind == SaveKind::Appended) {
+                AddBoard(file, 3);
+            } else {
+                ASSERT_TRUE(file.ReadDeal(2));
+                tw::test::AddTable(file, "Later", 450);
+            }
+            ChangeAt(file, c.kind, step, [&] {
+                tw::test::ReplaceByRename(Path(),
+                                          ReadTestFile(target) + tw::test::OtherDealText(900));
+            });
+            prompts.ExpectMessage(c.message);
+            ASSERT_TRUE(file.Save());
+            EXPECT_TRUE(prompts.Done());
+            EXPECT_FALSE(std::filesystem::is_symlink(Path()));
+            EXPECT_EQ(ReadTestFile(Path()), file.Text());
+            // This run's boards, and the other program's deal, whole.
+            TZKF again(folder, prompts);
+            ASSERT_TRUE(again.OpenZKF(Name));
+            EXPECT_TRUE(again.ReadDeal(900));
+            const std::vector<int> tables =
+                c.kind == SaveKind::Appended ? std::vector<int>{2, 2, 2} : std::vector<int>{2, 3};
+            for (std::size_t n = 1; n <= tables.size(); ++n) {
+                ASSERT_TRUE(again.ReadDeal(static_cast<int>(n))) << "board " << n;
+                EXPECT_EQ(again.TableCount(), tables[n - 1]) << "board " << n;
+            }
+            std::filesystem::remove(Path());
+            std::filesystem::remove_all(target.parent_path());
+        }
+}
+
+// A whole-file save, and the file it renamed away touched (its time of
+// writing moved, its bytes the same: `touch` in the instant before a plain
+// rename, where names cannot be exchanged, or by a program that has it
+// open), while another program appends its deal 900 at the name. The next
+// save takes the deal in and finds nothing written into the file renamed
+// away: the deal stays (that file was taken as written anew, read as the
+// file, and the deal appended at the name lost).
+TEST_F(HandFileChangedDuringSave, AFileRenamedAwayOnlyTouchedLosesNoDealAppendedAtTheName) {
+    const tw::deal::ReplaceStop refused{.NoExchange = true, .Refusal = EINVAL};
+    const std::vector<std::string> theirs = tw::deal::SplitTextLines(tw::test::OtherDealText(900));
+    for (const tw::deal::ReplaceStop* stop :
+         {static_cast<const tw::deal::ReplaceStop*>(nullptr), &refused}) {
+        SCOPED_TRACE(stop ? "the exchange of names refused" : "the names exchanged");
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        KeptMessages messages;
+        TZKF file(folder, messages);
+        file.InterruptReplace = stop;
+        ASSERT_TRUE(file.OpenZKF(Name));
+        ASSERT_TRUE(file.ReadDeal(2));
+        tw::test::AddTable(file, "Later", 450);
+        int held = -1;
+        file.AtSaveStep = [&](SaveKind kind, SaveStep step) {
+            if (kind == SaveKind::Rewritten && step == SaveStep::Rename)
+                held = ::open(Path().c_str(), O_RDONLY);
+            if (kind == SaveKind::Rewritten && step == SaveStep::Written) {
+                ::futimens(held, nullptr);
+                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+            }
+        };
+        ASSERT_TRUE(file.Save());
+        file.AtSaveStep = nullptr;
+        ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+        AddBoard(file, 21);
+        ASSERT_TRUE(file.Save());
+        ::close(held);
+        EXPECT_EQ(ReadTestFile(Path()), file.Text());
+        EXPECT_EQ(messages.Texts, std::vector<std::string>{});
+        TZKF again(folder, messages);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        EXPECT_EQ(again.DealBlock(900), theirs);
+        ASSERT_TRUE(again.ReadDeal(2));
+        EXPECT_EQ(again.TableCount(), 3);
+        ASSERT_TRUE(again.ReadDeal(21));
+        EXPECT_EQ(again.TableCount(), 2);
+        std::filesystem::remove(Path());
+    }
+}
+
+// Another program's deal 800 cut within its last line (`truncate -s`), read
+// again so; a whole-file save renames its file over the old one, which a
+// program had open for appending: its deal 900 goes there, onto the line
+// left cut, and then its deal 901 is appended at the name. The next save
+// takes 901 in and the addition to the file renamed away as lines added
+// (900 on a line of its own): 901 stays (the file renamed away, ending
+// within a line, was read as the file, and 901 was lost).
+TEST_F(HandFileChangedDuringSave,
+       ADealAppendedOntoALineLeftCutInTheFileRenamedAwayLosesNoDealAtTheName) {
+    WriteTestFile(Path(), tw::test::BoardsText(1, 20) + tw::test::OtherDealText(800));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    tw::test::CutShort(Path(), static_cast<off_t>(ReadTestFile(Path()).size() - 10));
+    ASSERT_TRUE(file.ReadDeal(2));
+    held = ::open(Path().c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(held, 0);
+    tw::test::AddTable(file, "Later", 450);
+    prompts.ExpectMessage(ReadAgain);
+    ASSERT_TRUE(file.Save());
+    ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+    tw::test::WriteOnce(held, tw::test::OtherDealText(900));
+    ::close(held);
+    tw::test::AppendBytes(Path(), tw::test::OtherDealText(901));
+    AddBoard(file, 21);
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(ReadTestFile(Path()), file.Text());
+    TZKF again(folder, prompts);
+    ASSERT_TRUE(again.OpenZKF(Name));
+    EXPECT_EQ(again.DealBlock(901), tw::deal::SplitTextLines(tw::test::OtherDealText(901)));
+    EXPECT_EQ(again.DealBlock(900), tw::deal::SplitTextLines(tw::test::OtherDealText(900)));
+    ASSERT_TRUE(again.ReadDeal(2));
+    EXPECT_EQ(again.TableCount(), 3);
+    ASSERT_TRUE(again.ReadDeal(21));
+    EXPECT_EQ(again.TableCount(), 2);
+}
