@@ -156,7 +156,7 @@ bool DealGenerator::GetDeal() {
             return false;
         }
         // A new file that cannot be started (the player has been told)
-        // deals nothing: the old one already holds a board 1.
+        // deals nothing: the old file may hold a board 1 already.
         if (!handFile_.OpenZKF("")) {
             LastFailure = DealFailure::BoardMissing;
             return false;

@@ -229,10 +229,12 @@ public:
     // --- opening and saving ----------------------------------------------------
     // Opens a hand file of the program folder, after saving what the file
     // open before has not saved yet. An empty name starts a new file
-    // of random deals: "Old Hands.zkf" is deleted and "New Hands.zkf" becomes
-    // "Old Hands.zkf". The extension becomes ".zkf"; a missing file is created
-    // with a fresh header and saved at once (its Scoring record the scoring
-    // in force, see ScoringInForce). A file whose first line is no
+    // of random deals: "New Hands.zkf" becomes "Old Hands.zkf" in place of
+    // the one before (see RotateNewHands); when that cannot be done, the
+    // result is false and the file open before stays open. The extension
+    // becomes ".zkf"; a missing file is created with a fresh header and
+    // saved at once (its Scoring record the scoring in force, see
+    // ScoringInForce). A file whose first line is no
     // ZKF doctype is reported and left as it is, and "New Hands.zkf" is opened
     // in its place; when "New Hands.zkf" itself is refused it is kept as
     // "Old Hands.zkf" (an earlier "Old Hands.zkf" as "Old Hands N.zkf") and a
