@@ -155,7 +155,12 @@ bool DealGenerator::GetDeal() {
             LastFailure = DealFailure::BoardMissing;
             return false;
         }
-        handFile_.OpenZKF("");
+        // A new file that cannot be started (the player has been told)
+        // deals nothing: the old file may hold a board 1 already.
+        if (!handFile_.OpenZKF("")) {
+            LastFailure = DealFailure::BoardMissing;
+            return false;
+        }
         handFile_.DealNumber = 1;
     }
     if (!MakeNewBoard()) {

@@ -219,15 +219,15 @@ bool TZKF::OpenZKF(std::string name) {
         TakeReplacedFileChange();
     }
     if (unsaved_) SaveBeforeClosing();
+    // A new file of random deals that cannot be started leaves the file
+    // open as it is.
+    if (name.empty() && !RotateNewHands()) return false;
     ours_.clear();
     untold_ = {};
     movedWrite_.reset();
     numberedAfter_ = 0;
     openedReadOnly_ = false;
-    if (name.empty()) {
-        RotateNewHands();
-        name = NewHandsFileName;
-    }
+    if (name.empty()) name = NewHandsFileName;
     name = WithZkfExtension(std::move(name));
     if (!IsPlainFileName(name)) {
         prompts_.Message("The hand file " + name + " is not a file of the program folder.",
@@ -336,6 +336,7 @@ bool TZKF::OpenBytes(std::string name, FileBytes bytes) {
     notReadWhole_ = false;
     EventLines.clear(); // the event lines are the header's of this file only
     ReadHeader();
+    setAsideFrom_ = SetAsideOrigin(HeaderText());
     ZeroAll();
     tookText_ = true;
     return true;
@@ -392,6 +393,7 @@ void TZKF::StartNewFile(std::string name) {
     EventLines = {std::string(Line(1))};
     FileName = std::move(name);
     notReadWhole_ = false;
+    setAsideFrom_.clear();
 }
 
 void TZKF::ZeroAll() {
@@ -410,16 +412,45 @@ void TZKF::ZeroAll() {
 // file that boards were added to) get the header of a new file first.
 void TZKF::EnsureDoctypeLine() {
     if (Count() > 0 && DoctypeOk(lines_[0])) return;
-    const std::int32_t lineIndex = LineIndex;
     const std::vector<std::string> header = NewFileHeader();
-    LineIndex = 0;
-    for (const auto& line : header)
-        MyInsert(line);
-    const int k = static_cast<int>(header.size());
-    LineIndex = lineIndex + k;
-    for (std::size_t i = 1; i < TableStart.size(); ++i)
-        TableStart[i] += k;
+    InsertHeaderLines(0, header);
     if (EventLines.empty()) EventLines = {header[1]};
+}
+
+// A file this run's boards were set aside in says so, whatever another
+// program left of its header (the line removed with the file, cut short
+// within it, or another file's put in its place): when the header reader
+// does not find the line naming the file they were set aside from, it goes
+// in directly after the doctype line, where the reader finds it first.
+void TZKF::EnsureSetAsideLine() {
+    if (setAsideFrom_.empty() || Count() == 0) return;
+    const auto header = FindSetAsideHeader(HeaderText());
+    if (header && SameText(header->From, setAsideFrom_)) return;
+    InsertHeaderLines(1, {SetAsideLine(setAsideFrom_)});
+}
+
+// The first lines as the file writes them, as far as the header reader
+// reads.
+std::string TZKF::HeaderText() const {
+    std::string text;
+    for (int i = 0; i < Count() && text.size() <= SetAsideHeaderLimit; ++i) {
+        text += lines_[i];
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Inserts header lines at line `at`, the places taken in the lines after it
+// moved with them.
+void TZKF::InsertHeaderLines(int at, const std::vector<std::string>& lines) {
+    const std::int32_t lineIndex = LineIndex;
+    LineIndex = at;
+    for (const auto& line : lines)
+        MyInsert(line);
+    const int k = static_cast<int>(lines.size());
+    LineIndex = lineIndex >= at ? lineIndex + k : lineIndex;
+    for (std::size_t i = 1; i < TableStart.size(); ++i)
+        if (TableStart[i] >= at) TableStart[i] += k;
 }
 
 // A new file, not yet on disk, is watched as one that is not there: should
@@ -494,6 +525,7 @@ bool TZKF::SaveFile(bool closing) {
             return false;
         }
         EnsureDoctypeLine();
+        EnsureSetAsideLine();
         const bool afterEnd = firstChanged_ >= diskLines_;
         const bool inLastDeal =
             firstChanged_ >= diskTailLine_ && disk_.Size - diskTailOffset_ <= LargestTailReplaced;

@@ -113,6 +113,9 @@
 //                   NoteSaved
 //   setAside_       the files this run's boards were set aside in, by the file left |
 //                   SaveAside | never (the whole run)
+//   setAsideFrom_   the file the open file's boards were set aside from, which every
+//                   save keeps in its header | a file opened (its header), SaveAside |
+//                   a new file started
 //   numberedAfter_  the last board of the files random deals went to before, which
 //                   new boards follow | OpenNewHands, SaveAside (from a read-only or
 //                   locked file) | another file opened (OpenZKF), SaveAside (any
@@ -188,9 +191,26 @@ int LastDealOfText(std::string_view bytes);
 // set aside from ("Rem: Boards set aside from New Hands.zkf"): only the
 // files that say so count for the numbering of that file's boards.
 std::string SetAsideLine(std::string_view from);
-// The file a hand file's text says, by that line among its header lines,
-// that its boards were set aside from; empty when it says none.
+// The header reader of that line, the one every place that asks uses: the
+// first line among the header lines (up to the first line that ends a deal
+// block) that begins with "Rem: Boards set aside from ", without regard to
+// case, and ends within the file's first SetAsideHeaderLimit bytes; the
+// file named is the rest of the line, trailing blanks removed. `bytes` are
+// the file's text, or at least its first SetAsideHeaderLimit + 1 bytes (so
+// that a line cut by the limit is told from the file's last line). Its
+// place (`At`, `Length`, the line end left out) is where the text holds it.
+inline constexpr std::size_t SetAsideHeaderLimit = 4096;
+struct SetAsideHeader {
+    std::string From;
+    std::size_t At = 0, Length = 0;
+};
+std::optional<SetAsideHeader> FindSetAsideHeader(std::string_view bytes);
+// The file a hand file's text says its boards were set aside from; empty
+// when it says none.
 std::string SetAsideOrigin(std::string_view bytes);
+// The first bytes of the file at `path` that the header reader reads; false
+// when it is no regular file or cannot be read.
+bool ReadSetAsideHeaderBytes(const std::filesystem::path& path, std::string& bytes);
 
 class TZKF {
 public:
@@ -209,10 +229,12 @@ public:
     // --- opening and saving ----------------------------------------------------
     // Opens a hand file of the program folder, after saving what the file
     // open before has not saved yet. An empty name starts a new file
-    // of random deals: "Old Hands.zkf" is deleted and "New Hands.zkf" becomes
-    // "Old Hands.zkf". The extension becomes ".zkf"; a missing file is created
-    // with a fresh header and saved at once (its Scoring record the scoring
-    // in force, see ScoringInForce). A file whose first line is no
+    // of random deals: "New Hands.zkf" becomes "Old Hands.zkf" in place of
+    // the one before (see RotateNewHands); when that cannot be done, the
+    // result is false and the file open before stays open. The extension
+    // becomes ".zkf"; a missing file is created with a fresh header and
+    // saved at once (its Scoring record the scoring in force, see
+    // ScoringInForce). A file whose first line is no
     // ZKF doctype is reported and left as it is, and "New Hands.zkf" is opened
     // in its place; when "New Hands.zkf" itself is refused it is kept as
     // "Old Hands.zkf" (an earlier "Old Hands.zkf" as "Old Hands N.zkf") and a
@@ -282,6 +304,11 @@ public:
     // it has looked, so that another program's change can be put between
     // two operations, or between a check and what follows it.
     std::function<void()> AtFileCheck;
+    // For tests: called just before each change that starting a New Hands
+    // file at hand number 1 makes on disk (a file of boards set aside
+    // written, "New Hands.zkf" renamed or removed), with the name of the
+    // file about to change, so that a stop can be put there.
+    std::function<void(std::string_view)> AtRotationStep;
 
     // --- reading ---------------------------------------------------------------
     // Makes deal n current. False, with nothing changed, when the file has no
@@ -474,7 +501,9 @@ private:
     void CheckDeal(int dealLine);
     void AddPlayerName(const std::string& name);
     void SetLines(std::vector<std::string> lines);
-    void RotateNewHands();
+    bool RotateNewHands();
+    bool RenameSetAsideOrigin(const std::string& file, std::string_view from, std::string_view to,
+                              std::string& error) const;
     std::string SetAsideNewHands();
     void ReportFault(std::string_view fileName, int line, std::string_view fault);
     // The faults found in the lines as they now stand (line number and
@@ -665,6 +694,7 @@ private:
         std::vector<int> Boards;
     };
     std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int own, int& last) const;
+    std::vector<BoardsAside> FilesSetAsideFromNewHands(std::string_view opened) const;
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName);
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
     // What the object has to say of another program's change, said once a
@@ -693,6 +723,13 @@ private:
     // The lines WriteDeal writes for the current deal under `number`.
     std::vector<std::string> DealLinesOf(int number) const;
     void EnsureDoctypeLine();
+    void EnsureSetAsideLine();
+    std::string HeaderText() const;
+    void InsertHeaderLines(int at, const std::vector<std::string>& lines);
+    // The file the open file's boards were set aside from, as its header
+    // said when it was read or as this run wrote it: every save of the file
+    // keeps that line in its header (see EnsureSetAsideLine).
+    std::string setAsideFrom_;
     // The three header lines StartZKF writes.
     std::vector<std::string> HeaderLines(std::string_view version, std::string_view event) const;
     std::vector<std::string> NewFileHeader();

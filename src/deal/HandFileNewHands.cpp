@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,18 +31,15 @@ using namespace handfile;
 namespace {
 
 // Reads the file at `path` a piece at a time, never whole: `each` is given
-// every line that begins with "DEAL: ". False, reading no further, when it
-// cannot be read or `wanted` refuses the lines of its first piece, which
-// hold its header.
-template <typename Wanted, typename Each>
-bool ReadDealLines(const std::filesystem::path& path, Wanted wanted, Each each) {
+// every line that begins with "DEAL: ". False when it cannot be read.
+template <typename Each> bool ReadDealLines(const std::filesystem::path& path, Each each) {
     const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) return false;
     // A piece small enough to stay in the processor's cache; the end of its
     // last line, unfinished, goes to the front for the next.
     std::string piece(std::size_t{1} << 16, '\0');
     std::size_t kept = 0;
-    bool first = true, read = true;
+    bool read = true;
     for (;;) {
         if (kept == piece.size()) piece.resize(piece.size() * 2); // a line longer than that
         const ssize_t n = ::read(fd, piece.data() + kept, piece.size() - kept);
@@ -52,10 +50,6 @@ bool ReadDealLines(const std::filesystem::path& path, Wanted wanted, Each each) 
         }
         const std::string_view bytes(piece.data(), kept + static_cast<std::size_t>(n));
         const std::size_t end = n == 0 ? bytes.size() : bytes.rfind('\n') + 1;
-        if (std::exchange(first, false) && !wanted(bytes.substr(0, end))) {
-            read = false;
-            break;
-        }
         ForEachDealLine(bytes.substr(0, end), [&](std::string_view line, bool) { each(line); });
         kept = bytes.size() - end;
         std::memmove(piece.data(), piece.data() + end, kept);
@@ -65,37 +59,138 @@ bool ReadDealLines(const std::filesystem::path& path, Wanted wanted, Each each) 
     return read;
 }
 
+constexpr std::string_view NothingStarted =
+    " No New Hands file has been started at hand number 1, and every hand file is left as it was.";
+
 } // namespace
 
-void TZKF::RotateNewHands() {
+// The header line of the file of boards set aside `file` made to name `to`
+// where it names `from`, written whole through the checked save; nothing
+// to do when it names `from` no more. A read-only file is left as it is.
+// False, with the reason, when the file cannot be written.
+bool TZKF::RenameSetAsideOrigin(const std::string& file, std::string_view from, std::string_view to,
+                                std::string& error) const {
+    const std::filesystem::path path = ResolveLinks(folder_.PathOf(file));
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (IsReadOnlyFile(path)) {
+            error = "it has been made read-only";
+            return false;
+        }
+        FileBytes bytes;
+        FileIdentity identity;
+        if (!ReadFileBytes(path, bytes, &identity, &error)) return false;
+        const auto header = FindSetAsideHeader(bytes.View());
+        if (!header || !SameText(header->From, from)) return true;
+        std::string text(bytes.View());
+        text.replace(header->At, header->Length, SetAsideLine(to));
+        ReplaceCheck check;
+        check.Expected = identity;
+        switch (WriteFileChecked(path, text, &error, check)) {
+        case ReplaceResult::Replaced: return true;
+        case ReplaceResult::FileChanged: continue;
+        case ReplaceResult::Failed: return false;
+        }
+    }
+    error = "another program kept changing it";
+    return false;
+}
+
+// "New Hands.zkf" becomes "Old Hands.zkf", in place of the one before, and
+// the files of boards set aside from it say "Old Hands.zkf" from then on:
+// the new file's boards are numbered from 1. A stop at any instant deals no
+// board twice: the file that holds the highest board of all changes last,
+// so that until then a start numbers its boards after that board. A "New
+// Hands.zkf" that holds no board is a new file already: it is removed, and
+// the "Old Hands.zkf" before it stays. Should a file of boards set aside be
+// read-only, or anything fail before "New Hands.zkf" has become "Old
+// Hands.zkf", every file is left as it was (the files set aside already
+// changed are changed back), the player is told, and the result is false.
+bool TZKF::RotateNewHands() {
+    const auto step = [&](std::string_view file) {
+        if (AtRotationStep) AtRotationStep(file);
+    };
+    std::vector<BoardsAside> aside = FilesSetAsideFromNewHands("");
+    for (const auto& file : aside)
+        if (IsReadOnlyFile(ResolveLinks(folder_.PathOf(file.File)))) {
+            prompts_.Message("The hand file " + file.File + " holds boards set aside from " +
+                                 NewHandsFileName +
+                                 " and has been made read-only: it cannot say "
+                                 "that they belong to " +
+                                 OldHandsFileName + "." + std::string(NothingStarted),
+                             MessageKind::Error);
+            return false;
+        }
     std::error_code ec;
-    if (folder_.Exists(OldHandsFileName))
-        std::filesystem::remove(folder_.PathOf(OldHandsFileName), ec);
-    if (folder_.Exists(NewHandsFileName))
-        std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName,
-                                ec);
-    if (ec) {
+    const std::filesystem::path oldHands = folder_.Root() / OldHandsFileName;
+    if (std::filesystem::is_directory(
+            std::filesystem::symlink_status(folder_.PathOf(OldHandsFileName), ec))) {
         prompts_.Message("The hand file " + std::string(NewHandsFileName) +
-                             " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
+                             " could not be renamed to " + OldHandsFileName + ": " +
+                             OldHandsFileName + " is a folder." + std::string(NothingStarted),
                          MessageKind::Error);
-        return;
+        return false;
     }
-    // The boards set aside from it go with it: their files say so from now
-    // on, and the new file's boards are numbered from 1.
-    const std::string from = SetAsideLine(NewHandsFileName);
-    for (const std::string& file : folder_.ListFiles(".zkf")) {
-        std::string bytes, error;
-        if (SameText(file, NewHandsFileName) || !TakesRandomDeals(file) ||
-            !folder_.Read(file, bytes, nullptr) ||
-            !SameText(SetAsideOrigin(bytes), NewHandsFileName))
-            continue;
-        const std::size_t at = bytes.find(from);
-        if (at == std::string::npos) continue;
-        bytes.replace(at, from.size(), SetAsideLine(OldHandsFileName));
-        if (!folder_.Write(file, bytes, &error))
-            folder_.ReportWriteFailure(prompts_, file,
-                                       "The hand file " + file + " could not be written: " + error);
+    // The highest board of "New Hands.zkf" (-1: none there to rename; 0:
+    // no DEAL line in it).
+    int own = -1;
+    if (folder_.Holds(NewHandsFileName)) {
+        own = std::numeric_limits<int>::max(); // one that cannot be read is kept as it is
+        int highest = 0;
+        bool deals = false;
+        if (ReadDealLines(folder_.PathOf(NewHandsFileName), [&](std::string_view line) {
+                deals = true;
+                if (int n = 0; DealNumberOf(line, n)) highest = std::max(highest, n);
+            }))
+            own = deals ? std::max(highest, 1) : 0;
     }
+    const auto highest = [](const BoardsAside& file) {
+        return file.Boards.empty() ? 0 : *std::max_element(file.Boards.begin(), file.Boards.end());
+    };
+    // The file set aside that holds the highest board, when "New Hands.zkf"
+    // holds none as high, goes last.
+    const auto top =
+        std::max_element(aside.begin(), aside.end(),
+                         [&](const auto& a, const auto& b) { return highest(a) < highest(b); });
+    const bool lastAfter = top != aside.end() && highest(*top) > own;
+    if (lastAfter) std::rotate(top, top + 1, aside.end());
+    std::vector<std::string> changed;
+    const auto undo = [&](const std::string& why) {
+        std::string ignored;
+        for (const auto& file : changed)
+            RenameSetAsideOrigin(file, OldHandsFileName, NewHandsFileName, ignored);
+        prompts_.Message(why + std::string(NothingStarted), MessageKind::Error);
+        return false;
+    };
+    for (std::size_t i = 0; i + (lastAfter ? 1 : 0) < aside.size(); ++i) {
+        std::string error;
+        step(aside[i].File);
+        if (!RenameSetAsideOrigin(aside[i].File, NewHandsFileName, OldHandsFileName, error))
+            return undo("The hand file " + aside[i].File + " could not be written: " + error + ".");
+        changed.push_back(aside[i].File);
+    }
+    if (own >= 0) {
+        step(NewHandsFileName);
+        if (own == 0)
+            std::filesystem::remove(folder_.PathOf(NewHandsFileName), ec);
+        else
+            std::filesystem::rename(folder_.PathOf(NewHandsFileName), oldHands, ec);
+        if (ec)
+            return undo("The hand file " + std::string(NewHandsFileName) +
+                        (own == 0
+                             ? " could not be removed: "
+                             : " could not be renamed to " + std::string(OldHandsFileName) + ": ") +
+                        ec.message() + ".");
+    }
+    if (lastAfter) {
+        std::string error;
+        step(aside.back().File);
+        if (!RenameSetAsideOrigin(aside.back().File, NewHandsFileName, OldHandsFileName, error))
+            prompts_.Message("The hand file " + aside.back().File +
+                                 " could not be written: " + error + ". Its boards stay those of " +
+                                 NewHandsFileName + ", whose new boards are numbered after them.",
+                             MessageKind::Error);
+    }
+    return true;
 }
 
 bool TZKF::OpenNewHands() {
@@ -144,26 +239,36 @@ bool TZKF::OpenNewHands() {
 // with those boards.
 std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int own,
                                                     int& last) const {
-    std::vector<BoardsAside> past;
+    std::vector<BoardsAside> past = FilesSetAsideFromNewHands(opened);
+    for (auto& aside : past)
+        std::erase_if(aside.Boards, [&](int n) {
+            last = std::max(last, n);
+            return n <= own;
+        });
+    std::erase_if(past, [](const BoardsAside& aside) { return aside.Boards.empty(); });
+    return past;
+}
+
+// The "New Hands N.zkf" files (but `opened`) whose header says their boards
+// were set aside from "New Hands.zkf", each with its boards; in them, only
+// the DEAL lines are read.
+std::vector<TZKF::BoardsAside> TZKF::FilesSetAsideFromNewHands(std::string_view opened) const {
+    std::vector<BoardsAside> files;
     for (const std::string& file : folder_.ListFiles(".zkf")) {
-        // Only files whose header says their boards were set aside from
-        // "New Hands.zkf"; in them, only the DEAL lines are looked at.
         if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file))
             continue;
-        BoardsAside aside{file, {}};
-        const auto fromNewHands = [](std::string_view header) {
-            return SameText(SetAsideOrigin(header), NewHandsFileName);
-        };
-        if (!ReadDealLines(folder_.PathOf(file), fromNewHands, [&](std::string_view line) {
-                if (int n = 0; DealNumberOf(line, n)) {
-                    last = std::max(last, n);
-                    if (n > own) aside.Boards.push_back(n);
-                }
-            }))
+        const std::filesystem::path path = folder_.PathOf(file);
+        std::string header;
+        if (!ReadSetAsideHeaderBytes(path, header) ||
+            !SameText(SetAsideOrigin(header), NewHandsFileName))
             continue;
-        if (!aside.Boards.empty()) past.push_back(std::move(aside));
+        BoardsAside aside{file, {}};
+        if (ReadDealLines(path, [&](std::string_view line) {
+                if (int n = 0; DealNumberOf(line, n)) aside.Boards.push_back(n);
+            }))
+            files.push_back(std::move(aside));
     }
-    return past;
+    return files;
 }
 
 // A "New Hands.zkf" made read-only while it is open still takes the next

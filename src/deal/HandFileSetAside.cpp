@@ -10,6 +10,7 @@
 #include "deal/Prompts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -131,27 +132,24 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
             return block == ours.end();
         });
     const std::string was = FileName;
+    // The new file says in its header which file its boards were set aside
+    // from: the file left, or the one that file's own were.
+    const std::string from = setAsideFrom_.empty() ? was : setAsideFrom_;
     const int current = currentDeal_;
     // The boards this run set aside from the file before went to one new
     // file: these go on there.
     std::string name = SetAsideFileOf(was);
     bool goesOn = !name.empty() && TakeSetAsideFile(name);
+    if (goesOn) setAsideFrom_ = from;
     std::vector<WrittenBack> writtenBack;
     for (const auto& block : ours)
         goesOn = goesOn && MergeBlock(block, writtenBack);
     if (!goesOn) {
-        // The new file says in its header which file its boards were set
-        // aside from: the file left, or the one that file's own were.
-        std::string from = was;
-        for (int i = 0; i < Count() && !EndsDealBlock(lines_[i]); ++i)
-            if (std::string origin = SetAsideOrigin(lines_[i]); !origin.empty()) {
-                from = std::move(origin);
-                break;
-            }
         name = FreeSetAsideName(was);
         StartNewFile(name);
         LineIndex = Count();
         MyInsert(SetAsideLine(from));
+        setAsideFrom_ = from;
         for (const auto& block : ours) {
             const int at = Count();
             LineIndex = at;
@@ -196,15 +194,11 @@ std::string TZKF::SetAsideFileOf(std::string_view from) const {
 // regular file, not read-only, whose first line is the doctype.
 bool TZKF::IsOwnHandFile(std::string_view name, std::string* origin) const {
     const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
-    const int fd = OpenRegularFile(path, O_RDONLY);
-    if (fd < 0) return false;
-    // The header lines, which a file of the program's own begins with.
-    char first[1024] = {};
-    const ssize_t n = ::pread(fd, first, sizeof first, 0);
-    ::close(fd);
-    const std::string_view header(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+    std::string header;
+    if (!ReadSetAsideHeaderBytes(path, header)) return false;
     if (origin) *origin = SetAsideOrigin(header);
-    return !IsReadOnlyFile(path) && DoctypeOk(header.substr(0, header.find('\n')));
+    return !IsReadOnlyFile(path) &&
+           DoctypeOk(std::string_view(header).substr(0, header.find('\n')));
 }
 
 namespace {
@@ -217,19 +211,51 @@ std::string SetAsideLine(std::string_view from) {
     return std::string(SetAsideKey) + std::string(from);
 }
 
-std::string SetAsideOrigin(std::string_view bytes) {
+std::optional<SetAsideHeader> FindSetAsideHeader(std::string_view bytes) {
+    // Past the limit, only lines that end within it are read.
+    const bool cut = bytes.size() > SetAsideHeaderLimit;
+    if (cut) bytes = bytes.substr(0, SetAsideHeaderLimit);
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        const std::size_t lf = bytes.find('\n', at);
+        if (lf == std::string_view::npos && cut) break;
+        const std::size_t end = std::min(lf, bytes.size());
         std::string_view line = bytes.substr(at, end - at);
         while (line.ends_with('\r'))
             line.remove_suffix(1);
         if (TZKF::EndsDealBlock(line)) break;
         if (line.size() > SetAsideKey.size() &&
             SameText(line.substr(0, SetAsideKey.size()), SetAsideKey))
-            return std::string(DropTrailingBlanks(line.substr(SetAsideKey.size())));
+            return SetAsideHeader{std::string(DropTrailingBlanks(line.substr(SetAsideKey.size()))),
+                                  at, line.size()};
         at = end + 1;
     }
-    return "";
+    return std::nullopt;
+}
+
+std::string SetAsideOrigin(std::string_view bytes) {
+    const auto header = FindSetAsideHeader(bytes);
+    return header ? header->From : std::string();
+}
+
+bool ReadSetAsideHeaderBytes(const std::filesystem::path& path, std::string& bytes) {
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return false;
+    bytes.assign(SetAsideHeaderLimit + 1, '\0');
+    std::size_t got = 0;
+    bool read = true;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            read = n == 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return read;
 }
 
 // The first free name for the boards of `from` set aside: "Club 1.zkf" for

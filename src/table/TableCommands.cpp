@@ -382,10 +382,15 @@ bool TableController::GamePanelClick(int mode) {
     if (mode != 4) handFile_.TypedSeed = 0;
     if (mode == 0) {
         if (!handFile_.TakesNewBoards()) handFile_.OpenNewHands();
+        // A new file that cannot be started (the player has been told)
+        // deals nothing.
         if (handFile_.TheLastHand() > 64 &&
             prompts_.AskYesNo(
-                "There are > 64 hands in this file. Start a New Hands file at hand number 1?"))
-            handFile_.OpenZKF("");
+                "There are > 64 hands in this file. Start a New Hands file at hand number 1?") &&
+            !handFile_.OpenZKF("")) {
+            DealingOptionsClick();
+            return true;
+        }
     } else {
         static constexpr int dialogs[7] = {0,
                                            PracticeHandDialog,

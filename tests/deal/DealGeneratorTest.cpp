@@ -459,7 +459,8 @@ TEST_F(DealGen, FaultyOrMissingBoardIsReportedNotDealtAgain) {
 // and nothing is dealt or written; yes, and board 1 is dealt into the new
 // file, the old one kept as "Old Hands.zkf". So too at a start that finds
 // the boards set aside from the file ending at 99999, where nothing is said
-// (it said the file went on from board 100000).
+// (it said the file went on from board 100000), and the "New Hands.zkf" of
+// no board is not kept.
 TEST_F(DealGen, PastTheLastBoardNumberANewFileIsStartedAtBoardOne) {
     const std::string text = "Doctype: ZKF 1.1\r\nEvent: x\r\nScoring: IMP\r\n"
                              "DEAL: 99999\r\nDEALER: N\r\nVULN: NONE\r\n"
@@ -502,8 +503,10 @@ TEST_F(DealGen, PastTheLastBoardNumberANewFileIsStartedAtBoardOne) {
         ASSERT_TRUE(again.OpenZKF("New Hands"));
         EXPECT_TRUE(again.ReadDeal(1));
         EXPECT_EQ(again.TheLastHand(), 1);
+        // A "New Hands.zkf" of no board is not kept: "Old Hands.zkf" is
+        // still the file of the round before.
         ASSERT_TRUE(again.OpenZKF("Old Hands"));
-        EXPECT_EQ(again.TheLastHand(), setAside ? 0 : 99999);
+        EXPECT_EQ(again.TheLastHand(), 99999);
         std::filesystem::remove(temp / "New Hands 1.zkf");
     }
 }

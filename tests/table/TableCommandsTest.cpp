@@ -9,6 +9,8 @@
 #include "table/TableKeys.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace tw::test {
 namespace {
@@ -628,6 +630,29 @@ TEST_F(Commands, RandomHandsOfferAFreshFileBeyondSixtyFourDeals) {
     EXPECT_EQ(handFile->DealNumber, 1);
     EXPECT_EQ(handFile->FileName, "New Hands.zkf");
     EXPECT_TRUE(folder.Exists(deal::OldHandsFileName));
+}
+
+// Yes, and the fresh file cannot be begun ("Old Hands.zkf" a folder that
+// holds a file): the player is told, nothing is dealt, and the Dealer
+// Options panel is shown again (the next board of the old file was dealt).
+TEST_F(Commands, RandomHandsDealNothingWhenTheFreshFileCannotBeBegun) {
+    state.Options.HandsYouPlay = 0;
+    state.Options.ScoringMethod = 2;
+    for (int board = 1; board <= 65; ++board)
+        table->NextBoard();
+    ASSERT_EQ(handFile->TheLastHand(), 65);
+    std::filesystem::create_directory(folder.Root() / deal::OldHandsFileName);
+    std::ofstream(folder.Root() / deal::OldHandsFileName / "kept.zkf") << "kept";
+    table->DealingOptionsClick();
+    view.Clear();
+    prompts.ExpectQuestion("There are > 64 hands", true)
+        .ExpectMessage("The hand file New Hands.zkf could not be renamed to Old Hands.zkf");
+    ASSERT_TRUE(table->GamePanelClick(0));
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_TRUE(view.LinesStartingWith("board ").empty());
+    EXPECT_TRUE(table->DealerOptionsShowing());
+    EXPECT_EQ(handFile->FileName, "New Hands.zkf");
+    EXPECT_EQ(handFile->TheLastHand(), 65);
 }
 
 TEST_F(Commands, CancelReturnsToThePanelOfThePhase) {
