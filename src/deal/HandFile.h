@@ -226,7 +226,8 @@ public:
     // save. False when the file asked for could not be opened.
     bool OpenZKF(std::string name);
     // Opens "New Hands.zkf", the file random deals go to; or, while it is
-    // read-only and its boards have been set aside (in this run, or in an
+    // read-only (or in a folder this user cannot write in, see
+    // TakesNoWrites) and its boards have been set aside (in this run, or in an
     // earlier one: the last "New Hands N.zkf" that can be written and says
     // its boards were set aside from it), the file they went on in. Either
     // way its new boards are numbered after every board of "New Hands.zkf"
