@@ -158,10 +158,18 @@ bool StillTheFile(int fd, const fs::path& path, std::uint64_t size, bool exactly
 
 AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected, std::uint64_t from,
                              std::string_view tail, std::string* error, const AppendStop* stop,
-                             FileIdentity* after, const SaveStepHook& hook, WrittenAt* moved) {
+                             FileIdentity* after, const SaveStepHook& hook, WrittenAt* moved,
+                             int* failure) {
     auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
     auto step = [&](SaveStep s) {
         if (hook) hook(s);
+    };
+    // The failure told is the first step's: the cleaning up after it (the
+    // intent record removed, the file put back) sets errno of its own.
+    auto failed = [&](int why, const char* what, const fs::path& at) {
+        errno = why;
+        SetError(error, what, at);
+        if (failure) *failure = why;
     };
     if (from > expected.Size) return AppendResult::FileChanged;
     const bool append = from == expected.Size;
@@ -177,8 +185,7 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         if (why == ELOOP || (why == EACCES && IsReadOnlyFile(path)) || !IdentifyFile(path, there) ||
             !there.SameContent(expected))
             return AppendResult::FileChanged;
-        errno = why;
-        SetError(error, "cannot open", path);
+        failed(why, "cannot open", path);
         if (after) *after = there;
         return AppendResult::Failed;
     }
@@ -206,8 +213,11 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
 
     step(SaveStep::Intent);
     if (stopsAt(AppendStage::Intent) || !WriteIntent(path, intent)) {
+        // The record beside the file cannot be made (a folder this user
+        // cannot write in): that is the reason, whatever its removal says.
+        const int why = stopsAt(AppendStage::Intent) ? stop->Error : errno;
         if (!(stopsAt(AppendStage::Intent) && stop->Killed)) RemoveAppendIntent(path);
-        SetError(error, "cannot write", path);
+        failed(why, "cannot write", AppendIntentPath(path));
         if (after && !IdentifyOpenFile(fd, *after)) *after = {};
         ::close(fd);
         return AppendResult::Failed;
@@ -248,10 +258,11 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
              (intent.AfterSize >= expected.Size ||
               ::ftruncate(fd, static_cast<off_t>(intent.AfterSize)) == 0);
     }
+    const bool stopped = stopsAt(AppendStage::Data) || (ok && stopsAt(AppendStage::Sync));
     if (ok) step(SaveStep::Sync);
     if (ok) ok = !stopsAt(AppendStage::Sync) && ::fsync(fd) == 0;
     if (!ok) {
-        SetError(error, "cannot write", path);
+        failed(stopped ? stop->Error : errno, "cannot write", path);
         if (stop && stop->Killed) {
             ::close(fd);
             return AppendResult::Failed;

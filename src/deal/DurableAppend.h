@@ -25,6 +25,7 @@
 // the file back as it was and removes the record.
 #include "deal/ProgramFolder.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -36,11 +37,14 @@ namespace tw::deal {
 // new bytes are written (after `DataBytes` of them), before its sync, or
 // before its record is removed; either as a failing write (cleaned up and
 // reported, as a real failure is) or as a kill (everything left as it is).
+// A failing write fails with `Error`; at the intent record, the record
+// beside the file cannot be made.
 enum class AppendStage { Intent, Data, Sync, Finish };
 struct AppendStop {
     AppendStage Stage = AppendStage::Intent;
     bool Killed = false;
     std::size_t DataBytes = 0;
+    int Error = EIO;
 };
 
 // The intent record of `path`, beside it in the same folder.
@@ -68,10 +72,13 @@ struct WrittenAt {
 // opened for writing, or when a write fails; the file is then put back as
 // it was. *after, when given, is the file as the write (or the putting
 // back) left it, by its descriptor. `hook` is called at each step (see SaveStep).
+// *failure, when given, is the error number of the first step that failed
+// (not of the cleaning up after it), as *error names it.
 AppendResult ReplaceFileTail(const std::filesystem::path& path, const FileIdentity& expected,
                              std::uint64_t from, std::string_view tail, std::string* error,
                              const AppendStop* stop = nullptr, FileIdentity* after = nullptr,
-                             const SaveStepHook& hook = {}, WrittenAt* moved = nullptr);
+                             const SaveStepHook& hook = {}, WrittenAt* moved = nullptr,
+                             int* failure = nullptr);
 
 // What a save cut short leaves to undo in the bytes just read from a file:
 // keep the first `Keep` bytes and put `Restore` after them.

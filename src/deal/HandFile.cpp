@@ -289,7 +289,7 @@ bool TZKF::OpenZKF(std::string name) {
     diskPath_ = path;
     watching_ = true;
     disk_ = identified ? identity : FileIdentity{};
-    openedReadOnly_ = IsReadOnlyFile(path);
+    openedReadOnly_ = TakesNoWrites(path);
     // Later saves append to the file when it is exactly as the lines write it.
     diskKnown_ = !torn && lines_.AssignedInWrittenForm() && identified && disk_.Size == size;
     diskLines_ = Count();
@@ -476,7 +476,10 @@ bool TZKF::SaveBeforeClosing() {
 }
 
 bool TZKF::SaveFile(bool closing) {
-    if (FileName.empty() || notReadWhole_) return false;
+    if (FileName.empty()) return false;
+    // A file that could not be read is never saved over: the boards of
+    // this run go aside in the program folder, and the save says where.
+    if (notReadWhole_) return !ours_.empty() && SaveAside(OurBlocks(), SetAsideUnreadable);
     const Entry entry(*this);
     std::string error;
     lastSaveBytes_ = 0;
@@ -543,8 +546,9 @@ bool TZKF::SaveFile(bool closing) {
             const std::string old = afterEnd ? std::string() : diskTail_;
             FileIdentity after;
             WrittenAt wrote;
+            int failure = 0;
             switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after,
-                                    StepHook(way), &wrote)) {
+                                    StepHook(way), &wrote, &failure)) {
             case AppendResult::Appended:
                 NoteSaved(after, way, tail.size());
                 // The file written is still at the name it was looked at
@@ -572,6 +576,10 @@ bool TZKF::SaveFile(bool closing) {
                 // The file reads as before; the next save writes it whole.
                 diskKnown_ = false;
                 disk_ = after;
+                // No write is allowed, in the file or beside it (a folder
+                // this user cannot write in): as for a read-only file.
+                if (SetsAsideOnFailure(failure))
+                    return SaveAside(OurBlocks(), SetAsideUnwritable, error);
                 folder_.ReportWriteFailure(prompts_, FileName,
                                            "The hand file " + FileName +
                                                " could not be written: " + error);
@@ -605,7 +613,10 @@ bool TZKF::SaveFile(bool closing) {
                                  MessageKind::Error);
             return true;
         case ReplaceResult::FileChanged: CheckFileOnDisk(); continue;
-        case ReplaceResult::Failed: break;
+        case ReplaceResult::Failed:
+            if (SetsAsideOnFailure(check.Error))
+                return SaveAside(OurBlocks(), SetAsideUnwritable, error);
+            break;
         }
         break;
     }
@@ -677,6 +688,19 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
 // is not there is not read-only).
 bool TZKF::FileIsReadOnly() const {
     return IsReadOnlyFile(diskPath_);
+}
+
+// Read-only, or in a folder this user cannot write in while the program
+// folder can be: no record of a save, nor a temporary file, can be made
+// beside it, so that it takes no board.
+bool TZKF::TakesNoWrites(const std::filesystem::path& path) const {
+    if (IsReadOnlyFile(path)) return true;
+    std::filesystem::path beside = path.parent_path();
+    if (beside.empty()) beside = ".";
+    FileIdentity there;
+    return IdentifyFile(path, there) &&
+           ::faccessat(AT_FDCWD, beside.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+           folder_.Unwritable().empty();
 }
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {

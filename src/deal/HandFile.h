@@ -39,7 +39,10 @@
 // it is and this run's records go on in a new file of the folder ("New
 // Hands 1.zkf"). One message says which, naming what was written back. A
 // file made read-only is not written: the boards it lacks go on in a new
-// file too, and those it holds stay there alone.
+// file too, and those it holds stay there alone. So too a file no write is
+// allowed for (its folder takes no record of a save nor a temporary file),
+// the message giving the refusal's reason; and a file that could not be
+// read at all, whose boards of this run all go aside.
 // While the folder itself is gone, nothing is read again: the lines wait
 // for it. A save itself is checked before, just before and just after its
 // write (see Save).
@@ -90,7 +93,8 @@
 //                   MyInsert), TakeReplacedFileChange | NoteSaved, nothing to save, the
 //                   lines replaced
 //   ours_           every deal and table this run wrote, Saved once in the file |
-//                   NoteOurDeal (WriteDeal), NoteOurTable (WriteTable); Saved by
+//                   NoteOurDeal (WriteDeal), NoteOurTable (WriteTable), while the
+//                   file is watched or could not be read; Saved by
 //                   NoteSaved | another file opened (OpenZKF, OpenText); SaveAside from
 //                   a read-only file keeps only what went into the new file
 //   untold_         what is to be said of another program's change once a save has
@@ -120,7 +124,8 @@
 //                   new boards follow | OpenNewHands, SaveAside (from a read-only or
 //                   locked file) | another file opened (OpenZKF), SaveAside (any
 //                   other)
-//   openedReadOnly_ the file was read-only when opened | OpenZKF | another file opened
+//   openedReadOnly_ the file was read-only (or took no writes, see TakesNoWrites) when
+//                   opened | OpenZKF | another file opened
 //   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
 //                   never
 //   currentDeal_    the deal TableStart belongs to | WriteDeal, ReadDeal; kept by
@@ -239,11 +244,12 @@ public:
     // in its place; when "New Hands.zkf" itself is refused it is kept as
     // "Old Hands.zkf" (an earlier "Old Hands.zkf" as "Old Hands N.zkf") and a
     // new one is started. A file that exists but cannot be read whole is
-    // reported and never saved over. False when the file asked for could not
-    // be opened.
+    // reported and never saved over: the boards of this run go aside at its
+    // save. False when the file asked for could not be opened.
     bool OpenZKF(std::string name);
     // Opens "New Hands.zkf", the file random deals go to; or, while it is
-    // read-only and its boards have been set aside (in this run, or in an
+    // read-only (or in a folder this user cannot write in, see
+    // TakesNoWrites) and its boards have been set aside (in this run, or in an
     // earlier one: the last "New Hands N.zkf" that can be written and says
     // its boards were set aside from it), the file they went on in. Either
     // way its new boards are numbered after every board of "New Hands.zkf"
@@ -661,12 +667,16 @@ private:
                       std::vector<WrittenBack>& writtenBack);
     // Sends this run's records to a new file beside this one, saved at
     // once, with the message why: another deal under number `otherDeal`,
-    // a file that is no longer a hand file (0), one made read-only, or one
-    // another program keeps locked. A file made read-only keeps what it
-    // holds: only the records it lacks go aside. A locked one is not read:
-    // all of them go aside.
+    // a file that is no longer a hand file (0), one made read-only, one
+    // another program keeps locked, one that cannot be written (`why`
+    // gives the reason) or one that could not be read at all. A file made
+    // read-only, or that cannot be written, keeps what it holds: only the
+    // records it lacks go aside. A locked one is not read, nor one that
+    // could not be: all of them go aside.
     static constexpr int SetAsideReadOnly = -1;
     static constexpr int SetAsideInUse = -2;
+    static constexpr int SetAsideUnwritable = -3;
+    static constexpr int SetAsideUnreadable = -4;
     // With `named`, those of this run's boards and tables, as a message
     // names them.
     std::vector<OurBlock>
@@ -695,8 +705,14 @@ private:
     };
     std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int own, int& last) const;
     std::vector<BoardsAside> FilesSetAsideFromNewHands(std::string_view opened) const;
-    static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName);
-    bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal);
+    static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName,
+                                    std::string_view why);
+    bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal, std::string_view why = {});
+    // A save refused for good (no write allowed, in the file or beside it)
+    // sets this run's boards aside, as for a read-only file, while the
+    // program folder can take them and the file is not itself one they
+    // were set aside in.
+    bool SetsAsideOnFailure(int error) const;
     // What the object has to say of another program's change, said once a
     // save has written what it says: this run's records written back into
     // the file, or saved in a new file.
@@ -706,6 +722,7 @@ private:
     } untold_;
     void TellOnceSaved();
     bool FileIsReadOnly() const;
+    bool TakesNoWrites(const std::filesystem::path& path) const;
     void ReadHeaderQuietly();
     // Whether the block at dealLine holds deal n with the dealer,
     // vulnerability and cards of `ours` (a block's lines).

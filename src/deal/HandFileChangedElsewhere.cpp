@@ -428,7 +428,7 @@ void TZKF::NoteOurDeal() {
 // The table just written, lines first..end of the current deal, is this
 // run's.
 void TZKF::NoteOurTable(int first, int end) {
-    if (!watching_ || currentDeal_ <= 0) return;
+    if ((!watching_ && !notReadWhole_) || currentDeal_ <= 0) return;
     const int dealLine = DealLine(currentDeal_);
     if (dealLine < 0) return;
     OurTable table;

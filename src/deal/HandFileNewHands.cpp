@@ -213,7 +213,8 @@ bool TZKF::OpenNewHands() {
     // "New Hands.zkf" takes its boards again: the player is told where those
     // set aside while it could not are, once a run, until it holds a board
     // past them (unless the numbers end there, which the next board says).
-    if (aside.empty() && !past.empty() && after < LargestDealNumber &&
+    // One that could not be read takes none: its boards go aside too.
+    if (opened && aside.empty() && !past.empty() && after < LargestDealNumber &&
         !std::exchange(toldWhereSetAside_, true)) {
         std::string where;
         for (std::size_t i = 0; i < past.size(); ++i) {
@@ -279,7 +280,7 @@ bool TZKF::TakesNewBoards() const {
 
 std::string TZKF::GoesOnIn(const std::string& name) const {
     if (!SameText(name, NewHandsFileName) || !folder_.Exists(name) ||
-        !IsReadOnlyFile(ResolveLinks(folder_.PathOf(name))))
+        !TakesNoWrites(ResolveLinks(folder_.PathOf(name))))
         return "";
     if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
     // At the next start: the last of the files its boards went to.

@@ -53,17 +53,30 @@ void TZKF::TellWhatIsNotSaved() {
 
 // The file under FileName is left as another program made it; this run's
 // records go on in a new file beside it, written at once.
-std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string_view newName) {
-    const std::string why =
+std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string_view newName,
+                               std::string_view why) {
+    const std::string what =
         otherDeal > 0 ? " has been changed by another program, and its board " +
                             std::to_string(otherDeal) + " is no longer the board played here"
-        : otherDeal == 0             ? " has been changed by another program and can no longer be "
-                                       "read as a hand file"
-        : otherDeal == SetAsideInUse ? " is in use by another program"
-                                     : " has been made read-only";
-    return "The hand file " + std::string(name) + why +
+        : otherDeal == 0                  ? " has been changed by another program and can no "
+                                            "longer be read as a hand file"
+        : otherDeal == SetAsideInUse      ? " is in use by another program"
+        : otherDeal == SetAsideUnwritable ? " cannot be written: " + std::string(why)
+        : otherDeal == SetAsideUnreadable ? std::string(" could not be read")
+                                          : " has been made read-only";
+    return "The hand file " + std::string(name) + what +
            ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
            ".";
+}
+
+// Refused for good: this user may not write there (EACCES), or nobody may
+// (EROFS). A full disk or an I/O error is not: those boards wait for the
+// next save, which tries again.
+bool TZKF::SetsAsideOnFailure(int error) const {
+    if (error != EACCES && error != EROFS) return false;
+    if (!folder_.Unwritable().empty()) return false;
+    return std::none_of(setAside_.begin(), setAside_.end(),
+                        [&](const auto& aside) { return SameText(aside.second, FileName); });
 }
 
 // This run's blocks that the file as it now is lacks, each with the tables
@@ -108,13 +121,16 @@ TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
     return lacking;
 }
 
-bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
-    const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse;
-    // A file made read-only keeps what it holds: only what it lacks goes
-    // aside. A file another program holds locked is not read (it may be
-    // half-written): every board of this run goes aside, as what cannot be
-    // looked at does; a board in two files rather than in none.
-    const bool keeps = otherDeal == SetAsideReadOnly && LockDisk();
+bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal, std::string_view why) {
+    const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse ||
+                       otherDeal == SetAsideUnwritable || otherDeal == SetAsideUnreadable;
+    // A file made read-only, or that cannot be written, keeps what it
+    // holds: only what it lacks goes aside. A file another program holds
+    // locked is not read (it may be half-written): every board of this run
+    // goes aside, as what cannot be looked at does; a board in two files
+    // rather than in none.
+    const bool keeps =
+        (otherDeal == SetAsideReadOnly || otherDeal == SetAsideUnwritable) && LockDisk();
     int lastThere = 0;
     std::vector<OurBlock> ours = keeps ? BlocksTheFileLacks(all, lastThere) : all;
     std::erase_if(ours, [](const OurBlock& block) {
@@ -176,7 +192,7 @@ bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal) {
     // in place of what was to be said of boards written back into the file
     // left, which go on in this one.
     if (!goesOn || !untold_.Text.empty())
-        untold_ = {SetAsideText(was, otherDeal, name), MessageKind::Error};
+        untold_ = {SetAsideText(was, otherDeal, name, why), MessageKind::Error};
     if (NewFileInUse) NewFileInUse();
     // A new file is begun with the first board that goes into it.
     return unsaved_ ? Save() : true;

@@ -75,7 +75,9 @@ void TZKF::WriteDeal() {
     LineIndex = Count();
     currentDeal_ = DealNumber;
     currentOut_ = false;
-    if (watching_) NoteOurDeal();
+    // A file that could not be read keeps this run's deals too: they go
+    // aside at its save.
+    if (watching_ || notReadWhole_) NoteOurDeal();
 }
 
 std::vector<std::string> TZKF::DealLinesOf(int number) const {

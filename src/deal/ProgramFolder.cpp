@@ -400,7 +400,9 @@ public:
 
     ReplaceResult Run(std::string_view bytes) {
         temp_ = (folder_ / ("." + path_.filename().string() + ".XXXXXX")).string();
-        const int fd = ::mkstemp(temp_.data());
+        const ReplaceStop* stop = check_ ? check_->Stop : nullptr;
+        if (stop && stop->CreateFails != 0) errno = stop->CreateFails;
+        const int fd = stop && stop->CreateFails != 0 ? -1 : ::mkstemp(temp_.data());
         if (fd < 0) return Fail(ErrnoText("cannot create a temporary file for", path_), false);
         Step(SaveStep::Open);
         // The new file keeps the permissions of the one it replaces.
@@ -413,11 +415,13 @@ public:
         FileIdentity written;
         ok = ok && ::fsync(fd) == 0 && IdentifyOpenFile(fd, written);
         std::string failure = ok ? "" : ErrnoText("cannot write", path_);
+        int why = ok ? 0 : errno;
         if (::close(fd) != 0 && ok) {
             ok = false;
             failure = ErrnoText("cannot write", path_);
+            why = errno;
         }
-        if (!ok) return Fail(failure, true);
+        if (!ok) return Fail(failure, true, why);
         const ReplaceResult result = check_ ? RenameChecked() : RenamePlain();
         if (result != ReplaceResult::Replaced) return result;
         SyncFolder(folder_);
@@ -431,9 +435,14 @@ private:
     void Step(SaveStep step) {
         if (check_ && check_->Hook) check_->Hook(step);
     }
-    ReplaceResult Fail(const std::string& why, bool removeTemp) {
+    // `why` names the first failing step, `code` its error number (errno
+    // as the failure left it); the temporary file's removal does not
+    // change either.
+    ReplaceResult Fail(const std::string& why, bool removeTemp, int code = 0) {
+        if (code == 0) code = errno;
         if (removeTemp) ::unlink(temp_.c_str());
         SetError(error_, why);
+        if (check_) check_->Error = code;
         return ReplaceResult::Failed;
     }
     ReplaceResult Changed() {

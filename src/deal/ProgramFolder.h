@@ -194,11 +194,13 @@ private:
 // the system refuses to exchange two files' names (as network and some
 // user-space file systems do), with the error `Refusal` (EINVAL, or ENOSYS
 // from a system without the call), or refuses to put another program's
-// file back once the names were exchanged.
+// file back once the names were exchanged; or the temporary file cannot
+// be made beside the file, with the error `CreateFails` (0: it can).
 struct ReplaceStop {
     bool NoExchange = false;
     bool PutBackFails = false;
     int Refusal = EINVAL;
+    int CreateFails = 0;
 };
 
 // A whole-file write checked against another program's change: the path
@@ -212,7 +214,8 @@ struct ReplaceStop {
 // the write is done. Where names cannot be exchanged, the old file is
 // looked at once more, and its bytes noted, just before a plain rename.
 // Written is the new file as written (its descriptor before the rename);
-// Replaced the old one, held open.
+// Replaced the old one, held open. Error is the error number of a failed
+// write's first failing step.
 struct ReplaceCheck {
     FileIdentity Expected;
     SaveStepHook Hook;
@@ -220,6 +223,7 @@ struct ReplaceCheck {
     FileIdentity Written;
     ReplacedFile Replaced;
     std::string KeptAs;
+    int Error = 0;
 };
 enum class ReplaceResult { Replaced, FileChanged, Failed };
 ReplaceResult WriteFileChecked(const std::filesystem::path& path, std::string_view bytes,

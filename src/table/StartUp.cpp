@@ -96,7 +96,10 @@ bool TableController::StartUp() {
 
     if (!state_.StartFailed) {
         if (state_.Options.PlayerName.empty()) AskPlayerName();
-        handFileOpened_ = handFile_.OpenNewHands();
+        // Saved at the end even when "New Hands.zkf" could not be read: the
+        // boards of the run then go aside, never over it.
+        handFile_.OpenNewHands();
+        handFileOpened_ = true;
         handFile_.GetFirstHand(state_.Options.PlayerName);
         deal::LoadStatistics(state_, folder_, state_.Options.PlayerName, prompts_);
         statisticsLoaded_ = true;

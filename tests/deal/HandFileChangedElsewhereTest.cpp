@@ -958,3 +958,92 @@ TEST_F(HandFileChangedElsewhere, AChangeAsTheNextBoardIsDealtKeepsTheBoardsInThe
         std::filesystem::remove(temp.Path() / "New Hands 1.zkf");
     }
 }
+
+namespace {
+
+// A hand file of boards set aside from "New Hands.zkf", as the program
+// writes one.
+std::string SetAsideFile(const std::string& boards) {
+    return Replaced(boards, "Scoring: IMP\r\n",
+                    "Scoring: IMP\r\nRem: Boards set aside from New Hands.zkf\r\n");
+}
+
+} // namespace
+
+// "New Hands.zkf" that cannot be read at the start (a link to a folder, a
+// link loop) is left as it is, and the boards of the run go aside in the
+// program folder, numbered after every board of the files set aside from
+// it, the first save saying where. They went nowhere without a word, and
+// the start said that "New Hands.zkf" went on from board 4.
+TEST_F(HandFileChangedElsewhere, AHandFileThatCannotBeReadAtTheStartSetsItsBoardsAside) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a link to a folder",
+         [&] {
+             std::filesystem::create_directory(temp / "hands");
+             std::filesystem::create_symlink("hands", Path());
+         }},
+        {"a link loop", [&] { std::filesystem::create_symlink(Name, Path()); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+            std::filesystem::remove_all(entry.path());
+        WriteTestFile(temp / "New Hands 1.zkf", SetAsideFile(Boards(1, 3)));
+        c.make();
+        TZKF file(folder, prompts);
+        prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
+        EXPECT_FALSE(file.OpenNewHands()) << c.what;
+        EXPECT_TRUE(prompts.Done()) << c.what;
+        EXPECT_EQ(file.TheLastHand(), 3) << c.what;
+        AddBoard(file, 4);
+        prompts.ExpectMessage("The hand file New Hands.zkf could not be read. It is left as it "
+                              "is, and this run's boards are saved in New Hands 2.zkf.");
+        EXPECT_TRUE(file.Save()) << c.what;
+        EXPECT_TRUE(prompts.Done()) << c.what;
+        AddBoard(file, 5);
+        EXPECT_TRUE(file.SaveBeforeClosing()) << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(Path())) << c.what;
+        if (std::filesystem::exists(temp / "hands")) {
+            EXPECT_TRUE(std::filesystem::is_empty(temp / "hands")) << c.what;
+        }
+        const tw::test::SeenHandFile aside = Reads("New Hands 2.zkf");
+        EXPECT_EQ(aside.Tables, (std::vector<int>{-1, -1, -1, 2, 2})) << c.what;
+        EXPECT_NE(aside.Text.find("\r\nRem: Boards set aside from New Hands.zkf\r\n"),
+                  std::string::npos)
+            << c.what;
+    }
+}
+
+// A link to a folder put at the name mid-run sets the boards aside; the
+// next start, the name still a link to a folder, sets its own aside after
+// them. It said "goes on from board 5" and saved board 5 nowhere.
+TEST_F(HandFileChangedElsewhere, TheStartAfterALinkToAFolderWasPutAtTheNameSetsItsBoardsAside) {
+    WriteTestFile(Path(), Boards(1, 2));
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        AddBoard(file, 3);
+        ASSERT_TRUE(file.Save());
+        std::filesystem::remove(Path());
+        std::filesystem::create_directory(temp / "hands");
+        std::filesystem::create_symlink("hands", Path());
+        prompts.ExpectMessage("can no longer be read as a hand file. It is left as it is, and "
+                              "this run's boards are saved in New Hands 1.zkf.");
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.SaveBeforeClosing());
+        EXPECT_TRUE(prompts.Done());
+    }
+    TZKF file(folder, prompts);
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
+    EXPECT_FALSE(file.OpenNewHands());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.TheLastHand(), 4);
+    AddBoard(file, 5);
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be read. It is left as it is, "
+                          "and this run's boards are saved in New Hands 2.zkf.");
+    EXPECT_TRUE(file.SaveBeforeClosing());
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "hands"));
+    EXPECT_EQ(Reads("New Hands 2.zkf").Tables, (std::vector<int>{-1, -1, -1, -1, 2}));
+}

@@ -146,17 +146,22 @@ TEST_F(HandFileObject, RefusedNewHandsIsKeptAsOldHandsAndANewOneBegun) {
     EXPECT_EQ(file.TheLastHand(), 1);
 }
 
-// A hand file that is there but cannot be read whole is never written over:
-// saving the next board would leave it holding that deal alone.
+// A hand file that is there but cannot be read whole is never written over
+// (saving the next board would leave it holding that deal alone): the
+// board goes aside in a new file.
 TEST_F(HandFileObject, FileThatCannotBeReadIsNeverSavedOver) {
     std::filesystem::create_directory(temp / "New Hands.zkf");
     prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
     EXPECT_FALSE(file.OpenZKF("New Hands"));
     file.DealNumber = 1;
     file.WriteDeal();
-    EXPECT_FALSE(file.Save());
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be read. It is left as it is, "
+                          "and this run's boards are saved in New Hands 1.zkf.");
+    EXPECT_TRUE(file.Save());
     EXPECT_TRUE(std::filesystem::is_directory(temp / "New Hands.zkf"));
     EXPECT_TRUE(std::filesystem::is_empty(temp / "New Hands.zkf"));
+    EXPECT_NE(tw::test::ReadTestFile(temp / "New Hands 1.zkf").find("\r\nDEAL: 1\r\n"),
+              std::string::npos);
 
     // Once a readable file is opened, saving works again.
     std::filesystem::remove(temp / "New Hands.zkf");

@@ -482,3 +482,116 @@ TEST_F(HandFileSaving, AFileMadeReadOnlyJustBeforeTheAppendIsAChange) {
     EXPECT_EQ(result, "changed");
     EXPECT_EQ(ReadTestFile(Path()), "abcdefgh");
 }
+
+// A save that no write is allowed for (no record of the save, nor a
+// temporary file, can be made beside the file, as in a folder this user
+// cannot write in) sets the boards of this run aside, as a read-only file
+// does: the file keeps what it holds, the next board goes to "New Hands
+// 1.zkf", and the one message gives the refusal's own reason (it gave the
+// error of the record's removal after it, "No such file or directory", and
+// every board of the run was lost).
+TEST_F(HandFileSaving, AFileThatNoWriteIsAllowedForSetsItsBoardsAside) {
+    const tw::deal::ReplaceStop noTemporaryFile{false, false, EINVAL, EACCES};
+    const AppendStop noRecord{AppendStage::Intent, false, 0, EACCES};
+    const struct {
+        const char* what;
+        bool whole; // the save writes the whole file
+        std::string reason;
+    } cases[] = {
+        {"no record beside it", false, "cannot write " + Intent().string()},
+        {"no temporary file beside it", true,
+         "cannot create a temporary file for " + Path().string()},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(temp.Path());
+        std::filesystem::create_directory(temp.Path());
+        const std::string before = SavedFile(2);
+        const tw::deal::ProgramFolder run(temp.Path());
+        TZKF file(run, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        AddBoard(file, 3);
+        if (c.whole) file.Put(1, "Event: Club night");
+        file.InterruptAppend = &noRecord;
+        file.InterruptReplace = &noTemporaryFile;
+        // The new file, in the program folder, can be written.
+        file.NewFileInUse = [&] {
+            file.InterruptAppend = nullptr;
+            file.InterruptReplace = nullptr;
+        };
+        prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: " + c.reason +
+                              ": Permission denied. It is left as it is, and this run's boards "
+                              "are saved in New Hands 1.zkf.");
+        EXPECT_TRUE(file.Save()) << c.what;
+        EXPECT_TRUE(prompts.Done()) << c.what;
+        EXPECT_EQ(file.FileName, "New Hands 1.zkf") << c.what;
+        AddBoard(file, 4);
+        ASSERT_TRUE(file.Save()) << c.what;
+        EXPECT_EQ(ReadTestFile(Path()), before) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(Intent())) << c.what;
+        const tw::test::SeenHandFile aside = tw::test::ReadBack(run, prompts, "New Hands 1.zkf");
+        EXPECT_EQ(aside.Tables, (std::vector<int>{-1, -1, 2, 2})) << c.what;
+        EXPECT_NE(aside.Text.find("\r\nRem: Boards set aside from New Hands.zkf\r\n"),
+                  std::string::npos)
+            << c.what;
+    }
+}
+
+namespace {
+
+// Every message shown, a line each.
+struct RecordedPrompts final : tw::Prompts {
+    std::string Said;
+    void Message(const std::string& text, tw::MessageKind) override { Said += text + "\n"; }
+    bool AskYesNo(const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&) override { return false; }
+};
+
+} // namespace
+
+// The same for real, as a user other than root, whom permissions stop:
+// "New Hands.zkf" a link to a file anyone may write, in a folder this user
+// cannot write in. The boards of the run go aside in the program folder,
+// which can take them, with the true reason; and the next start goes on in
+// that file, as it does while "New Hands.zkf" is read-only, without a word.
+TEST_F(HandFileSaving, AHandFileInAFolderThatCannotBeWrittenSetsItsBoardsAside) {
+    const auto elsewhere = temp.Path().string() + ".locked";
+    std::filesystem::create_directory(elsewhere);
+    const auto target = std::filesystem::path(elsewhere) / "t.zkf";
+    const std::string before = tw::test::BoardsText(1, 20);
+    WriteTestFile(target, before);
+    std::filesystem::permissions(
+        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+    std::filesystem::create_symlink(target, Path());
+    std::filesystem::permissions(temp.Path(), std::filesystem::perms::all);
+    const std::string said = tw::test::WithoutWriteAccess(elsewhere, [&] {
+        std::string text;
+        for (int start = 1; start <= 2; ++start) {
+            RecordedPrompts recorded;
+            const tw::deal::ProgramFolder run(temp.Path());
+            TZKF file(run, recorded);
+            file.OpenNewHands();
+            text += "start " + std::to_string(start) + ": " + file.FileName + ", boards after " +
+                    std::to_string(file.TheLastHand()) + "\n";
+            for (int board = 1; board <= 2; ++board) {
+                AddBoard(file, file.TheLastHand() + 1);
+                file.Save();
+            }
+            file.SaveBeforeClosing();
+            text += recorded.Said;
+        }
+        return text;
+    });
+    EXPECT_EQ(ReadTestFile(target), before);
+    std::filesystem::remove_all(elsewhere);
+    EXPECT_EQ(said, "start 1: New Hands.zkf, boards after 20\n"
+                    "The hand file New Hands.zkf cannot be written: cannot write " +
+                        (std::filesystem::path(elsewhere) / ".t.zkf-append").string() +
+                        ": Permission denied. It is left as it is, and this run's boards are "
+                        "saved in New Hands 1.zkf.\n"
+                        "start 2: New Hands 1.zkf, boards after 22\n");
+    std::vector<int> tables(20, -1);
+    tables.resize(24, 2);
+    EXPECT_EQ(tw::test::ReadBack(folder, prompts, "New Hands 1.zkf").Tables, tables);
+}

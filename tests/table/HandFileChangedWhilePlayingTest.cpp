@@ -360,6 +360,32 @@ TEST_F(HandFileChangedWhilePlaying, AReadOnlyFolderIsReportedOnceAndTruly) {
     std::filesystem::remove_all(elsewhere);
 }
 
+// "New Hands.zkf" a link to a folder at the start: the boards played, and
+// the one dealt when the run ends, go aside in "New Hands 1.zkf", which the
+// first save names; nothing is written into the folder. They were saved
+// nowhere, without a word.
+TEST_F(HandFileChangedWhilePlaying, AHandFileThatCannotBeReadAtTheStartLosesNoBoard) {
+    table->ShutDown();
+    std::filesystem::remove(temp / "New Hands.zkf");
+    std::filesystem::create_directory(temp / "hands");
+    std::filesystem::create_symlink("hands", temp / "New Hands.zkf");
+    Reopen();
+    engines->OpenRoomCalls.assign(8, CallPass);
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
+    ASSERT_TRUE(table->StartUp());
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be read. It is left as it is, "
+                          "and this run's boards are saved in New Hands 1.zkf.");
+    for (int board = 1; board <= 3; ++board) {
+        table->NextBoard();
+        FinishBoard();
+    }
+    table->NextBoard();
+    table->ShutDown();
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(TablesOfEachDeal("New Hands 1.zkf"), (std::vector<int>{2, 2, 2, 0}));
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "hands"));
+}
+
 // The disk full while three boards are played: one box for the hand file
 // and one for the statistics file, where every board gave one for each; a
 // board once the disk has room saves them all, and a full disk after that
