@@ -30,7 +30,8 @@ using tw::test::WriteTestFile;
 namespace {
 
 constexpr const char* Name = "New Hands.zkf";
-const std::string Header = "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n";
+const std::string Header =
+    "Doctype: ZKF 1.1\r\nEvent: Trickworth 3 - Hand File\r\nScoring: IMP\r\n";
 const std::string Question = "Board 100000 is past the last board a hand file can hold "
                              "(99999). Start a New Hands file at hand number 1?";
 
@@ -245,9 +246,9 @@ TEST_F(HandFileSetAside, ANewFileThatCannotBeBegunChangesNothingAndDealsNothing)
 TEST_F(HandFileSetAside, ANewFileBegunAndStoppedAtAnyStepDealsNoBoardTwice) {
     const struct {
         const char* what;
-        int ownLast;                 // "New Hands.zkf" holds 99985 to this
-        int asideFirst, asideLast;   // "New Hands 1.zkf" holds these
-        bool readOnly;               // "New Hands.zkf" read-only
+        int ownLast;               // "New Hands.zkf" holds 99985 to this
+        int asideFirst, asideLast; // "New Hands 1.zkf" holds these
+        bool readOnly;             // "New Hands.zkf" read-only
     } cases[] = {
         {"the highest board in New Hands.zkf", 99999, 99991, 99996, false},
         {"the highest board set aside", 99990, 99991, 99999, true},
