@@ -111,6 +111,15 @@ struct Commands : TableFixture {
                 ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
         }
     }
+    // 65 boards dealt into "New Hands.zkf", the computer bidding every seat
+    // (passed-out deals are not played with rubber scoring).
+    void DealSixtyFiveBoards() {
+        state.Options.HandsYouPlay = 0;
+        state.Options.ScoringMethod = 2;
+        for (int board = 1; board <= 65; ++board)
+            table->NextBoard();
+        ASSERT_EQ(handFile->TheLastHand(), 65);
+    }
     bool Holds(Seat seat, CardCode card) const {
         return (state.Hands[seat].Suits[CardSuit(card)].Cards & (Holding{1} << CardRank(card))) !=
                0;
@@ -613,12 +622,7 @@ TEST_F(Commands, ATournamentWithRubberScoringAdvisesDuplicateScoring) {
 }
 
 TEST_F(Commands, RandomHandsOfferAFreshFileBeyondSixtyFourDeals) {
-    // The computer bids every seat; passed-out deals are not played with rubber scoring.
-    state.Options.HandsYouPlay = 0;
-    state.Options.ScoringMethod = 2;
-    for (int board = 1; board <= 65; ++board)
-        table->NextBoard();
-    ASSERT_EQ(handFile->TheLastHand(), 65);
+    ASSERT_NO_FATAL_FAILURE(DealSixtyFiveBoards());
     // No: the same file goes on.
     prompts.ExpectQuestion(
         "There are > 64 hands in this file. Start a New Hands file at hand number 1?", false);
@@ -636,11 +640,7 @@ TEST_F(Commands, RandomHandsOfferAFreshFileBeyondSixtyFourDeals) {
 // holds a file): the player is told, nothing is dealt, and the Dealer
 // Options panel is shown again (the next board of the old file was dealt).
 TEST_F(Commands, RandomHandsDealNothingWhenTheFreshFileCannotBeBegun) {
-    state.Options.HandsYouPlay = 0;
-    state.Options.ScoringMethod = 2;
-    for (int board = 1; board <= 65; ++board)
-        table->NextBoard();
-    ASSERT_EQ(handFile->TheLastHand(), 65);
+    ASSERT_NO_FATAL_FAILURE(DealSixtyFiveBoards());
     std::filesystem::create_directory(folder.Root() / deal::OldHandsFileName);
     std::ofstream(folder.Root() / deal::OldHandsFileName / "kept.zkf") << "kept";
     table->DealingOptionsClick();
