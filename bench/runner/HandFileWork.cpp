@@ -149,7 +149,8 @@ int StartWithSetAside(const std::filesystem::path& source, int repeat) {
     const std::filesystem::path aside = temp.path / "aside.zkf";
     {
         std::string bytes;
-        if (!deal::ReadFile(source, bytes, nullptr)) throw std::runtime_error("cannot read FILE");
+        if (!deal::ReadFile(deal::SystemFiles(), source, bytes, nullptr))
+            throw std::runtime_error("cannot read FILE");
         const std::size_t header = bytes.find("DEAL: ");
         bytes.insert(header == std::string::npos ? bytes.size() : header,
                      deal::SetAsideLine(deal::NewHandsFileName) + "\r\n");

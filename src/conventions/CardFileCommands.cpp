@@ -88,7 +88,7 @@ std::optional<std::string> ImportCard(const deal::ProgramFolder& folder,
         return std::nullopt;
     }
     std::string bytes, error;
-    if (!deal::ReadFile(picked, bytes, &error)) {
+    if (!deal::ReadFile(deal::SystemFiles(), picked, bytes, &error)) {
         prompts.Message("The " + fileName + " could not be read: " + error, MessageKind::Error);
         return std::nullopt;
     }

@@ -85,9 +85,9 @@ void SetError(std::string* error, const std::string& what, const fs::path& path)
     if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
+bool WriteAllAt(FileSystem& files, int fd, std::string_view bytes, std::uint64_t offset) {
     while (!bytes.empty()) {
-        ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        ssize_t n = files.WriteAt(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -98,11 +98,11 @@ bool WriteAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
     return true;
 }
 
-bool ReadAllAt(int fd, std::string& bytes, std::uint64_t offset) {
+bool ReadAllAt(FileSystem& files, int fd, std::string& bytes, std::uint64_t offset) {
     std::size_t have = 0;
     while (have < bytes.size()) {
-        ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have,
-                            static_cast<off_t>(offset + have));
+        ssize_t n = files.ReadAt(fd, bytes.data() + have, bytes.size() - have,
+                                 static_cast<off_t>(offset + have));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         have += static_cast<std::size_t>(n);
@@ -111,20 +111,20 @@ bool ReadAllAt(int fd, std::string& bytes, std::uint64_t offset) {
 }
 
 // Writes the record and makes it, and its name in the folder, durable.
-bool WriteIntent(const fs::path& path, const Intent& intent) {
+bool WriteIntent(FileSystem& files, const fs::path& path, const Intent& intent) {
     const fs::path at = AppendIntentPath(path);
-    int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = files.Open(at, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     const std::string text = IntentText(intent);
-    bool ok = WriteAllAt(fd, text, 0) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    bool ok = WriteAllAt(files, fd, text, 0) && files.Sync(fd) == 0;
+    ok = files.Close(fd) == 0 && ok;
     if (ok) {
         fs::path folder = path.parent_path();
         if (folder.empty()) folder = ".";
-        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int dir = files.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
+            files.Sync(dir);
+            files.Close(dir);
         }
     }
     return ok;
@@ -136,30 +136,31 @@ fs::path AppendIntentPath(const fs::path& path) {
     return path.parent_path() / ("." + path.filename().string() + "-append");
 }
 
-void RemoveAppendIntent(const fs::path& path) {
-    ::unlink(AppendIntentPath(path).c_str());
+void RemoveAppendIntent(FileSystem& files, const fs::path& path) {
+    files.Unlink(AppendIntentPath(path));
 }
 
 namespace {
 
 // Whether the file open on `fd` is still the one at `path`, `size` bytes
 // long (at most `size` when not `exactly`).
-bool StillTheFile(int fd, const fs::path& path, std::uint64_t size, bool exactly = true,
-                  FileIdentity* opened = nullptr) {
+bool StillTheFile(FileSystem& files, int fd, const fs::path& path, std::uint64_t size,
+                  bool exactly = true, FileIdentity* opened = nullptr) {
     FileIdentity open, there;
-    const bool still =
-        IdentifyOpenFile(fd, open) && (exactly ? open.Size == size : open.Size <= size) &&
-        IdentifyFile(path, there) && there.Device == open.Device && there.Inode == open.Inode;
+    const bool still = IdentifyOpenFile(files, fd, open) &&
+                       (exactly ? open.Size == size : open.Size <= size) &&
+                       IdentifyFile(files, path, there) && there.Device == open.Device &&
+                       there.Inode == open.Inode;
     if (opened) *opened = open;
     return still;
 }
 
 } // namespace
 
-AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected, std::uint64_t from,
-                             std::string_view tail, std::string* error, const AppendStop* stop,
-                             FileIdentity* after, const SaveStepHook& hook, WrittenAt* moved,
-                             int* failure) {
+AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const FileIdentity& expected,
+                             std::uint64_t from, std::string_view tail, std::string* error,
+                             const AppendStop* stop, FileIdentity* after, const SaveStepHook& hook,
+                             WrittenAt* moved, int* failure) {
     auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
     auto step = [&](SaveStep s) {
         if (hook) hook(s);
@@ -173,7 +174,7 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     };
     if (from > expected.Size) return AppendResult::FileChanged;
     const bool append = from == expected.Size;
-    int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW);
+    int fd = OpenRegularFile(files, path, O_RDWR | O_NOFOLLOW);
     if (fd < 0) {
         // Still the file expected, it cannot be written (an append-only
         // file, a file system that refuses): a failure with its reason,
@@ -182,17 +183,17 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         // looked at is a change: the caller looks at the file again.
         const int why = errno;
         FileIdentity there;
-        if (why == ELOOP || (why == EACCES && IsReadOnlyFile(path)) || !IdentifyFile(path, there) ||
-            !there.SameContent(expected))
+        if (why == ELOOP || (why == EACCES && IsReadOnlyFile(files, path)) ||
+            !IdentifyFile(files, path, there) || !there.SameContent(expected))
             return AppendResult::FileChanged;
         failed(why, "cannot open", path);
         if (after) *after = there;
         return AppendResult::Failed;
     }
     FileIdentity now;
-    if (!IdentifyOpenFile(fd, now) || !now.SameContent(expected) ||
-        !StillTheFile(fd, path, expected.Size)) {
-        ::close(fd);
+    if (!IdentifyOpenFile(files, fd, now) || !now.SameContent(expected) ||
+        !StillTheFile(files, fd, path, expected.Size)) {
+        files.Close(fd);
         return AppendResult::FileChanged;
     }
     step(SaveStep::Open);
@@ -204,32 +205,32 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     const std::uint64_t anchorFrom = from - std::min(from, AnchorBytes);
     std::string anchor(static_cast<std::size_t>(from - anchorFrom), '\0');
     intent.Old.assign(static_cast<std::size_t>(expected.Size - from), '\0');
-    if (!ReadAllAt(fd, anchor, anchorFrom) || !ReadAllAt(fd, intent.Old, from)) {
-        ::close(fd);
+    if (!ReadAllAt(files, fd, anchor, anchorFrom) || !ReadAllAt(files, fd, intent.Old, from)) {
+        files.Close(fd);
         return AppendResult::FileChanged;
     }
     intent.AnchorHash = Hash(anchor);
     intent.OldHash = Hash(intent.Old);
 
     step(SaveStep::Intent);
-    if (stopsAt(AppendStage::Intent) || !WriteIntent(path, intent)) {
+    if (stopsAt(AppendStage::Intent) || !WriteIntent(files, path, intent)) {
         // The record beside the file cannot be made (a folder this user
         // cannot write in): that is the reason, whatever its removal says.
         const int why = stopsAt(AppendStage::Intent) ? stop->Error : errno;
-        if (!(stopsAt(AppendStage::Intent) && stop->Killed)) RemoveAppendIntent(path);
+        if (!(stopsAt(AppendStage::Intent) && stop->Killed)) RemoveAppendIntent(files, path);
         failed(why, "cannot write", AppendIntentPath(path));
-        if (after && !IdentifyOpenFile(fd, *after)) *after = {};
-        ::close(fd);
+        if (after && !IdentifyOpenFile(files, fd, *after)) *after = {};
+        files.Close(fd);
         return AppendResult::Failed;
     }
     // Just before the write: the file must still be as expected, here and
     // at its name, with its permissions (not made read-only meanwhile), or
     // the save starts again from the file as it now is.
     FileIdentity justBefore;
-    if (!StillTheFile(fd, path, expected.Size, true, &justBefore) ||
+    if (!StillTheFile(files, fd, path, expected.Size, true, &justBefore) ||
         justBefore.Mode != expected.Mode) {
-        RemoveAppendIntent(path);
-        ::close(fd);
+        RemoveAppendIntent(files, path);
+        files.Close(fd);
         return AppendResult::FileChanged;
     }
     step(SaveStep::Write);
@@ -242,29 +243,29 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     bool ok = true;
     std::uint64_t written = 0;
     // (A write at a place on a descriptor in append mode goes to the end.)
-    const auto appendMode = [fd](bool on) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        return flags >= 0 && ::fcntl(fd, F_SETFL, on ? flags | O_APPEND : flags & ~O_APPEND) == 0;
+    const auto appendMode = [&files, fd](bool on) {
+        const int flags = files.GetFlags(fd);
+        return flags >= 0 && files.SetFlags(fd, on ? flags | O_APPEND : flags & ~O_APPEND) == 0;
     };
     if (stopsAt(AppendStage::Data)) {
         const std::size_t part = std::min(stop->DataBytes, tail.size());
-        WriteAllAt(fd, tail.substr(0, std::min(part, inPlace)), from);
+        WriteAllAt(files, fd, tail.substr(0, std::min(part, inPlace)), from);
         if (part > inPlace && appendMode(true))
-            WriteAllBytes(fd, beyond.substr(0, part - inPlace), &written);
+            WriteAllBytes(files, fd, beyond.substr(0, part - inPlace), &written);
         ok = false;
     } else {
-        ok = WriteAllAt(fd, tail.substr(0, inPlace), from) &&
-             (beyond.empty() || (appendMode(true) && WriteAllBytes(fd, beyond, &written))) &&
+        ok = WriteAllAt(files, fd, tail.substr(0, inPlace), from) &&
+             (beyond.empty() || (appendMode(true) && WriteAllBytes(files, fd, beyond, &written))) &&
              (intent.AfterSize >= expected.Size ||
-              ::ftruncate(fd, static_cast<off_t>(intent.AfterSize)) == 0);
+              files.Truncate(fd, static_cast<off_t>(intent.AfterSize)) == 0);
     }
     const bool stopped = stopsAt(AppendStage::Data) || (ok && stopsAt(AppendStage::Sync));
     if (ok) step(SaveStep::Sync);
-    if (ok) ok = !stopsAt(AppendStage::Sync) && ::fsync(fd) == 0;
+    if (ok) ok = !stopsAt(AppendStage::Sync) && files.Sync(fd) == 0;
     if (!ok) {
         failed(stopped ? stop->Error : errno, "cannot write", path);
         if (stop && stop->Killed) {
-            ::close(fd);
+            files.Close(fd);
             return AppendResult::Failed;
         }
         // The file goes back to what it was; only then is the record of no
@@ -274,25 +275,27 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         bool putBack = false;
         if (!beyond.empty() && written > 0) {
             // Appended bytes come off only while they are the file's last.
-            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            const off_t at = files.Seek(fd, 0, SEEK_CUR);
             const std::uint64_t mine = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
             FileIdentity open;
-            const bool last =
-                at >= 0 && mine >= written && IdentifyOpenFile(fd, open) && open.Size == mine;
-            const bool cut = last && ::ftruncate(fd, static_cast<off_t>(mine - written)) == 0 &&
+            const bool last = at >= 0 && mine >= written && IdentifyOpenFile(files, fd, open) &&
+                              open.Size == mine;
+            const bool cut = last && files.Truncate(fd, static_cast<off_t>(mine - written)) == 0 &&
                              appendMode(false);
             if (mine - std::min(mine, written) != from + inPlace) {
                 // Another program's bytes stand where the record's would be
                 // put back: it would take them away.
-                RemoveAppendIntent(path);
-            } else if (cut && WriteAllAt(fd, intent.Old, from) && ::fsync(fd) == 0) {
-                RemoveAppendIntent(path);
+                RemoveAppendIntent(files, path);
+            } else if (cut && WriteAllAt(files, fd, intent.Old, from) && files.Sync(fd) == 0) {
+                RemoveAppendIntent(files, path);
                 putBack = true;
             }
-        } else if (StillTheFile(fd, path, std::max(intent.AfterSize, expected.Size), false) &&
-                   WriteAllAt(fd, intent.Old, from) &&
-                   ::ftruncate(fd, static_cast<off_t>(expected.Size)) == 0 && ::fsync(fd) == 0) {
-            RemoveAppendIntent(path);
+        } else if (StillTheFile(files, fd, path, std::max(intent.AfterSize, expected.Size),
+                                false) &&
+                   WriteAllAt(files, fd, intent.Old, from) &&
+                   files.Truncate(fd, static_cast<off_t>(expected.Size)) == 0 &&
+                   files.Sync(fd) == 0) {
+            RemoveAppendIntent(files, path);
             putBack = true;
         }
         // The file as the restore left it: put back, it is as it was, of its
@@ -300,9 +303,10 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
         // bytes, or cut the file), or changed since, it is not known here
         // ({}), and the caller reads it again as another program left it.
         step(SaveStep::Identity);
-        if (after && (!putBack || !IdentifyOpenFile(fd, *after) || after->Size != expected.Size))
+        if (after &&
+            (!putBack || !IdentifyOpenFile(files, fd, *after) || after->Size != expected.Size))
             *after = {};
-        ::close(fd);
+        files.Close(fd);
         step(SaveStep::Written);
         return AppendResult::Failed;
     }
@@ -312,48 +316,49 @@ AppendResult ReplaceFileTail(const fs::path& path, const FileIdentity& expected,
     // in place would be left with a hole).
     std::uint64_t end = intent.AfterSize; // where the appended bytes end
     if (!beyond.empty()) {
-        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        const off_t at = files.Seek(fd, 0, SEEK_CUR);
         end = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
     }
     std::string anchorNow(anchor.size(), '\0');
-    const bool holed = !append && (!ReadAllAt(fd, anchorNow, anchorFrom) || anchorNow != anchor);
+    const bool holed =
+        !append && (!ReadAllAt(files, fd, anchorNow, anchorFrom) || anchorNow != anchor);
     // The identity the save leaves is the one this check finds: a change
     // after it is another program's.
     step(SaveStep::Identity);
     FileIdentity left;
     if (end != intent.AfterSize || holed ||
-        !StillTheFile(fd, path, intent.AfterSize, true, &left)) {
+        !StillTheFile(files, fd, path, intent.AfterSize, true, &left)) {
         // Written and synced, they need no record; where they went is for
         // the caller to see in the file as it now is.
-        RemoveAppendIntent(path);
+        RemoveAppendIntent(files, path);
         if (moved)
             *moved = {end - std::min<std::uint64_t>(end, beyond.size()), beyond.size(), inPlace,
                       holed};
-        ::close(fd);
+        files.Close(fd);
         step(SaveStep::Written);
         return AppendResult::Moved;
     }
     if (after) *after = left;
-    ::close(fd);
-    if (!stopsAt(AppendStage::Finish)) RemoveAppendIntent(path);
+    files.Close(fd);
+    if (!stopsAt(AppendStage::Finish)) RemoveAppendIntent(files, path);
     step(SaveStep::Written);
     return AppendResult::Appended;
 }
 
-bool FindTornTail(const fs::path& path, std::string_view bytes, TornTail& torn) {
+bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view bytes, TornTail& torn) {
     const fs::path at = AppendIntentPath(path);
     std::string text;
-    if (!ReadFile(at, text, nullptr, MaxIntentBytes)) return false;
+    if (!ReadFile(files, at, text, nullptr, MaxIntentBytes)) return false;
     Intent intent;
     FileIdentity now;
-    const bool belongs = ParseIntent(text, intent) && IdentifyFile(path, now) &&
+    const bool belongs = ParseIntent(text, intent) && IdentifyFile(files, path, now) &&
                          now.Device == intent.Before.Device && now.Inode == intent.Before.Inode &&
                          bytes.size() >= intent.From;
     const std::uint64_t from = intent.From;
     const std::uint64_t anchorFrom = from - std::min(from, AnchorBytes);
     if (!belongs || Hash(bytes.substr(anchorFrom, from - anchorFrom)) != intent.AnchorHash) {
         // A record torn before its save began, or one of another file.
-        ::unlink(at.c_str());
+        files.Unlink(at);
         return false;
     }
     const std::uint64_t after = intent.AfterSize;
@@ -366,7 +371,7 @@ bool FindTornTail(const fs::path& path, std::string_view bytes, TornTail& torn) 
         const bool uncut = after < before && bytes.size() == before &&
                            bytes.substr(after) == std::string_view(intent.Old).substr(after - from);
         if (!uncut) {
-            ::unlink(at.c_str());
+            files.Unlink(at);
             return false;
         }
         // The file reads as after.

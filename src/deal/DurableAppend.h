@@ -74,8 +74,9 @@ struct WrittenAt {
 // back) left it, by its descriptor. `hook` is called at each step (see SaveStep).
 // *failure, when given, is the error number of the first step that failed
 // (not of the cleaning up after it), as *error names it.
-AppendResult ReplaceFileTail(const std::filesystem::path& path, const FileIdentity& expected,
-                             std::uint64_t from, std::string_view tail, std::string* error,
+AppendResult ReplaceFileTail(FileSystem& files, const std::filesystem::path& path,
+                             const FileIdentity& expected, std::uint64_t from,
+                             std::string_view tail, std::string* error,
                              const AppendStop* stop = nullptr, FileIdentity* after = nullptr,
                              const SaveStepHook& hook = {}, WrittenAt* moved = nullptr,
                              int* failure = nullptr);
@@ -90,9 +91,10 @@ struct TornTail {
 // Of `bytes`, just read from `path`: true, with what to undo, when a save
 // to it was cut short. An intent record that does not belong to the file
 // as read, or whose save is whole, is removed.
-bool FindTornTail(const std::filesystem::path& path, std::string_view bytes, TornTail& torn);
+bool FindTornTail(FileSystem& files, const std::filesystem::path& path, std::string_view bytes,
+                  TornTail& torn);
 
 // Removes the intent record of `path`, if any (after the file was replaced whole).
-void RemoveAppendIntent(const std::filesystem::path& path);
+void RemoveAppendIntent(FileSystem& files, const std::filesystem::path& path);
 
 } // namespace tw::deal

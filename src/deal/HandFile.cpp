@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,10 @@ bool IsDealKey(std::string_view line) {
 } // namespace
 
 TZKF::TZKF(const ProgramFolder& folder, Prompts& prompts) : folder_(folder), prompts_(prompts) {}
+
+FileSystem& TZKF::Files() const {
+    return folder_.Files();
+}
 
 // ---------------------------------------------------------------------------
 // Lines and the DEAL index
@@ -244,7 +249,7 @@ bool TZKF::OpenZKF(std::string name) {
     }
     // The file itself when the name is a symbolic link: it is what is
     // watched, appended to and written again.
-    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    const std::filesystem::path path = ResolveLinks(Files(), folder_.PathOf(name));
     // The identity is that of the bytes read: a change after them shows at
     // the next operation.
     FileIdentity identity;
@@ -255,14 +260,14 @@ bool TZKF::OpenZKF(std::string name) {
         // Read under the lock, so that a program that takes it too is not
         // read half-way through its write.
         FileLock lock;
-        lock.Take(path, LockWaitMs); // read all the same when it stays locked
-        read = ReadFileBytes(path, bytes, &identity, &error);
+        lock.Take(Files(), path, LockWaitMs); // read all the same when it stays locked
+        read = ReadFileBytes(Files(), path, bytes, &identity, &error);
     }
     const bool identified = read && identity.Size == bytes.View().size() && identity.Inode != 0;
     // A save cut short while it appended leaves a torn tail: it never was
     // part of the file, and the next save writes the file whole.
     TornTail tornTail;
-    const bool torn = read && FindTornTail(path, bytes.View(), tornTail);
+    const bool torn = read && FindTornTail(Files(), path, bytes.View(), tornTail);
     if (torn && tornTail.Restore.empty()) {
         bytes.Shrink(tornTail.Keep);
     } else if (torn) {
@@ -343,7 +348,6 @@ bool TZKF::OpenBytes(std::string name, FileBytes bytes) {
 }
 
 std::string TZKF::SetAsideNewHands() {
-    std::error_code ec;
     if (folder_.Holds(OldHandsFileName)) {
         // An earlier "Old Hands.zkf" is kept too, under the first free number.
         std::string numbered;
@@ -351,21 +355,20 @@ std::string TZKF::SetAsideNewHands() {
             std::string candidate = "Old Hands " + std::to_string(k) + ".zkf";
             if (!folder_.Holds(candidate)) numbered = candidate;
         }
-        if (!numbered.empty())
-            std::filesystem::rename(folder_.PathOf(OldHandsFileName), folder_.Root() / numbered,
-                                    ec);
-        if (numbered.empty() || ec) {
+        const bool renamed = !numbered.empty() && Files().Rename(folder_.PathOf(OldHandsFileName),
+                                                                 folder_.Root() / numbered) == 0;
+        if (!renamed) {
             prompts_.Message("The hand file " + std::string(OldHandsFileName) +
-                                 " could not be renamed: " + (ec ? ec.message() : "no free name"),
+                                 " could not be renamed: " +
+                                 (numbered.empty() ? "no free name" : std::strerror(errno)),
                              MessageKind::Error);
             return "";
         }
     }
-    std::filesystem::rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName,
-                            ec);
-    if (ec) {
+    if (Files().Rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName) != 0) {
         prompts_.Message("The hand file " + std::string(NewHandsFileName) +
-                             " could not be renamed to " + OldHandsFileName + ": " + ec.message(),
+                             " could not be renamed to " + OldHandsFileName + ": " +
+                             std::strerror(errno),
                          MessageKind::Error);
         return "";
     }
@@ -456,7 +459,7 @@ void TZKF::InsertHeaderLines(int at, const std::vector<std::string>& lines) {
 // A new file, not yet on disk, is watched as one that is not there: should
 // another program make it first, the save sees it.
 void TZKF::WatchNewFile() {
-    diskPath_ = ResolveLinks(folder_.PathOf(FileName));
+    diskPath_ = ResolveLinks(Files(), folder_.PathOf(FileName));
     lock_.Release();
     lockRefused_ = false;
     watching_ = true;
@@ -547,15 +550,15 @@ bool TZKF::SaveFile(bool closing) {
             FileIdentity after;
             WrittenAt wrote;
             int failure = 0;
-            switch (ReplaceFileTail(diskPath_, disk_, from, tail, &error, InterruptAppend, &after,
-                                    StepHook(way), &wrote, &failure)) {
+            switch (ReplaceFileTail(Files(), diskPath_, disk_, from, tail, &error, InterruptAppend,
+                                    &after, StepHook(way), &wrote, &failure)) {
             case AppendResult::Appended:
                 NoteSaved(after, way, tail.size());
                 // The file written is still at the name it was looked at
                 // through; the name may lead elsewhere since (an editor's
                 // save over a link): a change like any other, the file at
                 // the name read again and this run's boards written back.
-                if (ResolveLinks(folder_.PathOf(FileName)) != diskPath_) {
+                if (ResolveLinks(Files(), folder_.PathOf(FileName)) != diskPath_) {
                     CheckFileOnDisk();
                     continue;
                 }
@@ -591,7 +594,7 @@ bool TZKF::SaveFile(bool closing) {
         if (!watching_) {
             // Lines given as text, not read from the file: written over it.
             FileIdentity written;
-            if (!WriteFileAtomic(folder_.PathOf(FileName), text, &error, &written)) break;
+            if (!WriteFileAtomic(Files(), folder_.PathOf(FileName), text, &error, &written)) break;
             SavedWhole(text.size(), written);
             TellOnceSaved();
             return true;
@@ -600,7 +603,7 @@ bool TZKF::SaveFile(bool closing) {
         check.Expected = disk_;
         check.Hook = StepHook(SaveKind::Rewritten);
         check.Stop = InterruptReplace;
-        switch (WriteFileChecked(diskPath_, text, &error, check)) {
+        switch (WriteFileChecked(Files(), diskPath_, text, &error, check)) {
         case ReplaceResult::Replaced:
             replaced_ = std::move(check.Replaced);
             SavedWhole(text.size(), check.Written);
@@ -687,19 +690,18 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
 // Made read-only: no one may write it, or this user may not (a file that
 // is not there is not read-only).
 bool TZKF::FileIsReadOnly() const {
-    return IsReadOnlyFile(diskPath_);
+    return IsReadOnlyFile(Files(), diskPath_);
 }
 
 // Read-only, or in a folder this user cannot write in while the program
 // folder can be: no record of a save, nor a temporary file, can be made
 // beside it, so that it takes no board.
 bool TZKF::TakesNoWrites(const std::filesystem::path& path) const {
-    if (IsReadOnlyFile(path)) return true;
+    if (IsReadOnlyFile(Files(), path)) return true;
     std::filesystem::path beside = path.parent_path();
     if (beside.empty()) beside = ".";
     FileIdentity there;
-    return IdentifyFile(path, there) &&
-           ::faccessat(AT_FDCWD, beside.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+    return IdentifyFile(Files(), path, there) && Files().Access(beside, W_OK | X_OK) != 0 &&
            folder_.Unwritable().empty();
 }
 
@@ -739,9 +741,9 @@ SaveStepHook TZKF::StepHook(SaveKind way) const {
 // The file just written whole is the one written: its identity is that of
 // the temporary file before its rename, whatever is at its name since.
 void TZKF::SavedWhole(std::size_t bytes, const FileIdentity& written) {
-    diskPath_ = ResolveLinks(folder_.PathOf(FileName));
+    diskPath_ = ResolveLinks(Files(), folder_.PathOf(FileName));
     // A torn tail's intent record has done its work once the file is whole.
-    RemoveAppendIntent(diskPath_);
+    RemoveAppendIntent(Files(), diskPath_);
     NoteSaved(written, SaveKind::Rewritten, bytes);
     diskKnown_ = written.Inode != 0 && written.Size == bytes;
     if (!diskKnown_) NoteDiskTail();

@@ -136,6 +136,7 @@
 //                   InitNewDeal, ZeroAll, the lines replaced
 #include "deal/Codes.h"
 #include "deal/DurableAppend.h"
+#include "deal/FileSystem.h"
 #include "deal/HandFileLines.h"
 #include "deal/Prompts.h"
 
@@ -215,7 +216,8 @@ std::optional<SetAsideHeader> FindSetAsideHeader(std::string_view bytes);
 std::string SetAsideOrigin(std::string_view bytes);
 // The first bytes of the file at `path` that the header reader reads; false
 // when it is no regular file or cannot be read.
-bool ReadSetAsideHeaderBytes(const std::filesystem::path& path, std::string& bytes);
+bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
+                             std::string& bytes);
 
 class TZKF {
 public:
@@ -523,6 +525,8 @@ private:
     void ShiftIndex(int from, int by);
 
     const ProgramFolder& folder_;
+    // Every call on a file goes through the folder's file system.
+    FileSystem& Files() const;
     Prompts& prompts_;
     HandFileLines lines_;
     bool contractSeen_ = false; // the table being read had a Contract record

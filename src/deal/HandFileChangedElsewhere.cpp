@@ -131,16 +131,16 @@ void TZKF::CheckFileOnDisk() {
     // the file read (an editor's save over a link, a link removed, or put
     // there) is a change like any other, and the file it leads to now is
     // the one looked at; the file a save renamed away belongs to the other.
-    if (std::filesystem::path atName = ResolveLinks(folder_.PathOf(FileName));
+    if (std::filesystem::path atName = ResolveLinks(Files(), folder_.PathOf(FileName));
         atName != diskPath_) {
         diskPath_ = std::move(atName);
         replaced_.Release();
     }
     FileIdentity now;
-    bool present = IdentifyFile(diskPath_, now);
+    bool present = IdentifyFile(Files(), diskPath_, now);
     // A folder, a pipe or a device made under the name: no hand file, and
     // never opened.
-    if (!present && HoldsNonFile(diskPath_)) {
+    if (!present && HoldsNonFile(Files(), diskPath_)) {
         SaveAside(OurBlocks(), 0);
         return;
     }
@@ -160,7 +160,7 @@ void TZKF::CheckFileOnDisk() {
     // not read (the save that follows writes nothing either).
     if (!LockDisk()) return;
     SettleFile();
-    present = IdentifyFile(diskPath_, now);
+    present = IdentifyFile(Files(), diskPath_, now);
     if (!present) now = {};
     if (now == disk_) return;
     // Its time of writing moved on and nothing else did (touch, a backup or
@@ -178,12 +178,12 @@ void TZKF::CheckFileOnDisk() {
 // the file is made); *now is then the file as read.
 bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
     if (!DiskImageHeld()) return false;
-    const int fd = OpenRegularFile(diskPath_, O_RDONLY);
+    const int fd = OpenRegularFile(Files(), diskPath_, O_RDONLY);
     if (fd < 0) return false;
     FileIdentity before, after;
     std::string piece(std::size_t{1} << 20, '\0');
     std::uint64_t at = 0;
-    bool same = IdentifyOpenFile(fd, before) && before.Size == disk_.Size;
+    bool same = IdentifyOpenFile(Files(), fd, before) && before.Size == disk_.Size;
     // The bytes to come: each line before the last deal and its line end,
     // then the last deal's block as it was; or, once a line before the last
     // deal was changed here, their digest.
@@ -218,7 +218,7 @@ bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
         return true;
     };
     while (same && at < disk_.Size) {
-        const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
+        const ssize_t n = Files().ReadAt(fd, piece.data(), piece.size(), static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             same = false;
@@ -231,9 +231,9 @@ bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
             same = expect(bytes);
         at += static_cast<std::uint64_t>(n);
     }
-    same = same && at == disk_.Size && IdentifyOpenFile(fd, after) && after == before &&
+    same = same && at == disk_.Size && IdentifyOpenFile(Files(), fd, after) && after == before &&
            (!byDigest || digest.Value() == diskDigest_->Value());
-    ::close(fd);
+    Files().Close(fd);
     if (same) {
         disk_ = after;
         now = after;
@@ -244,17 +244,17 @@ bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
 bool TZKF::LockDisk() {
     if (!watching_ || lock_.HeldOn(diskPath_)) return true;
     if (lockRefused_) return false;
-    lockRefused_ = lock_.Take(diskPath_, LockWaitMs) == FileLock::Result::InUse;
+    lockRefused_ = lock_.Take(Files(), diskPath_, LockWaitMs) == FileLock::Result::InUse;
     return !lockRefused_;
 }
 
 void TZKF::SettleFile() const {
     FileIdentity last;
-    bool had = IdentifyFile(diskPath_, last);
+    bool had = IdentifyFile(Files(), diskPath_, last);
     for (int i = 0; i < 20; ++i) {
         ::usleep(2000);
         FileIdentity now;
-        const bool has = IdentifyFile(diskPath_, now);
+        const bool has = IdentifyFile(Files(), diskPath_, now);
         if (has == had && (!has || now == last)) return;
         had = has;
         last = now;
@@ -277,7 +277,7 @@ bool TZKF::TakeLinesAddedElsewhere(const FileIdentity& now) {
         return false;
     FileBytes read;
     FileIdentity identity;
-    if (!ReadFileBytes(diskPath_, read, &identity, nullptr) ||
+    if (!ReadFileBytes(Files(), diskPath_, read, &identity, nullptr) ||
         identity.Size != read.View().size() || identity.Inode != now.Inode ||
         read.View().size() <= disk_.Size)
         return false;
@@ -556,9 +556,8 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
     // were read from.
     FileBytes bytes;
     FileIdentity identity;
-    std::error_code ec;
-    const bool readable = present ? ReadFileBytes(diskPath_, bytes, &identity, nullptr)
-                                  : !std::filesystem::exists(diskPath_, ec) && !ec;
+    const bool readable = present ? ReadFileBytes(Files(), diskPath_, bytes, &identity, nullptr)
+                                  : PathIsAbsent(Files(), diskPath_);
     if (!readable) {
         SaveAside(OurBlocks(), 0);
         return;
@@ -691,9 +690,8 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
     SettleFile();
     FileBytes read;
     FileIdentity identity;
-    std::error_code ec;
-    const bool present = ReadFileBytes(diskPath_, read, &identity, nullptr);
-    if (!present && std::filesystem::exists(diskPath_, ec)) {
+    const bool present = ReadFileBytes(Files(), diskPath_, read, &identity, nullptr);
+    if (!present && PathExists(Files(), diskPath_)) {
         diskKnown_ = false;
         return false;
     }
@@ -769,7 +767,7 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
     // (whose save said how it went).
     if (FileName != name) return false;
     EnsureDoctypeLine();
-    RemoveAppendIntent(diskPath_);
+    RemoveAppendIntent(Files(), diskPath_);
     if (present && file.Inode != 0 && Text() == now) {
         NoteSaved(file, lastSaveKind_, 0);
         return true;
@@ -799,14 +797,14 @@ void TZKF::TakeReplacedFileChange() {
     const ReplacedFile::Change change = replaced_.Look(&bytes, &from);
     replaced_.Release();
     FileIdentity now;
-    if (change == ReplacedFile::Change::None || !IdentifyFile(diskPath_, now)) return;
+    if (change == ReplacedFile::Change::None || !IdentifyFile(Files(), diskPath_, now)) return;
     const std::string name = FileName;
     // The file at the name changed in place since it was checked (added
     // to, touched): that change is taken in first. One that replaced it is
     // the change taken in, in place of this one.
     if (!(now == disk_) && now.Device == disk_.Device && now.Inode == disk_.Inode) {
         CheckFileOnDisk();
-        if (FileName != name || !IdentifyFile(diskPath_, now)) return;
+        if (FileName != name || !IdentifyFile(Files(), diskPath_, now)) return;
     }
     if (!(now == disk_)) return;
     // What cannot be taken in as lines added to the end (the file ended

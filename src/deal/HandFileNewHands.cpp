@@ -32,8 +32,9 @@ namespace {
 
 // Reads the file at `path` a piece at a time, never whole: `each` is given
 // every line that begins with "DEAL: ". False when it cannot be read.
-template <typename Each> bool ReadDealLines(const std::filesystem::path& path, Each each) {
-    const int fd = OpenRegularFile(path, O_RDONLY);
+template <typename Each>
+bool ReadDealLines(FileSystem& files, const std::filesystem::path& path, Each each) {
+    const int fd = OpenRegularFile(files, path, O_RDONLY);
     if (fd < 0) return false;
     // A piece small enough to stay in the processor's cache; the end of its
     // last line, unfinished, goes to the front for the next.
@@ -42,7 +43,7 @@ template <typename Each> bool ReadDealLines(const std::filesystem::path& path, E
     bool read = true;
     for (;;) {
         if (kept == piece.size()) piece.resize(piece.size() * 2); // a line longer than that
-        const ssize_t n = ::read(fd, piece.data() + kept, piece.size() - kept);
+        const ssize_t n = files.Read(fd, piece.data() + kept, piece.size() - kept);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             read = false;
@@ -55,7 +56,7 @@ template <typename Each> bool ReadDealLines(const std::filesystem::path& path, E
         std::memmove(piece.data(), piece.data() + end, kept);
         if (n == 0) break;
     }
-    ::close(fd);
+    files.Close(fd);
     return read;
 }
 
@@ -70,22 +71,22 @@ constexpr std::string_view NothingStarted =
 // False, with the reason, when the file cannot be written.
 bool TZKF::RenameSetAsideOrigin(const std::string& file, std::string_view from, std::string_view to,
                                 std::string& error) const {
-    const std::filesystem::path path = ResolveLinks(folder_.PathOf(file));
+    const std::filesystem::path path = ResolveLinks(Files(), folder_.PathOf(file));
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (IsReadOnlyFile(path)) {
+        if (IsReadOnlyFile(Files(), path)) {
             error = "it has been made read-only";
             return false;
         }
         FileBytes bytes;
         FileIdentity identity;
-        if (!ReadFileBytes(path, bytes, &identity, &error)) return false;
+        if (!ReadFileBytes(Files(), path, bytes, &identity, &error)) return false;
         const auto header = FindSetAsideHeader(bytes.View());
         if (!header || !SameText(header->From, from)) return true;
         std::string text(bytes.View());
         text.replace(header->At, header->Length, SetAsideLine(to));
         ReplaceCheck check;
         check.Expected = identity;
-        switch (WriteFileChecked(path, text, &error, check)) {
+        switch (WriteFileChecked(Files(), path, text, &error, check)) {
         case ReplaceResult::Replaced: return true;
         case ReplaceResult::FileChanged: continue;
         case ReplaceResult::Failed: return false;
@@ -111,7 +112,7 @@ bool TZKF::RotateNewHands() {
     };
     std::vector<BoardsAside> aside = FilesSetAsideFromNewHands("");
     for (const auto& file : aside)
-        if (IsReadOnlyFile(ResolveLinks(folder_.PathOf(file.File)))) {
+        if (IsReadOnlyFile(Files(), ResolveLinks(Files(), folder_.PathOf(file.File)))) {
             prompts_.Message("The hand file " + file.File + " holds boards set aside from " +
                                  NewHandsFileName +
                                  " and has been made read-only: it cannot say "
@@ -120,10 +121,8 @@ bool TZKF::RotateNewHands() {
                              MessageKind::Error);
             return false;
         }
-    std::error_code ec;
     const std::filesystem::path oldHands = folder_.Root() / OldHandsFileName;
-    if (std::filesystem::is_directory(
-            std::filesystem::symlink_status(folder_.PathOf(OldHandsFileName), ec))) {
+    if (IsFolder(Files(), folder_.PathOf(OldHandsFileName), true)) {
         prompts_.Message("The hand file " + std::string(NewHandsFileName) +
                              " could not be renamed to " + OldHandsFileName + ": " +
                              OldHandsFileName + " is a folder." + std::string(NothingStarted),
@@ -137,7 +136,7 @@ bool TZKF::RotateNewHands() {
         own = std::numeric_limits<int>::max(); // one that cannot be read is kept as it is
         int highest = 0;
         bool deals = false;
-        if (ReadDealLines(folder_.PathOf(NewHandsFileName), [&](std::string_view line) {
+        if (ReadDealLines(Files(), folder_.PathOf(NewHandsFileName), [&](std::string_view line) {
                 deals = true;
                 if (int n = 0; DealNumberOf(line, n)) highest = std::max(highest, n);
             }))
@@ -170,16 +169,15 @@ bool TZKF::RotateNewHands() {
     }
     if (own >= 0) {
         step(NewHandsFileName);
-        if (own == 0)
-            std::filesystem::remove(folder_.PathOf(NewHandsFileName), ec);
-        else
-            std::filesystem::rename(folder_.PathOf(NewHandsFileName), oldHands, ec);
-        if (ec)
+        const bool done =
+            (own == 0 ? Files().Unlink(folder_.PathOf(NewHandsFileName))
+                      : Files().Rename(folder_.PathOf(NewHandsFileName), oldHands)) == 0;
+        if (!done)
             return undo("The hand file " + std::string(NewHandsFileName) +
                         (own == 0
                              ? " could not be removed: "
                              : " could not be renamed to " + std::string(OldHandsFileName) + ": ") +
-                        ec.message() + ".");
+                        std::strerror(errno) + ".");
     }
     if (lastAfter) {
         std::string error;
@@ -260,11 +258,11 @@ std::vector<TZKF::BoardsAside> TZKF::FilesSetAsideFromNewHands(std::string_view 
             continue;
         const std::filesystem::path path = folder_.PathOf(file);
         std::string header;
-        if (!ReadSetAsideHeaderBytes(path, header) ||
+        if (!ReadSetAsideHeaderBytes(Files(), path, header) ||
             !SameText(SetAsideOrigin(header), NewHandsFileName))
             continue;
         BoardsAside aside{file, {}};
-        if (ReadDealLines(path, [&](std::string_view line) {
+        if (ReadDealLines(Files(), path, [&](std::string_view line) {
                 if (int n = 0; DealNumberOf(line, n)) aside.Boards.push_back(n);
             }))
             files.push_back(std::move(aside));
@@ -280,7 +278,7 @@ bool TZKF::TakesNewBoards() const {
 
 std::string TZKF::GoesOnIn(const std::string& name) const {
     if (!SameText(name, NewHandsFileName) || !folder_.Exists(name) ||
-        !TakesNoWrites(ResolveLinks(folder_.PathOf(name))))
+        !TakesNoWrites(ResolveLinks(Files(), folder_.PathOf(name))))
         return "";
     if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
     // At the next start: the last of the files its boards went to.

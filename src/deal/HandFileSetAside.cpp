@@ -28,8 +28,7 @@ using namespace handfile;
 // fails; while the program folder is gone, those not saved.
 void TZKF::TellWhatIsNotSaved() {
     std::vector<std::pair<int, int>> notSaved;
-    std::error_code ec;
-    if (watching_ && std::filesystem::is_directory(folder_.Root(), ec)) {
+    if (watching_ && IsFolder(Files(), folder_.Root())) {
         int last = 0;
         BlocksTheFileLacks(OurBlocks(), last, &notSaved);
     } else {
@@ -91,7 +90,7 @@ TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
         lacking.push_back(std::move(block));
     };
     FileBytes bytes;
-    if (!ReadFileBytes(diskPath_, bytes, nullptr, nullptr) ||
+    if (!ReadFileBytes(Files(), diskPath_, bytes, nullptr, nullptr) ||
         !DoctypeOk(bytes.View().substr(0, bytes.View().find('\n')))) {
         for (auto& block : ours)
             lacksWhole(block);
@@ -209,11 +208,11 @@ std::string TZKF::SetAsideFileOf(std::string_view from) const {
 // Whether `name` is a hand file of the folder that can be written: a
 // regular file, not read-only, whose first line is the doctype.
 bool TZKF::IsOwnHandFile(std::string_view name, std::string* origin) const {
-    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    const std::filesystem::path path = ResolveLinks(Files(), folder_.PathOf(name));
     std::string header;
-    if (!ReadSetAsideHeaderBytes(path, header)) return false;
+    if (!ReadSetAsideHeaderBytes(Files(), path, header)) return false;
     if (origin) *origin = SetAsideOrigin(header);
-    return !IsReadOnlyFile(path) &&
+    return !IsReadOnlyFile(Files(), path) &&
            DoctypeOk(std::string_view(header).substr(0, header.find('\n')));
 }
 
@@ -253,15 +252,16 @@ std::string SetAsideOrigin(std::string_view bytes) {
     return header ? header->From : std::string();
 }
 
-bool ReadSetAsideHeaderBytes(const std::filesystem::path& path, std::string& bytes) {
-    const int fd = OpenRegularFile(path, O_RDONLY);
+bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
+                             std::string& bytes) {
+    const int fd = OpenRegularFile(files, path, O_RDONLY);
     if (fd < 0) return false;
     bytes.assign(SetAsideHeaderLimit + 1, '\0');
     std::size_t got = 0;
     bool read = true;
     while (got < bytes.size()) {
         const ssize_t n =
-            ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+            files.ReadAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             read = n == 0;
@@ -269,7 +269,7 @@ bool ReadSetAsideHeaderBytes(const std::filesystem::path& path, std::string& byt
         }
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    files.Close(fd);
     bytes.resize(got);
     return read;
 }
@@ -292,10 +292,10 @@ std::string TZKF::FreeSetAsideName(std::string_view from) const {
 // Reads the file `name`, one this run set boards aside in, as the file from
 // now on; false, changing nothing, when it cannot be read as a hand file.
 bool TZKF::TakeSetAsideFile(const std::string& name) {
-    const std::filesystem::path path = ResolveLinks(folder_.PathOf(name));
+    const std::filesystem::path path = ResolveLinks(Files(), folder_.PathOf(name));
     FileBytes bytes;
     FileIdentity identity;
-    if (!ReadFileBytes(path, bytes, &identity, nullptr)) return false;
+    if (!ReadFileBytes(Files(), path, bytes, &identity, nullptr)) return false;
     const std::size_t size = bytes.View().size();
     HandFileLines lines;
     lines.Assign(std::move(bytes), &TZKF::BlockKind);

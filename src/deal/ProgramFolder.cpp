@@ -53,8 +53,8 @@ std::string ErrnoText(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    return WriteAllBytes(fd, bytes);
+bool WriteAll(FileSystem& files, int fd, std::string_view bytes) {
+    return WriteAllBytes(files, fd, bytes);
 }
 
 } // namespace
@@ -77,9 +77,9 @@ fs::path LocateProgramFolder(const std::function<std::optional<std::string>(cons
     return data / "Trickworth";
 }
 
-bool WriteAllBytes(int fd, std::string_view bytes, std::uint64_t* written) {
+bool WriteAllBytes(FileSystem& files, int fd, std::string_view bytes, std::uint64_t* written) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ssize_t n = files.Write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -101,42 +101,57 @@ FileIdentity IdentityOf(const struct stat& info) {
 
 } // namespace
 
-bool IdentifyFile(const fs::path& path, FileIdentity& identity) {
+bool IdentifyFile(FileSystem& files, const fs::path& path, FileIdentity& identity) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (files.Stat(path, info) != 0 || !S_ISREG(info.st_mode)) return false;
     identity = IdentityOf(info);
     return true;
 }
 
-bool IdentifyOpenFile(int fd, FileIdentity& identity) {
+bool IdentifyOpenFile(FileSystem& files, int fd, FileIdentity& identity) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (files.StatOpen(fd, info) != 0 || !S_ISREG(info.st_mode)) return false;
     identity = IdentityOf(info);
     return true;
 }
 
-bool IsReadOnlyFile(const fs::path& path) {
+bool IsReadOnlyFile(FileSystem& files, const fs::path& path) {
     FileIdentity now;
-    if (!IdentifyFile(path, now)) return false;
-    return (now.Mode & 0222) == 0 ||
-           (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT);
+    if (!IdentifyFile(files, path, now)) return false;
+    return (now.Mode & 0222) == 0 || (files.Access(path, W_OK) != 0 && errno != ENOENT);
 }
 
-bool HoldsNonFile(const fs::path& path) {
+bool HoldsNonFile(FileSystem& files, const fs::path& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    return files.Stat(path, info) == 0 && !S_ISREG(info.st_mode);
 }
 
-int OpenRegularFile(const fs::path& path, int flags) {
+bool PathExists(FileSystem& files, const fs::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return -1;
+    return files.Stat(path, info) == 0;
+}
+
+bool PathIsAbsent(FileSystem& files, const fs::path& path) {
+    struct stat info {};
+    return files.Stat(path, info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool IsFolder(FileSystem& files, const fs::path& path, bool ofLink) {
+    struct stat info {};
+    return (ofLink ? files.StatLink(path, info) : files.Stat(path, info)) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
+int OpenRegularFile(FileSystem& files, const fs::path& path, int flags) {
+    struct stat info {};
+    if (files.Stat(path, info) != 0) return -1;
     if (!S_ISREG(info.st_mode)) {
         errno = EINVAL;
         return -1;
     }
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
+    const int fd = files.Open(path, flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (files.StatOpen(fd, info) != 0 || !S_ISREG(info.st_mode))) {
+        files.Close(fd);
         errno = EINVAL;
         return -1;
     }
@@ -170,22 +185,22 @@ FileBytes::FileBytes(std::string_view bytes)
     bytes.copy(data_.get(), bytes.size());
 }
 
-bool ReadFileBytes(const fs::path& path, FileBytes& bytes, FileIdentity* identity,
-                   std::string* error, std::size_t maxBytes) {
+bool ReadFileBytes(FileSystem& files, const fs::path& path, FileBytes& bytes,
+                   FileIdentity* identity, std::string* error, std::size_t maxBytes) {
     // Only a regular file is opened: a pipe of that name is neither waited
     // on nor woken.
-    if (HoldsNonFile(path)) {
+    if (HoldsNonFile(files, path)) {
         SetError(error, "cannot read " + path.string() + ": not a regular file");
         return false;
     }
-    int fd = OpenRegularFile(path, O_RDONLY);
+    int fd = OpenRegularFile(files, path, O_RDONLY);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot open", path));
         return false;
     }
     auto fail = [&](std::string why) {
         SetError(error, std::move(why));
-        ::close(fd);
+        files.Close(fd);
         return false;
     };
     // A file another program writes while it is read is read again, so that
@@ -193,7 +208,7 @@ bool ReadFileBytes(const fs::path& path, FileBytes& bytes, FileIdentity* identit
     constexpr int Attempts = 5;
     for (int attempt = 1;; ++attempt) {
         struct stat info {};
-        if (::fstat(fd, &info) != 0) return fail(ErrnoText("cannot read", path));
+        if (files.StatOpen(fd, info) != 0) return fail(ErrnoText("cannot read", path));
         if (!S_ISREG(info.st_mode))
             return fail("cannot read " + path.string() + ": not a regular file");
         if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
@@ -216,7 +231,8 @@ bool ReadFileBytes(const fs::path& path, FileBytes& bytes, FileIdentity* identit
                 data = std::move(larger);
                 capacity = grown;
             }
-            ssize_t n = ::pread(fd, data.get() + have, capacity - have, static_cast<off_t>(have));
+            ssize_t n =
+                files.ReadAt(fd, data.get() + have, capacity - have, static_cast<off_t>(have));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return fail(ErrnoText("cannot read", path));
@@ -228,13 +244,14 @@ bool ReadFileBytes(const fs::path& path, FileBytes& bytes, FileIdentity* identit
             return fail("cannot read " + path.string() +
                         ": the file is larger than any the program writes");
         struct stat after {};
-        const bool steady = ::fstat(fd, &after) == 0 && IdentityOf(after) == IdentityOf(info) &&
+        const bool steady = files.StatOpen(fd, after) == 0 &&
+                            IdentityOf(after) == IdentityOf(info) &&
                             static_cast<std::size_t>(after.st_size) == have;
         if (!steady && identity && attempt < Attempts) {
             ::usleep(1000);
             continue;
         }
-        ::close(fd);
+        files.Close(fd);
         bytes.data_ = std::move(data);
         bytes.size_ = have;
         if (identity) *identity = steady ? IdentityOf(after) : FileIdentity{};
@@ -242,9 +259,10 @@ bool ReadFileBytes(const fs::path& path, FileBytes& bytes, FileIdentity* identit
     }
 }
 
-bool ReadFile(const fs::path& path, std::string& bytes, std::string* error, std::size_t maxBytes) {
+bool ReadFile(FileSystem& files, const fs::path& path, std::string& bytes, std::string* error,
+              std::size_t maxBytes) {
     FileBytes read;
-    if (!ReadFileBytes(path, read, nullptr, error, maxBytes)) return false;
+    if (!ReadFileBytes(files, path, read, nullptr, error, maxBytes)) return false;
     bytes.assign(read.View());
     return true;
 }
@@ -266,15 +284,16 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
     return lines;
 }
 
-fs::path ResolveLinks(const fs::path& path) {
+fs::path ResolveLinks(FileSystem& files, const fs::path& path) {
     fs::path at = path;
     // A loop of links leads nowhere: after as many links as the system
     // follows, the path is taken as it is.
     for (int links = 0; links < 40; ++links) {
-        std::error_code ec;
-        if (!fs::is_symlink(at, ec)) return at;
-        const fs::path target = fs::read_symlink(at, ec);
-        if (ec) return at;
+        struct stat info {};
+        if (files.StatLink(at, info) != 0 || !S_ISLNK(info.st_mode)) return at;
+        std::string text;
+        if (files.ReadLink(at, text) != 0) return at;
+        const fs::path target = text;
         at = target.is_absolute() ? target : at.parent_path() / target;
     }
     return path;
@@ -284,13 +303,13 @@ namespace {
 
 // The digest of the first `size` bytes of an open file, read a piece at a
 // time; false when they cannot all be read.
-bool DigestOfOpenFile(int fd, std::uint64_t size, std::uint64_t& digest) {
+bool DigestOfOpenFile(FileSystem& files, int fd, std::uint64_t size, std::uint64_t& digest) {
     ByteDigest d;
     std::string piece(std::size_t{1} << 20, '\0');
     for (std::uint64_t at = 0; at < size;) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size - at));
-        const ssize_t n = ::pread(fd, piece.data(), want, static_cast<off_t>(at));
+        const ssize_t n = files.ReadAt(fd, piece.data(), want, static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         d.Add(std::string_view(piece.data(), static_cast<std::size_t>(n)));
@@ -300,23 +319,24 @@ bool DigestOfOpenFile(int fd, std::uint64_t size, std::uint64_t& digest) {
     return true;
 }
 
-void SyncFolder(const fs::path& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(FileSystem& files, const fs::path& folder) {
+    const int dir = files.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
+    files.Sync(dir);
+    files.Close(dir);
 }
 
 } // namespace
 
 ReplacedFile::ReplacedFile(ReplacedFile&& other) noexcept
-    : fd_(other.fd_), was_(other.was_), digest_(other.digest_) {
+    : files_(other.files_), fd_(other.fd_), was_(other.was_), digest_(other.digest_) {
     other.fd_ = -1;
 }
 
 ReplacedFile& ReplacedFile::operator=(ReplacedFile&& other) noexcept {
     if (this != &other) {
         Release();
+        files_ = other.files_;
         fd_ = other.fd_;
         was_ = other.was_;
         digest_ = other.digest_;
@@ -346,13 +366,13 @@ void ByteDigest::Mix() {
 }
 
 void ReplacedFile::Release() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) files_->Close(fd_);
     fd_ = -1;
 }
 
 bool ReplacedFile::Lock(int waitMs) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    while (files_->Lock(fd_, LOCK_EX | LOCK_NB) != 0) {
         // A file system that keeps no such locks has none to wait for.
         if (errno != EWOULDBLOCK && errno != EINTR) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -363,13 +383,14 @@ bool ReplacedFile::Lock(int waitMs) const {
 
 ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) const {
     FileIdentity now;
-    if (fd_ < 0 || !IdentifyOpenFile(fd_, now) || now.SameContent(was_)) return Change::None;
+    if (fd_ < 0 || !IdentifyOpenFile(*files_, fd_, now) || now.SameContent(was_))
+        return Change::None;
     std::string all(static_cast<std::size_t>(std::min<std::uint64_t>(now.Size, MaxReadBytes)),
                     '\0');
     std::size_t have = 0;
     while (have < all.size()) {
         const ssize_t n =
-            ::pread(fd_, all.data() + have, all.size() - have, static_cast<off_t>(have));
+            files_->ReadAt(fd_, all.data() + have, all.size() - have, static_cast<off_t>(have));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         have += static_cast<std::size_t>(n);
@@ -392,8 +413,9 @@ ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) 
 // over the file, checked or not.
 class WholeFileWrite {
 public:
-    WholeFileWrite(const fs::path& linkOrFile, std::string* error, ReplaceCheck* check)
-        : path_(ResolveLinks(linkOrFile)), error_(error), check_(check) {
+    WholeFileWrite(FileSystem& files, const fs::path& linkOrFile, std::string* error,
+                   ReplaceCheck* check)
+        : files_(files), path_(ResolveLinks(files, linkOrFile)), error_(error), check_(check) {
         folder_ = path_.parent_path();
         if (folder_.empty()) folder_ = ".";
     }
@@ -402,21 +424,21 @@ public:
         temp_ = (folder_ / ("." + path_.filename().string() + ".XXXXXX")).string();
         const ReplaceStop* stop = check_ ? check_->Stop : nullptr;
         if (stop && stop->CreateFails != 0) errno = stop->CreateFails;
-        const int fd = stop && stop->CreateFails != 0 ? -1 : ::mkstemp(temp_.data());
+        const int fd = stop && stop->CreateFails != 0 ? -1 : files_.MakeTemporary(temp_);
         if (fd < 0) return Fail(ErrnoText("cannot create a temporary file for", path_), false);
         Step(SaveStep::Open);
         // The new file keeps the permissions of the one it replaces.
         struct stat old {};
-        const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-        bool ok = ::fchmod(fd, mode) == 0;
+        const mode_t mode = files_.Stat(path_, old) == 0 ? (old.st_mode & 07777) : 0644;
+        bool ok = files_.ChangeMode(fd, mode) == 0;
         if (ok) Step(SaveStep::Write);
-        ok = ok && WriteAll(fd, bytes);
+        ok = ok && WriteAll(files_, fd, bytes);
         if (ok) Step(SaveStep::Sync);
         FileIdentity written;
-        ok = ok && ::fsync(fd) == 0 && IdentifyOpenFile(fd, written);
+        ok = ok && files_.Sync(fd) == 0 && IdentifyOpenFile(files_, fd, written);
         std::string failure = ok ? "" : ErrnoText("cannot write", path_);
         int why = ok ? 0 : errno;
-        if (::close(fd) != 0 && ok) {
+        if (files_.Close(fd) != 0 && ok) {
             ok = false;
             failure = ErrnoText("cannot write", path_);
             why = errno;
@@ -424,7 +446,7 @@ public:
         if (!ok) return Fail(failure, true, why);
         const ReplaceResult result = check_ ? RenameChecked() : RenamePlain();
         if (result != ReplaceResult::Replaced) return result;
-        SyncFolder(folder_);
+        SyncFolder(files_, folder_);
         written_ = written;
         if (check_) check_->Written = written;
         Step(SaveStep::Written);
@@ -440,19 +462,18 @@ private:
     // change either.
     ReplaceResult Fail(const std::string& why, bool removeTemp, int code = 0) {
         if (code == 0) code = errno;
-        if (removeTemp) ::unlink(temp_.c_str());
+        if (removeTemp) files_.Unlink(temp_);
         SetError(error_, why);
         if (check_) check_->Error = code;
         return ReplaceResult::Failed;
     }
     ReplaceResult Changed() {
-        ::unlink(temp_.c_str());
+        files_.Unlink(temp_);
         return ReplaceResult::FileChanged;
     }
     ReplaceResult RenamePlain(bool step = true) {
         if (step) Step(SaveStep::Rename);
-        if (::rename(temp_.c_str(), path_.c_str()) != 0)
-            return Fail(ErrnoText("cannot replace", path_), true);
+        if (files_.Rename(temp_, path_) != 0) return Fail(ErrnoText("cannot replace", path_), true);
         return ReplaceResult::Replaced;
     }
     static bool Unsupported(int error) { return error == EINVAL || error == ENOSYS; }
@@ -465,14 +486,15 @@ private:
             errno = putBack ? EIO : stop->Refusal;
             return -1;
         }
-        return ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), flags);
+        return files_.Rename(temp_, path_, flags);
     }
     bool IsExpected(const FileIdentity& file) const {
         return file.SameContent(check_->Expected) && file.Mode == check_->Expected.Mode;
     }
-    bool SomethingAtPath() const {
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(path_, ec));
+    bool SomethingAtPath() const { return Holds(path_); }
+    bool Holds(const fs::path& path) const {
+        struct stat info {};
+        return files_.StatLink(path, info) == 0;
     }
 
     // The path must still be the file expected, just before the rename, and
@@ -489,13 +511,14 @@ private:
             if (SomethingAtPath()) return Changed();
             return RenamePlain(false);
         }
-        const int oldFd = OpenRegularFile(path_, O_RDONLY);
+        const int oldFd = OpenRegularFile(files_, path_, O_RDONLY);
         FileIdentity old;
-        if (oldFd < 0 || !IdentifyOpenFile(oldFd, old) || !IsExpected(old)) {
-            if (oldFd >= 0) ::close(oldFd);
+        if (oldFd < 0 || !IdentifyOpenFile(files_, oldFd, old) || !IsExpected(old)) {
+            if (oldFd >= 0) files_.Close(oldFd);
             return Changed();
         }
         ReplacedFile replaced;
+        replaced.files_ = &files_;
         replaced.fd_ = oldFd;
         replaced.was_ = old;
         Step(SaveStep::Rename);
@@ -506,9 +529,10 @@ private:
             // in the instant between is not seen before the rename (one
             // written into the file renamed away is met at the next save).
             FileIdentity now, there;
-            if (!IdentifyOpenFile(oldFd, now) || !IsExpected(now) || !IdentifyFile(path_, there) ||
-                there.Device != now.Device || there.Inode != now.Inode ||
-                !DigestOfOpenFile(oldFd, old.Size, replaced.digest_))
+            if (!IdentifyOpenFile(files_, oldFd, now) || !IsExpected(now) ||
+                !IdentifyFile(files_, path_, there) || there.Device != now.Device ||
+                there.Inode != now.Inode ||
+                !DigestOfOpenFile(files_, oldFd, old.Size, replaced.digest_))
                 return Changed();
             const ReplaceResult plain = RenamePlain(false);
             if (plain == ReplaceResult::Replaced) check_->Replaced = std::move(replaced);
@@ -518,15 +542,15 @@ private:
         // as it was checked, or else the new file goes back to the temporary
         // name and the other program's stays.
         FileIdentity swapped, held;
-        const bool same = IdentifyFile(temp_, swapped) && IdentifyOpenFile(oldFd, held) &&
-                          swapped.Device == held.Device && swapped.Inode == held.Inode &&
-                          IsExpected(held);
+        const bool same = IdentifyFile(files_, temp_, swapped) &&
+                          IdentifyOpenFile(files_, oldFd, held) && swapped.Device == held.Device &&
+                          swapped.Inode == held.Inode && IsExpected(held);
         if (!same) {
             if (RenameAt(RENAME_EXCHANGE, true) == 0) return Changed();
             return KeepOtherFile();
         }
-        ::unlink(temp_.c_str());
-        DigestOfOpenFile(oldFd, old.Size, replaced.digest_);
+        files_.Unlink(temp_);
+        DigestOfOpenFile(files_, oldFd, old.Size, replaced.digest_);
         check_->Replaced = std::move(replaced);
         return ReplaceResult::Replaced;
     }
@@ -540,9 +564,8 @@ private:
         for (int k = 1; k < 1000; ++k) {
             const std::string name =
                 stem + " kept" + (k == 1 ? "" : " " + std::to_string(k)) + extension;
-            std::error_code ec;
-            if (fs::exists(fs::symlink_status(folder_ / name, ec))) continue;
-            if (::rename(temp_.c_str(), (folder_ / name).c_str()) != 0) break;
+            if (Holds(folder_ / name)) continue;
+            if (files_.Rename(temp_, folder_ / name) != 0) break;
             check_->KeptAs = name;
             return ReplaceResult::Replaced;
         }
@@ -553,23 +576,24 @@ public:
     FileIdentity written_;
 
 private:
+    FileSystem& files_;
     fs::path path_, folder_;
     std::string temp_;
     std::string* error_;
     ReplaceCheck* check_;
 };
 
-bool WriteFileAtomic(const fs::path& linkOrFile, std::string_view bytes, std::string* error,
-                     FileIdentity* written) {
-    WholeFileWrite write(linkOrFile, error, nullptr);
+bool WriteFileAtomic(FileSystem& files, const fs::path& linkOrFile, std::string_view bytes,
+                     std::string* error, FileIdentity* written) {
+    WholeFileWrite write(files, linkOrFile, error, nullptr);
     if (write.Run(bytes) != ReplaceResult::Replaced) return false;
     if (written) *written = write.written_;
     return true;
 }
 
-ReplaceResult WriteFileChecked(const fs::path& path, std::string_view bytes, std::string* error,
-                               ReplaceCheck& check) {
-    return WholeFileWrite(path, error, &check).Run(bytes);
+ReplaceResult WriteFileChecked(FileSystem& files, const fs::path& path, std::string_view bytes,
+                               std::string* error, ReplaceCheck& check) {
+    return WholeFileWrite(files, path, error, &check).Run(bytes);
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -590,7 +614,8 @@ std::string SafeFileName(std::string_view text) {
     return name;
 }
 
-ProgramFolder::ProgramFolder(fs::path root) : root_(std::move(root)) {}
+ProgramFolder::ProgramFolder(fs::path root, FileSystem& files)
+    : root_(std::move(root)), files_(&files) {}
 
 bool ProgramFolder::Prepare(const std::vector<fs::path>& shippedFolders, std::string* error) const {
     std::error_code ec;
@@ -611,8 +636,8 @@ bool ProgramFolder::Prepare(const std::vector<fs::path>& shippedFolders, std::st
             std::string name = entry.path().filename().string();
             if (Exists(name)) continue;
             std::string bytes;
-            if (!ReadFile(entry.path(), bytes, error) ||
-                !WriteFileAtomic(root_ / name, bytes, error))
+            if (!ReadFile(*files_, entry.path(), bytes, error) ||
+                !WriteFileAtomic(*files_, root_ / name, bytes, error))
                 return false;
         }
     }
@@ -623,24 +648,25 @@ fs::path ProgramFolder::PathOf(std::string_view name) const {
     if (!IsPlainFileName(name))
         throw std::invalid_argument("not a file name of the program folder: " + std::string(name));
     fs::path exact = root_ / std::string(name);
-    std::error_code ec;
-    if (fs::exists(exact, ec)) return exact;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root_, ec)) {
-        if (SameNameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
-    }
+    struct stat info {};
+    if (files_->Stat(exact, info) == 0) return exact;
+    std::vector<FileSystem::Entry> entries;
+    if (files_->List(root_, entries) != 0) return exact;
+    for (const FileSystem::Entry& entry : entries)
+        if (SameNameIgnoringCase(entry.Name, name)) return root_ / entry.Name;
     return exact;
 }
 
 bool ProgramFolder::Exists(std::string_view name) const {
     if (!IsPlainFileName(name)) return false;
-    std::error_code ec;
-    return fs::is_regular_file(PathOf(name), ec);
+    struct stat info {};
+    return files_->Stat(PathOf(name), info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool ProgramFolder::Holds(std::string_view name) const {
     if (!IsPlainFileName(name)) return false;
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(PathOf(name), ec));
+    struct stat info {};
+    return files_->StatLink(PathOf(name), info) == 0;
 }
 
 bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string* error,
@@ -649,7 +675,7 @@ bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string*
         SetError(error, "not a file name of the program folder: " + std::string(name));
         return false;
     }
-    return ReadFile(PathOf(name), bytes, error, maxBytes);
+    return ReadFile(*files_, PathOf(name), bytes, error, maxBytes);
 }
 
 bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::string* error) const {
@@ -657,7 +683,7 @@ bool ProgramFolder::Write(std::string_view name, std::string_view bytes, std::st
         SetError(error, "not a file name of the program folder: " + std::string(name));
         return false;
     }
-    if (!WriteFileAtomic(PathOf(name), bytes, error)) return false;
+    if (!WriteFileAtomic(*files_, PathOf(name), bytes, error)) return false;
     NoteWritten(name);
     return true;
 }
@@ -669,9 +695,8 @@ constexpr const char* FolderGone = "is no longer there";
 } // namespace
 
 std::string ProgramFolder::Unwritable() const {
-    std::error_code ec;
-    if (!fs::is_directory(root_, ec)) return FolderGone;
-    if (::access(root_.c_str(), W_OK | X_OK) != 0) return "can no longer be written in";
+    if (!IsFolder(*files_, root_)) return FolderGone;
+    if (files_->Access(root_, W_OK | X_OK) != 0) return "can no longer be written in";
     return "";
 }
 
@@ -714,7 +739,7 @@ bool ProgramFolder::Remove(std::string_view name, std::string* error) const {
         return false;
     }
     fs::path path = PathOf(name);
-    if (::unlink(path.c_str()) != 0) {
+    if (files_->Unlink(path) != 0) {
         SetError(error, ErrnoText("cannot delete", path));
         return false;
     }
@@ -723,12 +748,11 @@ bool ProgramFolder::Remove(std::string_view name, std::string* error) const {
 
 std::vector<std::string> ProgramFolder::ListFiles(std::string_view extension) const {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root_, ec)) {
-        std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && EndsWithIgnoringCase(name, extension))
-            names.push_back(std::move(name));
-    }
+    std::vector<FileSystem::Entry> entries;
+    if (files_->List(root_, entries) != 0) return names;
+    for (FileSystem::Entry& entry : entries)
+        if (entry.RegularFile && EndsWithIgnoringCase(entry.Name, extension))
+            names.push_back(std::move(entry.Name));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -749,22 +773,21 @@ bool IsTemporaryFileName(std::string_view name) {
 } // namespace
 
 void ProgramFolder::RemoveStaleTemporaryFiles() const {
-    std::error_code ec;
-    std::vector<fs::path> stale;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root_, ec))
-        if (IsTemporaryFileName(entry.path().filename().string()) && entry.is_regular_file(ec))
-            stale.push_back(entry.path());
-    for (const fs::path& path : stale)
-        ::unlink(path.c_str());
+    std::vector<FileSystem::Entry> entries;
+    if (files_->List(root_, entries) != 0) return;
+    for (const FileSystem::Entry& entry : entries)
+        if (IsTemporaryFileName(entry.Name) && entry.RegularFile)
+            files_->Unlink(root_ / entry.Name);
 }
 
-FileLock::Result FileLock::Take(const fs::path& path, int waitMs) {
+FileLock::Result FileLock::Take(FileSystem& files, const fs::path& path, int waitMs) {
     Release();
+    files_ = &files;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
-        const int fd = OpenRegularFile(path, O_RDONLY);
+        const int fd = OpenRegularFile(files, path, O_RDONLY);
         if (fd < 0) return Result::None;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (files.Lock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Still the file at the path: else another was renamed over it
             // while the lock was waited for, and it is that one's to take.
             fd_ = fd;
@@ -772,8 +795,9 @@ FileLock::Result FileLock::Take(const fs::path& path, int waitMs) {
             Release();
             continue;
         }
-        ::close(fd);
-        if (errno != EWOULDBLOCK && errno != EINTR) return Result::None;
+        const int why = errno;
+        files.Close(fd);
+        if (why != EWOULDBLOCK && why != EINTR) return Result::None;
         if (std::chrono::steady_clock::now() >= deadline) return Result::InUse;
         ::usleep(1000);
     }
@@ -781,12 +805,12 @@ FileLock::Result FileLock::Take(const fs::path& path, int waitMs) {
 
 bool FileLock::HeldOn(const fs::path& path) const {
     FileIdentity locked, now;
-    return fd_ >= 0 && IdentifyOpenFile(fd_, locked) && IdentifyFile(path, now) &&
+    return fd_ >= 0 && IdentifyOpenFile(*files_, fd_, locked) && IdentifyFile(*files_, path, now) &&
            locked.Device == now.Device && locked.Inode == now.Inode;
 }
 
 void FileLock::Release() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) files_->Close(fd_);
     fd_ = -1;
 }
 
@@ -796,25 +820,26 @@ FolderLock::~FolderLock() {
 
 FolderLock::Result FolderLock::Acquire(const ProgramFolder& folder, std::string* error) {
     Release();
+    files_ = &folder.Files();
     const fs::path path = folder.Root() / FileName;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = files_->Open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot open the lock file", path));
         return Result::NotWritable;
     }
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (files_->Lock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const bool inUse = errno == EWOULDBLOCK;
         SetError(error, inUse ? "another copy of Trickworth is using " + folder.Root().string()
                               : ErrnoText("cannot lock", path));
-        ::close(fd);
+        files_->Close(fd);
         return inUse ? Result::InUse : Result::NotWritable;
     }
     // A lock file left by an earlier run opens in a folder that has since
     // become read-only: no file could be saved there.
-    if (::access(folder.Root().c_str(), W_OK | X_OK) != 0) {
+    if (files_->Access(folder.Root(), W_OK | X_OK) != 0) {
         SetError(error, ErrnoText("cannot write in", folder.Root()));
-        ::close(fd);
+        files_->Close(fd);
         return Result::NotWritable;
     }
     fd_ = fd;
@@ -823,7 +848,7 @@ FolderLock::Result FolderLock::Acquire(const ProgramFolder& folder, std::string*
 
 void FolderLock::Release() {
     if (fd_ < 0) return;
-    ::close(fd_); // closing the file lets go of the lock
+    files_->Close(fd_); // closing the file lets go of the lock
     fd_ = -1;
 }
 

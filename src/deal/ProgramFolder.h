@@ -4,6 +4,8 @@
 // the card images. Every file is opened by its plain name in it, looked up
 // without regard to case, because the shipped names mix case ("Alerts.TXT",
 // ".CC" and ".cc"). Names are bytes (Windows-1252) and are used as they are.
+#include "deal/FileSystem.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -52,19 +54,26 @@ struct FileIdentity {
 
 // The file at `path` as it is now (a regular file only); false when it cannot
 // be looked at.
-bool IdentifyFile(const std::filesystem::path& path, FileIdentity& identity);
+bool IdentifyFile(FileSystem& files, const std::filesystem::path& path, FileIdentity& identity);
 // The file open on `fd`.
-bool IdentifyOpenFile(int fd, FileIdentity& identity);
+bool IdentifyOpenFile(FileSystem& files, int fd, FileIdentity& identity);
 // Whether the regular file at `path` is read-only: no one may write it, or
 // this user may not.
-bool IsReadOnlyFile(const std::filesystem::path& path);
+bool IsReadOnlyFile(FileSystem& files, const std::filesystem::path& path);
 // Whether something that is no regular file (a folder, a pipe, a device)
 // is at `path`, links followed.
-bool HoldsNonFile(const std::filesystem::path& path);
+bool HoldsNonFile(FileSystem& files, const std::filesystem::path& path);
+// Whether anything is at `path`, links followed; and whether nothing is
+// there for certain (the path leads nowhere, rather than cannot be looked
+// at).
+bool PathExists(FileSystem& files, const std::filesystem::path& path);
+bool PathIsAbsent(FileSystem& files, const std::filesystem::path& path);
+// Whether a folder is at `path`, links followed (or not, with `ofLink`).
+bool IsFolder(FileSystem& files, const std::filesystem::path& path, bool ofLink = false);
 // Opens the regular file at `path` with `flags` (and O_NONBLOCK, O_CLOEXEC);
 // -1 for anything else there, which is never opened: a pipe opened for
 // reading or writing would wake the program waiting at its other end.
-int OpenRegularFile(const std::filesystem::path& path, int flags);
+int OpenRegularFile(FileSystem& files, const std::filesystem::path& path, int flags);
 
 // Memory for a file's bytes (FileBytes): a large file's in pages of the
 // largest size the system gives, so that a hand file of 100,000 deals takes
@@ -88,8 +97,8 @@ public:
     void Shrink(std::size_t size) { size_ = std::min(size_, size); }
 
 private:
-    friend bool ReadFileBytes(const std::filesystem::path&, FileBytes&, FileIdentity*, std::string*,
-                              std::size_t);
+    friend bool ReadFileBytes(FileSystem&, const std::filesystem::path&, FileBytes&, FileIdentity*,
+                              std::string*, std::size_t);
     using Buffer = std::unique_ptr<char[], FileBytesRelease>;
     static Buffer Allocate(std::size_t length);
     Buffer data_;
@@ -103,10 +112,10 @@ private:
 // read: the descriptor read from looked at before and after the reading,
 // read again while another program is seen writing it; {} when it kept
 // changing.
-bool ReadFileBytes(const std::filesystem::path& path, FileBytes& bytes, FileIdentity* identity,
-                   std::string* error, std::size_t maxBytes = MaxReadBytes);
-bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error,
-              std::size_t maxBytes = MaxReadBytes);
+bool ReadFileBytes(FileSystem& files, const std::filesystem::path& path, FileBytes& bytes,
+                   FileIdentity* identity, std::string* error, std::size_t maxBytes = MaxReadBytes);
+bool ReadFile(FileSystem& files, const std::filesystem::path& path, std::string& bytes,
+              std::string* error, std::size_t maxBytes = MaxReadBytes);
 
 // Splits text into its lines: a line ends at LF, and every CR before the LF
 // is dropped, so CR LF and CR CR LF ends read as LF; a UTF-8 byte-order mark
@@ -117,7 +126,7 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // The file a path stands for: when the path is a symbolic link, the file it
 // leads to (through every link on the way, a link to a file not yet made
 // included); otherwise the path itself.
-std::filesystem::path ResolveLinks(const std::filesystem::path& path);
+std::filesystem::path ResolveLinks(FileSystem& files, const std::filesystem::path& path);
 
 // The steps of a save at which another program may change the file (tests
 // put such changes there): the file opened, its intent record about to be
@@ -132,7 +141,8 @@ using SaveStepHook = std::function<void(SaveStep)>;
 // Writes every byte to `fd` where its offset stands (at the end, for a
 // descriptor in append mode), retrying short writes and interruptions;
 // *written, when given, counts the bytes that went.
-bool WriteAllBytes(int fd, std::string_view bytes, std::uint64_t* written = nullptr);
+bool WriteAllBytes(FileSystem& files, int fd, std::string_view bytes,
+                   std::uint64_t* written = nullptr);
 
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
@@ -142,8 +152,8 @@ bool WriteAllBytes(int fd, std::string_view bytes, std::uint64_t* written = null
 // *error when anything fails; the old file is then left as it was.
 // *written, when given, is the new file as written (its descriptor looked
 // at before the rename).
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                     FileIdentity* written = nullptr);
+bool WriteFileAtomic(FileSystem& files, const std::filesystem::path& path, std::string_view bytes,
+                     std::string* error, FileIdentity* written = nullptr);
 
 // A quick digest of bytes given piece by piece: the same bytes give the
 // same value however they are cut into pieces.
@@ -185,6 +195,7 @@ public:
 
 private:
     friend class WholeFileWrite;
+    FileSystem* files_ = nullptr;
     int fd_ = -1;
     FileIdentity was_;
     std::uint64_t digest_ = 0; // of its bytes when it was replaced
@@ -226,8 +237,8 @@ struct ReplaceCheck {
     int Error = 0;
 };
 enum class ReplaceResult { Replaced, FileChanged, Failed };
-ReplaceResult WriteFileChecked(const std::filesystem::path& path, std::string_view bytes,
-                               std::string* error, ReplaceCheck& check);
+ReplaceResult WriteFileChecked(FileSystem& files, const std::filesystem::path& path,
+                               std::string_view bytes, std::string* error, ReplaceCheck& check);
 
 // An advisory lock (flock) on the file at a path: taken on the file there,
 // and taken again on the file then there when another was renamed over it
@@ -245,12 +256,13 @@ public:
     // while; None when there is no lock to take (no regular file there, or
     // a file system that keeps no such locks).
     enum class Result { Taken, InUse, None };
-    Result Take(const std::filesystem::path& path, int waitMs);
+    Result Take(FileSystem& files, const std::filesystem::path& path, int waitMs);
     // Whether the lock is held on the file now at `path`.
     bool HeldOn(const std::filesystem::path& path) const;
     void Release();
 
 private:
+    FileSystem* files_ = nullptr;
     int fd_ = -1;
 };
 
@@ -265,9 +277,11 @@ std::string SafeFileName(std::string_view text);
 
 class ProgramFolder {
 public:
-    explicit ProgramFolder(std::filesystem::path root);
+    // Every file of the folder is reached through `files`.
+    explicit ProgramFolder(std::filesystem::path root, FileSystem& files = SystemFiles());
 
     const std::filesystem::path& Root() const { return root_; }
+    FileSystem& Files() const { return *files_; }
 
     // Creates the folder when needed. On the first start (no options file in
     // the folder yet) copies into it every file of the shipped folders (the
@@ -319,6 +333,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    FileSystem* files_;
     mutable bool troubleReported_ = false;
     // The cause last reported for a file that could not be written, by name.
     mutable std::map<std::string, std::string, std::less<>> failureReported_;
@@ -348,6 +363,7 @@ public:
     void Release();
 
 private:
+    FileSystem* files_ = nullptr;
     int fd_ = -1;
 };
 

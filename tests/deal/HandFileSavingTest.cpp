@@ -425,13 +425,14 @@ TEST_F(HandFileSaving, ABoardAppendedElsewhereAfterAKilledSaveIsKept) {
 TEST_F(HandFileSaving, OldBytesNotYetCutOffReadAsAbsent) {
     WriteTestFile(Path(), "abcdefgh");
     tw::deal::FileIdentity identity;
-    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), identity));
+    ASSERT_TRUE(tw::deal::IdentifyFile(tw::deal::SystemFiles(), Path(), identity));
     const AppendStop kill{AppendStage::Data, true, 2};
-    ASSERT_EQ(tw::deal::ReplaceFileTail(Path(), identity, 2, "XY", nullptr, &kill),
+    ASSERT_EQ(tw::deal::ReplaceFileTail(tw::deal::SystemFiles(), Path(), identity, 2, "XY", nullptr,
+                                        &kill),
               tw::deal::AppendResult::Failed);
     ASSERT_EQ(ReadTestFile(Path()), "abXYefgh");
     tw::deal::TornTail torn;
-    ASSERT_TRUE(tw::deal::FindTornTail(Path(), "abXYefgh", torn));
+    ASSERT_TRUE(tw::deal::FindTornTail(tw::deal::SystemFiles(), Path(), "abXYefgh", torn));
     EXPECT_EQ(torn.Keep, 4u);
     EXPECT_EQ(torn.Restore, "");
 }
@@ -449,12 +450,12 @@ TEST_F(HandFileSaving, BoardsAppendedElsewhereWithNothingToSaveLeaveTheFileAlone
             << "DEAL: 50\r\nDEALER: N\r\nVULN: NONE\r\n";
     }
     tw::deal::FileIdentity before;
-    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), before));
+    ASSERT_TRUE(tw::deal::IdentifyFile(tw::deal::SystemFiles(), Path(), before));
     ASSERT_TRUE(file.Save());
     EXPECT_EQ(file.LastSaveKind(), SaveKind::Unchanged);
     EXPECT_EQ(file.Text(), bytes);
     tw::deal::FileIdentity after;
-    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), after));
+    ASSERT_TRUE(tw::deal::IdentifyFile(tw::deal::SystemFiles(), Path(), after));
     EXPECT_EQ(after, before) << "the same file, not one written in its place";
     // The program's next board follows them.
     AddDeal(file, 51);
@@ -471,11 +472,12 @@ TEST_F(HandFileSaving, BoardsAppendedElsewhereWithNothingToSaveLeaveTheFileAlone
 TEST_F(HandFileSaving, AFileMadeReadOnlyJustBeforeTheAppendIsAChange) {
     WriteTestFile(Path(), "abcdefgh");
     tw::deal::FileIdentity identity;
-    ASSERT_TRUE(tw::deal::IdentifyFile(Path(), identity));
+    ASSERT_TRUE(tw::deal::IdentifyFile(tw::deal::SystemFiles(), Path(), identity));
     tw::test::MakeReadOnly(Path());
     const std::string result = tw::test::WithoutWriteAccess(temp.Path(), [&] {
         std::string error;
-        const auto appended = tw::deal::ReplaceFileTail(Path(), identity, 8, "ijkl", &error);
+        const auto appended =
+            tw::deal::ReplaceFileTail(tw::deal::SystemFiles(), Path(), identity, 8, "ijkl", &error);
         return appended == tw::deal::AppendResult::FileChanged ? std::string("changed")
                                                                : "not a change: " + error;
     });

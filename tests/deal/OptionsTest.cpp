@@ -351,7 +351,7 @@ protected:
     }
     std::string FileBytes() {
         std::string bytes;
-        EXPECT_TRUE(ReadFile(temp / OptionsFileName, bytes, nullptr));
+        EXPECT_TRUE(ReadFile(SystemFiles(), temp / OptionsFileName, bytes, nullptr));
         return bytes;
     }
     void WriteFileBytes(const std::string& name, const std::string& bytes) {
@@ -467,7 +467,7 @@ TEST_F(OptionsFile, TheFileIsFoundWhateverTheCaseOfItsName) {
     // Written back over the same file, not beside it.
     EXPECT_FALSE(std::filesystem::exists(temp / OptionsFileName));
     std::string bytes;
-    ASSERT_TRUE(ReadFile(temp / "options.dat", bytes, nullptr));
+    ASSERT_TRUE(ReadFile(SystemFiles(), temp / "options.dat", bytes, nullptr));
     EXPECT_EQ(ReadOptionsRecord(bytes), Closed(Unusual(), 0));
 }
 

@@ -28,7 +28,7 @@ void Put(const fs::path& path, const std::string& bytes) {
 
 std::string Get(const fs::path& path) {
     std::string bytes;
-    EXPECT_TRUE(ReadFile(path, bytes, nullptr)) << path;
+    EXPECT_TRUE(ReadFile(SystemFiles(), path, bytes, nullptr)) << path;
     return bytes;
 }
 
@@ -178,15 +178,15 @@ TEST(ProgramFolder, AtomicWriteReplacesTheWholeFile) {
     TempFolder temp;
     const fs::path file = temp / "New Hands.zkf";
     std::string error;
-    ASSERT_TRUE(WriteFileAtomic(file, "first", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomic(SystemFiles(), file, "first", &error)) << error;
     EXPECT_EQ(Get(file), "first");
     ::chmod(file.c_str(), 0640);
-    ASSERT_TRUE(WriteFileAtomic(file, std::string(5000, 'x'), &error)) << error;
+    ASSERT_TRUE(WriteFileAtomic(SystemFiles(), file, std::string(5000, 'x'), &error)) << error;
     EXPECT_EQ(Get(file), std::string(5000, 'x'));
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    ASSERT_TRUE(WriteFileAtomic(file, "", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomic(SystemFiles(), file, "", &error)) << error;
     EXPECT_EQ(Get(file), "");
     EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"New Hands.zkf"});
 }
@@ -198,7 +198,7 @@ TEST(ProgramFolder, FailedWriteKeepsTheOldFileAndLeavesNoLitter) {
     std::string error;
     {
         tw::test::FileSizeLimit full(16); // the disk fills up part way through
-        EXPECT_FALSE(WriteFileAtomic(file, std::string(100, 'n'), &error));
+        EXPECT_FALSE(WriteFileAtomic(SystemFiles(), file, std::string(100, 'n'), &error));
     }
     EXPECT_NE(error.find("New Hands.zkf"), std::string::npos) << error;
     EXPECT_EQ(Get(file), "the old deals");
@@ -207,15 +207,15 @@ TEST(ProgramFolder, FailedWriteKeepsTheOldFileAndLeavesNoLitter) {
     // A folder in the way of the file.
     fs::create_directory(temp / "Saved Hands.zkf");
     error.clear();
-    EXPECT_FALSE(WriteFileAtomic(temp / "Saved Hands.zkf", "x", &error));
+    EXPECT_FALSE(WriteFileAtomic(SystemFiles(), temp / "Saved Hands.zkf", "x", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(temp / "Saved Hands.zkf"));
     EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{"New Hands.zkf", "Saved Hands.zkf"}));
 
     // A missing folder.
-    EXPECT_FALSE(WriteFileAtomic(temp / "none" / "x.zkf", "x", &error));
+    EXPECT_FALSE(WriteFileAtomic(SystemFiles(), temp / "none" / "x.zkf", "x", &error));
     std::string bytes;
-    EXPECT_FALSE(ReadFile(temp / "none" / "x.zkf", bytes, &error));
+    EXPECT_FALSE(ReadFile(SystemFiles(), temp / "none" / "x.zkf", bytes, &error));
 }
 
 // Only regular files are read, and none larger than the program writes: a

@@ -120,7 +120,8 @@ public:
         for (int fd = 3; fd < 1024; ++fd)
             if (fd != held_[1] && fd != letGo_[0]) ::close(fd);
         tw::deal::FileLock lock;
-        if (lock.Take(path, 10000) != tw::deal::FileLock::Result::Taken) ::_exit(1);
+        if (lock.Take(tw::deal::SystemFiles(), path, 10000) != tw::deal::FileLock::Result::Taken)
+            ::_exit(1);
         char x = 'x';
         (void)!::write(held_[1], &x, 1);
         (void)!::read(letGo_[0], &x, 1);
