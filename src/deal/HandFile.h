@@ -219,6 +219,9 @@ std::string SetAsideOrigin(std::string_view bytes);
 bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
                              std::string& bytes);
 
+// One rename of a new "New Hands.zkf" begun at board 1.
+struct RotationStep;
+
 class TZKF {
 public:
     TZKF(const ProgramFolder& folder, Prompts& prompts);
@@ -312,11 +315,6 @@ public:
     // it has looked, so that another program's change can be put between
     // two operations, or between a check and what follows it.
     std::function<void()> AtFileCheck;
-    // For tests: called just before each change that starting a New Hands
-    // file at hand number 1 makes on disk (a file of boards set aside
-    // written, "New Hands.zkf" renamed or removed), with the name of the
-    // file about to change, so that a stop can be put there.
-    std::function<void(std::string_view)> AtRotationStep;
 
     // --- reading ---------------------------------------------------------------
     // Makes deal n current. False, with nothing changed, when the file has no
@@ -510,8 +508,11 @@ private:
     void AddPlayerName(const std::string& name);
     void SetLines(std::vector<std::string> lines);
     bool RotateNewHands();
-    bool RenameSetAsideOrigin(const std::string& file, std::string_view from, std::string_view to,
-                              std::string& error) const;
+    // A rotation left part-way by an earlier run (see HandFileRotation.cpp):
+    // put back, or tidied when it was done; false while it cannot be.
+    bool FinishRotation();
+    std::string SettleRotation(const std::vector<RotationStep>& steps, bool finished);
+    std::filesystem::path RotationRecordPath() const;
     std::string SetAsideNewHands();
     void ReportFault(std::string_view fileName, int line, std::string_view fault);
     // The faults found in the lines as they now stand (line number and

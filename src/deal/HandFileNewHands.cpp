@@ -28,12 +28,10 @@ namespace tw::deal {
 
 using namespace handfile;
 
-namespace {
+namespace handfile {
 
-// Reads the file at `path` a piece at a time, never whole: `each` is given
-// every line that begins with "DEAL: ". False when it cannot be read.
-template <typename Each>
-bool ReadDealLines(FileSystem& files, const std::filesystem::path& path, Each each) {
+bool ReadDealLines(FileSystem& files, const std::filesystem::path& path,
+                   const std::function<void(std::string_view)>& each) {
     const int fd = OpenRegularFile(files, path, O_RDONLY);
     if (fd < 0) return false;
     // A piece small enough to stay in the processor's cache; the end of its
@@ -60,138 +58,12 @@ bool ReadDealLines(FileSystem& files, const std::filesystem::path& path, Each ea
     return read;
 }
 
-constexpr std::string_view NothingStarted =
-    " No New Hands file has been started at hand number 1, and every hand file is left as it was.";
-
-} // namespace
-
-// The header line of the file of boards set aside `file` made to name `to`
-// where it names `from`, written whole through the checked save; nothing
-// to do when it names `from` no more. A read-only file is left as it is.
-// False, with the reason, when the file cannot be written.
-bool TZKF::RenameSetAsideOrigin(const std::string& file, std::string_view from, std::string_view to,
-                                std::string& error) const {
-    const std::filesystem::path path = ResolveLinks(Files(), folder_.PathOf(file));
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        if (IsReadOnlyFile(Files(), path)) {
-            error = "it has been made read-only";
-            return false;
-        }
-        FileBytes bytes;
-        FileIdentity identity;
-        if (!ReadFileBytes(Files(), path, bytes, &identity, &error)) return false;
-        const auto header = FindSetAsideHeader(bytes.View());
-        if (!header || !SameText(header->From, from)) return true;
-        std::string text(bytes.View());
-        text.replace(header->At, header->Length, SetAsideLine(to));
-        ReplaceCheck check;
-        check.Expected = identity;
-        switch (WriteFileChecked(Files(), path, text, &error, check)) {
-        case ReplaceResult::Replaced: return true;
-        case ReplaceResult::FileChanged: continue;
-        case ReplaceResult::Failed: return false;
-        }
-    }
-    error = "another program kept changing it";
-    return false;
-}
-
-// "New Hands.zkf" becomes "Old Hands.zkf", in place of the one before, and
-// the files of boards set aside from it say "Old Hands.zkf" from then on:
-// the new file's boards are numbered from 1. A stop at any instant deals no
-// board twice: the file that holds the highest board of all changes last,
-// so that until then a start numbers its boards after that board. A "New
-// Hands.zkf" that holds no board is a new file already: it is removed, and
-// the "Old Hands.zkf" before it stays. Should a file of boards set aside be
-// read-only, or anything fail before "New Hands.zkf" has become "Old
-// Hands.zkf", every file is left as it was (the files set aside already
-// changed are changed back), the player is told, and the result is false.
-bool TZKF::RotateNewHands() {
-    const auto step = [&](std::string_view file) {
-        if (AtRotationStep) AtRotationStep(file);
-    };
-    std::vector<BoardsAside> aside = FilesSetAsideFromNewHands("");
-    for (const auto& file : aside)
-        if (IsReadOnlyFile(Files(), ResolveLinks(Files(), folder_.PathOf(file.File)))) {
-            prompts_.Message("The hand file " + file.File + " holds boards set aside from " +
-                                 NewHandsFileName +
-                                 " and has been made read-only: it cannot say "
-                                 "that they belong to " +
-                                 OldHandsFileName + "." + std::string(NothingStarted),
-                             MessageKind::Error);
-            return false;
-        }
-    const std::filesystem::path oldHands = folder_.Root() / OldHandsFileName;
-    if (IsFolder(Files(), folder_.PathOf(OldHandsFileName), true)) {
-        prompts_.Message("The hand file " + std::string(NewHandsFileName) +
-                             " could not be renamed to " + OldHandsFileName + ": " +
-                             OldHandsFileName + " is a folder." + std::string(NothingStarted),
-                         MessageKind::Error);
-        return false;
-    }
-    // The highest board of "New Hands.zkf" (-1: none there to rename; 0:
-    // no DEAL line in it).
-    int own = -1;
-    if (folder_.Holds(NewHandsFileName)) {
-        own = std::numeric_limits<int>::max(); // one that cannot be read is kept as it is
-        int highest = 0;
-        bool deals = false;
-        if (ReadDealLines(Files(), folder_.PathOf(NewHandsFileName), [&](std::string_view line) {
-                deals = true;
-                if (int n = 0; DealNumberOf(line, n)) highest = std::max(highest, n);
-            }))
-            own = deals ? std::max(highest, 1) : 0;
-    }
-    const auto highest = [](const BoardsAside& file) {
-        return file.Boards.empty() ? 0 : *std::max_element(file.Boards.begin(), file.Boards.end());
-    };
-    // The file set aside that holds the highest board, when "New Hands.zkf"
-    // holds none as high, goes last.
-    const auto top =
-        std::max_element(aside.begin(), aside.end(),
-                         [&](const auto& a, const auto& b) { return highest(a) < highest(b); });
-    const bool lastAfter = top != aside.end() && highest(*top) > own;
-    if (lastAfter) std::rotate(top, top + 1, aside.end());
-    std::vector<std::string> changed;
-    const auto undo = [&](const std::string& why) {
-        std::string ignored;
-        for (const auto& file : changed)
-            RenameSetAsideOrigin(file, OldHandsFileName, NewHandsFileName, ignored);
-        prompts_.Message(why + std::string(NothingStarted), MessageKind::Error);
-        return false;
-    };
-    for (std::size_t i = 0; i + (lastAfter ? 1 : 0) < aside.size(); ++i) {
-        std::string error;
-        step(aside[i].File);
-        if (!RenameSetAsideOrigin(aside[i].File, NewHandsFileName, OldHandsFileName, error))
-            return undo("The hand file " + aside[i].File + " could not be written: " + error + ".");
-        changed.push_back(aside[i].File);
-    }
-    if (own >= 0) {
-        step(NewHandsFileName);
-        const bool done =
-            (own == 0 ? Files().Unlink(folder_.PathOf(NewHandsFileName))
-                      : Files().Rename(folder_.PathOf(NewHandsFileName), oldHands)) == 0;
-        if (!done)
-            return undo("The hand file " + std::string(NewHandsFileName) +
-                        (own == 0
-                             ? " could not be removed: "
-                             : " could not be renamed to " + std::string(OldHandsFileName) + ": ") +
-                        std::strerror(errno) + ".");
-    }
-    if (lastAfter) {
-        std::string error;
-        step(aside.back().File);
-        if (!RenameSetAsideOrigin(aside.back().File, NewHandsFileName, OldHandsFileName, error))
-            prompts_.Message("The hand file " + aside.back().File +
-                                 " could not be written: " + error + ". Its boards stay those of " +
-                                 NewHandsFileName + ", whose new boards are numbered after them.",
-                             MessageKind::Error);
-    }
-    return true;
-}
+} // namespace handfile
 
 bool TZKF::OpenNewHands() {
+    // A new file begun at board 1 that an earlier run left part-way is
+    // settled before any board is numbered.
+    FinishRotation();
     // Made read-only, its boards set aside: they go on in the file they
     // were set aside in. Either way the boards are numbered after those of
     // "New Hands.zkf" and of every file set aside from it, so that none is
@@ -207,7 +79,10 @@ bool TZKF::OpenNewHands() {
     if (aside.empty()) own = TheLastHand();
     int after = 0;
     const std::vector<BoardsAside> past = BoardsSetAside(name, own, after);
-    numberedAfter_ = aside.empty() ? after : std::max(own, after);
+    // A file gone on in follows on "New Hands.zkf": its own boards are the
+    // last (were the read-only file not read just now, its boards are all
+    // below them).
+    numberedAfter_ = aside.empty() ? after : std::max({own, after, TheLastHand()});
     // "New Hands.zkf" takes its boards again: the player is told where those
     // set aside while it could not are, once a run, until it holds a board
     // past them (unless the numbers end there, which the next board says).

@@ -8,12 +8,19 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tw::deal::handfile {
+
+// Reads the file at `path` a piece at a time, never whole: `each` is given
+// every line that begins with "DEAL: ". False when it cannot be read.
+bool ReadDealLines(FileSystem& files, const std::filesystem::path& path,
+                   const std::function<void(std::string_view)>& each);
 
 constexpr std::string_view SeatOrder = "NESW";
 

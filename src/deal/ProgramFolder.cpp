@@ -151,8 +151,10 @@ int OpenRegularFile(FileSystem& files, const fs::path& path, int flags) {
     }
     const int fd = files.Open(path, flags | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0 && (files.StatOpen(fd, info) != 0 || !S_ISREG(info.st_mode))) {
+        // The reason is the look's failure, or that it is no regular file.
+        const int why = S_ISREG(info.st_mode) ? errno : EINVAL;
         files.Close(fd);
-        errno = EINVAL;
+        errno = why;
         return -1;
     }
     return fd;
@@ -319,14 +321,14 @@ bool DigestOfOpenFile(FileSystem& files, int fd, std::uint64_t size, std::uint64
     return true;
 }
 
+} // namespace
+
 void SyncFolder(FileSystem& files, const fs::path& folder) {
     const int dir = files.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
     files.Sync(dir);
     files.Close(dir);
 }
-
-} // namespace
 
 ReplacedFile::ReplacedFile(ReplacedFile&& other) noexcept
     : files_(other.files_), fd_(other.fd_), was_(other.was_), digest_(other.digest_) {

@@ -9,6 +9,8 @@
 #include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "support/AnsweringPrompts.h"
+#include "support/FailingFiles.h"
 #include "support/HandFileBoards.h"
 #include "support/OutsideChanges.h"
 #include "support/ScriptedPrompts.h"
@@ -48,8 +50,13 @@ std::string SetAsideText(int first, int last) {
     return DealsText(Header + tw::deal::SetAsideLine(Name) + "\r\n", first, last);
 }
 
-// What a stop (SIGKILL) leaves: nothing after it runs.
-struct Stopped {};
+// The prompts shown, a line each.
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
 
 struct HandFileSetAside : ::testing::Test {
     tw::test::TempFolder temp;
@@ -234,15 +241,14 @@ TEST_F(HandFileSetAside, ANewFileThatCannotBeBegunChangesNothingAndDealsNothing)
     }
 }
 
-// Board 100000 begins a new "New Hands.zkf", stopped (SIGKILL) before each of
-// its changes on disk: the next start deals no board twice, and board 100000
-// begins the new file once more, where board 1 goes, the old file kept whole
-// as "Old Hands.zkf" and the file set aside saying so. The highest board is
-// in "New Hands.zkf" (99999, the file set aside holding 99991 to 99996, as
-// when it was read-only a while), or in the file set aside (99991 to 99999,
-// "New Hands.zkf" read-only since 99990). Stopped between the rename and the
-// file set aside, the start dealt 99997 to 99999 again, or numbered after
-// 99999 and then put the empty new file over "Old Hands.zkf".
+// Board 100000 begins a new "New Hands.zkf", stopped (SIGKILL) at each call
+// it makes on the disk in turn: the next start deals no board twice, and
+// board 100000 begins the new file once more, where board 1 goes, the old
+// file kept whole as "Old Hands.zkf" (the earlier one lost only to a new
+// file begun) and the file set aside saying so. The highest board is in
+// "New Hands.zkf" (99999, the file set aside holding 99991 to 99996, as when
+// it was read-only a while), or in the file set aside (99991 to 99999, "New
+// Hands.zkf" read-only since 99990).
 TEST_F(HandFileSetAside, ANewFileBegunAndStoppedAtAnyStepDealsNoBoardTwice) {
     const struct {
         const char* what;
@@ -253,46 +259,52 @@ TEST_F(HandFileSetAside, ANewFileBegunAndStoppedAtAnyStepDealsNoBoardTwice) {
         {"the highest board in New Hands.zkf", 99999, 99991, 99996, false},
         {"the highest board set aside", 99990, 99991, 99999, true},
     };
-    for (const auto& c : cases)
-        for (int stop = 0; stop <= 2; ++stop) {
-            SCOPED_TRACE(std::string(c.what) + ", stopped before step " + std::to_string(stop));
+    for (const auto& c : cases) {
+        long calls = 0; // the rotation's calls, counted by the run that is not stopped
+        for (long stop = 1; stop == 1 || stop <= calls + 1; ++stop) {
+            const bool stops = calls > 0 && stop <= calls;
+            SCOPED_TRACE(std::string(c.what) + ", stopped at call " + std::to_string(stop));
             const std::string own = DealsText(Header, 99985, c.ownLast);
             const std::string oldHands = DealsText(Header, 1, 3);
             WriteTestFile(Path(), own);
             WriteTestFile(Path("New Hands 1.zkf"), SetAsideText(c.asideFirst, c.asideLast));
             WriteTestFile(Path("Old Hands.zkf"), oldHands);
             if (c.readOnly) tw::test::MakeReadOnly(Path());
+            bool begun = false;
             {
-                TZKF file(folder, prompts);
-                DealGenerator dealer(state, file, prompts);
+                tw::test::FailingFiles files;
+                const tw::deal::ProgramFolder failing(temp.Path(), files);
+                tw::test::AnsweringPrompts yes([](int) { return 0; });
+                TZKF file(failing, yes);
+                DealGenerator dealer(state, file, yes);
                 ASSERT_TRUE(file.OpenNewHands());
                 file.DealNumber = file.TheLastHand() + 1;
                 ASSERT_EQ(file.DealNumber, 100000);
-                int steps = 0;
-                file.AtRotationStep = [&](std::string_view) {
-                    if (steps++ == stop) throw Stopped{};
-                };
-                prompts.ExpectQuestion(Question, true);
-                if (stop < 2)
-                    EXPECT_THROW(dealer.GetDeal(), Stopped);
-                else
-                    EXPECT_TRUE(dealer.GetDeal());
-                EXPECT_EQ(steps, stop < 2 ? stop + 1 : 2) << "the changes on disk";
+                const long before = files.Calls();
+                if (stops) files.Arm(stop, 0, tw::test::FailingFiles::Way::Stop);
+                try {
+                    begun = dealer.GetDeal();
+                } catch (const tw::test::RunStopped&) {
+                }
+                if (!stops) {
+                    ASSERT_TRUE(begun) << Joined(yes.Log);
+                    calls = files.Calls() - before;
+                }
+                EXPECT_EQ(files.Stopped(), stops);
             }
             // The next start: its first board is one no file holds yet, or
             // board 100000, which begins the new file.
-            TZKF file(folder, prompts);
-            DealGenerator dealer(state, file, prompts);
+            folder.RemoveStaleTemporaryFiles();
+            tw::test::AnsweringPrompts yes([](int) { return 0; });
+            TZKF file(folder, yes);
+            DealGenerator dealer(state, file, yes);
             ASSERT_TRUE(file.OpenNewHands());
             file.DealNumber = file.TheLastHand() + 1;
-            if (stop < 2) {
+            const bool rotated = file.DealNumber == 1;
+            if (!rotated) {
                 EXPECT_EQ(file.DealNumber, 100000);
-                prompts.ExpectQuestion(Question, true);
-            } else {
-                EXPECT_EQ(file.DealNumber, 1);
             }
-            ASSERT_TRUE(dealer.GetDeal());
-            EXPECT_TRUE(prompts.Done());
+            ASSERT_TRUE(dealer.GetDeal()) << Joined(yes.Log);
             EXPECT_EQ(file.FileName, Name);
             EXPECT_EQ(file.DealNumber, 1);
             ASSERT_TRUE(file.Save());
@@ -300,9 +312,115 @@ TEST_F(HandFileSetAside, ANewFileBegunAndStoppedAtAnyStepDealsNoBoardTwice) {
             EXPECT_EQ(tw::deal::SetAsideOrigin(ReadTestFile(Path("New Hands 1.zkf"))),
                       "Old Hands.zkf");
             EXPECT_EQ(tw::deal::LastDealOfText(ReadTestFile(Path())), 1);
-            for (const char* name : {Name, "New Hands 1.zkf", "Old Hands.zkf"}) {
-                if (std::filesystem::exists(Path(name))) MakeWritable(Path(name));
-                std::filesystem::remove(Path(name));
+            // Nothing of the stopped run's is left beside the files.
+            for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+                EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+            for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+                MakeWritable(entry.path());
+                std::filesystem::remove_all(entry.path());
             }
         }
+        EXPECT_GT(calls, 10) << c.what;
+    }
+}
+
+// Board 100000 with "New Hands.zkf" read-only since board 99985 and the run
+// going on in "New Hands 1.zkf", which holds the highest board (99999); Yes.
+// The last step of the new file fails: the disk full as the new header of
+// "New Hands 1.zkf" is written, the file made read-only at that step (its
+// rename refused), or the rename of "New Hands.zkf" itself refused. Every
+// file is left as it was, the earlier "Old Hands.zkf" too, nothing is dealt,
+// and the message says so; the next start asks again, and a Yes then begins
+// the new file. (Board 1 was dealt into a new "New Hands.zkf", and the next
+// Yes put it over the "Old Hands.zkf" of 15 boards.)
+TEST_F(HandFileSetAside, ANewFileWhoseLastStepFailsLeavesEveryFileAsItWasAndDealsNothing) {
+    using Call = tw::test::FailingFiles::Call;
+    const struct {
+        const char* what;
+        std::function<int(const Call&)> rule;
+        const char* message;
+    } cases[] = {
+        {"the disk full as the new header is written",
+         [](const Call& call) {
+             return std::string_view(call.Op) == "write" &&
+                            call.Path.filename().string().find("New Hands 1.zkf-new") !=
+                                std::string::npos
+                        ? ENOSPC
+                        : 0;
+         },
+         "The hand file New Hands 1.zkf could not be written"},
+        {"the file set aside refusing its new text",
+         [](const Call& call) {
+             return std::string_view(call.Op) == "rename" && call.To.filename() == "New Hands 1.zkf"
+                        ? EROFS
+                        : 0;
+         },
+         "could not be renamed to New Hands 1.zkf: Read-only file system."},
+        {"New Hands.zkf refusing its rename",
+         [](const Call& call) {
+             return std::string_view(call.Op) == "rename" && call.To.filename() == "Old Hands.zkf"
+                        ? EIO
+                        : 0;
+         },
+         "The hand file New Hands.zkf could not be renamed to Old Hands.zkf: Input/output error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string own = DealsText(Header, 99970, 99984);
+        const std::string aside = SetAsideText(99985, 99999);
+        const std::string oldHands = DealsText(Header, 1, 15);
+        WriteTestFile(Path(), own);
+        WriteTestFile(Path("New Hands 1.zkf"), aside);
+        WriteTestFile(Path("Old Hands.zkf"), oldHands);
+        tw::test::MakeReadOnly(Path());
+        {
+            tw::test::FailingFiles files;
+            const tw::deal::ProgramFolder failing(temp.Path(), files);
+            TZKF file(failing, prompts);
+            DealGenerator dealer(state, file, prompts);
+            ASSERT_TRUE(file.OpenNewHands());
+            EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+            file.DealNumber = file.TheLastHand() + 1;
+            ASSERT_EQ(file.DealNumber, 100000);
+            // The first such call fails; the putting back goes through.
+            files.FailWhere([&, fired = false](const Call& call) mutable {
+                const int error = fired ? 0 : c.rule(call);
+                fired = fired || error != 0;
+                return error;
+            });
+            prompts.ExpectQuestion(Question, true).ExpectMessage(c.message);
+            EXPECT_FALSE(dealer.GetDeal());
+            EXPECT_NE(prompts.Log().back().find("No New Hands file has been started at hand "
+                                                "number 1, and every hand file is left as it "
+                                                "was."),
+                      std::string::npos);
+            EXPECT_TRUE(prompts.Done());
+            EXPECT_EQ(dealer.LastFailure, tw::deal::DealFailure::BoardMissing);
+            files.FailWhere(nullptr);
+            ASSERT_TRUE(file.Save());
+        }
+        EXPECT_EQ(ReadTestFile(Path()), own);
+        EXPECT_EQ(ReadTestFile(Path("New Hands 1.zkf")), aside);
+        EXPECT_EQ(ReadTestFile(Path("Old Hands.zkf")), oldHands);
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        // The next start asks again, and the new file is begun.
+        TZKF file(folder, prompts);
+        DealGenerator dealer(state, file, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        file.DealNumber = file.TheLastHand() + 1;
+        ASSERT_EQ(file.DealNumber, 100000);
+        prompts.ExpectQuestion(Question, true);
+        ASSERT_TRUE(dealer.GetDeal());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(file.FileName, Name);
+        EXPECT_EQ(file.DealNumber, 1);
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(ReadTestFile(Path("Old Hands.zkf")), own);
+        EXPECT_EQ(tw::deal::SetAsideOrigin(ReadTestFile(Path("New Hands 1.zkf"))), "Old Hands.zkf");
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+            MakeWritable(entry.path());
+            std::filesystem::remove_all(entry.path());
+        }
+    }
 }
