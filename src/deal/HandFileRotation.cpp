@@ -198,7 +198,7 @@ std::string TZKF::SettleRotation(const std::vector<RotationStep>& steps, bool fi
         for (auto step = steps.rbegin(); step != steps.rend(); ++step)
             // A step undone is one whose file is back under its old name.
             if (step->Done(Files()) && MoveToFreeName(Files(), step->To, step->From) != 0)
-                fail("put back", step->To);
+                fail("put back", step->What == RotationStep::PutIn ? step->To : step->From);
         for (const auto& step : steps)
             if (step.What == RotationStep::PutIn && !step.Done(Files()) &&
                 Files().Unlink(step.From) != 0 && errno != ENOENT)

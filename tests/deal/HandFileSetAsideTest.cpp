@@ -187,33 +187,44 @@ TEST_F(HandFileSetAside, TheHeaderLineIsReadOneWayWhereverItIsAsked) {
 
 // A new "New Hands.zkf" at board 1 that cannot be begun: a file of boards set
 // aside from it made read-only, which is left as it is (it was written over);
-// or "Old Hands.zkf" a folder that holds a file. Nothing is changed, the
-// player is told, and board 100000 deals nothing (it dealt board 1 into the
-// old file, which held a board 1 already).
+// "Old Hands.zkf" a folder that holds a file; or "Old Hands.zkf" made
+// read-only, which is kept as a read-only file set aside is (it was replaced
+// without a word). Nothing is changed, the player is told, and board 100000
+// deals nothing (it dealt board 1 into the old file, which held a board 1
+// already).
 TEST_F(HandFileSetAside, ANewFileThatCannotBeBegunChangesNothingAndDealsNothing) {
+    enum Kind { ReadOnlyAside, OldHandsFolder, ReadOnlyOldHands };
     const struct {
         const char* what;
         const char* message;
-        bool readOnlyAside;
+        Kind kind;
     } cases[] = {
         {"a file set aside read-only",
          "The hand file New Hands 1.zkf holds boards set aside from New Hands.zkf and has been "
          "made read-only",
-         true},
+         ReadOnlyAside},
         {"Old Hands.zkf a folder",
-         "The hand file New Hands.zkf could not be renamed to Old Hands.zkf", false},
+         "The hand file New Hands.zkf could not be renamed to Old Hands.zkf", OldHandsFolder},
+        {"Old Hands.zkf read-only",
+         "The hand file Old Hands.zkf has been made read-only: it is not replaced by New "
+         "Hands.zkf.",
+         ReadOnlyOldHands},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string own = DealsText(Header, 1, 1) + tw::test::OtherDealText(99999);
         const std::string aside = SetAsideText(3, 5);
+        const std::string oldHands = DealsText(Header, 1, 3);
         WriteTestFile(Path(), own);
         WriteTestFile(Path("New Hands 1.zkf"), aside);
-        if (c.readOnlyAside) {
+        if (c.kind == ReadOnlyAside) {
             tw::test::MakeReadOnly(Path("New Hands 1.zkf"));
-        } else {
+        } else if (c.kind == OldHandsFolder) {
             std::filesystem::create_directory(Path("Old Hands.zkf"));
             WriteTestFile(Path("Old Hands.zkf") / "kept.zkf", "kept");
+        } else {
+            WriteTestFile(Path("Old Hands.zkf"), oldHands);
+            tw::test::MakeReadOnly(Path("Old Hands.zkf"));
         }
         TZKF file(folder, prompts);
         DealGenerator dealer(state, file, prompts);
@@ -231,14 +242,69 @@ TEST_F(HandFileSetAside, ANewFileThatCannotBeBegunChangesNothingAndDealsNothing)
         EXPECT_EQ(file.FileName, Name);
         EXPECT_EQ(ReadTestFile(Path()), own);
         EXPECT_EQ(ReadTestFile(Path("New Hands 1.zkf")), aside);
-        if (c.readOnlyAside)
+        if (c.kind == ReadOnlyAside)
             EXPECT_FALSE(std::filesystem::exists(Path("Old Hands.zkf")));
-        else
+        else if (c.kind == OldHandsFolder)
             EXPECT_EQ(ReadTestFile(Path("Old Hands.zkf") / "kept.zkf"), "kept");
-        MakeWritable(Path("New Hands 1.zkf"));
-        for (const char* name : {Name, "New Hands 1.zkf", "Old Hands.zkf"})
+        else
+            EXPECT_EQ(ReadTestFile(Path("Old Hands.zkf")), oldHands);
+        for (const char* name : {Name, "New Hands 1.zkf", "Old Hands.zkf"}) {
+            if (std::filesystem::is_regular_file(Path(name))) MakeWritable(Path(name));
             std::filesystem::remove_all(Path(name));
+        }
     }
+}
+
+// A new "New Hands.zkf" whose last step fails, and whose putting back fails
+// too ("Old Hands.zkf" cannot be renamed back): the message says so, and
+// not that every file is left as it was; nothing is dealt, and the next
+// start puts every file back and says so.
+TEST_F(HandFileSetAside, ANewFileWhoseUndoingFailsSaysSoAndIsPutBackAtTheNextStart) {
+    using Call = tw::test::FailingFiles::Call;
+    const std::string own = DealsText(Header, 99990, 99999);
+    const std::string aside = SetAsideText(99985, 99989);
+    const std::string oldHands = DealsText(Header, 1, 15);
+    WriteTestFile(Path(), own);
+    WriteTestFile(Path("New Hands 1.zkf"), aside);
+    WriteTestFile(Path("Old Hands.zkf"), oldHands);
+    {
+        tw::test::FailingFiles files;
+        const tw::deal::ProgramFolder failing(temp.Path(), files);
+        TZKF file(failing, prompts);
+        DealGenerator dealer(state, file, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        file.DealNumber = file.TheLastHand() + 1;
+        ASSERT_EQ(file.DealNumber, 100000);
+        // The new text of the file set aside cannot be put in its place,
+        // nor "New Hands.zkf" back under its name.
+        files.FailWhere([](const Call& call) {
+            return std::string_view(call.Op) == "rename" &&
+                           (call.Path.filename() == ".New Hands 1.zkf-new" ||
+                            call.To.filename() == "New Hands.zkf")
+                       ? EIO
+                       : 0;
+        });
+        prompts.ExpectQuestion(Question, true)
+            .ExpectMessage("The hand file .New Hands 1.zkf-new could not be renamed to New Hands "
+                           "1.zkf: Input/output error. No New Hands file has been started at "
+                           "hand number 1. Putting the hand files back as they were failed too: "
+                           "the hand file New Hands.zkf could not be put back: Input/output "
+                           "error. They are put back at the next start.");
+        EXPECT_FALSE(dealer.GetDeal());
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(prompts.Log().back().find("left as it was"), std::string::npos);
+    }
+    prompts.ExpectMessage("A New Hands file begun at hand number 1 was cut short. Every hand "
+                          "file has been put back as it was.");
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.TheLastHand(), 99999);
+    EXPECT_EQ(ReadTestFile(Path()), own);
+    EXPECT_EQ(ReadTestFile(Path("New Hands 1.zkf")), aside);
+    EXPECT_EQ(ReadTestFile(Path("Old Hands.zkf")), oldHands);
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 // Board 100000 begins a new "New Hands.zkf", stopped (SIGKILL) at each call
