@@ -381,7 +381,10 @@ void TZKF::NotePending(int index, bool insert, std::string_view line) {
     const int end = BlockEnd(dealLine);
     if (of >= end) return;
     PendingDeal deal{n, false, {}};
-    for (int i = dealLine; i < end; ++i)
+    // A line of the block made a DEAL line (another program's deal written
+    // onto a record of this run's it cut) ends the block as it was there.
+    const int until = index > dealLine && BlockKind(line) == DealKeyLine ? index : end;
+    for (int i = dealLine; i < until; ++i)
         deal.Base.emplace_back(lines_[i]);
     pending_.push_back(std::move(deal));
 }
