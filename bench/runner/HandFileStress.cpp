@@ -15,9 +15,10 @@
 //     loops with their own descriptors: `cat >>` of a deal of their own
 //     (one write at the end), `cp` of a smaller and of a larger hand file
 //     (opened for writing, cut to nothing and written again), `truncate -s`
-//     to a size within the file (cp and truncate taking turns, so that it
-//     is within it), an editor's save of a copy read a moment
-//     before (written to a new file renamed over it), and `touch`. Each
+//     to a size within the file, an editor's save of a copy read a moment
+//     before (written to a new file renamed over it; cp, truncate and the
+//     editor's rename taking turns, so that the size truncate takes is
+//     within the file it cuts), and `touch`. Each
 //     change is made under a gate (a lock of a file of their own, shared),
 //     which the check takes alone, so that it finds no change half made.
 // After each of the saver's saves the files are checked, by their lines:
@@ -280,9 +281,11 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
         }
     }));
     // An editor's save of a copy read a moment before: a new file renamed
-    // over the hand file.
+    // over the hand file. Its rename takes turns with cp and truncate too: a
+    // truncate -s to a size taken before a smaller copy was renamed over the
+    // file would make it longer, as before a cp.
     pids.push_back(Spawn([=] {
-        const Gate gate(gatePath);
+        const Gate gate(gatePath), turns(turnsPath);
         std::mt19937 random(seed + 4);
         for (int seq = 1; !stopping; ++seq) {
             SleepMs(200 + static_cast<int>(random() % 400));
@@ -297,11 +300,13 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
             const fs::path temp = file.parent_path() / ".editor-save.tmp";
             std::ofstream(temp, std::ios::binary) << copy;
             std::error_code ec;
+            turns.Take(true);
             fs::rename(temp, file, ec);
             if (!ec) {
                 e.End = NowNs();
                 Send(events, e);
             }
+            turns.LetGo();
             gate.LetGo();
         }
     }));
