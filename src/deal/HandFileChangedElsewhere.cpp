@@ -799,10 +799,13 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
     const int end = BlockEnd(theirs);
     // The block as last saved, which this run has changed since; or the
     // start of it, the file cut short there (`truncate -s`, a line cut
-    // part-way at its end).
+    // part-way at its end). Not when a line that is no DEAL line ends it
+    // (another program's deal written onto the piece of a line of this
+    // run's it cut): that line is set apart as a cut block's is.
     const int kept = end - theirs;
     const int saved = static_cast<int>(block.Base.size());
-    bool same = block.Pending && kept > 0 && (kept == saved || (kept < saved && end == Count()));
+    bool same = block.Pending && kept > 0 && (kept == saved || (kept < saved && end == Count())) &&
+                (end == Count() || BlockKind(lines_[end]) == DealKeyLine);
     for (int i = theirs; same && i < end; ++i) {
         const std::string_view line = lines_[i],
                                was = block.Base[static_cast<std::size_t>(i - theirs)];

@@ -1686,25 +1686,30 @@ TEST_F(HandFileChangedDuringSave,
     EXPECT_EQ(again.TableCount(), 2);
 }
 
-// This run's board 21 cut within one of its record lines (`truncate -s`)
-// and another program's deal appended onto the piece left (`cat >>`): a
+// This run's board 21 cut within one of its lines (`truncate -s`) and
+// another program's deal appended onto the piece left (`cat >>`). Read
+// again, the board goes in whole with their deal on lines of its own after
+// it; and so it must when the file is read again before that is saved
+// (another program renames a copy of the file as it then is over it). A
 // record line holding "DEAL:" ends no block, so their deal's lines read as
-// more of the board. Read again, the board goes in whole with their deal on
-// lines of its own after it; and so it must when the file is read again
-// before that is saved (another program renames a copy of the file as it
-// then is over it). The board was written in place of the block as read,
-// their deal's lines and all, from its start: over their deal's first lines,
+// more of the board: the board was written in place of the block as read,
+// their deal's lines and all, from its start, over their deal's first lines,
 // their last ones left inside it (a board passed out, whose last line was
-// cut), or over all of them (the second table's Score record cut).
-TEST_F(HandFileChangedDuringSave, ADealOntoARecordLineLeftCutInABoardStaysOutOfItReadAgainTwice) {
+// cut), or over all of them (the second table's Score record cut). A line
+// of calls with "DEAL:" in it ends the block: the board went in before it,
+// and the piece of this run's line stood after the board, their deal on it.
+TEST_F(HandFileChangedDuringSave, ADealOntoALineLeftCutInABoardStaysOutOfItReadAgainTwice) {
     struct Case {
         const char* what;
         bool passedOut;
-        const char* record; // the second table's record cut
-        std::size_t into;   // bytes of it left
+        const char* record; // the second table's record cut, or the line after it
+        bool lineAfter;
+        std::size_t into; // bytes of it left
     };
-    for (const Case& c : {Case{"a board passed out, its last line cut", true, "IMPS: ", 14},
-                          Case{"the second table's Score record cut", false, "Score: ", 9}}) {
+    for (const Case& c :
+         {Case{"a board passed out, its last line cut", true, "IMPS: ", false, 14},
+          Case{"the second table's Score record cut", false, "Score: ", false, 9},
+          Case{"the second table's second line of calls cut", false, "Bids: ", true, 9}}) {
         SCOPED_TRACE(c.what);
         WriteTestFile(Path(), tw::test::BoardsText(1, 20));
         TZKF file(folder, prompts);
@@ -1735,8 +1740,9 @@ TEST_F(HandFileChangedDuringSave, ADealOntoARecordLineLeftCutInABoardStaysOutOfI
         ASSERT_TRUE(file.Save());
         const std::vector<std::string> board = file.DealBlock(21);
         const std::string saved = ReadTestFile(Path());
-        const std::size_t record = saved.rfind(std::string("\r\n") + c.record);
+        std::size_t record = saved.rfind(std::string("\r\n") + c.record);
         ASSERT_NE(record, std::string::npos);
+        if (c.lineAfter) record = saved.find("\r\n", record + 2);
         tw::test::CutShort(Path(), static_cast<off_t>(record + 2 + c.into));
         tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
         const std::string cut = ReadTestFile(Path());
