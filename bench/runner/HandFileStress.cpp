@@ -50,7 +50,7 @@
 //   - files with NUL bytes: hand files of the folder holding a NUL byte;
 //   - boards of this run missing: boards that a check did not find whole
 //     after a save that did not fail; those not found after a save that
-//     failed (and said so: the next save writes them) are counted apart,
+//     failed (and said so: a later save writes them) are counted apart,
 //     with the saves that failed;
 //   - other deals missing: deals of the other programs that a check did not
 //     find whole;
@@ -577,7 +577,7 @@ struct Counts {
     int Errors = 0, SetAside = 0, LayoutFaults = 0;
     // Saves that failed, as their message said, and the boards of this run
     // a check found missing after such a save: the message told them, and
-    // the next save writes them (a board still missing after a save that
+    // a later save writes them (a board still missing after a save that
     // did not fail counts as missing).
     int FailedSaves = 0, OursUnsaved = 0;
     // What the checks found, over every round.
@@ -729,7 +729,8 @@ void KeepFiles(Round& round, const std::string& when, Counts& counts) {
 // of every deal block the program wrote into; no NUL byte. What the first
 // few checks of a round to find anything found is kept (`when`: which
 // check it was). After a save that failed (`failed`), as its message
-// said, a board of this run not in the file is counted apart.
+// said, a board of this run not in the file is counted apart, and the
+// layout is not judged.
 void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, bool failed,
                Counts& counts, const std::string& when) {
     const std::vector<Event> all = EventsOf(round);
@@ -776,7 +777,9 @@ void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, boo
             std::fprintf(stderr, "round %d: the other programs' deal %d missing\n", round.Number,
                          n);
         }
-    CheckLayout(round, savedIn, counts);
+    // After a save that failed the file is as the other programs left it:
+    // a layout the program wrote stands at the next save's check too.
+    if (!failed) CheckLayout(round, savedIn, counts);
     CheckNulBytes(round, counts);
     // The files as the first few checks that find anything found them.
     if (counts.Found() > found && ++round.Kept <= 3) KeepFiles(round, when, counts);
