@@ -15,9 +15,10 @@
 //     loops with their own descriptors: `cat >>` of a deal of their own
 //     (one write at the end), `cp` of a smaller and of a larger hand file
 //     (opened for writing, cut to nothing and written again), `truncate -s`
-//     to a size within the file (cp and truncate taking turns, so that it
-//     is within it), an editor's save of a copy read a moment
-//     before (written to a new file renamed over it), and `touch`. Each
+//     to a size within the file, an editor's save of a copy read a moment
+//     before (written to a new file renamed over it; cp, truncate and the
+//     editor's rename taking turns, so that the size truncate takes is
+//     within the file it cuts), and `touch`. Each
 //     change is made under a gate (a lock of a file of their own, shared),
 //     which the check takes alone, so that it finds no change half made.
 // After each of the saver's saves the files are checked, by their lines:
@@ -47,7 +48,10 @@
 // the list of the round's changes and saves. Counted over every round:
 //   - crashes: a saver ended by a signal;
 //   - files with NUL bytes: hand files of the folder holding a NUL byte;
-//   - boards of this run missing: boards that a check did not find whole;
+//   - boards of this run missing: boards that a check did not find whole
+//     after a save that did not fail; those not found after a save that
+//     failed (and said so: a later save writes them) are counted apart,
+//     with the saves that failed;
 //   - other deals missing: deals of the other programs that a check did not
 //     find whole;
 //   - layout faults: deal blocks (of a file) that a check found laid out
@@ -277,9 +281,11 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
         }
     }));
     // An editor's save of a copy read a moment before: a new file renamed
-    // over the hand file.
+    // over the hand file. Its rename takes turns with cp and truncate too: a
+    // truncate -s to a size taken before a smaller copy was renamed over the
+    // file would make it longer, as before a cp.
     pids.push_back(Spawn([=] {
-        const Gate gate(gatePath);
+        const Gate gate(gatePath), turns(turnsPath);
         std::mt19937 random(seed + 4);
         for (int seq = 1; !stopping; ++seq) {
             SleepMs(200 + static_cast<int>(random() % 400));
@@ -294,11 +300,13 @@ OtherPrograms StartOtherPrograms(const fs::path& file, const fs::path& scratch,
             const fs::path temp = file.parent_path() / ".editor-save.tmp";
             std::ofstream(temp, std::ios::binary) << copy;
             std::error_code ec;
+            turns.Take(true);
             fs::rename(temp, file, ec);
             if (!ec) {
                 e.End = NowNs();
                 Send(events, e);
             }
+            turns.LetGo();
             gate.LetGo();
         }
     }));
@@ -344,10 +352,11 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 // The saver: boards through the table, each reported on `report` as
-// "board N FILE BEGAN LINES" once finished and saved again (BEGAN: when
-// that save began; LINES: the board's block as saved), then waiting for
-// the check's word on `control` ('g' go on, 'x' stop); at the end one more
-// save, "file NAME ERRORS BEGAN", and the end, leaving the folder. With
+// "board N FILE BEGAN SAVED LINES" once finished and saved again (BEGAN:
+// when that save began; SAVED: 1, or 0 when it failed; LINES: the board's
+// block as saved), then waiting for the check's word on `control` ('g' go
+// on, 'x' stop); at the end one more save, "file NAME ERRORS BEGAN SAVED",
+// and the end, leaving the folder. With
 // `noExchange` (the error it gives), the system refuses to exchange the
 // names of two files, and
 // every whole-file save from the first board on takes the plain rename (the
@@ -369,9 +378,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
             const int n = file.DealNumber;
             const std::vector<std::string> block = file.DealBlock(n);
             const std::int64_t began = NowNs();
-            file.Save();
+            const bool saved = file.Save();
             line("board\t" + std::to_string(n) + "\t" + file.FileName + "\t" +
-                 std::to_string(began) + "\t" + Joined(block));
+                 std::to_string(began) + "\t" + (saved ? "1" : "0") + "\t" + Joined(block));
         } catch (const std::exception& e) {
             line(std::string("failed\t") + e.what());
         }
@@ -380,9 +389,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
         SleepMs(20 + static_cast<int>(random() % 31));
     }
     const std::int64_t began = NowNs();
-    file.Save();
+    const bool saved = file.Save();
     line("file\t" + file.FileName + "\t" + std::to_string(table->prompts.Errors) + "\t" +
-         std::to_string(began));
+         std::to_string(began) + "\t" + (saved ? "1" : "0"));
     ::_exit(0); // the folder stays for the checks
 }
 
@@ -566,6 +575,11 @@ struct Counts {
     int Rounds = 0, Boards = 0, OtherDeals = 0, Changes = 0, Checked = 0, NotChecked = 0;
     int Crashes = 0, NulFiles = 0, OursMissing = 0, TheirsMissing = 0, Failures = 0;
     int Errors = 0, SetAside = 0, LayoutFaults = 0;
+    // Saves that failed, as their message said, and the boards of this run
+    // a check found missing after such a save: the message told them, and
+    // a later save writes them (a board still missing after a save that
+    // did not fail counts as missing).
+    int FailedSaves = 0, OursUnsaved = 0;
     // What the checks found, over every round.
     int Found() const { return NulFiles + OursMissing + TheirsMissing + LayoutFaults; }
     // Where the files of the rounds that found anything are kept (made
@@ -598,7 +612,7 @@ struct Round {
     std::string EventBytes;
     std::map<int, std::vector<std::string>> Ours;
     std::vector<std::pair<int, std::int64_t>> Saves;
-    std::set<int> OursMissing, TheirsMissing, TheirsKept;
+    std::set<int> OursMissing, OursUnsaved, TheirsMissing, TheirsKept;
     std::set<std::string> NulFiles, Misplaced, LaidOut;
     int Kept = 0;
     bool Found() const {
@@ -714,9 +728,11 @@ void KeepFiles(Round& round, const std::string& when, Counts& counts) {
 // other programs that the hand file must hold, line for line; the layout
 // of every deal block the program wrote into; no NUL byte. What the first
 // few checks of a round to find anything found is kept (`when`: which
-// check it was).
-void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Counts& counts,
-               const std::string& when) {
+// check it was). After a save that failed (`failed`), as its message
+// said, a board of this run not in the file is counted apart, and the
+// layout is not judged.
+void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, bool failed,
+               Counts& counts, const std::string& when) {
     const std::vector<Event> all = EventsOf(round);
     const Event* last = nullptr;
     for (const auto& e : all) {
@@ -744,12 +760,16 @@ void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Cou
         round.TheirsKept.insert(n);
 
     const auto ours = BlocksOf(ReadWhole(round.Folder / savedIn));
-    for (const auto& [n, lines] : round.Ours)
-        if (!Holds(ours, n, lines) && round.OursMissing.insert(n).second) {
+    for (const auto& [n, lines] : round.Ours) {
+        if (Holds(ours, n, lines)) continue;
+        if (failed) {
+            if (round.OursUnsaved.insert(n).second) ++counts.OursUnsaved;
+        } else if (round.OursMissing.insert(n).second) {
             ++counts.OursMissing;
             std::fprintf(stderr, "round %d: board %d missing from %s\n", round.Number, n,
                          savedIn.c_str());
         }
+    }
     const auto held = BlocksOf(ReadWhole(round.Folder / deal::NewHandsFileName));
     for (const auto& [n, lines] : theirs)
         if (!Holds(held, n, lines) && round.TheirsMissing.insert(n).second) {
@@ -757,7 +777,9 @@ void CheckSave(Round& round, std::int64_t began, const std::string& savedIn, Cou
             std::fprintf(stderr, "round %d: the other programs' deal %d missing\n", round.Number,
                          n);
         }
-    CheckLayout(round, savedIn, counts);
+    // After a save that failed the file is as the other programs left it:
+    // a layout the program wrote stands at the next save's check too.
+    if (!failed) CheckLayout(round, savedIn, counts);
     CheckNulBytes(round, counts);
     // The files as the first few checks that find anything found them.
     if (counts.Found() > found && ++round.Kept <= 3) KeepFiles(round, when, counts);
@@ -823,15 +845,17 @@ void RunRound(int seconds, unsigned seed, int noExchange, Counts& counts) {
             const std::string text = reported.substr(0, at);
             reported.erase(0, at + 1);
             const std::vector<std::string> fields = Split(text, '\t');
-            if (fields.size() == 5 && fields[0] == "board") {
+            if (fields.size() == 6 && fields[0] == "board") {
                 const int n = std::stoi(fields[1]);
                 savedIn = fields[2];
-                if (!round.Ours.count(n)) round.Ours[n] = Split(fields[4], LineSeparator);
+                const bool failed = fields[4] != "1";
+                counts.FailedSaves += failed;
+                if (!round.Ours.count(n)) round.Ours[n] = Split(fields[5], LineSeparator);
                 round.Saves.emplace_back(n, std::stoll(fields[3]));
                 // The check, with every change made before it in.
                 gate.Take(true);
                 Drain(events[0], round.EventBytes);
-                CheckSave(round, round.Saves.back().second, savedIn, counts,
+                CheckSave(round, round.Saves.back().second, savedIn, failed, counts,
                           "board-" + std::to_string(n));
                 gate.LetGo();
                 if (savedIn != deal::NewHandsFileName) ++counts.SetAside;
@@ -871,11 +895,13 @@ void RunRound(int seconds, unsigned seed, int noExchange, Counts& counts) {
     // The saver's last save, and the files as it left them.
     for (const auto& text : Split(reported, '\n')) {
         const std::vector<std::string> fields = Split(text, '\t');
-        if (fields.size() == 4 && fields[0] == "file") {
+        if (fields.size() == 5 && fields[0] == "file") {
             savedIn = fields[1];
             counts.Errors += std::stoi(fields[2]);
+            const bool failed = fields[4] != "1";
+            counts.FailedSaves += failed;
             round.Saves.emplace_back(0, std::stoll(fields[3]));
-            CheckSave(round, round.Saves.back().second, savedIn, counts, "last-save");
+            CheckSave(round, round.Saves.back().second, savedIn, failed, counts, "last-save");
         } else if (!text.empty()) {
             ++counts.Failures;
             std::fprintf(stderr, "round %d: %s\n", round.Number, text.c_str());
@@ -934,6 +960,10 @@ int RunHandFileStress(const std::vector<std::string>& args) {
                 counts.LayoutFaults);
     if (counts.Failures > 0 || counts.Errors > 0)
         std::printf("(boards that failed %d, error messages %d)\n", counts.Failures, counts.Errors);
+    if (counts.FailedSaves > 0)
+        std::printf("(saves that failed, as their message said, %d; boards of this run not in the "
+                    "file after one %d)\n",
+                    counts.FailedSaves, counts.OursUnsaved);
     if (!counts.KeptIn.empty())
         std::fprintf(stderr, "the files of the rounds that found anything are kept in %s\n",
                      counts.KeptIn.c_str());

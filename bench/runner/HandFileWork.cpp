@@ -106,30 +106,40 @@ int OpenOnly(const std::filesystem::path& source) {
 
 // The start on FILE as "New Hands.zkf", with or without `aside` beside it
 // as "New Hands 1.zkf", in a process of its own that only copies the files
-// before it: its time in ms and its peak memory in MB.
+// before it: its time in ms and its peak memory in MB. The folder is made
+// and removed here, not in the child, which ends by _exit (no destructor
+// runs there) or may be killed: so nothing of it stays behind, whatever
+// way the child ends. The child never returns into this process's frames,
+// whatever it throws.
 std::pair<double, double> StartOnce(const std::filesystem::path& source,
                                     const std::filesystem::path& aside) {
+    const TemporaryFolder temp;
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("cannot fork");
     if (child == 0) {
         ::close(out[0]);
-        TemporaryFolder temp;
-        std::filesystem::copy_file(source, temp.path / deal::NewHandsFileName);
-        if (!aside.empty()) std::filesystem::copy_file(aside, temp.path / "New Hands 1.zkf");
-        // Written out before the start, so that no write-back of them
-        // runs beside it.
-        ::sync();
-        deal::ProgramFolder folder(temp.path);
-        BenchPrompts prompts;
-        deal::TZKF file(folder, prompts);
-        const long before = StatusKb("VmRSS");
-        ResetPeak();
-        const auto start = SteadyTime::now();
-        const bool opened = file.OpenNewHands();
-        const double result[2] = {MsSince(start), (StatusKb("VmHWM") - before) / 1e3};
-        (void)!::write(out[1], result, sizeof result);
+        bool opened = false;
+        try {
+            std::filesystem::copy_file(source, temp.path / deal::NewHandsFileName);
+            if (!aside.empty()) std::filesystem::copy_file(aside, temp.path / "New Hands 1.zkf");
+            // Written out before the start, so that no write-back of them
+            // runs beside it.
+            ::sync();
+            deal::ProgramFolder folder(temp.path);
+            BenchPrompts prompts;
+            deal::TZKF file(folder, prompts);
+            const long before = StatusKb("VmRSS");
+            ResetPeak();
+            const auto start = SteadyTime::now();
+            opened = file.OpenNewHands();
+            const double result[2] = {MsSince(start), (StatusKb("VmHWM") - before) / 1e3};
+            (void)!::write(out[1], result, sizeof result);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the start: %s\n", e.what());
+        } catch (...) {
+        }
         ::_exit(opened ? 0 : 1);
     }
     ::close(out[1]);

@@ -25,65 +25,6 @@ namespace tw::deal {
 
 using namespace handfile;
 
-namespace handfile {
-
-// The tables of a deal's block, each from its Table line on.
-std::vector<std::vector<std::string>> TablesOf(const std::vector<std::string>& block) {
-    std::vector<std::vector<std::string>> tables;
-    for (const auto& line : block) {
-        const std::string_view cur = SkipBlanks(line);
-        if (cur.size() >= 6 && SameText(cur.substr(0, 6), "TABLE:")) tables.emplace_back();
-        if (!tables.empty()) tables.back().push_back(line);
-    }
-    return tables;
-}
-
-// What was written back, in a line: the boards as runs of numbers ("board
-// 4", "boards 4 and 7", "boards 28 to 35 and 40", or, past four of them,
-// "23 boards from 3 to 90"), and the tables written into boards the file
-// held ("a table of board 12", "2 tables of board 14", "12 tables").
-std::string WrittenBackList(std::vector<std::pair<int, int>> back) {
-    std::sort(back.begin(), back.end());
-    std::vector<std::pair<int, int>> runs;
-    int boards = 0, tables = 0;
-    std::vector<int> tableBoards;
-    for (const auto& [n, k] : back) {
-        if (k > 0) {
-            tables += k;
-            tableBoards.push_back(n);
-            continue;
-        }
-        ++boards;
-        if (!runs.empty() && runs.back().second + 1 == n)
-            runs.back().second = n;
-        else
-            runs.emplace_back(n, n);
-    }
-    std::vector<std::string> items;
-    for (const auto& [first, last] : runs) {
-        items.push_back(std::to_string(first));
-        if (last == first + 1) items.push_back(std::to_string(last));
-        if (last > first + 1) items.back() += " to " + std::to_string(last);
-    }
-    std::string text;
-    if (items.size() > 4) {
-        text = std::to_string(boards) + " boards from " + std::to_string(runs.front().first) +
-               " to " + std::to_string(runs.back().second);
-    } else if (!items.empty()) {
-        text = boards == 1 ? "board " : "boards ";
-        for (std::size_t i = 0; i < items.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    }
-    if (tables > 0) {
-        if (!text.empty()) text += text.find(" and ") == std::string::npos ? " and " : ", and ";
-        text += tables == 1 ? std::string("a table") : std::to_string(tables) + " tables";
-        if (tableBoards.size() == 1) text += " of board " + std::to_string(tableBoards[0]);
-    }
-    return text;
-}
-
-} // namespace handfile
-
 namespace {
 
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view first = {}) {
@@ -381,7 +322,10 @@ void TZKF::NotePending(int index, bool insert, std::string_view line) {
     const int end = BlockEnd(dealLine);
     if (of >= end) return;
     PendingDeal deal{n, false, {}};
-    for (int i = dealLine; i < end; ++i)
+    // A line of the block made a DEAL line (another program's deal written
+    // onto a record of this run's it cut) ends the block as it was there.
+    const int until = index > dealLine && BlockKind(line) == DealKeyLine ? index : end;
+    for (int i = dealLine; i < until; ++i)
         deal.Base.emplace_back(lines_[i]);
     pending_.push_back(std::move(deal));
 }
@@ -853,10 +797,13 @@ bool TZKF::MergeBlock(const OurBlock& block, std::vector<WrittenBack>& writtenBa
     const int end = BlockEnd(theirs);
     // The block as last saved, which this run has changed since; or the
     // start of it, the file cut short there (`truncate -s`, a line cut
-    // part-way at its end).
+    // part-way at its end). Not when a line that is no DEAL line ends it
+    // (another program's deal written onto the piece of a line of this
+    // run's it cut): that line is set apart as a cut block's is.
     const int kept = end - theirs;
     const int saved = static_cast<int>(block.Base.size());
-    bool same = block.Pending && kept > 0 && (kept == saved || (kept < saved && end == Count()));
+    bool same = block.Pending && kept > 0 && (kept == saved || (kept < saved && end == Count())) &&
+                (end == Count() || BlockKind(lines_[end]) == DealKeyLine);
     for (int i = theirs; same && i < end; ++i) {
         const std::string_view line = lines_[i],
                                was = block.Base[static_cast<std::size_t>(i - theirs)];

@@ -1685,3 +1685,82 @@ TEST_F(HandFileChangedDuringSave,
     ASSERT_TRUE(again.ReadDeal(21));
     EXPECT_EQ(again.TableCount(), 2);
 }
+
+// This run's board 21 cut within one of its lines (`truncate -s`) and
+// another program's deal appended onto the piece left (`cat >>`). Read
+// again, the board goes in whole with their deal on lines of its own after
+// it; and so it must when the file is read again before that is saved
+// (another program renames a copy of the file as it then is over it). A
+// record line holding "DEAL:" ends no block, so their deal's lines read as
+// more of the board: the board was written in place of the block as read,
+// their deal's lines and all, from its start, over their deal's first lines,
+// their last ones left inside it (a board passed out, whose last line was
+// cut), or over all of them (the second table's Score record cut). A line
+// of calls with "DEAL:" in it ends the block: the board went in before it,
+// and the piece of this run's line stood after the board, their deal on it.
+TEST_F(HandFileChangedDuringSave, ADealOntoALineLeftCutInABoardStaysOutOfItReadAgainTwice) {
+    struct Case {
+        const char* what;
+        bool passedOut;
+        const char* record; // the second table's record cut, or the line after it
+        bool lineAfter;
+        std::size_t into; // bytes of it left
+    };
+    for (const Case& c :
+         {Case{"a board passed out, its last line cut", true, "IMPS: ", false, 14},
+          Case{"the second table's Score record cut", false, "Score: ", false, 9},
+          Case{"the second table's second line of calls cut", false, "Bids: ", true, 9}}) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(Path(), tw::test::BoardsText(1, 20));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenZKF(Name));
+        tw::test::AddDeal(file, 21);
+        if (c.passedOut) {
+            for (const char* player : {"Tester", "Closed"}) {
+                for (int seat = 0; seat < 4; ++seat)
+                    file.Players[seat] = player;
+                file.BidSystem = {"Std American", "Two Over one"};
+                file.Bids = {"P", "P", "P", "P"};
+                file.Remarks.clear();
+                file.Contract = "P     ";
+                file.Declarer = tw::North;
+                file.TricksNS = 0;
+                file.ScoreNS = 0;
+                file.PlayTokens.clear();
+                file.WriteTable();
+            }
+            for (int table = 1; table <= 2; ++table) {
+                file.WriteImps(table, 0);
+                file.WriteMatchPoints(table, 0.5);
+            }
+        } else {
+            tw::test::AddTable(file, "Tester", 400);
+            tw::test::AddTable(file, "Closed", 430);
+        }
+        ASSERT_TRUE(file.Save());
+        const std::vector<std::string> board = file.DealBlock(21);
+        const std::string saved = ReadTestFile(Path());
+        std::size_t record = saved.rfind(std::string("\r\n") + c.record);
+        ASSERT_NE(record, std::string::npos);
+        if (c.lineAfter) record = saved.find("\r\n", record + 2);
+        tw::test::CutShort(Path(), static_cast<off_t>(record + 2 + c.into));
+        tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+        const std::string cut = ReadTestFile(Path());
+        ASSERT_NE(cut[cut.find("DEAL: 900") - 1], '\n') << "their deal on the line left cut";
+        file.AtSaveStep = [&, done = false](SaveKind, SaveStep step) mutable {
+            if (done || step != SaveStep::Open) return;
+            done = true;
+            tw::test::ReplaceByRename(Path(), ReadTestFile(Path()));
+        };
+        prompts.ExpectMessage(ReadAgain);
+        ASSERT_TRUE(file.Save());
+        file.AtSaveStep = nullptr;
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(ReadTestFile(Path()), file.Text());
+        TZKF again(folder, prompts);
+        ASSERT_TRUE(again.OpenZKF(Name));
+        EXPECT_EQ(again.DealBlock(21), board);
+        EXPECT_EQ(again.DealBlock(900), tw::deal::SplitTextLines(tw::test::OtherDealText(900)));
+        std::filesystem::remove(Path());
+    }
+}
