@@ -580,8 +580,9 @@ bool TZKF::SaveFile(bool closing) {
                 diskKnown_ = false;
                 disk_ = after;
                 // No write is allowed, in the file or beside it (a folder
-                // this user cannot write in): as for a read-only file.
-                if (SetsAsideOnFailure(failure))
+                // this user cannot write in), or this is the last save: as
+                // for a read-only file.
+                if (SetsAsideOnFailure(failure, closing))
                     return SaveAside(OurBlocks(), SetAsideUnwritable, error);
                 folder_.ReportWriteFailure(prompts_, FileName,
                                            "The hand file " + FileName +
@@ -617,7 +618,7 @@ bool TZKF::SaveFile(bool closing) {
             return true;
         case ReplaceResult::FileChanged: CheckFileOnDisk(); continue;
         case ReplaceResult::Failed:
-            if (SetsAsideOnFailure(check.Error))
+            if (SetsAsideOnFailure(check.Error, closing))
                 return SaveAside(OurBlocks(), SetAsideUnwritable, error);
             break;
         }
@@ -625,6 +626,8 @@ bool TZKF::SaveFile(bool closing) {
     }
     if (error.empty()) error = "another program kept changing it while it was saved";
     diskKnown_ = false;
+    if (watching_ && SetsAsideOnFailure(0, closing))
+        return SaveAside(OurBlocks(), SetAsideUnwritable, error);
     folder_.ReportWriteFailure(prompts_, FileName,
                                "The hand file " + FileName + " could not be written: " + error);
     return false;

@@ -713,11 +713,12 @@ private:
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName,
                                     std::string_view why);
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal, std::string_view why = {});
-    // A save refused for good (no write allowed, in the file or beside it)
-    // sets this run's boards aside, as for a read-only file, while the
-    // program folder can take them and the file is not itself one they
+    // A save refused for good (no write allowed, in the file or beside it),
+    // or the last save failing for any reason (`closing`), sets this run's
+    // boards aside, as for a read-only file, while the program folder can
+    // take them and, but at the last save, the file is not itself one they
     // were set aside in.
-    bool SetsAsideOnFailure(int error) const;
+    bool SetsAsideOnFailure(int error, bool closing) const;
     // What the object has to say of another program's change, said once a
     // save has written what it says: this run's records written back into
     // the file, or saved in a new file.

@@ -43,8 +43,14 @@ void TZKF::TellWhatIsNotSaved() {
     }
     if (notSaved.empty()) return;
     const std::string why = folder_.Unwritable();
+    // A new file they were to be set aside in that could not be made is
+    // one the player has not heard of: the file they left is named too.
+    std::string where = FileName;
+    for (const auto& [from, to] : setAside_)
+        if (SameText(to, FileName) && !folder_.Holds(FileName))
+            where = FileName + ", where they were to be set aside from " + from;
     prompts_.Message(
-        "Of this run, " + WrittenBackList(notSaved) + " could not be saved in " + FileName +
+        "Of this run, " + WrittenBackList(notSaved) + " could not be saved in " + where +
             (why.empty() ? "" : ": the program folder " + folder_.Root().string() + " " + why) +
             ".",
         MessageKind::Error);
@@ -70,12 +76,16 @@ std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string
 
 // Refused for good: this user may not write there (EACCES), or nobody may
 // (EROFS). A full disk or an I/O error is not: those boards wait for the
-// next save, which tries again.
-bool TZKF::SetsAsideOnFailure(int error) const {
-    if (error != EACCES && error != EROFS) return false;
+// next save, which tries again. The last save (`closing`) has no later
+// one to wait for: whatever the failure, its boards go aside, from a file
+// they were set aside in too (else only once, or the new file's own save
+// failing so would set them aside again and again).
+bool TZKF::SetsAsideOnFailure(int error, bool closing) const {
+    if (!closing && error != EACCES && error != EROFS) return false;
     if (!folder_.Unwritable().empty()) return false;
-    return std::none_of(setAside_.begin(), setAside_.end(),
-                        [&](const auto& aside) { return SameText(aside.second, FileName); });
+    return closing || std::none_of(setAside_.begin(), setAside_.end(), [&](const auto& aside) {
+               return SameText(aside.second, FileName);
+           });
 }
 
 // This run's blocks that the file as it now is lacks, each with the tables

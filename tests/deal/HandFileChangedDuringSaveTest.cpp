@@ -727,7 +727,9 @@ TEST_F(HandFileChangedDuringSave, ASetAsideSaveThatFailsFailsAndNamesNoFileNotYe
 // Another program cuts the file to 100 bytes, and the disk is full until
 // the run ends: the last message names every board of this run the file
 // lacks, those saved before the cut too (it named only those never saved,
-// so that the player took the others for safe).
+// so that the player took the others for safe). The last save sets them
+// aside, and the new file cannot be written either: the message names it
+// and the file they left.
 TEST_F(HandFileChangedDuringSave, TheLastMessageNamesEveryBoardTheFileLacks) {
     WriteTestFile(Path(), tw::test::BoardsText(1, 20));
     TZKF file(folder, prompts);
@@ -739,9 +741,11 @@ TEST_F(HandFileChangedDuringSave, TheLastMessageNamesEveryBoardTheFileLacks) {
     tw::test::CutShort(Path(), 100);
     AddBoard(file, 23);
     tw::test::FileSizeLimit full(50);
-    prompts.ExpectMessage("The hand file New Hands.zkf could not be written");
-    prompts.ExpectMessage("Of this run, boards 21 to 23 could not be saved in New Hands.zkf.");
+    prompts.ExpectMessage("The hand file New Hands 1.zkf could not be written");
+    prompts.ExpectMessage("Of this run, boards 21 to 23 could not be saved in New Hands 1.zkf, "
+                          "where they were to be set aside from New Hands.zkf.");
     EXPECT_FALSE(file.SaveBeforeClosing());
+    EXPECT_FALSE(std::filesystem::exists(temp / "New Hands 1.zkf"));
 }
 
 // Another program holds the lock on the hand file for longer than a save

@@ -1,0 +1,155 @@
+// The hand file where a file or a folder refuses what the run asks of it
+// (a write, a read, a save cut short): where this run's boards go, how new
+// boards are numbered, and what the player is told, each file operation
+// made to fail as the system would fail it.
+#include "deal/DurableAppend.h"
+#include "deal/HandFile.h"
+#include "deal/ProgramFolder.h"
+#include "support/FailingFiles.h"
+#include "support/HandFileBoards.h"
+#include "support/OutsideChanges.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using tw::deal::TZKF;
+using tw::test::AddBoard;
+using tw::test::BoardsText;
+using tw::test::FailingFiles;
+using tw::test::ReadTestFile;
+using tw::test::WriteTestFile;
+using Call = FailingFiles::Call;
+
+namespace {
+
+constexpr const char* Name = "New Hands.zkf";
+constexpr const char* Unwritable = "Operation not permitted";
+
+bool OpensForWriting(const Call& call) {
+    return std::string_view(call.Op) == "open" &&
+           (call.Flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+}
+
+// "New Hands.zkf" made append-only (chattr +a): opened for writing but to
+// append, renamed, exchanged or removed, it refuses with EPERM.
+int AppendOnly(const Call& call) {
+    if (call.Path.filename() != Name && call.To.filename() != Name) return 0;
+    const std::string_view op = call.Op;
+    if (op == "open") return OpensForWriting(call) && !(call.Flags & O_APPEND) ? EPERM : 0;
+    return op == "rename" || op == "unlink" || op == "link" ? EPERM : 0;
+}
+
+// A disk that fails every write of "New Hands.zkf" and of the files its
+// saves make beside it (the record of an append, the temporary file).
+int FailingWrites(const Call& call) {
+    const std::string name = call.Path.filename().string();
+    const std::string_view op = call.Op;
+    const bool ours = name.starts_with(Name) || name.starts_with(std::string(".") + Name);
+    return ours && (op == "write" || op == "pwrite" || op == "fsync") ? EIO : 0;
+}
+
+struct HandFileRefusals : ::testing::Test {
+    tw::test::TempFolder temp;
+    FailingFiles files;
+    tw::deal::ProgramFolder folder{temp.Path(), files};
+    tw::test::ScriptedPrompts prompts;
+    std::filesystem::path Path(const std::string& name = Name) const { return temp / name; }
+    std::vector<int> TablesOf(const std::string& name) {
+        return tw::test::ReadBack(folder, prompts, name).Tables;
+    }
+    void TearDown() override { EXPECT_TRUE(prompts.Done()); }
+};
+
+// Deals 1 .. `missing` absent, then `boards` boards of two tables.
+std::vector<int> Boards(int missing, int boards) {
+    std::vector<int> tables(static_cast<std::size_t>(missing), -1);
+    tables.resize(static_cast<std::size_t>(missing + boards), 2);
+    return tables;
+}
+
+} // namespace
+
+// "New Hands.zkf" that takes no write from board 26 on: made append-only
+// (chattr +a), or on a disk that fails its writes. The boards wait for a
+// later save while the run lasts, and its last save sets them aside in
+// "New Hands 1.zkf", which the program folder can take, with the system's
+// reason (it said "Of this run, boards 26 to 50 could not be saved in New
+// Hands.zkf", and they were lost); the next start goes on after them.
+TEST_F(HandFileRefusals, TheLastSaveOfARunSetsItsBoardsAsideWhateverTheFailure) {
+    const struct {
+        const char* what;
+        int (*rule)(const Call&);
+        const char* reason;
+    } cases[] = {
+        {"append-only", AppendOnly, Unwritable},
+        {"a disk failing its writes", FailingWrites, "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = BoardsText(1, 25);
+        WriteTestFile(Path(), before);
+        const tw::deal::ProgramFolder run(temp.Path(), files);
+        {
+            TZKF file(run, prompts);
+            ASSERT_TRUE(file.OpenNewHands());
+            files.FailWhere(c.rule);
+            prompts.ExpectMessage("The hand file New Hands.zkf could not be written: ");
+            for (int n = 26; n <= 50; ++n) {
+                AddBoard(file, n);
+                EXPECT_FALSE(file.Save());
+            }
+            ASSERT_TRUE(prompts.Done());
+            prompts.ExpectMessage(std::string(c.reason) +
+                                  ". It is left as it is, and this run's boards are saved in New "
+                                  "Hands 1.zkf.");
+            EXPECT_TRUE(file.SaveBeforeClosing());
+            ASSERT_TRUE(prompts.Done());
+        }
+        EXPECT_EQ(ReadTestFile(Path()), before);
+        EXPECT_EQ(TablesOf("New Hands 1.zkf"), Boards(25, 25));
+        prompts.ExpectMessage("The hand file New Hands.zkf goes on from board 51. The boards saved "
+                              "when it could not take them are in New Hands 1.zkf (boards 26 to "
+                              "50).");
+        TZKF file(run, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        EXPECT_EQ(file.TheLastHand(), 50);
+        files.Disarm();
+        for (const char* name : {Name, "New Hands 1.zkf"})
+            std::filesystem::remove(Path(name));
+    }
+}
+
+// The run's last save beaten by another program's change at each of its
+// attempts (a deal of theirs appended just before every write): the board
+// of this run goes aside (it was said not to be saved).
+TEST_F(HandFileRefusals, TheLastSaveBeatenByAnotherProgramAtEveryAttemptSetsItsBoardsAside) {
+    WriteTestFile(Path(), BoardsText(1, 25));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    AddBoard(file, 26);
+    int theirs = 900;
+    file.AtSaveStep = [&](TZKF::SaveKind, tw::deal::SaveStep step) {
+        if (step == tw::deal::SaveStep::Intent)
+            tw::test::AppendBytes(Path(), tw::test::OtherDealText(theirs++));
+    };
+    prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: another program kept "
+                          "changing it while it was saved. It is left as it is, and this run's "
+                          "boards are saved in New Hands 1.zkf.");
+    EXPECT_TRUE(file.SaveBeforeClosing());
+    file.AtSaveStep = nullptr;
+    EXPECT_EQ(TablesOf("New Hands 1.zkf"), Boards(25, 1));
+    EXPECT_EQ(tw::deal::LastDealOfText(ReadTestFile(Path())), theirs - 1);
+}
