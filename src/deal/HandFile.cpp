@@ -341,7 +341,10 @@ bool TZKF::OpenBytes(std::string name, FileBytes bytes) {
     notReadWhole_ = false;
     EventLines.clear(); // the event lines are the header's of this file only
     ReadHeader();
-    setAsideFrom_ = SetAsideOrigin(HeaderText());
+    // "New Hands.zkf" is the file random deals go to, never one of boards
+    // set aside, whatever its header says (a file set aside renamed to it
+    // by hand): the boards set aside from it name it.
+    setAsideFrom_ = SameText(FileName, NewHandsFileName) ? "" : SetAsideOrigin(HeaderText());
     ZeroAll();
     tookText_ = true;
     return true;

@@ -118,8 +118,8 @@
 //   setAside_       the files this run's boards were set aside in, by the file left |
 //                   SaveAside | never (the whole run)
 //   setAsideFrom_   the file the open file's boards were set aside from, which every
-//                   save keeps in its header | a file opened (its header), SaveAside |
-//                   a new file started
+//                   save keeps in its header | a file opened (its header; none for "New
+//                   Hands.zkf", whatever its header says), SaveAside | a new file started
 //   numberedAfter_  the last board of the files random deals went to before, which
 //                   new boards follow | OpenNewHands, SaveAside (from a read-only or
 //                   locked file) | another file opened (OpenZKF), SaveAside (any
@@ -751,7 +751,8 @@ private:
     void InsertHeaderLines(int at, const std::vector<std::string>& lines);
     // The file the open file's boards were set aside from, as its header
     // said when it was read or as this run wrote it: every save of the file
-    // keeps that line in its header (see EnsureSetAsideLine).
+    // keeps that line in its header (see EnsureSetAsideLine). None for "New
+    // Hands.zkf": the boards set aside from it name it.
     std::string setAsideFrom_;
     // The three header lines StartZKF writes.
     std::vector<std::string> HeaderLines(std::string_view version, std::string_view event) const;

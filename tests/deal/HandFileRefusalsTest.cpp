@@ -132,6 +132,34 @@ TEST_F(HandFileRefusals, TheLastSaveOfARunSetsItsBoardsAsideWhateverTheFailure) 
     }
 }
 
+// A file of boards set aside, renamed to "New Hands.zkf" by hand (its
+// header says its boards were set aside from "Old Hands.zkf"), made
+// read-only at board 25: boards 25 to 30 go to "New Hands 1.zkf", whose
+// header names "New Hands.zkf" (it named "Old Hands.zkf"), so that the
+// next start goes on in it after board 30 (it dealt 25 to 30 again).
+TEST_F(HandFileRefusals, BoardsSetAsideFromNewHandsNameItWhateverItsHeaderSays) {
+    std::string own = BoardsText(1, 24);
+    own.insert(own.find("\r\n") + 2, tw::deal::SetAsideLine("Old Hands.zkf") + "\r\n");
+    WriteTestFile(Path(), own);
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        tw::test::MakeReadOnly(Path());
+        prompts.ExpectMessage("The hand file New Hands.zkf has been made read-only. It is left "
+                              "as it is, and this run's boards are saved in New Hands 1.zkf.");
+        for (int n = 25; n <= 30; ++n) {
+            AddBoard(file, n);
+            ASSERT_TRUE(file.Save());
+        }
+    }
+    EXPECT_EQ(ReadTestFile(Path()), own);
+    EXPECT_EQ(tw::deal::SetAsideOrigin(ReadTestFile(Path("New Hands 1.zkf"))), Name);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    EXPECT_EQ(file.TheLastHand(), 30);
+}
+
 // The run's last save beaten by another program's change at each of its
 // attempts (a deal of theirs appended just before every write): the board
 // of this run goes aside (it was said not to be saved).
