@@ -694,9 +694,13 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
 }
 
 // Made read-only: no one may write it, or this user may not (a file that
-// is not there is not read-only).
+// is not there is not read-only). A file on a file system mounted read-only
+// is not made so: its save fails, and the message gives the system's reason.
 bool TZKF::FileIsReadOnly() const {
-    return IsReadOnlyFile(Files(), diskPath_);
+    if (!IsReadOnlyFile(Files(), diskPath_)) return false;
+    FileIdentity now;
+    return !IdentifyFile(Files(), diskPath_, now) || (now.Mode & 0222) == 0 ||
+           Files().Access(diskPath_, W_OK) == 0 || errno != EROFS;
 }
 
 // Read-only, or in a folder this user cannot write in while the program

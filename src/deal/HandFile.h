@@ -40,9 +40,10 @@
 // Hands 1.zkf"). One message says which, naming what was written back. A
 // file made read-only is not written: the boards it lacks go on in a new
 // file too, and those it holds stay there alone. So too a file no write is
-// allowed for (its folder takes no record of a save nor a temporary file),
-// the message giving the refusal's reason; and a file that could not be
-// read at all, whose boards of this run all go aside.
+// allowed for (its folder takes no record of a save nor a temporary file,
+// or its file system is mounted read-only), the message giving the
+// refusal's reason; and a file that could not be read at all, whose boards
+// of this run all go aside.
 // While the folder itself is gone, nothing is read again: the lines wait
 // for it. A save itself is checked before, just before and just after its
 // write (see Save).

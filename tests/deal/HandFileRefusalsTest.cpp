@@ -61,6 +61,21 @@ int FailingWrites(const Call& call) {
     return ours && (op == "write" || op == "pwrite" || op == "fsync") ? EIO : 0;
 }
 
+// A file system mounted read-only at `mount`: every write there refused
+// with EROFS, and so is the look at whether one is allowed.
+std::function<int(const Call&)> MountedReadOnly(std::filesystem::path mount) {
+    return [mount = std::move(mount)](const Call& call) {
+        const auto in = [&](const std::filesystem::path& path) {
+            return !path.empty() && (path == mount || path.parent_path() == mount);
+        };
+        if (!in(call.Path) && !in(call.To)) return 0;
+        const std::string_view op = call.Op;
+        if (op == "open") return OpensForWriting(call) ? EROFS : 0;
+        if (op == "faccessat") return (call.Flags & W_OK) ? EROFS : 0;
+        return op == "mkstemp" || op == "rename" || op == "unlink" || op == "link" ? EROFS : 0;
+    };
+}
+
 struct HandFileRefusals : ::testing::Test {
     tw::test::TempFolder temp;
     FailingFiles files;
@@ -158,6 +173,33 @@ TEST_F(HandFileRefusals, BoardsSetAsideFromNewHandsNameItWhateverItsHeaderSays) 
     ASSERT_TRUE(file.OpenNewHands());
     EXPECT_EQ(file.FileName, "New Hands 1.zkf");
     EXPECT_EQ(file.TheLastHand(), 30);
+}
+
+// "New Hands.zkf" a link to a file on a file system mounted read-only: its
+// boards go aside with the reason the system gave (it said "has been made
+// read-only"), and the next start goes on in the file they went to.
+TEST_F(HandFileRefusals, AFileOnAFileSystemMountedReadOnlyIsToldWithTheSystemsReason) {
+    const auto mount = temp / "mount";
+    std::filesystem::create_directory(mount);
+    WriteTestFile(mount / "t.zkf", BoardsText(1, 20));
+    std::filesystem::create_symlink(mount / "t.zkf", Path());
+    files.FailWhere(MountedReadOnly(mount));
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        AddBoard(file, 21);
+        prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: cannot open " +
+                              (mount / "t.zkf").string() +
+                              ": Read-only file system. It is left as it is, and this run's "
+                              "boards are saved in New Hands 1.zkf.");
+        EXPECT_TRUE(file.Save());
+        EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    }
+    EXPECT_EQ(ReadTestFile(mount / "t.zkf"), BoardsText(1, 20));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    EXPECT_EQ(file.FileName, "New Hands 1.zkf");
+    EXPECT_EQ(file.TheLastHand(), 21);
 }
 
 // The run's last save beaten by another program's change at each of its
