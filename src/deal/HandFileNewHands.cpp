@@ -86,8 +86,10 @@ bool TZKF::OpenNewHands() {
     // "New Hands.zkf" takes its boards again: the player is told where those
     // set aside while it could not are, once a run, until it holds a board
     // past them (unless the numbers end there, which the next board says).
-    // One that could not be read takes none: its boards go aside too.
-    if (opened && aside.empty() && !past.empty() && after < LargestDealNumber &&
+    // One that could not be read takes none: its boards go aside too; nor
+    // does one still read-only whose files set aside are too (its boards
+    // go to a new one, as its first save says).
+    if (opened && aside.empty() && !openedReadOnly_ && !past.empty() && after < LargestDealNumber &&
         !std::exchange(toldWhereSetAside_, true)) {
         std::string where;
         for (std::size_t i = 0; i < past.size(); ++i) {

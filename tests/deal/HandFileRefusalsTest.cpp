@@ -76,6 +76,14 @@ std::function<int(const Call&)> MountedReadOnly(std::filesystem::path mount) {
     };
 }
 
+// Boards first..last as the program writes them into a file of boards set
+// aside from "New Hands.zkf".
+std::string SetAsideBoardsText(int first, int last) {
+    std::string text = BoardsText(first, last);
+    text.insert(text.find("\r\n") + 2, tw::deal::SetAsideLine(Name) + "\r\n");
+    return text;
+}
+
 struct HandFileRefusals : ::testing::Test {
     tw::test::TempFolder temp;
     FailingFiles files;
@@ -200,6 +208,26 @@ TEST_F(HandFileRefusals, AFileOnAFileSystemMountedReadOnlyIsToldWithTheSystemsRe
     ASSERT_TRUE(file.OpenNewHands());
     EXPECT_EQ(file.FileName, "New Hands 1.zkf");
     EXPECT_EQ(file.TheLastHand(), 21);
+}
+
+// "New Hands.zkf" read-only, and the file its boards were set aside in
+// read-only too: the start does not say that "New Hands.zkf" goes on (it
+// said "goes on from board 51", and the first save "saved in New Hands
+// 2.zkf"); board 51 follows both files, and its save says where it goes.
+TEST_F(HandFileRefusals, AReadOnlyFileWhoseFileSetAsideIsReadOnlyTooIsNotSaidToGoOn) {
+    WriteTestFile(Path(), BoardsText(1, 25));
+    WriteTestFile(Path("New Hands 1.zkf"), SetAsideBoardsText(26, 50));
+    tw::test::MakeReadOnly(Path());
+    tw::test::MakeReadOnly(Path("New Hands 1.zkf"));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.TheLastHand(), 50);
+    AddBoard(file, 51);
+    prompts.ExpectMessage("The hand file New Hands.zkf has been made read-only. It is left as it "
+                          "is, and this run's boards are saved in New Hands 2.zkf.");
+    EXPECT_TRUE(file.Save());
+    EXPECT_EQ(TablesOf("New Hands 2.zkf"), Boards(50, 1));
 }
 
 // The run's last save beaten by another program's change at each of its
