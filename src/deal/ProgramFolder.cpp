@@ -716,16 +716,18 @@ void ProgramFolder::ReportWriteFailure(Prompts& prompts, std::string_view name,
     }
     if (troubleReported_) return;
     troubleReported_ = true;
-    // A folder that cannot be written in still lets a hand file in it (or
-    // one it leads to, a link) take boards added at its end; only what must
-    // be written whole waits. The message says only what is true.
+    // A folder that cannot be written in takes neither the record an
+    // append writes beside the file nor a temporary file: no hand file in
+    // it takes a board; only one in another folder, which a link in it
+    // leads to, still does. The message says only what is true.
     const bool gone = why == FolderGone;
     prompts.Message("The program folder " + root_.string() + " " + why + ". " +
                         (gone ? "Until it is back, nothing is saved there: this run's boards, "
                                 "statistics and preferences are kept, and saved then."
-                              : "Until it can be, the statistics and the preferences are kept, "
-                                "and saved then; boards are still added to a hand file that "
-                                "can take them, and the others are kept, and saved then."),
+                              : "Until it can be, the statistics, the preferences and the "
+                                "boards of the hand files in it are kept, and saved then; only "
+                                "a hand file in another folder, which a link leads to, still "
+                                "takes its boards."),
                     MessageKind::Error);
 }
 

@@ -76,6 +76,22 @@ std::function<int(const Call&)> MountedReadOnly(std::filesystem::path mount) {
     };
 }
 
+// A folder this user may no longer write in: nothing is made, renamed or
+// removed in it (EACCES), while its files can still be written in place.
+std::function<int(const Call&)> FolderMadeReadOnly(std::filesystem::path folder) {
+    return [folder = std::move(folder)](const Call& call) {
+        const auto in = [&](const std::filesystem::path& path) {
+            return !path.empty() && path.parent_path() == folder;
+        };
+        const std::string_view op = call.Op;
+        if (op == "faccessat") return call.Path == folder && (call.Flags & W_OK) ? EACCES : 0;
+        if (!in(call.Path) && !in(call.To)) return 0;
+        if (op == "open")
+            return (call.Flags & O_CREAT) != 0 && !std::filesystem::exists(call.Path) ? EACCES : 0;
+        return op == "mkstemp" || op == "rename" || op == "unlink" || op == "link" ? EACCES : 0;
+    };
+}
+
 // Boards first..last as the program writes them into a file of boards set
 // aside from "New Hands.zkf".
 std::string SetAsideBoardsText(int first, int last) {
@@ -228,6 +244,41 @@ TEST_F(HandFileRefusals, AReadOnlyFileWhoseFileSetAsideIsReadOnlyTooIsNotSaidToG
                           "is, and this run's boards are saved in New Hands 2.zkf.");
     EXPECT_TRUE(file.Save());
     EXPECT_EQ(TablesOf("New Hands 2.zkf"), Boards(50, 1));
+}
+
+// The program folder made read-only: "New Hands.zkf" in it takes no board
+// (its append needs its record beside it), and the message says so (it
+// said "boards are still added to a hand file that can take them"); the
+// board is saved once the folder can be written in again. A "New Hands.zkf"
+// that is a link to a file in another folder still takes its boards.
+TEST_F(HandFileRefusals, AProgramFolderThatCannotBeWrittenInSaysWhichBoardsAreKept) {
+    WriteTestFile(Path(), BoardsText(1, 20));
+    {
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        files.FailWhere(FolderMadeReadOnly(temp.Path()));
+        AddBoard(file, 21);
+        prompts.ExpectMessage("The program folder " + temp.Path().string() +
+                              " can no longer be written in. Until it can be, the statistics, "
+                              "the preferences and the boards of the hand files in it are kept, "
+                              "and saved then; only a hand file in another folder, which a link "
+                              "leads to, still takes its boards.");
+        EXPECT_FALSE(file.Save());
+        EXPECT_EQ(tw::deal::LastDealOfText(ReadTestFile(Path())), 20);
+        files.Disarm();
+        EXPECT_TRUE(file.Save());
+        EXPECT_EQ(TablesOf(Name), Boards(0, 21));
+    }
+    const auto elsewhere = temp / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::rename(Path(), elsewhere / Name);
+    std::filesystem::create_symlink(elsewhere / Name, Path());
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    files.FailWhere(FolderMadeReadOnly(temp.Path()));
+    AddBoard(file, 22);
+    EXPECT_TRUE(file.Save());
+    EXPECT_EQ(TablesOf(Name), Boards(0, 22));
 }
 
 // The run's last save beaten by another program's change at each of its

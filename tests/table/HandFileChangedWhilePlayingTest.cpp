@@ -207,7 +207,8 @@ TEST_F(HandFileChangedWhilePlaying, AFolderGoneOrReadOnlyIsReportedOnce) {
     std::filesystem::permissions(temp / "New Hands.zkf", std::filesystem::perms::all);
     std::filesystem::permissions(temp / "Tester.sta", std::filesystem::perms::all);
     const std::string log = PlayedWithoutWriteAccess(
-        3, "can no longer be written in. Until it can be, the statistics and the preferences");
+        3, "can no longer be written in. Until it can be, the statistics, the preferences and "
+           "the boards of the hand files in it are kept");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("can no longer be written in"), std::string::npos) << log;
     EXPECT_EQ(TablesOfEachDeal(), (std::vector<int>(5, 2)));
