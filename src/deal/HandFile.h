@@ -129,6 +129,8 @@
 //                   opened | OpenZKF | another file opened
 //   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
 //                   never
+//   toldOtherDeals_ the boards set aside under numbers "New Hands.zkf" holds with other
+//                   cards have been said | TellOtherDealsUnderItsNumbers | never
 //   currentDeal_    the deal TableStart belongs to | WriteDeal, ReadDeal; kept by
 //                   AdoptChangedFile and SaveAside | InitNewDeal, GetFirstHand,
 //                   ZeroAll, the lines replaced
@@ -261,7 +263,9 @@ public:
     // way its new boards are numbered after every board of "New Hands.zkf"
     // and of the files set aside from it (those whose header says so, see
     // SetAsideLine); a "New Hands.zkf" that takes boards again says where
-    // those set aside are, until it holds a board past them.
+    // those set aside are, until it holds a board past them, and which of
+    // them stand under numbers it holds with other cards, until it has
+    // taken a board.
     bool OpenNewHands();
     // Whether new boards of random deals go into the open file: one that
     // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
@@ -711,6 +715,11 @@ private:
     };
     std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int own, int& last) const;
     std::vector<BoardsAside> FilesSetAsideFromNewHands(std::string_view opened) const;
+    static std::string BoardsAsideText(const std::vector<BoardsAside>& files);
+    // Says which boards of the files set aside from "New Hands.zkf", open
+    // and taking boards, stand under numbers it holds with other cards.
+    void TellOtherDealsUnderItsNumbers();
+    bool toldOtherDeals_ = false; // the boards under its numbers have been said
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName,
                                     std::string_view why);
     bool SaveAside(const std::vector<OurBlock>& ours, int otherDeal, std::string_view why = {});

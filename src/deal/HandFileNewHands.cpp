@@ -90,22 +90,13 @@ bool TZKF::OpenNewHands() {
     // does one still read-only whose files set aside are too (its boards
     // go to a new one, as its first save says).
     if (opened && aside.empty() && !openedReadOnly_ && !past.empty() && after < LargestDealNumber &&
-        !std::exchange(toldWhereSetAside_, true)) {
-        std::string where;
-        for (std::size_t i = 0; i < past.size(); ++i) {
-            std::vector<std::pair<int, int>> boards;
-            for (int n : past[i].Boards)
-                boards.emplace_back(n, 0);
-            where += std::string(i == 0                 ? ""
-                                 : i + 1 == past.size() ? " and "
-                                                        : ", ") +
-                     past[i].File + " (" + WrittenBackList(boards) + ")";
-        }
+        !std::exchange(toldWhereSetAside_, true))
         prompts_.Message("The hand file " + std::string(NewHandsFileName) + " goes on from board " +
                              std::to_string(after + 1) +
-                             ". The boards saved when it could not take them are in " + where + ".",
+                             ". The boards saved when it could not take them are in " +
+                             BoardsAsideText(past) + ".",
                          MessageKind::Plain);
-    }
+    if (opened && aside.empty() && !openedReadOnly_) TellOtherDealsUnderItsNumbers();
     return opened;
 }
 

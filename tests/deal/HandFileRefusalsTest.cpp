@@ -100,6 +100,22 @@ std::string SetAsideBoardsText(int first, int last) {
     return text;
 }
 
+// Deals first..last of another program's, with other cards than the boards
+// the program deals under those numbers.
+std::string OtherDealsText(int first, int last) {
+    std::string text = "Doctype: ZKF 1.1\r\nEvent: Club night\r\nScoring: IMP\r\n";
+    for (int n = first; n <= last; ++n)
+        text += tw::test::OtherDealText(n);
+    return text;
+}
+
+// The file last written an hour ago: "New Hands.zkf" as a disk mounted late
+// brings it back, or as it was before a run that set its boards aside.
+void WrittenAnHourAgo(const std::filesystem::path& path) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
+}
+
 struct HandFileRefusals : ::testing::Test {
     tw::test::TempFolder temp;
     FailingFiles files;
@@ -197,6 +213,88 @@ TEST_F(HandFileRefusals, BoardsSetAsideFromNewHandsNameItWhateverItsHeaderSays) 
     ASSERT_TRUE(file.OpenNewHands());
     EXPECT_EQ(file.FileName, "New Hands 1.zkf");
     EXPECT_EQ(file.TheLastHand(), 30);
+}
+
+// Boards set aside in "New Hands 1.zkf" under numbers "New Hands.zkf"
+// holds: by a start that could not read it (a link to a folder, as a disk
+// not yet mounted leaves it), boards 1 to 10 with other cards than its own;
+// or by a run whose last save found it locked, boards 26 to 30 (26 to 29 as
+// they are in it too). The start that reads the file again says which
+// boards stand under its numbers with other cards (it said nothing), and
+// so does no later start, once the file has taken a board; nor does any
+// start of the boards that are the same deals in both.
+TEST_F(HandFileRefusals, AStartThatReadsTheFileAgainNamesTheBoardsSetAsideUnderItsNumbers) {
+    const auto unreadable = [&] {
+        const auto elsewhere = temp / "disk";
+        std::filesystem::create_directory(elsewhere);
+        WriteTestFile(elsewhere / "kept.zkf", OtherDealsText(1, 30));
+        std::filesystem::create_directory(elsewhere / "mount point");
+        std::filesystem::create_symlink(elsewhere / "mount point", Path());
+        {
+            TZKF file(folder, prompts);
+            prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
+            EXPECT_FALSE(file.OpenNewHands());
+            prompts.ExpectMessage("could not be read. It is left as it is, and this run's boards "
+                                  "are saved in New Hands 1.zkf.");
+            for (int n = 1; n <= 10; ++n) {
+                AddBoard(file, n);
+                ASSERT_TRUE(file.Save());
+            }
+            ASSERT_TRUE(file.SaveBeforeClosing());
+        }
+        std::filesystem::remove(Path());
+        std::filesystem::rename(elsewhere / "kept.zkf", Path());
+    };
+    const auto lockedAtTheEnd = [&] {
+        WriteTestFile(Path(), BoardsText(1, 25));
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        for (int n = 26; n <= 29; ++n) {
+            AddBoard(file, n);
+            ASSERT_TRUE(file.Save());
+        }
+        AddBoard(file, 30);
+        tw::test::LockHolder holder(Path());
+        ASSERT_TRUE(holder.WaitUntilHeld());
+        prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. It is "
+                              "left as it is, and this run's boards are saved in New Hands 1.zkf.");
+        ASSERT_TRUE(file.SaveBeforeClosing());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> setAside;
+        std::string told; // at the start that reads the file again
+    } cases[] = {
+        {"set aside by a start that could not read it", unreadable,
+         "The hand file New Hands.zkf holds other deals under the numbers of the boards set "
+         "aside from it in New Hands 1.zkf (boards 1 to 10)."},
+        {"set aside by a last save that found it locked", lockedAtTheEnd,
+         "The hand file New Hands.zkf goes on from board 31. The boards saved when it could not "
+         "take them are in New Hands 1.zkf (board 30)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setAside();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(prompts.Done());
+        WrittenAnHourAgo(Path());
+        {
+            TZKF file(folder, prompts);
+            prompts.ExpectMessage(c.told);
+            ASSERT_TRUE(file.OpenNewHands());
+            EXPECT_TRUE(prompts.Done());
+            EXPECT_EQ(file.TheLastHand(), 30);
+            AddBoard(file, 31);
+            ASSERT_TRUE(file.Save());
+        }
+        TZKF file(folder, prompts);
+        ASSERT_TRUE(file.OpenNewHands());
+        EXPECT_EQ(file.TheLastHand(), 31);
+        EXPECT_EQ(tw::deal::LastDealOfText(ReadTestFile(Path())), 31);
+        std::filesystem::remove_all(temp / "disk");
+        for (const char* name : {Name, "New Hands 1.zkf"})
+            std::filesystem::remove(Path(name));
+    }
 }
 
 // "New Hands.zkf" a link to a file on a file system mounted read-only: its
