@@ -385,4 +385,27 @@ bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view byte
     return true;
 }
 
+void PutRightCutShortSave(FileSystem& files, const fs::path& path) {
+    struct stat info {};
+    if (files.StatLink(AppendIntentPath(path), info) != 0) return;
+    FileLock lock;
+    if (lock.Take(files, path, 0) == FileLock::Result::InUse) return;
+    FileBytes bytes;
+    FileIdentity identity;
+    TornTail torn;
+    if (!ReadFileBytes(files, path, bytes, &identity, nullptr) || identity.Inode == 0 ||
+        !FindTornTail(files, path, bytes.View(), torn))
+        return;
+    std::string text(bytes.View().substr(0, torn.Keep));
+    text += torn.Restore;
+    // Cut short before its first byte went in, the save left the file as
+    // it was: only its record goes.
+    if (text != bytes.View()) {
+        ReplaceCheck check;
+        check.Expected = identity;
+        if (WriteFileChecked(files, path, text, nullptr, check) != ReplaceResult::Replaced) return;
+    }
+    RemoveAppendIntent(files, path);
+}
+
 } // namespace tw::deal

@@ -716,6 +716,7 @@ private:
     std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int own, int& last) const;
     std::vector<BoardsAside> FilesSetAsideFromNewHands(std::string_view opened) const;
     static std::string BoardsAsideText(const std::vector<BoardsAside>& files);
+    void PutRightSavesCutShortAside() const;
     // Says which boards of the files set aside from "New Hands.zkf", open
     // and taking boards, stand under numbers it holds with other cards.
     void TellOtherDealsUnderItsNumbers();

@@ -64,6 +64,7 @@ bool TZKF::OpenNewHands() {
     // A new file begun at board 1 that an earlier run left part-way is
     // settled before any board is numbered.
     FinishRotation();
+    PutRightSavesCutShortAside();
     // Made read-only, its boards set aside: they go on in the file they
     // were set aside in. Either way the boards are numbered after those of
     // "New Hands.zkf" and of every file set aside from it, so that none is

@@ -1,7 +1,9 @@
-// What a start that takes boards into "New Hands.zkf" tells of the files
-// its boards were set aside in: where the boards past its own are, and the
-// boards that stand there under numbers it holds itself with other cards.
+// What a start of "New Hands.zkf" does with the files its boards were set
+// aside in: a save into one cut short put right; and, once it takes boards
+// again, where the boards past its own are, and the boards that stand
+// there under numbers it holds itself with other cards.
 #include "deal/DealGenerator.h"
+#include "deal/DurableAppend.h"
 #include "deal/HandFile.h"
 #include "deal/HandFileText.h"
 #include "deal/ProgramFolder.h"
@@ -14,6 +16,18 @@
 namespace tw::deal {
 
 using namespace handfile;
+
+// A save cut short (a kill) in a file of boards set aside, which no save
+// opens again once "New Hands.zkf" can take boards, or while it cannot be
+// read (each start then sets its boards aside in a new file): put right on
+// disk, so that the file reads as before that save for any reader, and the
+// boards are numbered after those it holds, and no record of the save stays
+// beside it.
+void TZKF::PutRightSavesCutShortAside() const {
+    for (const std::string& name : folder_.ListFiles(".zkf"))
+        if (!SameText(name, NewHandsFileName) && TakesRandomDeals(name))
+            PutRightCutShortSave(Files(), ResolveLinks(Files(), folder_.PathOf(name)));
+}
 
 // "New Hands 1.zkf (boards 26 to 50) and New Hands 2.zkf (board 51)".
 std::string TZKF::BoardsAsideText(const std::vector<BoardsAside>& files) {

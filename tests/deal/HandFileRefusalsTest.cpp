@@ -379,6 +379,59 @@ TEST_F(HandFileRefusals, AProgramFolderThatCannotBeWrittenInSaysWhichBoardsAreKe
     EXPECT_EQ(TablesOf(Name), Boards(0, 22));
 }
 
+// A kill at each call of a save into "New Hands 1.zkf" while "New Hands.zkf"
+// cannot be read, the file set aside never opened again (the save writes
+// board 3's second table, its last deal written again in place): the next
+// start puts the save cut short right, the file reading, for any reader,
+// as before the save or as after it, and no record of it is left beside
+// the file (".New Hands 1.zkf-append" stayed for good).
+TEST_F(HandFileRefusals, ASaveIntoAFileSetAsideCutShortIsPutRightByTheNextStart) {
+    std::string before, after;
+    for (long stop = 0;; ++stop) {
+        SCOPED_TRACE("stopped at call " + std::to_string(stop));
+        tw::test::TempFolder run;
+        std::filesystem::create_directory(run / "disk");
+        std::filesystem::create_symlink("disk", run / Name);
+        FailingFiles failing;
+        const tw::deal::ProgramFolder killed(run.Path(), failing);
+        bool stopped = false;
+        {
+            TZKF file(killed, prompts);
+            prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
+            EXPECT_FALSE(file.OpenNewHands());
+            prompts.ExpectMessage("this run's boards are saved in New Hands 1.zkf.");
+            for (int n = 1; n <= 2; ++n) {
+                AddBoard(file, n);
+                ASSERT_TRUE(file.Save());
+            }
+            tw::test::AddDeal(file, 3);
+            tw::test::AddTable(file, "Tester", 400);
+            ASSERT_TRUE(file.Save());
+            ASSERT_TRUE(prompts.Done());
+            if (stop == 0) before = ReadTestFile(run / "New Hands 1.zkf");
+            tw::test::AddTable(file, "Closed", 430);
+            if (stop > 0) failing.Arm(stop, 0, FailingFiles::Way::Stop);
+            try {
+                ASSERT_TRUE(file.Save());
+                EXPECT_EQ(file.LastSaveKind(), TZKF::SaveKind::LastDealRewritten);
+            } catch (const tw::test::RunStopped&) {
+                stopped = true;
+            }
+            if (stop == 0) after = ReadTestFile(run / "New Hands 1.zkf");
+        }
+        if (stop > 0 && !stopped) break;
+        const tw::deal::ProgramFolder next(run.Path());
+        TZKF file(next, prompts);
+        prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
+        EXPECT_FALSE(file.OpenNewHands());
+        EXPECT_FALSE(std::filesystem::exists(run / ".New Hands 1.zkf-append"));
+        const std::string bytes = ReadTestFile(run / "New Hands 1.zkf");
+        EXPECT_TRUE(bytes == before || bytes == after);
+        EXPECT_EQ(file.TheLastHand(), 3);
+        ASSERT_LT(stop, 200) << "the save never ended";
+    }
+}
+
 // The run's last save beaten by another program's change at each of its
 // attempts (a deal of theirs appended just before every write): the board
 // of this run goes aside (it was said not to be saved).
