@@ -97,7 +97,9 @@
 //                   NoteOurDeal (WriteDeal), NoteOurTable (WriteTable), while the
 //                   file is watched or could not be read; Saved by
 //                   NoteSaved | another file opened (OpenZKF, OpenText); SaveAside from
-//                   a read-only file keeps only what went into the new file
+//                   a file read-only or that cannot be written (at the last save, for
+//                   any failure) keeps only what went into the new file; from any other
+//                   (locked, not read, ...) it keeps them all
 //   untold_         what is to be said of another program's change once a save has
 //                   written it | AdoptChangedFile, NotePending, SaveAside |
 //                   TellOnceSaved, another file opened (OpenZKF)
@@ -122,9 +124,10 @@
 //                   save keeps in its header | a file opened (its header; none for "New
 //                   Hands.zkf", whatever its header says), SaveAside | a new file started
 //   numberedAfter_  the last board of the files random deals went to before, which
-//                   new boards follow | OpenNewHands, SaveAside (from a read-only or
-//                   locked file) | another file opened (OpenZKF), SaveAside (any
-//                   other)
+//                   new boards follow | OpenNewHands, SaveAside (from a file read-only,
+//                   locked, that cannot be written or was not read: raised to the last
+//                   board of the file left, where it was read) | another file opened
+//                   (OpenZKF), SaveAside (any other)
 //   openedReadOnly_ the file was read-only (or took no writes, see TakesNoWrites) when
 //                   opened | OpenZKF | another file opened
 //   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
