@@ -453,3 +453,24 @@ TEST_F(HandFileRefusals, TheLastSaveBeatenByAnotherProgramAtEveryAttemptSetsItsB
     EXPECT_EQ(TablesOf("New Hands 1.zkf"), Boards(25, 1));
     EXPECT_EQ(tw::deal::LastDealOfText(ReadTestFile(Path())), theirs - 1);
 }
+
+// A start while another program holds the lock on "New Hands.zkf" longer
+// than half a second reads the file all the same, as it then is; what that
+// program writes into it afterwards is met at the next save, as any other
+// program's change: its deal stays, and this run's board follows it.
+TEST_F(HandFileRefusals, AStartReadsAFileHeldUnderAnotherProgramsLockAsItThenIs) {
+    WriteTestFile(Path(), BoardsText(1, 20));
+    tw::test::LockHolder holder(Path());
+    ASSERT_TRUE(holder.WaitUntilHeld());
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenNewHands());
+    EXPECT_EQ(file.TheLastHand(), 20);
+    tw::test::AppendBytes(Path(), tw::test::OtherDealText(21));
+    holder.LetGo();
+    AddBoard(file, 22);
+    ASSERT_TRUE(file.Save());
+    std::vector<int> tables = Boards(0, 20);
+    tables.push_back(0);
+    tables.push_back(2);
+    EXPECT_EQ(TablesOf(Name), tables);
+}
