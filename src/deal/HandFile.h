@@ -723,6 +723,7 @@ private:
     // Says which boards of the files set aside from "New Hands.zkf", open
     // and taking boards, stand under numbers it holds with other cards.
     void TellOtherDealsUnderItsNumbers();
+    bool OtherDealAt(int n, const std::vector<std::string>& deal) const;
     bool toldOtherDeals_ = false; // the boards under its numbers have been said
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName,
                                     std::string_view why);

@@ -32,30 +32,9 @@ namespace handfile {
 
 bool ReadDealLines(FileSystem& files, const std::filesystem::path& path,
                    const std::function<void(std::string_view)>& each) {
-    const int fd = OpenRegularFile(files, path, O_RDONLY);
-    if (fd < 0) return false;
-    // A piece small enough to stay in the processor's cache; the end of its
-    // last line, unfinished, goes to the front for the next.
-    std::string piece(std::size_t{1} << 16, '\0');
-    std::size_t kept = 0;
-    bool read = true;
-    for (;;) {
-        if (kept == piece.size()) piece.resize(piece.size() * 2); // a line longer than that
-        const ssize_t n = files.Read(fd, piece.data() + kept, piece.size() - kept);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            read = false;
-            break;
-        }
-        const std::string_view bytes(piece.data(), kept + static_cast<std::size_t>(n));
-        const std::size_t end = n == 0 ? bytes.size() : bytes.rfind('\n') + 1;
-        ForEachDealLine(bytes.substr(0, end), [&](std::string_view line, bool) { each(line); });
-        kept = bytes.size() - end;
-        std::memmove(piece.data(), piece.data() + end, kept);
-        if (n == 0) break;
-    }
-    files.Close(fd);
-    return read;
+    return ReadFileInPieces(files, path, [&](std::string_view piece) {
+        ForEachDealLine(piece, [&](std::string_view line, bool) { each(line); });
+    });
 }
 
 } // namespace handfile

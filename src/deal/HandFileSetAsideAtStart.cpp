@@ -49,9 +49,9 @@ std::string TZKF::BoardsAsideText(const std::vector<BoardsAside>& files) {
 // own, which it could not see: they stand under numbers it holds, with
 // other cards. The start that takes boards into it again says which, once
 // a run; and so does each start until it has taken one (so that only the
-// files set aside written since it was are read). Boards that are the same
-// deals in both (set aside whole by a last save that found it locked) are
-// not named.
+// files set aside written since it was are read, a piece at a time). Boards
+// that are the same deals in both (set aside whole by a last save that
+// found it locked) are not named.
 void TZKF::TellOtherDealsUnderItsNumbers() {
     if (toldOtherDeals_) return;
     std::vector<BoardsAside> other;
@@ -64,19 +64,36 @@ void TZKF::TellOtherDealsUnderItsNumbers() {
             !ReadSetAsideHeaderBytes(Files(), path, header) ||
             !SameText(SetAsideOrigin(header), NewHandsFileName))
             continue;
-        FileBytes bytes;
-        if (!ReadFileBytes(Files(), path, bytes, nullptr, nullptr)) continue;
-        QuietPrompts quiet;
-        TZKF aside(folder_, quiet);
-        aside.OpenText(name, bytes.View());
         BoardsAside under{name, {}};
-        ForEachDealLine(bytes.View(), [&](std::string_view line, bool) {
-            int n = 0;
-            if (!DealNumberOf(line, n)) return;
-            const int at = DealLine(n);
-            if (at >= 0 && !SameDealAt(at, n, aside.DealBlock(n))) under.Boards.push_back(n);
+        // The deal being read, one "New Hands.zkf" holds under its number:
+        // its lines from its DEAL line up to the line that ends them (its
+        // first table, or the end of its block).
+        int number = 0;
+        std::vector<std::string> deal;
+        const auto dealRead = [&] {
+            if (OtherDealAt(number, deal)) under.Boards.push_back(number);
+            deal.clear();
+        };
+        const bool read = ReadFileInPieces(Files(), path, [&](std::string_view piece) {
+            for (std::size_t at = 0; at < piece.size();) {
+                const std::size_t lf = piece.find('\n', at);
+                const std::size_t next = lf == std::string_view::npos ? piece.size() : lf + 1;
+                std::string_view line = piece.substr(at, next - at);
+                while (line.ends_with('\n') || line.ends_with('\r'))
+                    line.remove_suffix(1);
+                if (!deal.empty() && BlockKind(line) != 0) dealRead();
+                if (!deal.empty() || (DealNumberOf(line, number) && DealLine(number) >= 0)) {
+                    deal.emplace_back(line);
+                    at = next;
+                    continue;
+                }
+                // Up to the next DEAL line, nothing is read.
+                const std::size_t found = piece.find("\nDEAL: ", at);
+                at = found == std::string_view::npos ? piece.size() : found + 1;
+            }
         });
-        if (!under.Boards.empty()) other.push_back(std::move(under));
+        if (!deal.empty()) dealRead();
+        if (read && !under.Boards.empty()) other.push_back(std::move(under));
     }
     if (other.empty()) return;
     toldOtherDeals_ = true;
@@ -85,6 +102,20 @@ void TZKF::TellOtherDealsUnderItsNumbers() {
                          "in " +
                          BoardsAsideText(other) + ".",
                      MessageKind::Plain);
+}
+
+// Whether the open file holds deal n with other cards than `deal` (its
+// lines up to its first table): the same lines are the same deal; other
+// lines are read as deals and their cards compared.
+bool TZKF::OtherDealAt(int n, const std::vector<std::string>& deal) const {
+    const int at = DealLine(n);
+    if (at < 0) return false;
+    // (A line equal to one of `deal` ends no block, as that one does not.)
+    const int end = at + static_cast<int>(deal.size());
+    bool same = end <= Count() && (end == Count() || BlockKind(lines_[end]) != 0);
+    for (int i = at; same && i < end; ++i)
+        same = lines_[i] == deal[static_cast<std::size_t>(i - at)];
+    return !same && !SameDealAt(at, n, deal);
 }
 
 } // namespace tw::deal

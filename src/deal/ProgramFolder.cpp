@@ -269,6 +269,34 @@ bool ReadFile(FileSystem& files, const fs::path& path, std::string& bytes, std::
     return true;
 }
 
+bool ReadFileInPieces(FileSystem& files, const fs::path& path,
+                      const std::function<void(std::string_view)>& each) {
+    const int fd = OpenRegularFile(files, path, O_RDONLY);
+    if (fd < 0) return false;
+    // A piece small enough to stay in the processor's cache; the end of its
+    // last line, unfinished, goes to the front for the next.
+    std::string piece(std::size_t{1} << 16, '\0');
+    std::size_t kept = 0;
+    bool read = true;
+    for (;;) {
+        if (kept == piece.size()) piece.resize(piece.size() * 2); // a line longer than that
+        const ssize_t n = files.Read(fd, piece.data() + kept, piece.size() - kept);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            read = false;
+            break;
+        }
+        const std::string_view bytes(piece.data(), kept + static_cast<std::size_t>(n));
+        const std::size_t end = n == 0 ? bytes.size() : bytes.rfind('\n') + 1;
+        if (end > 0) each(bytes.substr(0, end));
+        kept = bytes.size() - end;
+        std::memmove(piece.data(), piece.data() + end, kept);
+        if (n == 0) break;
+    }
+    files.Close(fd);
+    return read;
+}
+
 std::vector<std::string> SplitTextLines(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     std::vector<std::string> lines;

@@ -116,6 +116,11 @@ bool ReadFileBytes(FileSystem& files, const std::filesystem::path& path, FileByt
                    FileIdentity* identity, std::string* error, std::size_t maxBytes = MaxReadBytes);
 bool ReadFile(FileSystem& files, const std::filesystem::path& path, std::string& bytes,
               std::string* error, std::size_t maxBytes = MaxReadBytes);
+// Reads a regular file a piece at a time, never whole, however large it
+// is: `each` is given its bytes in order, in pieces that end at a line end
+// (the last one where the file ends). False when it cannot be read.
+bool ReadFileInPieces(FileSystem& files, const std::filesystem::path& path,
+                      const std::function<void(std::string_view)>& each);
 
 // Splits text into its lines: a line ends at LF, and every CR before the LF
 // is dropped, so CR LF and CR CR LF ends read as LF; a UTF-8 byte-order mark
