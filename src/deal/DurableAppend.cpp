@@ -387,7 +387,7 @@ bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view byte
 
 void PutRightCutShortSave(FileSystem& files, const fs::path& path) {
     struct stat info {};
-    if (files.StatLink(AppendIntentPath(path), info) != 0) return;
+    if (files.StatLink(AppendIntentPath(path), info) != 0 || IsReadOnlyFile(files, path)) return;
     FileLock lock;
     if (lock.Take(files, path, 0) == FileLock::Result::InUse) return;
     FileBytes bytes;

@@ -100,9 +100,9 @@ void RemoveAppendIntent(FileSystem& files, const std::filesystem::path& path);
 // Puts right on disk a file a save was cut short in, for a file no save
 // opens again (a reader of it undoes the torn tail only in what it reads):
 // the file is written as it reads, the torn tail undone, while it is still
-// the file read, and the record is removed. Nothing while another program
-// holds the file's lock, or when it cannot be done; the record then stays
-// for the next reader.
+// the file read, and the record is removed. Nothing for a read-only file,
+// which is left as it is, nor while another program holds the file's lock,
+// nor when it cannot be done; the record then stays for the next reader.
 void PutRightCutShortSave(FileSystem& files, const std::filesystem::path& path);
 
 } // namespace tw::deal

@@ -384,7 +384,8 @@ TEST_F(HandFileRefusals, AProgramFolderThatCannotBeWrittenInSaysWhichBoardsAreKe
 // board 3's second table, its last deal written again in place): the next
 // start puts the save cut short right, the file reading, for any reader,
 // as before the save or as after it, and no record of it is left beside
-// the file (".New Hands 1.zkf-append" stayed for good).
+// the file (".New Hands 1.zkf-append" stayed for good); made read-only in
+// between, the file is left as it is.
 TEST_F(HandFileRefusals, ASaveIntoAFileSetAsideCutShortIsPutRightByTheNextStart) {
     std::string before, after;
     for (long stop = 0;; ++stop) {
@@ -421,11 +422,23 @@ TEST_F(HandFileRefusals, ASaveIntoAFileSetAsideCutShortIsPutRightByTheNextStart)
         }
         if (stop > 0 && !stopped) break;
         const tw::deal::ProgramFolder next(run.Path());
+        const auto aside = run / "New Hands 1.zkf";
+        // Made read-only meanwhile, it is left as it is.
+        const std::string killedBytes = ReadTestFile(aside);
+        tw::test::MakeReadOnly(aside);
+        {
+            TZKF file(next, prompts);
+            prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
+            EXPECT_FALSE(file.OpenNewHands());
+            EXPECT_EQ(ReadTestFile(aside), killedBytes);
+        }
+        std::filesystem::permissions(aside, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
         TZKF file(next, prompts);
         prompts.ExpectMessage("The hand file New Hands.zkf could not be read");
         EXPECT_FALSE(file.OpenNewHands());
         EXPECT_FALSE(std::filesystem::exists(run / ".New Hands 1.zkf-append"));
-        const std::string bytes = ReadTestFile(run / "New Hands 1.zkf");
+        const std::string bytes = ReadTestFile(aside);
         EXPECT_TRUE(bytes == before || bytes == after);
         EXPECT_EQ(file.TheLastHand(), 3);
         ASSERT_LT(stop, 200) << "the save never ended";
