@@ -538,9 +538,14 @@ void TableController::NextBoard() {
 void TableController::HandOverMatch() {
     if (EndIfStartFailed()) return;
     // The next player sees nothing of the one who has just finished: the
-    // match pad with their contracts and results, and the four hands of
-    // the last board, go out of view before the machine is handed over.
+    // match pad with their contracts and results, the contract panel with
+    // their contract and tricks (the team names take its place, and it does
+    // not come back when the new player's name is shown), and the four
+    // hands of the last board go out of view before the machine is handed
+    // over.
     view_.HideMatchScorePad();
+    contractShown_.reset();
+    ShowTeams();
     state_.ShowAllHands = false;
     for (THands& hand : state_.Hands)
         hand.FaceUp = false;

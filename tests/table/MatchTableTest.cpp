@@ -78,10 +78,12 @@ struct MatchTable : TableFixture {
     }
     void ExpectNothingOfTheLastPlayerInView() {
         EXPECT_FALSE(view.Screen().MatchScorePad);
+        EXPECT_FALSE(view.Screen().ContractPanel) << "the last player's contract and tricks";
         EXPECT_FALSE(state.ShowAllHands);
-        for (int seat = 0; seat < 4; ++seat)
+        for (int seat = 0; seat < 4; ++seat) {
             EXPECT_FALSE(state.Hands[seat].FaceUp) << "seat " << seat;
-        EXPECT_EQ(view.Lines().back(), "redraw all");
+            EXPECT_FALSE(view.Screen().HandFaceUp[seat]) << "seat " << seat;
+        }
     }
 };
 
@@ -95,14 +97,23 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
     }
     // Next Hand after the last board: the next player starts at board 3,
     // told so with nothing of the first player's in view: the match pad
-    // with his results and the four hands of his last board are put away
-    // before the message.
+    // with his results, the contract panel with his contract and tricks and
+    // the four hands of his last board are put away before the message, and
+    // stay so once the window has shown the new player's name.
+    ASSERT_TRUE(view.Screen().ContractInView());
     prompts
         .ExpectMessage("You've finished playing all hands in this match. You should let the next "
                        "player have the computer.",
-                       [this] { ExpectNothingOfTheLastPlayerInView(); })
+                       [this] {
+                           ExpectNothingOfTheLastPlayerInView();
+                           EXPECT_EQ(view.Lines().back(), "redraw all");
+                       })
         .ExpectDialog(table::MatchPlayerDialog, [this] {
-            return scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
+            const bool chosen =
+                scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
+            table->ShowTeamsAgain();
+            ExpectNothingOfTheLastPlayerInView();
+            return chosen;
         });
     table->NextBoard();
     ExpectMatchPadClosedBeforeTheBoard();
