@@ -172,16 +172,25 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
     EXPECT_EQ(StoredBoards("Rival"), 5);
 }
 
-// A match pad left open after a match is closed as a new match starts, so
-// that it stands over none of the new match's boards.
-TEST_F(MatchTable, ANewMatchClosesThePadOfTheLastOne) {
+// The match pad left open after a match's last board is closed as the
+// Dealer Options panel comes up, whose buttons it would hide; Match Results
+// (F8) opens it again once the panel is left. A new match starts without
+// it, so that it stands over none of the new match's boards.
+TEST_F(MatchTable, ThePadOfAMatchIsNeverOverTheDealerOptionsPanel) {
     StartFourBoardMatch();
     for (int board = 3; board <= 6; ++board) {
         PlayBoard(1);
         if (board < 6) table->NextBoard();
     }
+    view.ShowMatchScorePad(); // left open, or opened again by F8
     table->DealingOptionsClick();
-    ASSERT_TRUE(view.Screen().MatchScorePad) << "left open";
+    EXPECT_TRUE(view.Screen().DealerOptions);
+    EXPECT_FALSE(view.Screen().MatchScorePad) << "over the Dealer Options panel";
+    ASSERT_TRUE(table->BitBtn1Click());
+    ASSERT_TRUE(view.Screen().EndOfHand);
+    view.ShowMatchScorePad();
+    table->DealingOptionsClick();
+    EXPECT_FALSE(view.Screen().MatchScorePad);
     view.Clear();
     prompts.ExpectDialog(table::NewMatchDialog, [this] {
         scoring::StartMatch(state, *handFile, 4);
