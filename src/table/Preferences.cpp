@@ -83,6 +83,9 @@ void TableController::SetupOptions1Click(const PreferenceChoices& choices) {
         engines_.ReplayPlays();
         view_.RedrawAllHands(false);
         ExposeDummy();
+        // The offer to reveal follows the seats now played, also while a
+        // trick waits to be cleared.
+        OfferRevealInPlay();
         if (!state_.TrickComplete) PlayTrickToHuman();
     } else if (state_.GamePhase == PhaseBidding) {
         // The computer calls for its seats; the bid pad comes back for the

@@ -407,9 +407,14 @@ void TableController::StartPlay() {
 
 void TableController::BeforeEachPlay() {
     engines_.BeforeEachPlay();
+    if (state_.OpenRoom) OfferRevealInPlay();
+}
+
+// The seat to play, played by the user and face down, may be revealed; no
+// other seat's hand is offered.
+void TableController::OfferRevealInPlay() {
     const Seat seat = state_.CurrentSeat;
-    if (state_.OpenRoom)
-        ShowRevealOffer(HiddenHumanSeat(seat) ? "Sh&ow " + SeatName(seat) + "'s Hand" : "");
+    ShowRevealOffer(HiddenHumanSeat(seat) ? "Sh&ow " + SeatName(seat) + "'s Hand" : "");
 }
 
 void TableController::PlayTrickToHuman() {

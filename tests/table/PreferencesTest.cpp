@@ -139,6 +139,41 @@ TEST_F(PreferencesAtTheTable, UntickingSouthDuringThePlayLetsTheComputerPlayForS
     EXPECT_GT(state.CardsPlayed, played);
 }
 
+// The offer to reveal the hand of the seat to act follows the seats the
+// user plays from OK on: with a trick left on the table, the seat that won
+// it, played by the user unseen until then and now the computer's, is not
+// offered, and its hand cannot be turned face up.
+TEST_F(PreferencesAtTheTable, ASeatNoLongerPlayedIsNotOfferedToBeRevealed) {
+    table::PreferenceChoices c = table->LoadPreferences();
+    c.Play = {true, true, true, true};
+    c.See = {false, false, true, false};
+    table->SetupOptions1Click(c);
+    table->NextBoard();
+    ASSERT_TRUE(table->ProcessBid("S4"));
+    for (int pass = 0; pass < 3; ++pass)
+        ASSERT_TRUE(table->ProcessBid("P"));
+    table->StartPlay();
+    ASSERT_EQ(state.GamePhase, PhasePlay);
+    // Tricks until one is won by a seat the user plays unseen.
+    for (int guard = 0; guard < 60 && state.GamePhase == PhasePlay; ++guard) {
+        if (state.TrickComplete && view.Screen().RevealCaption.starts_with("Sh&ow")) break;
+        if (state.TrickComplete)
+            table->ClearPlay();
+        else
+            ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    }
+    ASSERT_TRUE(state.TrickComplete);
+    const Seat winner = state.CurrentSeat;
+    ASSERT_EQ(view.Screen().RevealCaption, "Sh&ow " + std::string(SeatNames[winner]) + "'s Hand");
+    ASSERT_NE(winner, South);
+
+    c.Play = {false, false, true, false};
+    table->SetupOptions1Click(c);
+    EXPECT_EQ(view.Screen().RevealCaption, "");
+    table->HomeButClick();
+    EXPECT_FALSE(view.Screen().HandFaceUp[winner]);
+}
+
 // After the hand the table shows the four hands face up as dealt, laid out
 // as for spades, and the board as it was dealt. OK keeps it so, whatever is
 // chosen, and draws it again in the new preferences; a hand the user does
