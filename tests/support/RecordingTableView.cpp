@@ -11,6 +11,7 @@ const char* YesNo(bool b) {
 } // namespace
 
 void RecordingTableView::ShowBoard(const BoardDisplay& b) {
+    screen_.HandEnded = false;
     Add("board " + std::to_string(b.Number) + " dealer " + b.DealerLetter + " vul " + b.VulText +
         " " + b.Source);
 }
@@ -116,6 +117,7 @@ void RecordingTableView::RedrawHand(Seat seat, bool faceUp) {
     Add("redraw " + std::to_string(seat) + (faceUp ? " up" : " down"));
 }
 void RecordingTableView::RedrawAllHands(bool force) {
+    if (force) screen_.HandEnded = true;
     for (Seat seat = North; seat <= West; ++seat)
         screen_.HandFaceUp.at(seat) = DrawnFaceUp(seat, force);
     Add(std::string("redraw all") + (force ? " up" : ""));

@@ -31,6 +31,9 @@ struct TableScreen {
     std::array<CardCode, 4> TableCards{};
     // Each seat's hand as last drawn: face up or face down.
     std::array<bool, 4> HandFaceUp{};
+    // The hand has ended since the board was dealt (its four hands were
+    // drawn face up): a replay of it hides nothing the player has not seen.
+    bool HandEnded = false;
     // The contract panel, in the team names' place: in view or not, with
     // its picture of the contract (while that is shown) and its trick counts.
     bool ContractPanel = false;
