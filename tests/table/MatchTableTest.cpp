@@ -172,15 +172,33 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
     EXPECT_EQ(StoredBoards("Rival"), 5);
 }
 
-// The match pad left open after a match's last board is closed as the
-// Dealer Options panel comes up, whose buttons it would hide; Match Results
-// (F8) opens it again once the panel is left. A new match starts without
-// it, so that it stands over none of the new match's boards.
+// The match pad is never over the Dealer Options panel, whose buttons it
+// would hide. A board played out with the panel up opens no pad, nor does
+// the Score Pad button while the panel is up; once the panel is left, the
+// button opens it. The pad left open after a match's last board is closed
+// as the panel comes up; Match Results (F8) opens it again once the panel
+// is left. A new match starts without it, so that it stands over none of
+// the new match's boards.
 TEST_F(MatchTable, ThePadOfAMatchIsNeverOverTheDealerOptionsPanel) {
     StartFourBoardMatch();
-    for (int board = 3; board <= 6; ++board) {
+    ASSERT_TRUE(table->ProcessBid("N1"));
+    table->StartPlay();
+    table->DealingOptionsClick();
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    ASSERT_TRUE(view.Screen().DealerOptions);
+    EXPECT_FALSE(view.Screen().MatchScorePad) << "over the Dealer Options panel";
+    table->EOSClick(table::EndOfHandButton::ScorePad);
+    EXPECT_FALSE(view.Screen().MatchScorePad) << "over the Dealer Options panel";
+    EXPECT_TRUE(view.Screen().EndOfHandButtons.ScorePadEnabled);
+    ASSERT_TRUE(table->BitBtn1Click());
+    table->EOSClick(table::EndOfHandButton::ScorePad);
+    EXPECT_TRUE(view.Screen().MatchScorePad);
+    pad.FormActivate();
+    view.Clear();
+    for (int board = 4; board <= 6; ++board) {
+        table->NextBoard();
         PlayBoard(1);
-        if (board < 6) table->NextBoard();
     }
     view.ShowMatchScorePad(); // left open, or opened again by F8
     table->DealingOptionsClick();
