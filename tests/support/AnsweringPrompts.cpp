@@ -42,7 +42,8 @@ bool AnsweringPrompts::AskOkCancel(const std::string& text) {
 }
 
 // The score book: opened on the table's hand file, a few of its pages and
-// boards looked at, closed.
+// boards looked at, closed. Prior Hand, Next Hand and Selected Hand are
+// buttons of the Hand Results page, which is chosen first.
 void AnsweringPrompts::ShowScoreBook() {
     ComesUp("score book");
     Log.push_back("score book");
@@ -51,11 +52,17 @@ void AnsweringPrompts::ShowScoreBook() {
     book.FormActivate();
     if (OnBookShown) OnBookShown(book);
     for (int k = Choose(5); k > 0; --k) {
-        switch (Choose(4)) {
-        case 0: book.TabsClick(Choose(4)); break;
-        case 1: book.PriorHandButClick(); break;
-        case 2: book.NextHandButClick(); break;
-        default: book.SelectedHandButClick(std::to_string(1 + Choose(40))); break;
+        const int button = Choose(4);
+        if (button > 0 && book.Page != scoring::HandResultsPage)
+            book.TabsClick(scoring::HandResultsPage);
+        if (button > 0 && book.Page == scoring::HandResultsPage) {
+            switch (button) {
+            case 1: book.PriorHandButClick(); break;
+            case 2: book.NextHandButClick(); break;
+            default: book.SelectedHandButClick(std::to_string(1 + Choose(40))); break;
+            }
+        } else if (button == 0) {
+            book.TabsClick(Choose(4));
         }
         if (OnBookShown) OnBookShown(book);
     }

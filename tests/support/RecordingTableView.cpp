@@ -11,7 +11,7 @@ const char* YesNo(bool b) {
 } // namespace
 
 void RecordingTableView::ShowBoard(const BoardDisplay& b) {
-    screen_.HandEnded = false;
+    screen_.HandEnded = screen_.LeadSeen = false;
     Add("board " + std::to_string(b.Number) + " dealer " + b.DealerLetter + " vul " + b.VulText +
         " " + b.Source);
 }
@@ -107,6 +107,7 @@ void RecordingTableView::ShowPlayTime(const std::string& text) {
 void RecordingTableView::MoveCardToTable(Seat seat, CardCode card) {
     if (State != nullptr && State->TrickPosition == 1) screen_.TableCards = {};
     screen_.TableCards.at(seat) = card;
+    screen_.LeadSeen = true;
     Add("card " + std::to_string(seat) + " " + CardText(card));
 }
 bool RecordingTableView::DrawnFaceUp(Seat seat, bool force) const {

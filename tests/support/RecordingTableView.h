@@ -34,6 +34,10 @@ struct TableScreen {
     // The hand has ended since the board was dealt (its four hands were
     // drawn face up): a replay of it hides nothing the player has not seen.
     bool HandEnded = false;
+    // A card has come to the table since the board was dealt: the opening
+    // lead was made and dummy shown, though the lead may have been taken
+    // back since.
+    bool LeadSeen = false;
     // The contract panel, in the team names' place: in view or not, with
     // its picture of the contract (while that is shown) and its trick counts.
     bool ContractPanel = false;

@@ -268,9 +268,9 @@ std::string TableSightFault(const TableRun& run, bool handingOver) {
     // A replay after the hand (Replay Hand, after a claim that showed every
     // hand too) is of cards the player has seen.
     for (Seat seat = North; seat <= West && !screen.HandEnded; ++seat) {
-        const bool mayBeSeen = (s.Options.HandsYouSee & deal::SeatBit(seat)) ||
-                               s.Hands[seat].HumanControlled ||
-                               (play && s.CardsPlayed > 0 && seat == s.DummySeat);
+        const bool mayBeSeen =
+            (s.Options.HandsYouSee & deal::SeatBit(seat)) || s.Hands[seat].HumanControlled ||
+            (play && (s.CardsPlayed > 0 || screen.LeadSeen) && seat == s.DummySeat);
         if (screen.HandFaceUp[seat] && !mayBeSeen)
             fault << SeatNames[seat] << "'s hand is face up in the middle of the board; ";
     }

@@ -55,9 +55,10 @@ std::string TableFault(const TableRun& run);
 // What is wrong with what the table view lets the player see now, or empty.
 // While the board at the table is in play (not yet over): no hand face up
 // but those the player may see (the seats the preferences show, those the
-// player plays, dummy once the lead is made, and every hand in a replay of a
-// board whose end showed all four), and no contract or trick count in the
-// contract panel but this table's own (none before its auction is over).
+// player plays, dummy once the lead is made, even if taken back since, and
+// every hand in a replay of a board whose end showed all four), and no
+// contract or trick count in the contract panel but this table's own (none
+// before its auction is over).
 // While the machine is handed over to a match's next player
 // (`handingOver`): no hand face up and no contract panel at all.
 std::string TableSightFault(const TableRun& run, bool handingOver = false);
