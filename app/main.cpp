@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
                                   QString::fromStdString(error));
         return 1;
     }
-    // A logout or a closed terminal ends the program as Exit does, also
-    // while it starts, and waits on no box.
+    // A logout, a closed terminal or Ctrl+C in it ends the program as Exit
+    // does, also while it starts, and waits on no box.
     tw::gui::ShutDownSignals shutDownSignals([&program] { program.Desk().StopAsking(); },
                                              [&program] { program.Desk().CloseWithoutBoxes(); });
     program.Start(nullptr, true, std::move(splash));

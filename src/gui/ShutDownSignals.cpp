@@ -9,18 +9,22 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace tw::gui {
 
 namespace {
 
-constexpr int CaughtSignals[] = {SIGTERM, SIGHUP};
+// A logout or a shut-down of the machine, the terminal closed, Ctrl+C in it.
+constexpr int CaughtSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::size_t SignalCount = std::size(CaughtSignals);
 
 // The pipe the handler writes to, and the handlers it replaced.
 int signalPipe[2] = {-1, -1};
-struct sigaction replaced[2];
+struct sigaction replaced[SignalCount];
 
 extern "C" void WriteToSignalPipe(int) {
     const int saved = errno;
@@ -41,13 +45,13 @@ ShutDownSignals::ShutDownSignals(std::function<void()> stopAsking, std::function
     action.sa_handler = WriteToSignalPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < SignalCount; ++i)
         ::sigaction(CaughtSignals[i], &action, &replaced[i]);
 }
 
 ShutDownSignals::~ShutDownSignals() {
     if (!notifier_) return;
-    for (int i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < SignalCount; ++i)
         ::sigaction(CaughtSignals[i], &replaced[i], nullptr);
     notifier_.reset();
     ::close(signalPipe[0]);

@@ -184,6 +184,9 @@ const std::array<const char*, 13>& TWelcomeForm::WelcomeText() {
 TWelcomeForm::TWelcomeForm(const std::string& defaultName, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Initial hand"));
     auto* layout = new QVBoxLayout(this);
+    // The box keeps the size of its text: a window that can be resized gets
+    // a resize grip drawn along its bottom edge by the window manager.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* title = new QLabel(QStringLiteral("Welcome to Trickworth"), this);
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 4);
@@ -374,6 +377,9 @@ void TAboutBox::FormActivate() {
 TVornDlb::TVornDlb(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dialog"));
     auto* layout = new QVBoxLayout(this);
+    // The dialog keeps the size of its controls, with no resize grip below
+    // them.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("Panel"));
     panel_->setFrameShape(QFrame::Box);

@@ -227,6 +227,10 @@ std::vector<int> PrintTopLines(int lineCount) {
     return tops;
 }
 
+HandPlace HandPlaceOf(Seat seat, int headerRows) {
+    return {HandX[seat], RowY(headerRows + HandRow[seat]), RowHeight};
+}
+
 ScoreBook::ScoreBook(GameState& state, deal::TZKF& handFile, Prompts& prompts)
     : state_(state), handFile_(handFile), prompts_(prompts) {}
 
@@ -236,6 +240,17 @@ std::string ScoreBook::PlayerName() const {
 
 bool ScoreBook::Matchpoints() const {
     return state_.Options.ScoringMethod == 1;
+}
+
+// Until the board at the table is over the player has seen only the hands
+// the table shows: the book keeps the others, and every table's play of the
+// board, out of view, whichever page the deal is reached from.
+bool ScoreBook::BoardInPlay() const {
+    return PhaseBefore != PhaseHandOver && handFile_.DealNumber == BookOpenDeal;
+}
+
+bool ScoreBook::SeenAtTable(Seat seat) const {
+    return state_.Hands[seat].FaceUp || state_.ShowAllHands;
 }
 
 bool ScoreBook::InMatch() const {
@@ -569,7 +584,7 @@ void ScoreBook::ShowRoom() {
 
     const int tokens = static_cast<int>(handFile_.PlayTokens.size());
     TrickDnEnabled = BookShownTrick > 0;
-    TrickUpEnabled = tokens > 0 && 4 * BookShownTrick < tokens;
+    TrickUpEnabled = tokens > 0 && 4 * BookShownTrick < tokens && !BoardInPlay();
     LabHand = handFile_.DealText;
     LabVul = handFile_.WhosVul();
     LabDealer = std::string(SeatLetters[handFile_.Dealer & 3]);
@@ -683,6 +698,11 @@ void ScoreBook::ShowPriorResults() {
 
 void ScoreBook::Show4Hands() {
     const int rows = BookHeaderRows;
+    // A deal without a table has no players to name: the names the hand
+    // file holds are those of the last table read, of another deal.
+    const bool tableRead =
+        handFile_.CurrentTable >= 1 && handFile_.CurrentTable <= handFile_.TableCount();
+    const bool inPlay = BoardInPlay();
     for (Seat seat = North; seat <= West; ++seat) {
         SuitArray<Holding> holdings = handFile_.Holdings[seat];
         for (int trick = 1; trick <= BookShownTrick; ++trick) {
@@ -696,9 +716,12 @@ void ScoreBook::Show4Hands() {
         }
         const int x = HandX[seat];
         const int row = rows + HandRow[seat];
-        Text(x, RowY(row), handFile_.Players[seat]);
-        Picture.back().Underline = true;
-        Picture.back().MaxWidth = HandNameWidth[seat];
+        if (tableRead) {
+            Text(x, RowY(row), handFile_.Players[seat]);
+            Picture.back().Underline = true;
+            Picture.back().MaxWidth = HandNameWidth[seat];
+        }
+        if (inPlay && !SeenAtTable(seat)) continue;
         for (int k = 0; k < 4; ++k) {
             const int suit = Spades - k;
             Text(x, RowY(row + 1 + k), deal::HoldingText(suit, holdings[suit], true).substr(1),
@@ -766,7 +789,7 @@ void ScoreBook::ShowAlerts() {
 
 void ScoreBook::ShowPlay() {
     const auto& tokens = handFile_.PlayTokens;
-    if (tokens.empty()) return;
+    if (tokens.empty() || BoardInPlay()) return;
     const int rows = BookHeaderRows;
     Text(300, RowHeight * rows, "Cards played at each trick", Colour::Black, true);
     for (int k = 0; k < 4; ++k) {
@@ -784,7 +807,8 @@ void ScoreBook::ShowPlay() {
 }
 
 void ScoreBook::TrickUpBtnClick() {
-    if (4 * BookShownTrick >= static_cast<int>(handFile_.PlayTokens.size())) return;
+    if (4 * BookShownTrick >= static_cast<int>(handFile_.PlayTokens.size()) || BoardInPlay())
+        return;
     BookShownTrick += 1;
     ShowRoom();
 }

@@ -89,6 +89,16 @@ struct RoomItem {
     Colour Tint = Colour::Black;
 };
 
+// Where the table picture draws a seat's hand: its x, and the top of its
+// player's name; the four suits follow below it, spades first, a row of
+// RowHeight each.
+struct HandPlace {
+    int X = 0;
+    int NameY = 0;
+    int RowHeight = 0;
+};
+HandPlace HandPlaceOf(Seat seat, int headerRows);
+
 // The pages a list prints on: the top line of each, 23 lines a page, from 0
 // for as long as the top line does not pass the number of lines.
 std::vector<int> PrintTopLines(int lineCount);
@@ -182,6 +192,11 @@ public:
 
 private:
     bool InMatch() const;
+    // The deal shown is the board the table is playing, and that board is
+    // not over: of its cards the book draws only those the table shows.
+    bool BoardInPlay() const;
+    // The table shows the seat's hand face up.
+    bool SeenAtTable(Seat seat) const;
     bool Matchpoints() const;
     std::string PlayerName() const;
     void TakeLeavingLine(int leaving);

@@ -192,10 +192,14 @@ void TableController::PlayCR() {
 }
 
 void TableController::FillinScorePad() {
-    if (InMatchRange())
-        view_.ShowMatchScorePad();
-    else
+    // In a match, the match score pad: a window over the table, it is not
+    // opened while the Dealer Options panel is up (a board played out with
+    // the panel up), whose buttons it would hide. The Score Pad button and
+    // Match Results (F8) open it once the panel is left.
+    if (!InMatchRange())
         OtherScorePads();
+    else if (!dealerOptionsShowing_)
+        view_.ShowMatchScorePad();
 }
 
 std::string TableController::RtJustify(const std::string& text) const {
@@ -295,6 +299,9 @@ void TableController::EOSClick(EndOfHandButton button) {
         break;
     case EndOfHandButton::RebidHand: RebidHand(); return;
     case EndOfHandButton::ScorePad:
+        // Nor is the match pad opened over the Dealer Options panel; the
+        // button stays for when the panel is left.
+        if (InMatchRange() && dealerOptionsShowing_) break;
         endOfHand_.ScorePadEnabled = false;
         if (InMatchRange())
             view_.ShowMatchScorePad();

@@ -82,7 +82,12 @@ void TableController::SetupOptions1Click(const PreferenceChoices& choices) {
         state_.RestoreDealtHands();
         engines_.ReplayPlays();
         view_.RedrawAllHands(false);
-        ExposeDummy();
+        // Dummy is faced again once the opening lead is on the table, not
+        // before it.
+        if (state_.CardsPlayed > 0) ExposeDummy();
+        // The offer to reveal follows the seats now played, also while a
+        // trick waits to be cleared.
+        OfferRevealInPlay();
         if (!state_.TrickComplete) PlayTrickToHuman();
     } else if (state_.GamePhase == PhaseBidding) {
         // The computer calls for its seats; the bid pad comes back for the

@@ -364,6 +364,10 @@ void TableController::HomeButClick() {
 
 void TableController::DealingOptionsClick() {
     dealerOptionsShowing_ = true;
+    // The match score pad, a window over the table, would hide the panel's
+    // buttons: it is closed, and Match Results (F8) opens it again once the
+    // panel is left.
+    view_.HideMatchScorePad();
     view_.ShowDealerOptions();
 }
 

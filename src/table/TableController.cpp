@@ -407,9 +407,14 @@ void TableController::StartPlay() {
 
 void TableController::BeforeEachPlay() {
     engines_.BeforeEachPlay();
+    if (state_.OpenRoom) OfferRevealInPlay();
+}
+
+// The seat to play, played by the user and face down, may be revealed; no
+// other seat's hand is offered.
+void TableController::OfferRevealInPlay() {
     const Seat seat = state_.CurrentSeat;
-    if (state_.OpenRoom)
-        ShowRevealOffer(HiddenHumanSeat(seat) ? "Sh&ow " + SeatName(seat) + "'s Hand" : "");
+    ShowRevealOffer(HiddenHumanSeat(seat) ? "Sh&ow " + SeatName(seat) + "'s Hand" : "");
 }
 
 void TableController::PlayTrickToHuman() {
@@ -538,9 +543,14 @@ void TableController::NextBoard() {
 void TableController::HandOverMatch() {
     if (EndIfStartFailed()) return;
     // The next player sees nothing of the one who has just finished: the
-    // match pad with their contracts and results, and the four hands of
-    // the last board, go out of view before the machine is handed over.
+    // match pad with their contracts and results, the contract panel with
+    // their contract and tricks (the team names take its place, and it does
+    // not come back when the new player's name is shown), and the four
+    // hands of the last board go out of view before the machine is handed
+    // over.
     view_.HideMatchScorePad();
+    contractShown_.reset();
+    ShowTeams();
     state_.ShowAllHands = false;
     for (THands& hand : state_.Hands)
         hand.FaceUp = false;

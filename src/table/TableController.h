@@ -296,6 +296,7 @@ private:
     void PlayCurrentCard();
     void EnableReplayHand(bool enabled);
     void ShowRevealOffer(const std::string& caption);
+    void OfferRevealInPlay();
     void UpdatePlayPad();
     // Runs the hint pad; on Accept makes its call when it is legal now.
     void TestBid(const bidding::HintPadText& pad);

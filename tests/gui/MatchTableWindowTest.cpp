@@ -170,11 +170,29 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
     };
     playMatch("Tester", false);
 
+    // The pad left open after the last board is closed as the Dealer
+    // Options panel (Dealing > Dealer Options, F4) comes up, so that all
+    // its buttons show; once the panel is left, Match Results (F8) opens it
+    // again.
+    ASSERT_TRUE(Desk().MatchScorePad()->isVisible());
+    Desk().Action(QStringLiteral("DealerOptions"))->trigger();
+    ASSERT_TRUE(Shown("GamePanel"));
+    EXPECT_FALSE(Desk().MatchScorePad()->isVisible()) << "over the Dealer Options panel";
+    Click(Desk().Button(QStringLiteral("BitBtn1")));
+    ASSERT_TRUE(Shown("EndofScoring"));
+    QAction* matchResults = Desk().Action(QStringLiteral("MatchResults"));
+    ASSERT_TRUE(matchResults->isEnabled());
+    matchResults->trigger();
+    EXPECT_TRUE(Desk().MatchScorePad()->isVisible());
+
     // New Hand after the last board hands the machine over: Rival is chosen
     // in the match player dialog and starts at board 21. Nothing of
-    // Tester's is in view as he is told: neither the pad with his results
-    // nor a card of the last board.
+    // Tester's is in view as he is told and as the dialog is up: neither
+    // the pad with his results, nor his contract and tricks, nor a card of
+    // the last board.
+    ASSERT_TRUE(Shown("PlayPanel"));
     prompts.ExpectMessage(HandOver, [&] {
+        EXPECT_FALSE(Shown("PlayPanel")) << "the contract panel";
         EXPECT_FALSE(Desk().MatchScorePad()->isVisible());
         int faceUp = 0;
         for (Seat seat : {North, East, South, West})
@@ -184,8 +202,9 @@ TEST_F(MatchWindowTest, TwoPlayersPlayAWholeMatchAtTheTable) {
             }
         EXPECT_EQ(faceUp, 0) << "cards of the last board face up";
     });
-    OnMatchDialogs({[](QDialog& d) {
+    OnMatchDialogs({[this](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Change Match Player"));
+        EXPECT_FALSE(Shown("PlayPanel")) << "the contract panel";
         auto* box = d.findChild<QComboBox*>();
         box->setCurrentIndex(box->findText(QStringLiteral("Rival")));
         ButtonOf(d, "BitBtn1")->click();

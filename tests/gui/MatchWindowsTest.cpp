@@ -286,8 +286,9 @@ TEST_F(MatchWindows, APrintWithNoFileToGoToSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "gone"));
 }
 
-// Every caption of the three windows fits its control, and no two controls
-// of a window overlap.
+// Every caption of the three windows fits its control, no two controls of a
+// window overlap, and no window can be resized (the window manager would
+// draw its grip, a strip below the window's own controls).
 TEST_F(MatchWindows, NoCaptionIsClippedOrCrowded) {
     OpenMatchFile();
     ASSERT_TRUE(file.ReadDeal(21));
@@ -301,6 +302,7 @@ TEST_F(MatchWindows, NoCaptionIsClippedOrCrowded) {
         // Shown, so that the plain dialog frame lays out its panel and buttons.
         window->show();
         QApplication::processEvents();
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
         for (auto* button : window->findChildren<QAbstractButton*>())
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
         // The controls of the window itself, and of the frame's panel.

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -108,8 +109,24 @@ TEST_F(ScoreBookWindowTest, F7InTheMiddleOfADealLeavesTheTableAsItWas) {
         [&](TScoreBook& book) {
             EXPECT_EQ(St().GamePhase, PhaseHandOver);
             EXPECT_EQ(book.windowTitle(), QStringLiteral("Score Book - New Hands.zkf"));
-            // Every page, a sort and other deals: none of it reaches the table.
+            // The board in play shows no card the table does not show, and
+            // no player names of another deal's table.
             EXPECT_EQ(book.Tabs()->currentIndex(), scoring::TableResultsPage);
+            EXPECT_EQ(book.Book().LabHand, "3");
+            const auto& picture = book.Book().Picture;
+            for (Seat seat = North; seat <= West; ++seat) {
+                const scoring::HandPlace place =
+                    scoring::HandPlaceOf(seat, book.Book().BookHeaderRows);
+                const bool drawn =
+                    std::any_of(picture.begin(), picture.end(), [&](const auto& item) {
+                        return item.X == place.X && item.Y > place.NameY &&
+                               item.Y <= place.NameY + 4 * place.RowHeight;
+                    });
+                EXPECT_EQ(drawn, St().Hands[seat].FaceUp) << SeatNames[seat];
+            }
+            for (const auto& item : picture)
+                EXPECT_EQ(item.Text.find("Closed - "), std::string::npos) << item.Text;
+            // Every page, a sort and other deals: none of it reaches the table.
             QTest::mouseClick(book.Tabs(), Qt::LeftButton, {}, book.Tabs()->tabRect(1).center());
             EXPECT_EQ(book.Book().Page, scoring::HandResultsPage);
             book.SelectedHandNo()->setText(QStringLiteral("1"));

@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -129,6 +130,23 @@ TEST(SmallWindowsTest, WelcomeAndAboutTexts) {
     TAboutBox about;
     EXPECT_EQ(about.Version()->text(), QStringLiteral("Version 3.01"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Trickworth"));
+}
+
+// The welcome box and the plain dialog frame (Select Hand, Change Match
+// Player) keep the size their contents give them: a window that can be
+// resized gets the window manager's grip drawn along its bottom edge, a strip
+// below the form's own controls.
+TEST(SmallWindowsTest, TheWelcomeBoxAndThePlainDialogFrameCannotBeResized) {
+    TWelcomeForm welcome("Jane Doe");
+    TVornDlb frame;
+    for (QDialog* window : std::initializer_list<QDialog*>{&welcome, &frame}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->show();
+        QApplication::processEvents();
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        EXPECT_EQ(window->size(), window->minimumSize());
+        EXPECT_TRUE(window->rect().contains(window->childrenRect()));
+    }
 }
 
 // While the splash window stands in front of the table, every dialog of the

@@ -1,7 +1,7 @@
 // Start-up and shut-down through the real table window: after a failed
 // start-up the keys, buttons and menus that would deal or save end the
-// program, leaving every file but the options as it was; SIGTERM and SIGHUP
-// end it as Exit does.
+// program, leaving every file but the options as it was; SIGTERM, SIGHUP and
+// SIGINT (Ctrl+C in the terminal) end it as Exit does.
 #include "TableWindowFixture.h"
 #include "deal/GameState.h"
 #include "gui/CardWindow.h"
@@ -113,8 +113,8 @@ TEST(StartUpWindow, AfterAFailedStartUpTheKeysButtonsAndMenusThatWouldDealEndThe
     }
 }
 
-// A program shown on a folder of its own, which SIGTERM and SIGHUP end as
-// they end the program itself.
+// A program shown on a folder of its own, which SIGTERM, SIGHUP and SIGINT
+// end as they end the program itself.
 struct SignalledProgram {
     TempFolder temp;
     ScriptedPrompts prompts;
@@ -127,10 +127,11 @@ struct SignalledProgram {
     }
 };
 
-// SIGTERM (a logout) and SIGHUP save and shut down as Exit does, so that the
-// next start finds the options closed cleanly; a window open at that moment
-// is closed first, and the table shuts down once its command has returned.
-TEST(StartUpWindow, SigtermAndSighupShutDownAsExitDoes) {
+// SIGTERM (a logout), SIGHUP and SIGINT (Ctrl+C in the terminal that ran the
+// program) save and shut down as Exit does, so that the next start finds the
+// options closed cleanly; a window open at that moment is closed first, and
+// the table shuts down once its command has returned.
+TEST(StartUpWindow, SigtermSighupAndSigintShutDownAsExitDoes) {
     struct Case {
         const char* name;
         int signal;
@@ -138,7 +139,9 @@ TEST(StartUpWindow, SigtermAndSighupShutDownAsExitDoes) {
     };
     const Case cases[] = {{"SIGTERM", SIGTERM, false},
                           {"SIGHUP", SIGHUP, false},
-                          {"SIGTERM with the preferences open", SIGTERM, true}};
+                          {"SIGINT", SIGINT, false},
+                          {"SIGTERM with the preferences open", SIGTERM, true},
+                          {"SIGINT with the preferences open", SIGINT, true}};
     for (const Case& c : cases) {
         SignalledProgram run;
         auto& program = run.program;
@@ -288,9 +291,10 @@ TEST(StartUpWindow, SigtermWithAMessageDueEndsWithoutABox) {
 
 // Board 1 played in the window by clicks and Enter up to its last card, the
 // 13th trick left on the table; then the program ended by Main > Exit, the
-// window's close box, SIGTERM or SIGHUP. The board is ended and recorded as
-// Clear Table ends it, the second room with it, and nothing of that end is
-// shown or asked: the next start finds both tables in the file.
+// window's close box, SIGTERM, SIGHUP or SIGINT (Ctrl+C). The board is ended
+// and recorded as Clear Table ends it, the second room with it, and nothing
+// of that end is shown or asked: the next start finds both tables in the
+// file.
 TEST(StartUpWindow, EveryWayOfEndingKeepsABoardWithItsLastTrickOnTheTable) {
     struct Case {
         const char* name;
@@ -302,6 +306,7 @@ TEST(StartUpWindow, EveryWayOfEndingKeepsABoardWithItsLastTrickOnTheTable) {
         {"the window closed", [](SignalledProgram& r) { r.program->Desk().close(); }},
         {"SIGTERM", [](SignalledProgram&) { ::raise(SIGTERM); }},
         {"SIGHUP", [](SignalledProgram&) { ::raise(SIGHUP); }},
+        {"SIGINT", [](SignalledProgram&) { ::raise(SIGINT); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

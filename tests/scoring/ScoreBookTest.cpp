@@ -66,6 +66,19 @@ struct Book {
             if (item.What == RoomItem::Kind::Text && item.X == x && item.Y == y) return &item;
         return nullptr;
     }
+    // The seats whose hands the picture draws: a suit row at the hand's place.
+    std::vector<Seat> HandsDrawn() const {
+        std::vector<Seat> drawn;
+        for (Seat seat = North; seat <= West; ++seat) {
+            const HandPlace place = HandPlaceOf(seat, book.BookHeaderRows);
+            for (int k = 1; k <= 4; ++k)
+                if (FindAt(place.X, place.NameY + k * place.RowHeight) != nullptr) {
+                    drawn.push_back(seat);
+                    break;
+                }
+        }
+        return drawn;
+    }
 };
 
 // --- result lines ---------------------------------------------------------------
@@ -526,6 +539,94 @@ TEST(ScoreBookRoom, RemarksByKey) {
     EXPECT_EQ(b.Find("seen by the director")->Y, 18 * 19 - 4);
     EXPECT_EQ(b.Find("(1) abcdefghijklmnopqrst")->Y, 18 * 20 - 4);
     EXPECT_EQ(b.Find("Acol"), nullptr);
+}
+
+// Until the board at the table is over, the book draws of it only the
+// hands the table shows face up and no table's play, whichever page it is
+// reached from; once the board is over, and for every other deal, the four
+// hands and the play. Board 5 is at the table, with two other players'
+// tables (a tournament's, say).
+TEST(ScoreBookRoom, NoCardOfTheBoardInPlayBeforeItsEnd) {
+    struct Case {
+        const char* name;
+        std::uint8_t phase;
+        std::vector<Seat> faceUp; // at the table
+        std::vector<Seat> drawn;
+    };
+    const std::vector<Seat> all{North, East, South, West};
+    const Case cases[] = {
+        {"the auction", PhaseBidding, {South}, {South}},
+        {"the test pad", PhaseTestPad, {South}, {South}},
+        {"the auction over", PhaseAuctionOver, {South}, {South}},
+        {"the play, dummy face up", PhasePlay, {North, South}, {North, South}},
+        {"a player who sees every seat", PhaseBidding, all, all},
+        {"the hand over", PhaseHandOver, {}, all},
+    };
+    const std::string text =
+        BookFileHeader() + BookDeal(4) +
+        BookTableText(1, PlayedTable({"A", "B", "C", "D"}, "4S by N", "NS 10", 420)) + BookDeal(5) +
+        BookTableText(1, PlayedTable({"N1", "E1", "S1", "W1"}, "4S by N", "NS 10", 420)) +
+        BookTableText(2, PlayedTable({"N2", "E2", "S2", "W2"}, "2S by N", "NS 9", 140));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book b(text, 5);
+        b.state.GamePhase = c.phase;
+        for (Seat seat : c.faceUp)
+            b.state.Hands[seat].FaceUp = true;
+        const bool over = c.phase == PhaseHandOver;
+        auto expectBoardAtTheTable = [&](int table) {
+            ASSERT_EQ(b.book.Page, TableResultsPage);
+            EXPECT_EQ(b.book.LabHand, "5");
+            EXPECT_EQ(b.book.BookShownTable, table);
+            EXPECT_EQ(b.HandsDrawn(), c.drawn);
+            EXPECT_EQ(b.Find("Cards played at each trick") != nullptr, over);
+            EXPECT_EQ(b.book.TrickUpEnabled, over);
+            b.book.TrickUpBtnClick();
+            EXPECT_EQ(b.book.BookShownTrick, over ? 1 : 0);
+            EXPECT_EQ(b.HandsDrawn(), c.drawn);
+        };
+        b.book.FormActivate();
+        expectBoardAtTheTable(1);
+        // The other table, chosen on Hand Results.
+        b.book.TabsClick(HandResultsPage);
+        b.book.SelectLine(1);
+        b.book.TabsClick(TableResultsPage);
+        expectBoardAtTheTable(2);
+        // Another deal is shown whole.
+        b.book.TabsClick(HandResultsPage);
+        b.book.PriorHandButClick();
+        b.book.TabsClick(TableResultsPage);
+        EXPECT_EQ(b.book.LabHand, "4");
+        EXPECT_EQ(b.HandsDrawn(), all);
+        EXPECT_NE(b.Find("Cards played at each trick"), nullptr);
+        EXPECT_TRUE(b.book.TrickUpEnabled);
+        b.book.FormClose();
+        EXPECT_EQ(b.state.GamePhase, c.phase);
+        EXPECT_TRUE(b.prompts.Done());
+    }
+}
+
+// A deal with no table names no players: the names the hand file still
+// holds are those of the last table read, of another deal.
+TEST(ScoreBookRoom, ADealWithoutATableNamesNoPlayers) {
+    for (const std::uint8_t phase : {PhaseBidding, PhaseHandOver}) {
+        SCOPED_TRACE(int(phase));
+        Book b(BookFileHeader() + BookDeal(1) +
+                   BookTableText(
+                       1, PlayedTable({"Closed - N", "Closed - E", "Closed - S", "Closed - W"},
+                                      "2S by N", "NS 9", 140)) +
+                   BookDeal(2),
+               1);
+        b.file.ReadTable(1);
+        ASSERT_TRUE(b.file.ReadDeal(2));
+        b.state.GamePhase = phase;
+        b.state.Hands[South].FaceUp = true;
+        b.book.FormActivate();
+        ASSERT_EQ(b.book.LabHand, "2");
+        for (const std::string& item : b.Texts())
+            EXPECT_EQ(item.find("Closed - "), std::string::npos) << item;
+        EXPECT_EQ(b.HandsDrawn().size(), phase == PhaseHandOver ? 4u : 1u);
+    }
 }
 
 TEST(ScoreBookRoom, TrickCardIndexAndRankBits) {

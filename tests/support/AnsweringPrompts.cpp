@@ -24,11 +24,13 @@ void AnsweringPrompts::Attach(GameState& state, deal::TZKF& handFile,
 }
 
 void AnsweringPrompts::Message(const std::string& text, MessageKind kind) {
+    ComesUp("message: " + text);
     Log.push_back("message: " + text);
     if (kind == MessageKind::Error) Errors.push_back(text);
 }
 
 bool AnsweringPrompts::AskYesNo(const std::string& text) {
+    ComesUp("question: " + text);
     const bool yes = Choose(2) == 0;
     Log.push_back("question: " + text + (yes ? " Yes" : " No"));
     if (OnQuestion) OnQuestion(text, yes);
@@ -40,29 +42,41 @@ bool AnsweringPrompts::AskOkCancel(const std::string& text) {
 }
 
 // The score book: opened on the table's hand file, a few of its pages and
-// boards looked at, closed.
+// boards looked at, closed. Prior Hand, Next Hand and Selected Hand are
+// buttons of the Hand Results page, which is chosen first.
 void AnsweringPrompts::ShowScoreBook() {
+    ComesUp("score book");
     Log.push_back("score book");
     if (state_ == nullptr) return;
     scoring::ScoreBook book(*state_, *handFile_, *this);
     book.FormActivate();
+    if (OnBookShown) OnBookShown(book);
     for (int k = Choose(5); k > 0; --k) {
-        switch (Choose(4)) {
-        case 0: book.TabsClick(Choose(4)); break;
-        case 1: book.PriorHandButClick(); break;
-        case 2: book.NextHandButClick(); break;
-        default: book.SelectedHandButClick(std::to_string(1 + Choose(40))); break;
+        const int button = Choose(4);
+        if (button > 0 && book.Page != scoring::HandResultsPage)
+            book.TabsClick(scoring::HandResultsPage);
+        if (button > 0 && book.Page == scoring::HandResultsPage) {
+            switch (button) {
+            case 1: book.PriorHandButClick(); break;
+            case 2: book.NextHandButClick(); break;
+            default: book.SelectedHandButClick(std::to_string(1 + Choose(40))); break;
+            }
+        } else if (button == 0) {
+            book.TabsClick(Choose(4));
         }
+        if (OnBookShown) OnBookShown(book);
     }
     book.FormClose();
 }
 
 std::optional<std::string> AnsweringPrompts::AskPlayerName(const std::string& defaultName) {
+    ComesUp("player name");
     Log.push_back("player name: " + defaultName);
     return Players.at(static_cast<std::size_t>(Choose(static_cast<int>(Players.size()))));
 }
 
 bool AnsweringPrompts::ShowHintPad(const bidding::HintPadText& pad) {
+    ComesUp("hint pad");
     const bool accept = Choose(2) == 0;
     Log.push_back("hint pad: " + pad.Caption + (accept ? " accepted" : " closed"));
     return accept;
@@ -71,6 +85,7 @@ bool AnsweringPrompts::ShowHintPad(const bidding::HintPadText& pad) {
 // Each dialog is filled in by the rules of its window, or cancelled (the
 // last choice of each).
 bool AnsweringPrompts::ShowDialogKind(int kind) {
+    ComesUp("dialog: " + std::to_string(kind));
     Log.push_back("dialog: " + std::to_string(kind));
     const bool cancel = std::find(Cancelled.begin(), Cancelled.end(), kind) != Cancelled.end();
     if (state_ == nullptr || cancel) return true;

@@ -19,6 +19,9 @@ class DealGenerator;
 class ProgramFolder;
 class TZKF;
 } // namespace deal
+namespace scoring {
+class ScoreBook;
+} // namespace scoring
 } // namespace tw
 
 namespace tw::test {
@@ -49,6 +52,13 @@ public:
     // Called with every question and its answer (a test follows what the
     // answer changes, a new "New Hands.zkf" say).
     std::function<void(const std::string& question, bool answer)> OnQuestion;
+    // Called as each prompt comes up, before it is answered, with what it
+    // shows ("message: " and its text, "question: " and its text, "dialog: "
+    // and its kind, "score book", "player name", "hint pad"): a test looks
+    // at the table behind it.
+    std::function<void(const std::string& prompt)> OnPrompt;
+    // Called as the score book opens and after each page or board looked at.
+    std::function<void(const scoring::ScoreBook& book)> OnBookShown;
     // The players a name is chosen from.
     std::vector<std::string> Players{"Tester", "Rival", "Third"};
     // The dialog kinds that are always cancelled, whatever the chooser says.
@@ -59,6 +69,9 @@ public:
 
 private:
     int Choose(int n) { return n <= 1 ? 0 : choose_(n); }
+    void ComesUp(const std::string& prompt) {
+        if (OnPrompt) OnPrompt(prompt);
+    }
     bool Practice();
     bool CustomDeal();
     bool NewMatch();

@@ -185,6 +185,19 @@ public:
         if (!folder_.Write(deal::OptionsFileName, deal::WriteOptionsRecord(options), &error))
             return Fault("options: " + error);
         prompts_.OnQuestion = [this](const std::string& q, bool yes) { Answered(q, yes); };
+        // What may be seen as the machine is handed over to a match's next
+        // player (the message, the match player dialog), and on every page
+        // of the score book (F7, in the auction and the play too).
+        prompts_.OnPrompt = [this](const std::string& prompt) {
+            if (!run_ || !report_.Faults.empty() || !HandingOverAt(prompt)) return;
+            if (const std::string f = TableSightFault(*run_, true); !f.empty())
+                Fault("as \"" + prompt + "\" comes up: " + f);
+        };
+        prompts_.OnBookShown = [this](const scoring::ScoreBook& book) {
+            if (!run_ || !report_.Faults.empty()) return;
+            if (const std::string f = BookSightFault(book, *run_); !f.empty())
+                Fault("in the score book: " + f);
+        };
         prompts_.KeepTournaments = true;
         if (!Start()) return;
         while (report_.Faults.empty() && report_.Boards < settings_.Boards) {
@@ -446,6 +459,8 @@ private:
         if (lastCardDown && report_.Boards > boards && handEnds_ == ends)
             return Fault(name + ": the board played to its last card is not ended and recorded");
         if (const std::string fault = TableFault(*run_); !fault.empty())
+            return Fault(name + ": " + fault);
+        if (const std::string fault = SightFault(*run_); !fault.empty())
             return Fault(name + ": " + fault);
         CheckPending();
     }

@@ -14,7 +14,13 @@
 // the board by one of the ways of leaving it: Next Hand, Prior Hand, Rebid
 // Hand, a program mode, or quitting.
 //
-// After every command: no exception, and the table as TableFault wants it.
+// After every command: no exception, the table as TableFault wants it, and
+// what the player sees as SightFault wants it (of the board in play, no hand
+// but those the player may see and no contract but this table's, at the
+// table and in the score book opened then); nothing of the last player's
+// as the machine is handed over to a match's next player; and on every page
+// of the score book a command opens (F7 during the auction and the play
+// too), no card of the board in play that the table does not show.
 // After every board: every hand file of the folder reads whole; the board
 // played to its end is in its file, with its auction and play as made, its
 // auction ended, every card held by its seat and the law's score, and the

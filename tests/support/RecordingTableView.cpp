@@ -11,6 +11,7 @@ const char* YesNo(bool b) {
 } // namespace
 
 void RecordingTableView::ShowBoard(const BoardDisplay& b) {
+    screen_.HandEnded = screen_.LeadSeen = false;
     Add("board " + std::to_string(b.Number) + " dealer " + b.DealerLetter + " vul " + b.VulText +
         " " + b.Source);
 }
@@ -19,6 +20,8 @@ void RecordingTableView::ShowPlayedBefore(const std::string& mark) {
 }
 void RecordingTableView::ShowTeams(const std::string& ns, const std::string& ew,
                                    const std::string& caption) {
+    // The team names take the contract panel's place.
+    screen_.ContractPanel = false;
     Add("teams " + ns + " | " + ew + " | " + caption);
 }
 void RecordingTableView::HideTeams() {
@@ -69,6 +72,7 @@ void RecordingTableView::ShowDealerOptions() {
     // The panel stands where the bid pad does.
     screen_.DealerOptions = true;
     screen_.BidPad = false;
+    screen_.ContractPanel = false;
     Add("dealer options");
 }
 void RecordingTableView::HideDealerOptions() {
@@ -76,13 +80,21 @@ void RecordingTableView::HideDealerOptions() {
     Add("hide dealer options");
 }
 void RecordingTableView::ShowContract(CallCode contract, DoubledState doubled, Seat declarer) {
+    screen_.ContractPanel = screen_.ContractPicture = true;
+    screen_.Contract = contract;
+    screen_.Doubled = doubled;
+    screen_.Declarer = declarer;
     Add("contract " + std::to_string(contract) + " doubled " + std::to_string(doubled) + " by " +
         std::to_string(declarer));
 }
 void RecordingTableView::HideContract() {
+    screen_.ContractPicture = false;
     Add("hide contract");
 }
 void RecordingTableView::ShowTricks(int ns, int ew) {
+    screen_.ContractPanel = true;
+    screen_.TricksNorthSouth = ns;
+    screen_.TricksEastWest = ew;
     Add("tricks " + std::to_string(ns) + " " + std::to_string(ew));
 }
 void RecordingTableView::ShowRevealOffer(const std::string& caption) {
@@ -95,12 +107,20 @@ void RecordingTableView::ShowPlayTime(const std::string& text) {
 void RecordingTableView::MoveCardToTable(Seat seat, CardCode card) {
     if (State != nullptr && State->TrickPosition == 1) screen_.TableCards = {};
     screen_.TableCards.at(seat) = card;
+    screen_.LeadSeen = true;
     Add("card " + std::to_string(seat) + " " + CardText(card));
 }
+bool RecordingTableView::DrawnFaceUp(Seat seat, bool force) const {
+    return force || (State != nullptr && (State->Hands[seat].FaceUp || State->ShowAllHands));
+}
 void RecordingTableView::RedrawHand(Seat seat, bool faceUp) {
+    screen_.HandFaceUp.at(seat) = DrawnFaceUp(seat, faceUp);
     Add("redraw " + std::to_string(seat) + (faceUp ? " up" : " down"));
 }
 void RecordingTableView::RedrawAllHands(bool force) {
+    if (force) screen_.HandEnded = true;
+    for (Seat seat = North; seat <= West; ++seat)
+        screen_.HandFaceUp.at(seat) = DrawnFaceUp(seat, force);
     Add(std::string("redraw all") + (force ? " up" : ""));
 }
 void RecordingTableView::ClearTable() {

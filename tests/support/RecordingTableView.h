@@ -1,7 +1,7 @@
 #pragma once
 // A table view that writes every operation as a line of text, so that tests
 // can read what the table showed, in order.
-#include "deal/DealState.h"
+#include "deal/GameState.h"
 #include "table/TableView.h"
 
 #include <array>
@@ -29,6 +29,24 @@ struct TableScreen {
     std::string RevealCaption;
     // The card on each seat's table card; 0 for none.
     std::array<CardCode, 4> TableCards{};
+    // Each seat's hand as last drawn: face up or face down.
+    std::array<bool, 4> HandFaceUp{};
+    // The hand has ended since the board was dealt (its four hands were
+    // drawn face up): a replay of it hides nothing the player has not seen.
+    bool HandEnded = false;
+    // A card has come to the table since the board was dealt: the opening
+    // lead was made and dummy shown, though the lead may have been taken
+    // back since.
+    bool LeadSeen = false;
+    // The contract panel, in the team names' place: in view or not, with
+    // its picture of the contract (while that is shown) and its trick counts.
+    bool ContractPanel = false;
+    bool ContractPicture = false;
+    CallCode Contract = CallPass;
+    DoubledState Doubled = Undoubled;
+    Seat Declarer = North;
+    int TricksNorthSouth = 0, TricksEastWest = 0;
+    bool ContractInView() const { return ContractPanel && ContractPicture; }
     // By TableCommand: prior hand, replay hand, review bidding, match
     // results, rebid hand; all disabled until a board is dealt.
     std::array<bool, 5> Commands{};
@@ -88,8 +106,10 @@ public:
     std::function<void(const std::string&)> OnLine;
     const TableScreen& Screen() const { return screen_; }
     // The deal the table plays, when the test gives it: as the window does,
-    // a card that leads a trick clears the last trick from the table first.
-    const DealState* State = nullptr;
+    // a card that leads a trick clears the last trick from the table first,
+    // and a hand is drawn face up when it is forced, or its seat's face-up
+    // flag or the state's all-hands flag is set.
+    const GameState* State = nullptr;
     // The lines that begin with `prefix`.
     std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
     // The last bid pad, end-of-bidding panel, score pad and end-of-hand panel shown.
@@ -101,6 +121,7 @@ public:
     void Clear() { lines_.clear(); }
 
 private:
+    bool DrawnFaceUp(Seat seat, bool force) const;
     void Add(std::string line) const {
         if (OnLine) OnLine(line);
         if (KeepLines) lines_.push_back(std::move(line));

@@ -241,10 +241,118 @@ std::string TableFault(const TableRun& run) {
         if (screen.PlayPadButtons.ClearTableEnabled && !s.TrickComplete)
             fault << "Clear Table is enabled with no trick complete; ";
     }
+    if (screen.DealerOptions && screen.MatchScorePad)
+        fault << "the match score pad lies over the Dealer Options panel; ";
     if (s.GamePhase != PhaseBidding && s.GamePhase != PhaseAuctionOver &&
         s.GamePhase != PhasePlay && s.GamePhase != PhaseHandOver && s.GamePhase != PhaseTestPad)
         fault << "the table is left in phase " << int(s.GamePhase) << "; ";
     return fault.str();
+}
+
+std::string TableSightFault(const TableRun& run, bool handingOver) {
+    const GameState& s = run.state;
+    const TableScreen& screen = run.view.Screen();
+    std::ostringstream fault;
+    if (handingOver) {
+        for (Seat seat = North; seat <= West; ++seat)
+            if (screen.HandFaceUp[seat])
+                fault << SeatNames[seat] << "'s hand is face up as the machine is handed over; ";
+        if (screen.ContractPanel)
+            fault << "the contract panel shows the last player's table as the machine is handed "
+                     "over; ";
+        return fault.str();
+    }
+    if (s.GamePhase == PhaseHandOver) return "";
+
+    const bool play = s.GamePhase == PhasePlay;
+    // A replay after the hand (Replay Hand, after a claim that showed every
+    // hand too) is of cards the player has seen.
+    for (Seat seat = North; seat <= West && !screen.HandEnded; ++seat) {
+        const bool mayBeSeen =
+            (s.Options.HandsYouSee & deal::SeatBit(seat)) || s.Hands[seat].HumanControlled ||
+            (play && (s.CardsPlayed > 0 || screen.LeadSeen) && seat == s.DummySeat);
+        if (screen.HandFaceUp[seat] && !mayBeSeen)
+            fault << SeatNames[seat] << "'s hand is face up in the middle of the board; ";
+    }
+    if (!screen.ContractPanel) return fault.str();
+    if (s.GamePhase != PhaseAuctionOver && !play) {
+        fault << "the contract panel is in view before the auction is over; ";
+        return fault.str();
+    }
+    // This table's own contract and tricks: in the second room (inside a
+    // command) the state holds the computer's, which the panel never shows.
+    if (!s.OpenRoom) return fault.str();
+    const bool passedOut = s.LastContract == CallPass;
+    if (screen.ContractInView() &&
+        (screen.Contract != s.LastContract ||
+         (!passedOut && (screen.Doubled != s.DoubledState || screen.Declarer != s.DeclarerSeat))))
+        fault << "the contract panel shows another contract than this table's; ";
+    const int tricks = play ? s.TricksCompleted : 0;
+    const int declarers = play ? s.DeclarerTricks : 0;
+    const bool northSouth = (s.DeclarerSeat & 1) == 0;
+    const int ns = northSouth ? declarers : tricks - declarers;
+    if (screen.TricksNorthSouth != ns || screen.TricksEastWest != tricks - ns)
+        fault << "the contract panel shows tricks " << screen.TricksNorthSouth << "-"
+              << screen.TricksEastWest << ", this table has taken " << ns << "-" << tricks - ns
+              << "; ";
+    return fault.str();
+}
+
+std::string BookSightFault(const scoring::ScoreBook& book, const TableRun& run) {
+    // Another deal than the board at the table, or that board over: all is open.
+    if (book.Page != scoring::TableResultsPage || book.PhaseBefore == PhaseHandOver ||
+        run.handFile.DealNumber != book.BookOpenDeal)
+        return "";
+    const TableScreen& screen = run.view.Screen();
+    std::ostringstream fault;
+    for (Seat seat = North; seat <= West; ++seat) {
+        if (screen.HandFaceUp[seat]) continue;
+        const scoring::HandPlace place = scoring::HandPlaceOf(seat, book.BookHeaderRows);
+        for (const scoring::RoomItem& item : book.Picture)
+            if (item.What == scoring::RoomItem::Kind::Text && item.X == place.X &&
+                item.Y > place.NameY && item.Y <= place.NameY + 4 * place.RowHeight) {
+                fault << "the score book draws " << SeatNames[seat] << "'s hand (\"" << item.Text
+                      << "\") of the board in play, face down at the table; ";
+                break;
+            }
+    }
+    for (const scoring::RoomItem& item : book.Picture)
+        if (item.Text == "Cards played at each trick")
+            fault << "the score book shows a table's play of the board in play; ";
+    if (book.TrickUpEnabled)
+        fault << "the score book steps through a table's tricks of the board in play; ";
+    return fault.str();
+}
+
+std::string SightFault(TableRun& run) {
+    std::string fault = TableSightFault(run);
+    // A board over shows everything.
+    if (run.state.GamePhase == PhaseHandOver) return fault;
+    AnsweringPrompts quiet{[](int) { return 0; }};
+    scoring::ScoreBook book(run.state, run.handFile, quiet);
+    book.FormActivate();
+    fault += BookSightFault(book, run);
+    // Each table of the board at the table, chosen on Hand Results (a board
+    // dealt afresh has none until it is over).
+    if (run.handFile.TableCount() > 0) book.TabsClick(scoring::HandResultsPage);
+    if (book.Page == scoring::HandResultsPage) {
+        const int lines = static_cast<int>(book.ScoreBox.Lines.size());
+        for (int line = 0; line < lines; ++line) {
+            // "** This hand hasn't been played yet **": no table to choose.
+            if (book.ScoreBox.Lines[static_cast<std::size_t>(line)].Body().size() < 50) continue;
+            book.SelectLine(line);
+            book.TabsClick(scoring::TableResultsPage);
+            fault += BookSightFault(book, run);
+            book.TabsClick(scoring::HandResultsPage);
+        }
+    }
+    book.FormClose();
+    return fault;
+}
+
+bool HandingOverAt(const std::string& prompt) {
+    return prompt.starts_with("message: You've finished playing all hands in this match") ||
+           prompt == "dialog: " + std::to_string(table::MatchPlayerDialog);
 }
 
 std::vector<RecordedTable> TablesOf(const deal::TZKF& file) {

@@ -6,6 +6,7 @@
 // what must hold after every command.
 #include "deal/GameState.h"
 #include "deal/HandFile.h"
+#include "scoring/ScoreBook.h"
 #include "support/AnsweringPrompts.h"
 #include "support/FakeClock.h"
 #include "support/RecordingTableView.h"
@@ -46,9 +47,35 @@ WindowCommands(TableRun& run, const std::function<void(table::PreferenceChoices&
 
 // What is wrong with the table now, or empty: the hands are the deal less
 // the cards each seat has played, the cards on the table are the trick in
-// play and no other, and the panels in view offer nothing the table cannot
-// do (no Hint once the last card is down).
+// play and no other, the panels in view offer nothing the table cannot do
+// (no Hint once the last card is down), and no window lies over the Dealer
+// Options panel (the match score pad).
 std::string TableFault(const TableRun& run);
+
+// What is wrong with what the table view lets the player see now, or empty.
+// While the board at the table is in play (not yet over): no hand face up
+// but those the player may see (the seats the preferences show, those the
+// player plays, dummy once the lead is made, even if taken back since, and
+// every hand in a replay of a board whose end showed all four), and no
+// contract or trick count in the contract panel but this table's own (none
+// before its auction is over).
+// While the machine is handed over to a match's next player
+// (`handingOver`): no hand face up and no contract panel at all.
+std::string TableSightFault(const TableRun& run, bool handingOver = false);
+
+// What is wrong with the score book's page as it shows now, or empty: on
+// its Table Results of the board at the table, while that board is not
+// over, no hand that the table shows face down and no table's play.
+std::string BookSightFault(const scoring::ScoreBook& book, const TableRun& run);
+
+// The table view as TableSightFault wants it, and a score book opened now:
+// its Table Results of the board at the table, for each table of it.
+std::string SightFault(TableRun& run);
+
+// The prompt (as AnsweringPrompts::OnPrompt names it) comes up as the
+// machine is handed over to a match's next player: the message that says
+// so, or the match player dialog.
+bool HandingOverAt(const std::string& prompt);
 
 // A table of the hand file, as read back.
 struct RecordedTable {

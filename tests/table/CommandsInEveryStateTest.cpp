@@ -1,15 +1,24 @@
 // The table never acts out of its phase. In every state a board passes
 // through (the Dealer Options panel, each seat to call, the auction over, a
-// lead, a card to follow, a trick complete, the 52nd card down, in a
-// tournament file and in a replay too, the Dealer Options panel up in the
-// middle of the play and with the last trick, the hand over, a replay, a
-// rebid, the second room, a match), every command the window offers there
-// is sent once, from a fresh run brought to that state, and so is each way
-// the program ends (Exit or the window closed, and a signal), after which
+// lead, a card to follow, a trick complete, the 52nd card down, with
+// matchpoints, in a tournament file, on a match's last board and in a replay
+// too, the Dealer Options panel up in the middle of the play, with the last
+// trick and after a match with its pad open, the hand over, a replay, a
+// rebid, the second room, a match, the machine handed over to the match's
+// next player and that hand-over cancelled), every command the window offers
+// there is sent once, from a fresh run brought to that state, and so is each
+// way the program ends (Exit or the window closed, and a signal), after which
 // the program starts again on the same folder: nothing throws, the hands are
 // the deal less the cards played, the table shows the trick in play and no
 // other, no board is recorded that was not bid and played to its end, nor in
 // another file than its own, and none that was is lost.
+//
+// In every state, after every command, as the hand-over message and the
+// match player dialog come up, and on every page of the score book opened
+// by a command, the player sees only what may be seen: of the board in
+// play, no hand but those the player may see and no contract or trick count
+// but this table's, in the table view and in the score book; as the machine
+// is handed over, no hand and no contract.
 #include "deal/DealSources.h"
 #include "deal/GameState.h"
 #include "deal/LogicError.h"
@@ -95,6 +104,19 @@ struct Table {
         options.CleanClose = options.RunStamp;
         if (!folder.Write(deal::OptionsFileName, deal::WriteOptionsRecord(options), &error))
             throw std::runtime_error(error);
+        // What may be seen as the machine is handed over to a match's next
+        // player (the message, the match player dialog), and on every page
+        // of the score book.
+        prompts.OnPrompt = [this](const std::string& prompt) {
+            if (!run || !HandingOverAt(prompt)) return;
+            if (const std::string f = TableSightFault(*run, true); !f.empty())
+                ADD_FAILURE() << "as \"" << prompt << "\" comes up: " << f;
+        };
+        prompts.OnBookShown = [this](const scoring::ScoreBook& book) {
+            if (!run) return;
+            if (const std::string f = BookSightFault(book, *run); !f.empty())
+                ADD_FAILURE() << "in the score book: " << f;
+        };
         run = std::make_unique<TableRun>(folder, prompts, clock);
         if (!run->table.StartUp()) throw std::runtime_error("start-up failed");
     }
@@ -207,6 +229,35 @@ bool ToMatch(Table& t) {
     return t.S().Options.MatchLastBoard > 0 && t.S().GamePhase == PhaseBidding;
 }
 
+// A 4-board match played to its last board's end, or (`lastCard`) to its
+// last board's 52nd card, the last trick on the table.
+bool ToMatchLastBoard(Table& t, bool lastCard) {
+    if (!ToMatch(t)) return false;
+    for (int board = 0; board < 4; ++board) {
+        if (board > 0) t.T().NextBoard();
+        t.PassToTheEnd();
+        t.T().StartPlay();
+        t.PlayUntil([last = lastCard && board == 3](const GameState& s) {
+            return last && s.CardsPlayed == 52;
+        });
+    }
+    const std::uint8_t phase = lastCard ? PhasePlay : PhaseHandOver;
+    return t.S().GamePhase == phase && t.run->handFile.DealNumber == t.S().Options.MatchLastBoard;
+}
+
+// After the match's last board, Next Hand: the hand-over message, then the
+// match player dialog closed with a player chosen, or cancelled.
+bool ToMachineHandedOver(Table& t, bool cancel) {
+    if (!ToMatchLastBoard(t, false)) return false;
+    t.Answers = cancel ? std::deque<int>{3} : std::deque<int>{0, 1}; // Cancel, or OK with "Rival"
+    t.T().NextBoard();
+    const deal::OptionsRec& o = t.S().Options;
+    if (cancel)
+        return t.T().DealerOptionsShowing() && t.run->handFile.DealNumber == o.MatchLastBoard;
+    return o.PlayerName == "Rival" && t.S().GamePhase == PhaseBidding &&
+           t.run->handFile.DealNumber == o.MatchFirstBoard;
+}
+
 struct State {
     const char* Name;
     int Scoring;
@@ -244,6 +295,8 @@ const State States[] = {
          return ToPlay(t, [](const GameState& s) { return s.TrickComplete && s.CardsPlayed < 52; });
      }},
     {"LastCardDown", 0,
+     [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
+    {"LastCardDownMatchpoints", 1,
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
     {"LastCardDownRubber", 2,
      [](Table& t) { return ToPlay(t, [](const GameState& s) { return s.CardsPlayed == 52; }); }},
@@ -294,18 +347,17 @@ const State States[] = {
          return t.S().GamePhase == PhaseBidding;
      }},
     {"MatchBidding", 0, ToMatch},
-    {"MatchLastBoardOver", 0,
+    {"MatchLastBoardLastCardDown", 0, [](Table& t) { return ToMatchLastBoard(t, true); }},
+    {"MatchLastBoardOver", 0, [](Table& t) { return ToMatchLastBoard(t, false); }},
+    // Dealer Options (F4) with the match pad still open after the match.
+    {"MatchOverDealerOptions", 0,
      [](Table& t) {
-         if (!ToMatch(t)) return false;
-         for (int board = 0; board < 4; ++board) {
-             if (board > 0) t.T().NextBoard();
-             t.PassToTheEnd();
-             t.T().StartPlay();
-             t.PlayUntil([](const GameState&) { return false; });
-         }
-         return t.S().GamePhase == PhaseHandOver &&
-                t.run->handFile.DealNumber == t.S().Options.MatchLastBoard;
+         if (!ToMatchLastBoard(t, false) || !t.run->view.Screen().MatchScorePad) return false;
+         t.T().DealingOptionsClick();
+         return t.T().DealerOptionsShowing();
      }},
+    {"MatchHandedOver", 0, [](Table& t) { return ToMachineHandedOver(t, false); }},
+    {"MatchHandOverCancelled", 0, [](Table& t) { return ToMachineHandedOver(t, true); }},
 };
 
 // A hand file of the folder, the open one as it is in memory.
@@ -392,6 +444,7 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
         Table t(state.Scoring);
         ASSERT_TRUE(state.To(t)) << "state not reached";
         ASSERT_EQ(TableFault(*t.run), "");
+        ASSERT_EQ(SightFault(*t.run), "");
         // Of the cards, those of the seat to play and one of each other seat.
         const std::string toPlay = "card " + std::string(SeatLetters[t.S().CurrentSeat]);
         std::string lastSeat;
@@ -428,6 +481,7 @@ TEST_P(EveryCommand, DoesWhatItSaysOrNothing) {
             FAIL() << e.what();
         }
         EXPECT_EQ(TableFault(*t.run), "");
+        EXPECT_EQ(SightFault(*t.run), "");
 
         const auto after = AllTables(t);
         std::vector<std::pair<std::string, RecordedTable>> added;

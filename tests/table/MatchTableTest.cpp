@@ -78,10 +78,12 @@ struct MatchTable : TableFixture {
     }
     void ExpectNothingOfTheLastPlayerInView() {
         EXPECT_FALSE(view.Screen().MatchScorePad);
+        EXPECT_FALSE(view.Screen().ContractPanel) << "the last player's contract and tricks";
         EXPECT_FALSE(state.ShowAllHands);
-        for (int seat = 0; seat < 4; ++seat)
+        for (int seat = 0; seat < 4; ++seat) {
             EXPECT_FALSE(state.Hands[seat].FaceUp) << "seat " << seat;
-        EXPECT_EQ(view.Lines().back(), "redraw all");
+            EXPECT_FALSE(view.Screen().HandFaceUp[seat]) << "seat " << seat;
+        }
     }
 };
 
@@ -95,14 +97,23 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
     }
     // Next Hand after the last board: the next player starts at board 3,
     // told so with nothing of the first player's in view: the match pad
-    // with his results and the four hands of his last board are put away
-    // before the message.
+    // with his results, the contract panel with his contract and tricks and
+    // the four hands of his last board are put away before the message, and
+    // stay so once the window has shown the new player's name.
+    ASSERT_TRUE(view.Screen().ContractInView());
     prompts
         .ExpectMessage("You've finished playing all hands in this match. You should let the next "
                        "player have the computer.",
-                       [this] { ExpectNothingOfTheLastPlayerInView(); })
+                       [this] {
+                           ExpectNothingOfTheLastPlayerInView();
+                           EXPECT_EQ(view.Lines().back(), "redraw all");
+                       })
         .ExpectDialog(table::MatchPlayerDialog, [this] {
-            return scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
+            const bool chosen =
+                scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
+            table->ShowTeamsAgain();
+            ExpectNothingOfTheLastPlayerInView();
+            return chosen;
         });
     table->NextBoard();
     ExpectMatchPadClosedBeforeTheBoard();
@@ -161,16 +172,43 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
     EXPECT_EQ(StoredBoards("Rival"), 5);
 }
 
-// A match pad left open after a match is closed as a new match starts, so
-// that it stands over none of the new match's boards.
-TEST_F(MatchTable, ANewMatchClosesThePadOfTheLastOne) {
+// The match pad is never over the Dealer Options panel, whose buttons it
+// would hide. A board played out with the panel up opens no pad, nor does
+// the Score Pad button while the panel is up; once the panel is left, the
+// button opens it. The pad left open after a match's last board is closed
+// as the panel comes up; Match Results (F8) opens it again once the panel
+// is left. A new match starts without it, so that it stands over none of
+// the new match's boards.
+TEST_F(MatchTable, ThePadOfAMatchIsNeverOverTheDealerOptionsPanel) {
     StartFourBoardMatch();
-    for (int board = 3; board <= 6; ++board) {
-        PlayBoard(1);
-        if (board < 6) table->NextBoard();
-    }
+    ASSERT_TRUE(table->ProcessBid("N1"));
+    table->StartPlay();
     table->DealingOptionsClick();
-    ASSERT_TRUE(view.Screen().MatchScorePad) << "left open";
+    PlayUserCards();
+    ASSERT_EQ(state.GamePhase, PhaseHandOver);
+    ASSERT_TRUE(view.Screen().DealerOptions);
+    EXPECT_FALSE(view.Screen().MatchScorePad) << "over the Dealer Options panel";
+    table->EOSClick(table::EndOfHandButton::ScorePad);
+    EXPECT_FALSE(view.Screen().MatchScorePad) << "over the Dealer Options panel";
+    EXPECT_TRUE(view.Screen().EndOfHandButtons.ScorePadEnabled);
+    ASSERT_TRUE(table->BitBtn1Click());
+    table->EOSClick(table::EndOfHandButton::ScorePad);
+    EXPECT_TRUE(view.Screen().MatchScorePad);
+    pad.FormActivate();
+    view.Clear();
+    for (int board = 4; board <= 6; ++board) {
+        table->NextBoard();
+        PlayBoard(1);
+    }
+    view.ShowMatchScorePad(); // left open, or opened again by F8
+    table->DealingOptionsClick();
+    EXPECT_TRUE(view.Screen().DealerOptions);
+    EXPECT_FALSE(view.Screen().MatchScorePad) << "over the Dealer Options panel";
+    ASSERT_TRUE(table->BitBtn1Click());
+    ASSERT_TRUE(view.Screen().EndOfHand);
+    view.ShowMatchScorePad();
+    table->DealingOptionsClick();
+    EXPECT_FALSE(view.Screen().MatchScorePad);
     view.Clear();
     prompts.ExpectDialog(table::NewMatchDialog, [this] {
         scoring::StartMatch(state, *handFile, 4);

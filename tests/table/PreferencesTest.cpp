@@ -45,6 +45,24 @@ TEST(Preferences, TheWindowShowsTheOptionsAndOKStoresTheChoices) {
 
 struct PreferencesAtTheTable : TableFixture {
     void SetUp() override { ASSERT_TRUE(table->StartUp()); }
+    // The user plays every seat and sees South's hand only: a board bid to
+    // 4 spades (by East or West with `eastWestDeclares`), its play started.
+    void PlayEverySeatSeeingSouth(bool eastWestDeclares) {
+        view.State = &state;
+        choices = table->LoadPreferences();
+        choices.Play = {true, true, true, true};
+        choices.See = {false, false, true, false};
+        table->SetupOptions1Click(choices);
+        table->NextBoard();
+        while (eastWestDeclares && (table->SeatToCall() == North || table->SeatToCall() == South))
+            ASSERT_TRUE(table->ProcessBid("P"));
+        ASSERT_TRUE(table->ProcessBid("S4"));
+        for (int pass = 0; pass < 3; ++pass)
+            ASSERT_TRUE(table->ProcessBid("P"));
+        table->StartPlay();
+        ASSERT_EQ(state.GamePhase, PhasePlay);
+    }
+    table::PreferenceChoices choices;
 };
 
 TEST_F(PreferencesAtTheTable, UntickingSouthDuringTheAuctionLetsTheComputerCallForSouthAtOnce) {
@@ -137,6 +155,47 @@ TEST_F(PreferencesAtTheTable, UntickingSouthDuringThePlayLetsTheComputerPlayForS
     c.Play = {false, false, false, false};
     table->SetupOptions1Click(c);
     EXPECT_GT(state.CardsPlayed, played);
+}
+
+// The offer to reveal the hand of the seat to act follows the seats the
+// user plays from OK on: with a trick left on the table, the seat that won
+// it, played by the user unseen until then and now the computer's, is not
+// offered, and its hand cannot be turned face up.
+TEST_F(PreferencesAtTheTable, ASeatNoLongerPlayedIsNotOfferedToBeRevealed) {
+    ASSERT_NO_FATAL_FAILURE(PlayEverySeatSeeingSouth(false));
+    // Tricks until one is won by a seat the user plays unseen.
+    for (int guard = 0; guard < 60 && state.GamePhase == PhasePlay; ++guard) {
+        if (state.TrickComplete && view.Screen().RevealCaption.starts_with("Sh&ow")) break;
+        if (state.TrickComplete)
+            table->ClearPlay();
+        else
+            ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    }
+    ASSERT_TRUE(state.TrickComplete);
+    const Seat winner = state.CurrentSeat;
+    ASSERT_EQ(view.Screen().RevealCaption, "Sh&ow " + std::string(SeatNames[winner]) + "'s Hand");
+    ASSERT_NE(winner, South);
+
+    choices.Play = {false, false, true, false};
+    table->SetupOptions1Click(choices);
+    EXPECT_EQ(view.Screen().RevealCaption, "");
+    table->HomeButClick();
+    EXPECT_FALSE(view.Screen().HandFaceUp[winner]);
+}
+
+// OK before the opening lead shows no hand but those the preferences show:
+// dummy is faced once the lead is made, not before.
+TEST_F(PreferencesAtTheTable, BeforeTheOpeningLeadDummyStaysFaceDown) {
+    // East or West declares, so that dummy is a hand the user does not see.
+    ASSERT_NO_FATAL_FAILURE(PlayEverySeatSeeingSouth(true));
+    ASSERT_EQ(state.CardsPlayed, 0);
+    ASSERT_TRUE(state.DummySeat == East || state.DummySeat == West);
+
+    table->SetupOptions1Click(choices);
+    for (Seat seat : {North, East, West})
+        EXPECT_FALSE(view.Screen().HandFaceUp[seat]) << SeatNames[seat];
+    ASSERT_TRUE(table->PlayUserCard(engines->ChooseCard()));
+    EXPECT_TRUE(view.Screen().HandFaceUp[state.DummySeat]);
 }
 
 // After the hand the table shows the four hands face up as dealt, laid out

@@ -5,17 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <string>
 
 namespace tw::test {
 namespace {
 
-// Seeds 1 to 4 of 400 boards, each in a program folder of its own. Between
-// them they leave a board played to its last card, the last trick on the
-// table, by every way of leaving one.
-TEST(RandomPlayer, PlaysBoardsWithoutAFault) {
+// Seeds 1 to 4 of 400 boards, each in a program folder of its own, in two
+// tests of two seeds that run side by side. Between the two seeds of each
+// they leave a board played to its last card, the last trick on the table,
+// by every way of leaving one.
+class RandomPlayer : public ::testing::TestWithParam<std::array<std::uint32_t, 2>> {};
+
+TEST_P(RandomPlayer, PlaysBoardsWithoutAFault) {
     std::map<std::string, int> left;
-    for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    for (const std::uint32_t seed : GetParam()) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomPlayerSettings settings;
         settings.Seed = seed;
@@ -35,6 +41,14 @@ TEST(RandomPlayer, PlaysBoardsWithoutAFault) {
           "program mode 2", "program mode 3", "program mode 4", "program mode 5", "program mode 6"})
         EXPECT_GT(left[way], 0) << "no board played to its last card was left by " << way;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayer,
+                         ::testing::Values(std::array<std::uint32_t, 2>{1, 2},
+                                           std::array<std::uint32_t, 2>{3, 4}),
+                         [](const ::testing::TestParamInfo<std::array<std::uint32_t, 2>>& info) {
+                             return "Seeds" + std::to_string(info.param[0]) + "And" +
+                                    std::to_string(info.param[1]);
+                         });
 
 } // namespace
 } // namespace tw::test
