@@ -477,6 +477,11 @@ bool TZKF::Save() {
 
 bool TZKF::SaveBeforeClosing() {
     if (SaveFile(true)) return true;
+    // No later save will try again, so this one does, once: a failure that
+    // passes (a write refused once, by the new file of boards set aside as
+    // by the file) then loses nothing. A save that has set its boards aside
+    // since goes on in the new file.
+    if (unsaved_ && SaveFile(true)) return true;
     TellWhatIsNotSaved();
     return false;
 }

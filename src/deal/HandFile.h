@@ -304,7 +304,8 @@ public:
     bool Save();
     // The last save of the file, before another takes its place or the run
     // ends: as Save, but should another program still hold its lock, the
-    // file is not read and this run's boards go to a new file beside it.
+    // file is not read and this run's boards go to a new file beside it;
+    // a save that fails is tried once more, there being no later one.
     bool SaveBeforeClosing();
     // How the last save went, and the bytes it wrote.
     enum class SaveKind { None, Unchanged, Appended, LastDealRewritten, Rewritten };

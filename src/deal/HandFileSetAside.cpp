@@ -79,13 +79,15 @@ std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string
 // next save, which tries again. The last save (`closing`) has no later
 // one to wait for: whatever the failure, its boards go aside, from a file
 // they were set aside in too (else only once, or the new file's own save
-// failing so would set them aside again and again).
+// failing so would set them aside again and again), but from a new file
+// that could not be made at all: that one is tried again under its name.
 bool TZKF::SetsAsideOnFailure(int error, bool closing) const {
     if (!closing && error != EACCES && error != EROFS) return false;
     if (!folder_.Unwritable().empty()) return false;
-    return closing || std::none_of(setAside_.begin(), setAside_.end(), [&](const auto& aside) {
-               return SameText(aside.second, FileName);
-           });
+    const bool setAsideHere =
+        std::any_of(setAside_.begin(), setAside_.end(),
+                    [&](const auto& aside) { return SameText(aside.second, FileName); });
+    return closing ? !setAsideHere || folder_.Holds(FileName) : !setAsideHere;
 }
 
 // This run's blocks that the file as it now is lacks, each with the tables

@@ -316,6 +316,7 @@ const std::vector<LoopWay>& LoopWays() {
         {"EROFS", EROFS, FailingFiles::Way::Once},
         {"stop", 0, FailingFiles::Way::Stop},
         {"EROFS from there on", EROFS, FailingFiles::Way::FromThereOn},
+        {"ENOSPC from there on", ENOSPC, FailingFiles::Way::FromThereOn},
     };
     return ways;
 }
@@ -555,7 +556,8 @@ std::string RunLoopCase(const fs::path& folder, const LoopSequence& sequence, co
         for (std::size_t k = 1; k < held.size(); ++k)
             if (held[k].second != held[0].second &&
                 std::none_of(messages.begin(), messages.end(), [&](const std::string& line) {
-                    return Says(line, held[k].first) && Says(line, "other cards");
+                    return Says(line, held[0].first) && Says(line, held[k].first) &&
+                           (Says(line, "other cards") || Says(line, "other deals"));
                 }))
                 faults.push_back("board " + std::to_string(n) + " stands in " + held[0].first +
                                  " and " + held[k].first + " with other cards");
