@@ -2,9 +2,10 @@
 // operations run with one call after another made to fail (or the run
 // stopped there), and after each a new start that finds every board and
 // file of the run, no board twice, and no message that said what is not so
-// (tests/support/HandFileLoop.h). Here every other call of each sequence,
-// the calls sampled in turn by the ways of failing, so that each call fails
-// in one way or another; `trickworth-bench handfile-loop` runs them all.
+// (tests/support/HandFileLoop.h). Here every third call of each sequence,
+// the ways of failing taking the calls in turn, so that each call fails in
+// two or three ways, one of them once; `trickworth-bench handfile-loop`
+// runs them all.
 #include "support/HandFileLoop.h"
 #include "support/TempFolder.h"
 
@@ -26,7 +27,8 @@ TEST_P(FailureLoop, LosesNoBoardNorFileAndSaysOnlyWhatIsTrue) {
     ASSERT_EQ(clean, "") << sequence.Name << ", no failure";
     ASSERT_GT(calls, 0);
     int failures = 0;
-    for (long call = 1 + static_cast<long>(wayIndex % 2); call <= calls; call += 2) {
+    constexpr long Stride = 3;
+    for (long call = 1 + static_cast<long>(wayIndex % Stride); call <= calls; call += Stride) {
         const std::string fault = tw::test::RunLoopCase(temp.Path(), sequence, way, call);
         EXPECT_EQ(fault, "") << sequence.Name << ", " << way.Name << " at call " << call << " of "
                              << calls << " (trickworth-bench handfile-loop --sequence \""
