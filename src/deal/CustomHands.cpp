@@ -64,10 +64,16 @@ void CustomHands::FormActivate() {
     stored_ = edited_ = false;
     DealComplete = false;
     state_.LastStrain = 3;
-    // The table's deal is the outline on screen at first.
+    // Once the board at the table is over its deal is the outline on
+    // screen at first. While it is still being bid or played the hands
+    // start empty: the board goes on when the editor is left without a
+    // choice, and the player would have seen every hand of it.
+    const bool boardInPlay = state_.GamePhase != PhaseHandOver;
     for (int seat = North; seat <= West; ++seat)
-        for (auto& suit : Hand(seat).Suits)
+        for (auto& suit : Hand(seat).Suits) {
+            if (boardInPlay) suit.DealtCards = 0;
             suit.DealtSmall = 0;
+        }
     DealToHand = North;
     // The custom file is opened first, so that the first board's dealer and
     // vulnerability are those of the board it will be stored as.

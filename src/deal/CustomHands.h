@@ -45,8 +45,9 @@ public:
 
     // --- opening and the file ------------------------------------------------
     // Takes note of the table's hands and hand file, opens "Custom Hands",
-    // lists the files and sets up the first board with the table's deal as
-    // the outline on screen.
+    // lists the files and sets up the first board: the outline on screen is
+    // the table's deal once its board is over, and empty while that board
+    // is still being bid or played.
     void FormActivate();
     // Lists the storable files (FileNames, FileIndex the open one); LastDeal
     // := the file's last deal, and the board to store is the one after it.

@@ -74,6 +74,12 @@ public:
     // statistics): it is set aside under a new name before this run's
     // counts are first saved.
     bool StatisticsDamaged = false;
+
+    // --- Matches ---
+    // The player who has just played the match's last board, while the
+    // machine is handed over to the next player (the message and the match
+    // player dialog); empty at any other time.
+    std::string MatchFinishedBy;
 };
 
 } // namespace tw

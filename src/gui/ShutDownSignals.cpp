@@ -22,9 +22,19 @@ namespace {
 constexpr int CaughtSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr std::size_t SignalCount = std::size(CaughtSignals);
 
-// The pipe the handler writes to, and the handlers it replaced.
+// The pipe the handler writes to, the handlers it replaced, and which of
+// the signals it catches.
 int signalPipe[2] = {-1, -1};
 struct sigaction replaced[SignalCount];
+bool caught[SignalCount] = {};
+
+// What a program started with the signal ignored was told to go on through:
+// nohup with SIGHUP, a script of its own with SIGINT.
+bool IgnoredAtStart(int signal) {
+    struct sigaction now = {};
+    if (::sigaction(signal, nullptr, &now) != 0) return false;
+    return (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_IGN;
+}
 
 extern "C" void WriteToSignalPipe(int) {
     const int saved = errno;
@@ -45,14 +55,19 @@ ShutDownSignals::ShutDownSignals(std::function<void()> stopAsking, std::function
     action.sa_handler = WriteToSignalPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    // A signal ignored when the program starts stays ignored, as in every
+    // program of the system.
     for (std::size_t i = 0; i < SignalCount; ++i)
-        ::sigaction(CaughtSignals[i], &action, &replaced[i]);
+        caught[i] = !IgnoredAtStart(CaughtSignals[i]) &&
+                    ::sigaction(CaughtSignals[i], &action, &replaced[i]) == 0;
 }
 
 ShutDownSignals::~ShutDownSignals() {
     if (!notifier_) return;
-    for (std::size_t i = 0; i < SignalCount; ++i)
-        ::sigaction(CaughtSignals[i], &replaced[i], nullptr);
+    for (std::size_t i = 0; i < SignalCount; ++i) {
+        if (caught[i]) ::sigaction(CaughtSignals[i], &replaced[i], nullptr);
+        caught[i] = false;
+    }
     notifier_.reset();
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

@@ -19,8 +19,10 @@ namespace tw::gui {
 class ShutDownSignals : public QObject {
 public:
     // Catches SIGTERM, SIGHUP and SIGINT while this object lives (one at a
-    // time); `stopAsking` silences every box as the signal comes,
-    // `endProgram` is what Exit does.
+    // time), each unless it is ignored when the object is made (started by
+    // nohup, or by a script that ignores Ctrl+C): that one stays ignored.
+    // `stopAsking` silences every box as the signal comes, `endProgram` is
+    // what Exit does.
     ShutDownSignals(std::function<void()> stopAsking, std::function<void()> endProgram);
     ~ShutDownSignals() override;
     ShutDownSignals(const ShutDownSignals&) = delete;

@@ -5,6 +5,7 @@
 #include "deal/PlayerStats.h"
 #include "deal/Prompts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -87,6 +88,33 @@ bool DeleteMatchPlayer(GameState& state, const deal::ProgramFolder& folder, Prom
     return true;
 }
 
+std::string MatchViewer(const GameState& state) {
+    const std::string& player = state.Options.PlayerName;
+    if (!state.MatchFinishedBy.empty() && deal::SamePlayerName(player, state.MatchFinishedBy))
+        return {};
+    return player;
+}
+
+int PlayersTable(deal::TZKF& handFile, std::string_view player) {
+    const std::string name = deal::PlayerNameOf(player);
+    if (name.empty()) return 0;
+    for (int t = 1; t <= handFile.TableCount(); ++t) {
+        handFile.ReadTable(t);
+        for (const auto& seated : handFile.Players)
+            if (deal::SamePlayerName(seated.substr(0, deal::PlayerNameLength), name)) return t;
+    }
+    return 0;
+}
+
+bool UnplayedMatchBoard(const GameState& state, deal::TZKF& handFile, std::string_view viewer) {
+    const deal::OptionsRec& o = state.Options;
+    const int board = handFile.DealNumber;
+    if (o.MatchLastBoard <= 0 || board < o.MatchFirstBoard || board > o.MatchLastBoard)
+        return false;
+    const std::string name = deal::PlayerNameOf(viewer);
+    return name.empty() || !handFile.AlreadyPlayed(name);
+}
+
 // --- the match score pad ---
 
 MatchScorePad::Row& MatchScorePad::BoardRow() {
@@ -113,20 +141,47 @@ double MatchScorePad::TableValue() const {
     }
 }
 
+// The pad is filled afresh from the hand file at every opening, for the
+// player looking at it: while a match is being played (its last board
+// positive), a board that player has not played shows no table at all,
+// whoever else has played it; each board the player has played compares
+// the first table with the player's own. A finished or left match, reviewed,
+// compares each board's first two tables.
 void MatchScorePad::FormActivate() {
     const deal::OptionsRec& o = state_.Options;
     lastBoard_ = o.MatchLastBoard < 0 ? -o.MatchLastBoard : o.MatchLastBoard;
     openBoard_ = handFile_.DealNumber;
-    const bool playing = o.MatchFirstBoard <= openBoard_ && openBoard_ <= o.MatchLastBoard;
-    if (playing) {
-        FormSetup(handFile_.CurrentTable);
-        return;
-    }
+    const bool running = o.MatchLastBoard > 0;
+    const bool playing = running && o.MatchFirstBoard <= openBoard_ && openBoard_ <= lastBoard_;
+    const std::string viewer = MatchViewer(state_);
+    StartGrid();
+    MatchTeamLabel1.clear();
+    MatchTeamLabel2 = "Opponent";
     for (int board = o.MatchFirstBoard; board <= lastBoard_; ++board) {
         if (!handFile_.ReadDeal(board) || handFile_.TableCount() < 1) continue;
-        FormSetup(handFile_.TableCount() >= 2 ? 2 : 1);
+        if (running && UnplayedMatchBoard(state_, handFile_, viewer)) continue;
+        if (playing)
+            FormSetup(std::max(1, PlayersTable(handFile_, viewer)));
+        else
+            FormSetup(handFile_.TableCount() >= 2 ? 2 : 1);
     }
-    handFile_.ReadDeal(openBoard_);
+    if (!handFile_.ReadDeal(openBoard_)) handFile_.DealNumber = openBoard_;
+}
+
+// The board numbers are written whenever the grid is sized, so that a board
+// no table of which is shown still has its row.
+void MatchScorePad::StartGrid() {
+    const int first = state_.Options.MatchFirstBoard;
+    const int rows = lastBoard_ - first + 2;
+    const char* unit = state_.Options.ScoringMethod == 0   ? "IMPs"
+                       : state_.Options.ScoringMethod == 1 ? "MPs"
+                                                           : "Tot Pts";
+    Label1 = Label2 = unit;
+    grid_.assign(static_cast<std::size_t>(std::max(rows, 0)), Row{});
+    if (rows < 2) return;
+    for (int r = 0; r + 1 < rows; ++r)
+        grid_[static_cast<std::size_t>(r)][0] = std::to_string(first + r);
+    grid_.back()[0] = "Totals";
 }
 
 void MatchScorePad::FormSetup(int t) {
@@ -134,19 +189,7 @@ void MatchScorePad::FormSetup(int t) {
     const int rows = lastBoard_ - first + 2;
     const int row = handFile_.DealNumber - first;
     if (rows < 2 || row < 0 || row >= rows - 1) return;
-    const char* unit = state_.Options.ScoringMethod == 0   ? "IMPs"
-                       : state_.Options.ScoringMethod == 1 ? "MPs"
-                                                           : "Tot Pts";
-    Label1 = Label2 = unit;
-    // A new match, or a pad of another match's size, starts afresh; the board
-    // numbers are written whenever the grid is sized, so that a pad first
-    // opened in the middle of a match still shows them.
-    if (row == 0 || static_cast<int>(grid_.size()) != rows) {
-        grid_.assign(static_cast<std::size_t>(rows), Row{});
-        for (int r = 0; r + 1 < rows; ++r)
-            grid_[static_cast<std::size_t>(r)][0] = std::to_string(first + r);
-        grid_.back()[0] = "Totals";
-    }
+    if (static_cast<int>(grid_.size()) != rows) StartGrid();
 
     handFile_.ReadTable(1);
     MatchTeamLabel1 = handFile_.Players[South];

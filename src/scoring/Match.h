@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw {
@@ -48,6 +49,22 @@ bool MatchPlayerOK(GameState& state, deal::TZKF& handFile, const deal::ProgramFo
 bool DeleteMatchPlayer(GameState& state, const deal::ProgramFolder& folder, Prompts& prompts,
                        const std::string& selected);
 
+// Who a running match is shown to, in the score book and the match score
+// pad: the current player; but while the machine is handed over, nobody
+// (an empty name) as long as the current player is the one who has just
+// finished the match, whose boards the next player is about to play.
+std::string MatchViewer(const GameState& state);
+
+// The first table of the hand file's current deal at which `player` sat at
+// some seat (names compared without regard to case), 0 when none. Nobody
+// (an empty name) sat at none.
+int PlayersTable(deal::TZKF& handFile, std::string_view player);
+
+// The hand file's current deal is a board of a running match (not one left)
+// that `viewer` has not played: nothing of it is shown to that player, its
+// cards and its tables alike, since they are still to play it.
+bool UnplayedMatchBoard(const GameState& state, deal::TZKF& handFile, std::string_view viewer);
+
 // The match score pad's grid: 11 columns, one row per board of the match and
 // a totals row.
 class MatchScorePad {
@@ -57,9 +74,11 @@ public:
 
     MatchScorePad(GameState& state, deal::TZKF& handFile) : state_(state), handFile_(handFile) {}
 
-    // Fills the pad as it opens: while a board of the match is played, that
-    // board's row against the table just recorded; otherwise (a finished or
-    // left match) every board of the match in the file.
+    // Fills the pad afresh as it opens, for the player looking
+    // (MatchViewer): while the match is played, every board of it that
+    // player has played, the first table against the player's own, and no
+    // table of any other board; otherwise (a finished or left match) every
+    // board of the match in the file, the first table against the second.
     void FormActivate();
     // Fills the current board's row, comparing table 1 with table t.
     void FormSetup(int t);
@@ -73,6 +92,9 @@ public:
     std::string Label1, Label2; // the units: "IMPs", "MPs" or "Tot Pts"
 
 private:
+    // The grid sized for the match, its board numbers and "Totals" written,
+    // every other cell empty.
+    void StartGrid();
     Row& BoardRow();
     std::string Value(double value) const;
     double TableValue() const;

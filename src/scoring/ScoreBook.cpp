@@ -4,6 +4,7 @@
 #include "deal/Markup.h"
 #include "deal/Prompts.h"
 #include "scoring/BoardResults.h"
+#include "scoring/Match.h"
 
 #include <algorithm>
 #include <charconv>
@@ -244,9 +245,27 @@ bool ScoreBook::Matchpoints() const {
 
 // Until the board at the table is over the player has seen only the hands
 // the table shows: the book keeps the others, and every table's play of the
-// board, out of view, whichever page the deal is reached from.
+// board, out of view, whichever page the deal is reached from, and under
+// whatever number: a copy of the board (Save Hand copies it into another
+// file, and that file may hold it twice) is the same cards.
 bool ScoreBook::BoardInPlay() const {
-    return PhaseBefore != PhaseHandOver && handFile_.DealNumber == BookOpenDeal;
+    if (PhaseBefore == PhaseHandOver) return false;
+    return handFile_.DealNumber == BookOpenDeal ||
+           (tableDealt_ && handFile_.Holdings == tableCards_);
+}
+
+// A board the player looking has yet to play shows no table: not the
+// contract, calls, tricks, score or players of another table of the board
+// in play (a tournament's, another player's), nor anything of a board of a
+// running match that this player has not played.
+bool ScoreBook::Unplayed() const {
+    if (BoardInPlay()) return viewer_.empty() || !handFile_.AlreadyPlayed(viewer_);
+    return UnplayedMatchBoard(state_, handFile_, viewer_);
+}
+
+bool ScoreBook::HandDrawn(Seat seat, bool unplayed) const {
+    if (BoardInPlay()) return SeenAtTable(seat);
+    return !unplayed;
 }
 
 bool ScoreBook::SeenAtTable(Seat seat) const {
@@ -267,6 +286,18 @@ void ScoreBook::FormActivate() {
     open_ = true;
     BookOpenDeal = handFile_.DealNumber;
     BookShownTable = FindCurrentTable();
+    viewer_ = MatchViewer(state_);
+    // The cards of the board at the table, as dealt; before the table holds
+    // a deal, those of the hand file's deal of its number.
+    tableCards_ = {};
+    for (int seat = North; seat <= West; ++seat)
+        for (int suit = Clubs; suit <= Spades; ++suit)
+            tableCards_[seat][suit] = state_.Hands[seat].Suits[suit].DealtCards;
+    tableDealt_ = tableCards_ != decltype(tableCards_){};
+    if (!tableDealt_ && handFile_.DealNumber == BookOpenDeal && handFile_.HasDeal(BookOpenDeal)) {
+        tableCards_ = handFile_.Holdings;
+        tableDealt_ = true;
+    }
 
     BookValueWord = Matchpoints() ? "MPs" : "IMPs";
     Caption = "Score Book - " + handFile_.FileName;
@@ -298,13 +329,7 @@ void ScoreBook::FormClose() {
 
 int ScoreBook::FindCurrentTable() {
     if (!SelectDeal(handFile_, handFile_.DealNumber)) return 1;
-    const std::string me = PlayerName();
-    for (int t = 1; t <= handFile_.TableCount(); ++t) {
-        handFile_.ReadTable(t);
-        for (const auto& name : handFile_.Players)
-            if (!me.empty() && SameText(name, me)) return t;
-    }
-    return 1;
+    return std::max(1, PlayersTable(handFile_, PlayerName()));
 }
 
 BookList& ScoreBook::SelectedBox() {
@@ -412,7 +437,7 @@ std::string ScoreBook::TableRecord(int view) {
 
 void ScoreBook::FillScoreBox() {
     ScoreBox.Clear();
-    const int count = handFile_.TableCount();
+    const int count = Unplayed() ? 0 : handFile_.TableCount();
     for (int t = 1; t <= count; ++t) {
         handFile_.ReadTable(t);
         ScoreBox.Lines.push_back({"", TableRecord(0)});
@@ -475,7 +500,7 @@ void ScoreBook::ShowPlayerResults(std::string_view name) {
     ResultsFor = who;
     BoardBox.Clear();
     for (int d = BookFirstBoard; d <= BookLastBoard; ++d) {
-        if (!SelectDeal(handFile_, d)) continue;
+        if (!SelectDeal(handFile_, d) || Unplayed()) continue;
         bool found = false;
         for (int t = 1; t <= handFile_.TableCount() && !found; ++t) {
             handFile_.ReadTable(t);
@@ -559,7 +584,7 @@ void ScoreBook::ShowRoom() {
     BookHeaderRows = std::max<int>(1, static_cast<int>(handFile_.EventLines.size()));
     const int rows = BookHeaderRows;
     const bool tableShown = BookShownTable >= 1 && BookShownTable <= handFile_.TableCount() &&
-                            !BookSelectedLine.starts_with("*");
+                            !BookSelectedLine.starts_with("*") && !Unplayed();
     handFile_.ReadTable(tableShown ? BookShownTable : 0);
 
     const int c = ((handFile_.Dealer + 1) & 3) + static_cast<int>(handFile_.Bids.size());
@@ -699,10 +724,11 @@ void ScoreBook::ShowPriorResults() {
 void ScoreBook::Show4Hands() {
     const int rows = BookHeaderRows;
     // A deal without a table has no players to name: the names the hand
-    // file holds are those of the last table read, of another deal.
-    const bool tableRead =
-        handFile_.CurrentTable >= 1 && handFile_.CurrentTable <= handFile_.TableCount();
-    const bool inPlay = BoardInPlay();
+    // file holds are those of the last table read, of another deal. Nor
+    // has a deal whose tables the player may not see.
+    const bool unplayed = Unplayed();
+    const bool tableRead = !unplayed && handFile_.CurrentTable >= 1 &&
+                           handFile_.CurrentTable <= handFile_.TableCount();
     for (Seat seat = North; seat <= West; ++seat) {
         SuitArray<Holding> holdings = handFile_.Holdings[seat];
         for (int trick = 1; trick <= BookShownTrick; ++trick) {
@@ -721,7 +747,7 @@ void ScoreBook::Show4Hands() {
             Picture.back().Underline = true;
             Picture.back().MaxWidth = HandNameWidth[seat];
         }
-        if (inPlay && !SeenAtTable(seat)) continue;
+        if (!HandDrawn(seat, unplayed)) continue;
         for (int k = 0; k < 4; ++k) {
             const int suit = Spades - k;
             Text(x, RowY(row + 1 + k), deal::HoldingText(suit, holdings[suit], true).substr(1),
@@ -861,7 +887,7 @@ void ScoreBook::CollectTotals() {
     BookPairTotals.clear();
     BookPairBoards.clear();
     for (int d = BookFirstBoard; d <= BookLastBoard; ++d) {
-        if (!SelectDeal(handFile_, d)) continue;
+        if (!SelectDeal(handFile_, d) || Unplayed()) continue;
         if (Boards == ResultsOn::YourHands && !handFile_.AlreadyPlayed(PlayerName())) continue;
         for (int t = 1; t <= handFile_.TableCount(); ++t) {
             handFile_.ReadTable(t);

@@ -192,9 +192,17 @@ public:
 
 private:
     bool InMatch() const;
-    // The deal shown is the board the table is playing, and that board is
-    // not over: of its cards the book draws only those the table shows.
+    // The deal shown is the board the table is playing, by its number or
+    // its cards, and that board is not over: of its cards the book draws
+    // only those the table shows.
     bool BoardInPlay() const;
+    // The deal shown is one the player looking has yet to play: the board
+    // in play, unless played before, or a board of a running match not
+    // played. None of its tables is shown.
+    bool Unplayed() const;
+    // The book draws the seat's hand of the deal shown: of the board in play
+    // those the table shows, of a deal yet to play none, of any other all.
+    bool HandDrawn(Seat seat, bool unplayed) const;
     // The table shows the seat's hand face up.
     bool SeenAtTable(Seat seat) const;
     bool Matchpoints() const;
@@ -219,6 +227,11 @@ private:
     Prompts& prompts_;
     bool open_ = false;
     bool inMatch_ = false;
+    // Who the book is shown to (MatchViewer), and the cards of the board at
+    // the table as dealt (none before a deal).
+    std::string viewer_;
+    SeatArray<SuitArray<Holding>> tableCards_{};
+    bool tableDealt_ = false;
 };
 
 } // namespace tw::scoring

@@ -555,9 +555,20 @@ void TableController::HandOverMatch() {
     for (THands& hand : state_.Hands)
         hand.FaceUp = false;
     view_.RedrawAllHands(false);
-    prompts_.Message("You've finished playing all hands in this match. You should let the next "
-                     "player have the computer.");
-    const bool cancelled = prompts_.ShowDialogKind(MatchPlayerDialog);
+    // Until another player is chosen, the match dialog's Score Book and
+    // Match Results show nothing of the match: its boards are the next
+    // player's to play.
+    bool cancelled = true;
+    {
+        struct HandingOver {
+            GameState& State;
+            ~HandingOver() { State.MatchFinishedBy.clear(); }
+        } handingOver{state_};
+        state_.MatchFinishedBy = state_.Options.PlayerName;
+        prompts_.Message("You've finished playing all hands in this match. You should let the "
+                         "next player have the computer.");
+        cancelled = prompts_.ShowDialogKind(MatchPlayerDialog);
+    }
     // The dialog's Match Results may have opened the pad again: it is closed
     // before the board is dealt, whoever plays it.
     view_.HideMatchScorePad();

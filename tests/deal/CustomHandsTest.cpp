@@ -101,6 +101,43 @@ TEST_F(CustomEditor, OpensOnTheTablesDealAndTheCustomFilesNextBoard) {
     EXPECT_TRUE(editor.DealComplete);
 }
 
+// Opened while the table's board is still being bid or played, the editor
+// starts from empty hands, not from that board's deal: left without a choice
+// it gives the board back to the table, which goes on with it. Once the
+// board is over it starts from its deal, as above.
+TEST_F(CustomEditor, WhileTheBoardIsInPlayItsHandsStartEmpty) {
+    editor.FormClose(false);
+    ASSERT_EQ(file.FileName, "New Hands.zkf");
+    SeatArray<SuitArray<TSuitData>> table{};
+    for (int seat = 0; seat < 4; ++seat)
+        table[seat] = state.Hands[seat].Suits;
+    for (const std::uint8_t phase : {PhaseBidding, PhaseTestPad, PhaseAuctionOver, PhasePlay}) {
+        SCOPED_TRACE(int(phase));
+        state.GamePhase = phase;
+        editor.FormActivate();
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(state.Hands[seat].TotalCards(), 0) << "seat " << seat;
+            for (int suit = 0; suit < 4; ++suit)
+                EXPECT_EQ(Suit(seat, suit).DealtCards, 0u) << "seat " << seat << " suit " << suit;
+        }
+        EXPECT_FALSE(editor.DealComplete);
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 2; rank <= Ace; ++rank)
+                EXPECT_TRUE(editor.RankButtonEnabled(static_cast<TSuit>(suit), rank));
+        // An outline given now is completed from the whole deck.
+        Give(North, "SA");
+        ASSERT_TRUE(editor.ButDealClick());
+        editor.FormClose(false);
+        EXPECT_EQ(file.FileName, "New Hands.zkf");
+        EXPECT_EQ(file.DealNumber, 4);
+        for (int seat = 0; seat < 4; ++seat)
+            for (int suit = 0; suit < 4; ++suit) {
+                EXPECT_EQ(Suit(seat, suit).Cards, table[seat][suit].Cards);
+                EXPECT_EQ(Suit(seat, suit).DealtCards, table[seat][suit].DealtCards);
+            }
+    }
+}
+
 TEST_F(CustomEditor, CompletionKeepsWhatWasGiven) {
     struct Case {
         const char* name;

@@ -121,6 +121,42 @@ TEST_F(ProgramModes, CustomHandsDealTheFirstBoardStored) {
     EXPECT_EQ(St().Hands[South].Suits[Spades].DealtCards & (3u << King), 3u << King);
 }
 
+// Set Up Custom Hands in the middle of a board (F4 in the auction) opens
+// the Custom Dealer with empty hands, none of the board's cards; left by
+// Escape, then Cancel on the Dealer Options panel, the board goes on at the
+// same call with the same hands.
+TEST_F(ProgramModes, TheCustomDealerInTheMiddleOfABoardShowsNoneOfItsCards) {
+    Key(Qt::Key_F2);
+    ASSERT_EQ(St().GamePhase, PhaseBidding);
+    const int calls = St().CallCount;
+    SeatArray<SuitArray<Holding>> dealt{};
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit)
+            dealt[seat][suit] = St().Hands[seat].Suits[suit].DealtCards;
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Shown("GamePanel"));
+    OnDialog([](QDialog& dialog) {
+        auto* window = qobject_cast<TCustDealer*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        for (Seat seat = North; seat <= West; ++seat)
+            for (TMyCard* card : window->Hand(seat).Cards())
+                EXPECT_TRUE(card->isHidden()) << SeatNames[seat] << " shows a card";
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Choose(QStringLiteral("Button3"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Custom Dealer")});
+    ASSERT_TRUE(Shown("GamePanel"));
+    QTest::mouseClick(Desk().Button(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    EXPECT_FALSE(Shown("GamePanel"));
+    EXPECT_EQ(St().GamePhase, PhaseBidding);
+    EXPECT_EQ(St().CallCount, calls);
+    EXPECT_EQ(File().FileName, "New Hands.zkf");
+    EXPECT_EQ(File().DealNumber, 1);
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit)
+            EXPECT_EQ(St().Hands[seat].Suits[suit].DealtCards, dealt[seat][suit]);
+}
+
 TEST_F(ProgramModes, ATournamentDealsItsFirstUnplayedBoard) {
     OnDialog([](QDialog& dialog) {
         auto* window = qobject_cast<TDlgNewOKB*>(&dialog);

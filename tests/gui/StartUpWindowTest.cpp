@@ -168,6 +168,36 @@ TEST(StartUpWindow, SigtermSighupAndSigintShutDownAsExitDoes) {
     }
 }
 
+// A signal ignored when the program starts (SIGHUP under nohup, SIGINT in
+// a script that ignores it) stays ignored while it runs, and after: the
+// window stays open and goes on. The others still end it.
+TEST(StartUpWindow, ASignalIgnoredAtTheStartStaysIgnored) {
+    for (const int ignored : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(ignored == SIGHUP ? "SIGHUP" : "SIGINT");
+        struct sigaction before = {};
+        ASSERT_EQ(::sigaction(ignored, nullptr, &before), 0);
+        std::signal(ignored, SIG_IGN);
+        {
+            SignalledProgram run;
+            QTest::keyClick(&run.program->Desk(), Qt::Key_F2);
+            ASSERT_EQ(run.program->State().GamePhase, PhaseBidding);
+            struct sigaction now = {};
+            ASSERT_EQ(::sigaction(ignored, nullptr, &now), 0);
+            EXPECT_EQ(now.sa_handler, SIG_IGN);
+            ::raise(ignored);
+            EXPECT_FALSE(WindowCloses(run.program->Desk())) << "ended by an ignored signal";
+            EXPECT_EQ(run.program->State().GamePhase, PhaseBidding);
+            ::raise(SIGTERM);
+            EXPECT_TRUE(WindowCloses(run.program->Desk())) << "SIGTERM is still caught";
+            EXPECT_TRUE(run.prompts.Done());
+        }
+        struct sigaction after = {};
+        ASSERT_EQ(::sigaction(ignored, nullptr, &after), 0);
+        EXPECT_EQ(after.sa_handler, SIG_IGN) << "ignored again once the program ends";
+        ::sigaction(ignored, &before, nullptr);
+    }
+}
+
 // SIGTERM (a logout) ends the program whatever window or box is open, and
 // asks nothing: the convention card window open with three of its boxes
 // ticked (closing it would ask whether to save the change), and over such a

@@ -214,23 +214,68 @@ TEST_F(MatchPad, ReviewingALeftMatchComparesTheFirstTwoTablesOfEachBoard) {
     EXPECT_EQ(file.DealNumber, 22); // the board current when the pad opened
 }
 
-TEST_F(MatchPad, WhileABoardIsPlayedItsRowComparesTheTableJustRecorded) {
-    Open(MatchFile(), 21);
-    file.ReadTable(0); // opened before the board's table is recorded
-    pad.FormActivate();
-    EXPECT_EQ(pad.MatchTeamLabel2, "Opponent");
-    EXPECT_EQ(Row(21)[6], "");
-    file.ReadTable(2);
-    pad.FormActivate(); // board 21 starts the grid afresh
-    ASSERT_TRUE(file.ReadDeal(22));
-    file.ReadTable(2);
-    pad.FormActivate();
-    EXPECT_EQ(Row(21)[10], "-6.00");
-    EXPECT_EQ(Row(22)[5], "-10.00");
-    EXPECT_EQ(Row(22)[10], "10.00");
-    EXPECT_EQ(pad.Grid().back()[5], "-4.00");
-    EXPECT_EQ(pad.Grid().back()[10], "4.00");
-    EXPECT_EQ(pad.MatchTeamLabel2, "Ben");
+// While the match is played the pad shows the player looking at it each
+// board they have played, the first player's table against their own, and
+// no table of any board they have not played, whoever else has played it:
+// not the board in play, nor, as the machine is handed over, any board the
+// next player is about to play.
+TEST_F(MatchPad, WhileTheMatchIsPlayedOnlyTheBoardsThePlayerHasPlayedShowTables) {
+    using R = MatchScorePad::Row;
+    const R ann21{"21", "4S", "N", "+4", "420", "", "", "", "", "", ""};
+    const R both21{"21", "4S", "N", "+4", "420", "6.00", "2S", "N", "+3", "140", "-6.00"};
+    const R both22{"22", "3N", "S", "-1", "-50", "-10.00", "4SX", "N", "+5", "690", "10.00"};
+    const R ann23{"23", "1N", "S", "+1", "90", "", "", "", "", "", ""};
+    const R empty23{"23"}, empty24{"24"};
+    // What the pad shows: its rows for boards 21 to 24, the team labels and
+    // the totals of columns 5 and 10.
+    struct Shown {
+        std::vector<R> rows;
+        std::string label1, label2, total5, total10;
+    };
+    const Shown nothing{{R{"21"}, R{"22"}, empty23, empty24}, "", "Opponent", "", ""};
+    const Shown bens{{both21, both22, empty23, empty24}, "Ann", "Ben", "-4.00", "4.00"};
+    const Shown anns{
+        {ann21, {"22", "3N", "S", "-1", "-50", "", "", "", "", "", ""}, ann23, empty24},
+        "Ann",
+        "Opponent",
+        "",
+        ""};
+    struct Case {
+        const char* name;
+        const char* player;
+        const char* finishedBy;
+        int board;
+        const Shown& shown;
+    };
+    const Case cases[] = {
+        {"Ben in the auction of board 23", "Ben", "", 23, bens},
+        {"Ben after board 22", "Ben", "", 22, bens},
+        {"Ann in the auction of board 24", "Ann", "", 24, anns},
+        {"the machine handed over by Ann", "Ann", "Ann", 23, nothing},
+        {"Cid chosen at the hand-over", "Cid", "Ann", 23, nothing},
+        {"Ben chosen at the hand-over", "Ben", "Ann", 23, bens},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(MatchFile(), 21);
+        state.Options.PlayerName = c.player;
+        state.MatchFinishedBy = c.finishedBy;
+        if (file.HasDeal(c.board)) {
+            ASSERT_TRUE(file.ReadDeal(c.board));
+        }
+        file.DealNumber = c.board;
+        // The first player's table read, as the table may have left it.
+        file.ReadTable(1);
+        pad.FormActivate();
+        ASSERT_EQ(pad.Grid().size(), 5u);
+        for (int board = 21; board <= 24; ++board)
+            EXPECT_EQ(Row(board), c.shown.rows[static_cast<std::size_t>(board - 21)]) << board;
+        EXPECT_EQ(pad.Grid().back()[5], c.shown.total5);
+        EXPECT_EQ(pad.Grid().back()[10], c.shown.total10);
+        EXPECT_EQ(pad.MatchTeamLabel1, c.shown.label1);
+        EXPECT_EQ(pad.MatchTeamLabel2, c.shown.label2);
+        EXPECT_EQ(file.DealNumber, c.board);
+    }
 }
 
 TEST_F(MatchPad, TotalPointsGiveTheDifferenceToTheHigherScore) {
@@ -254,7 +299,7 @@ TEST_F(MatchPad, EqualScoresGiveBothTablesNothing) {
         BookTableText(2, PlayedTable({"Ben", "E", "Ben", "W"}, "4S by N", "NS 10", 420));
     Open(text, 21);
     state.Options.ScoringMethod = 2;
-    file.ReadTable(2);
+    state.Options.PlayerName = "Ben";
     pad.FormActivate();
     EXPECT_EQ(Row(21)[5], "0");
     EXPECT_EQ(Row(21)[10], "0");

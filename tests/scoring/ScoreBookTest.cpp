@@ -22,6 +22,7 @@ namespace tw::scoring {
 namespace {
 
 using test::BookDeal;
+using test::BookDealTurned;
 using test::BookFileHeader;
 using test::BookTable;
 using test::BookTableText;
@@ -346,6 +347,60 @@ TEST(ScoreBookMatch, AfterTheHandEveryPageIsOpen) {
     EXPECT_TRUE(b.prompts.Done());
 }
 
+// As the machine is handed over after the match's last board (board 2,
+// Rival's last), the book opened from the match player dialog shows nothing
+// of the match to the next player: no page, from any page, reaches a table
+// or a hand of its boards. Once a player is chosen in the dialog's box, the
+// book shows that player what they have played: Tester has played board 1,
+// a third player nothing.
+TEST(ScoreBookMatch, AtTheHandOverNothingOfABoardTheNextPlayerHasNotPlayed) {
+    struct Case {
+        const char* name;
+        std::string player;
+        std::vector<int> seen; // the boards whose tables and hands are shown
+    };
+    const Case cases[] = {{"before a player is chosen", "Rival", {}},
+                          {"a new player chosen", "Third", {}},
+                          {"Tester chosen", "Tester", {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book b(MatchFile(), 2);
+        b.state.Options.MatchFirstBoard = 1;
+        b.state.Options.MatchLastBoard = 2;
+        b.state.GamePhase = PhaseHandOver;
+        b.state.MatchFinishedBy = "Rival";
+        b.state.Options.PlayerName = c.player;
+        auto seen = [&](int board) {
+            return std::find(c.seen.begin(), c.seen.end(), board) != c.seen.end();
+        };
+        auto expectDeal = [&](int board) {
+            SCOPED_TRACE(board);
+            EXPECT_EQ(b.book.LabHand, std::to_string(board));
+            EXPECT_EQ(b.HandsDrawn().size(), seen(board) ? 4u : 0u);
+            EXPECT_EQ(b.Find("Rival") != nullptr, seen(board));
+            EXPECT_EQ(b.Find("Made:") != nullptr, seen(board));
+            EXPECT_EQ(b.Find("Cards played at each trick") != nullptr, seen(board));
+        };
+        b.book.FormActivate();
+        ASSERT_EQ(b.book.Page, TableResultsPage);
+        expectDeal(2);
+        b.book.TabsClick(HandResultsPage);
+        b.book.PriorHandButClick();
+        EXPECT_EQ(b.book.HandNumber, "1");
+        EXPECT_EQ(b.Bodies(b.book.ScoreBox)[0].size() >= 50, seen(1));
+        b.book.TabsClick(TableResultsPage);
+        expectDeal(1);
+        // Rival's results, and the totals.
+        b.book.TabsClick(PlayerResultsPage);
+        b.book.ShowPlayerResults("Rival");
+        EXPECT_EQ(b.book.BoardBox.Lines.size(), c.seen.size());
+        b.book.TabsClick(TotalScoresPage);
+        EXPECT_EQ(b.book.TotalBox.Lines.empty(), c.seen.empty());
+        b.book.FormClose();
+        EXPECT_TRUE(b.prompts.Done());
+    }
+}
+
 // --- opening and closing -------------------------------------------------------
 
 TEST(ScoreBookClose, TheTablesDealAndPhaseComeBack) {
@@ -543,58 +598,80 @@ TEST(ScoreBookRoom, RemarksByKey) {
 
 // Until the board at the table is over, the book draws of it only the
 // hands the table shows face up and no table's play, whichever page it is
-// reached from; once the board is over, and for every other deal, the four
-// hands and the play. Board 5 is at the table, with two other players'
-// tables (a tournament's, say).
-TEST(ScoreBookRoom, NoCardOfTheBoardInPlayBeforeItsEnd) {
+// reached from; and unless the player has played it before, none of its
+// tables: not another player's contract, calls, result or name. Once the
+// board is over, and for every other deal, the four hands, the tables and
+// the play. Board 5 is at the table, with two other players' tables (a
+// tournament's, say); board 4 is another deal.
+TEST(ScoreBookRoom, NothingOfTheBoardInPlayBeforeItsEndButWhatTheTableShows) {
     struct Case {
         const char* name;
         std::uint8_t phase;
         std::vector<Seat> faceUp; // at the table
         std::vector<Seat> drawn;
+        bool playedBefore; // the second table is the player's own
     };
     const std::vector<Seat> all{North, East, South, West};
     const Case cases[] = {
-        {"the auction", PhaseBidding, {South}, {South}},
-        {"the test pad", PhaseTestPad, {South}, {South}},
-        {"the auction over", PhaseAuctionOver, {South}, {South}},
-        {"the play, dummy face up", PhasePlay, {North, South}, {North, South}},
-        {"a player who sees every seat", PhaseBidding, all, all},
-        {"the hand over", PhaseHandOver, {}, all},
+        {"the auction", PhaseBidding, {South}, {South}, false},
+        {"the test pad", PhaseTestPad, {South}, {South}, false},
+        {"the auction over", PhaseAuctionOver, {South}, {South}, false},
+        {"the play, dummy face up", PhasePlay, {North, South}, {North, South}, false},
+        {"a player who sees every seat", PhaseBidding, all, all, false},
+        {"a board played before", PhasePlay, {North, South}, {North, South}, true},
+        {"the hand over", PhaseHandOver, {}, all, false},
     };
-    const std::string text =
-        BookFileHeader() + BookDeal(4) +
-        BookTableText(1, PlayedTable({"A", "B", "C", "D"}, "4S by N", "NS 10", 420)) + BookDeal(5) +
-        BookTableText(1, PlayedTable({"N1", "E1", "S1", "W1"}, "4S by N", "NS 10", 420)) +
-        BookTableText(2, PlayedTable({"N2", "E2", "S2", "W2"}, "2S by N", "NS 9", 140));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string second = c.playedBefore ? "Tester" : "S2";
+        const std::string text =
+            BookFileHeader() + BookDealTurned(4) +
+            BookTableText(1, PlayedTable({"A", "B", "C", "D"}, "4S by N", "NS 10", 420)) +
+            BookDeal(5) +
+            BookTableText(1, PlayedTable({"N1", "E1", "S1", "W1"}, "4S by N", "NS 10", 420)) +
+            BookTableText(2, PlayedTable({"N2", "E2", second, "W2"}, "2S by N", "NS 9", 140));
         Book b(text, 5);
         b.state.GamePhase = c.phase;
         for (Seat seat : c.faceUp)
             b.state.Hands[seat].FaceUp = true;
         const bool over = c.phase == PhaseHandOver;
+        const bool tables = over || c.playedBefore;
         auto expectBoardAtTheTable = [&](int table) {
             ASSERT_EQ(b.book.Page, TableResultsPage);
             EXPECT_EQ(b.book.LabHand, "5");
-            EXPECT_EQ(b.book.BookShownTable, table);
             EXPECT_EQ(b.HandsDrawn(), c.drawn);
             EXPECT_EQ(b.Find("Cards played at each trick") != nullptr, over);
             EXPECT_EQ(b.book.TrickUpEnabled, over);
+            EXPECT_EQ(b.Find(table == 2 ? "N2" : "N1") != nullptr, tables);
+            EXPECT_EQ(b.Find("Made:") != nullptr, tables) << "the table's result";
+            EXPECT_EQ(b.FindAt(81, 18 * 19 - 5) != nullptr, tables) << "its first call";
             b.book.TrickUpBtnClick();
             EXPECT_EQ(b.book.BookShownTrick, over ? 1 : 0);
             EXPECT_EQ(b.HandsDrawn(), c.drawn);
         };
         b.book.FormActivate();
-        expectBoardAtTheTable(1);
-        // The other table, chosen on Hand Results.
+        expectBoardAtTheTable(c.playedBefore ? 2 : 1);
+        // The tables on Hand Results: none listed of a board yet to play.
         b.book.TabsClick(HandResultsPage);
-        b.book.SelectLine(1);
-        b.book.TabsClick(TableResultsPage);
-        expectBoardAtTheTable(2);
+        ASSERT_EQ(b.book.ScoreBox.Lines.size(), 2u);
+        EXPECT_EQ(b.Bodies(b.book.ScoreBox)[0].size() >= 50, tables);
+        if (tables) {
+            // The other table, chosen there.
+            b.book.SelectLine(1);
+            b.book.TabsClick(TableResultsPage);
+            EXPECT_EQ(b.book.BookShownTable, 2);
+            expectBoardAtTheTable(2);
+            b.book.TabsClick(HandResultsPage);
+        }
+        // Nor in another player's results or the totals.
+        b.book.TabsClick(PlayerResultsPage);
+        b.book.ShowPlayerResults("N1");
+        EXPECT_EQ(b.book.BoardBox.Lines.size(), tables ? 1u : 0u);
+        b.book.TabsClick(TotalScoresPage);
+        EXPECT_EQ(b.book.TotalBox.Lines.size(), tables ? 6u : 2u) << "board 4's pairs only";
         // Another deal is shown whole.
         b.book.TabsClick(HandResultsPage);
-        b.book.PriorHandButClick();
+        b.book.SelectedHandButClick("4");
         b.book.TabsClick(TableResultsPage);
         EXPECT_EQ(b.book.LabHand, "4");
         EXPECT_EQ(b.HandsDrawn(), all);
@@ -602,6 +679,42 @@ TEST(ScoreBookRoom, NoCardOfTheBoardInPlayBeforeItsEnd) {
         EXPECT_TRUE(b.book.TrickUpEnabled);
         b.book.FormClose();
         EXPECT_EQ(b.state.GamePhase, c.phase);
+        EXPECT_TRUE(b.prompts.Done());
+    }
+}
+
+// A copy of the board in play under another number is the board in play:
+// Save Hand twice during an auction leaves its cards as boards 1 and 2 of
+// "Saved Hands.zkf"; replaying board 1 from there, the book's Next Hand
+// reaches board 2, which it draws as it draws board 1, with no table of it.
+TEST(ScoreBookRoom, ACopyOfTheBoardInPlayIsHiddenAsItIs) {
+    for (const bool withTables : {false, true}) {
+        SCOPED_TRACE(withTables ? "copied with another player's table" : "copied in the auction");
+        const std::string table = withTables
+                                      ? BookTableText(1, PlayedTable({"Rival", "E", "Rival", "W"},
+                                                                     "4S by N", "NS 10", 420))
+                                      : "";
+        Book b(BookFileHeader() + BookDeal(1) + table + BookDeal(2) + table + BookDealTurned(3), 1);
+        b.state.GamePhase = PhaseBidding;
+        b.state.Hands[South].FaceUp = true;
+        b.book.FormActivate();
+        b.book.TabsClick(HandResultsPage);
+        b.book.NextHandButClick();
+        ASSERT_EQ(b.book.HandNumber, "2");
+        EXPECT_LT(b.Bodies(b.book.ScoreBox)[0].size(), 50u) << "no table listed";
+        b.book.TabsClick(TableResultsPage);
+        ASSERT_EQ(b.book.LabHand, "2");
+        EXPECT_EQ(b.HandsDrawn(), std::vector<Seat>{South});
+        EXPECT_EQ(b.Find("Rival"), nullptr);
+        EXPECT_EQ(b.Find("Cards played at each trick"), nullptr);
+        EXPECT_FALSE(b.book.TrickUpEnabled);
+        // Board 3, another deal, is drawn whole.
+        b.book.TabsClick(HandResultsPage);
+        b.book.NextHandButClick();
+        b.book.TabsClick(TableResultsPage);
+        ASSERT_EQ(b.book.LabHand, "3");
+        EXPECT_EQ(b.HandsDrawn(), (std::vector<Seat>{North, East, South, West}));
+        b.book.FormClose();
         EXPECT_TRUE(b.prompts.Done());
     }
 }

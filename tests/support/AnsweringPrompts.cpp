@@ -6,6 +6,7 @@
 #include "deal/GameState.h"
 #include "deal/HandFile.h"
 #include "deal/Options.h"
+#include "deal/PlayerStats.h"
 #include "deal/PracticePatterns.h"
 #include "deal/ProgramFolder.h"
 #include "scoring/Match.h"
@@ -23,7 +24,16 @@ void AnsweringPrompts::Attach(GameState& state, deal::TZKF& handFile,
     dealer_ = &dealer;
 }
 
+std::string AnsweringPrompts::Viewer() const {
+    if (state_ == nullptr) return {};
+    const std::string& player = state_->Options.PlayerName;
+    if (!finishedBy_.empty() && deal::SamePlayerName(player, finishedBy_)) return {};
+    return player;
+}
+
 void AnsweringPrompts::Message(const std::string& text, MessageKind kind) {
+    if (state_ != nullptr && text.starts_with("You've finished playing all hands in this match"))
+        finishedBy_ = state_->Options.PlayerName;
     ComesUp("message: " + text);
     Log.push_back("message: " + text);
     if (kind == MessageKind::Error) Errors.push_back(text);
@@ -89,6 +99,8 @@ bool AnsweringPrompts::ShowDialogKind(int kind) {
     Log.push_back("dialog: " + std::to_string(kind));
     const bool cancel = std::find(Cancelled.begin(), Cancelled.end(), kind) != Cancelled.end();
     if (state_ == nullptr || cancel) return true;
+    // The Custom Dealer shows the hands it starts from before it is left.
+    if (CancelEveryDialog && kind != table::CustomHandDialog) return true;
     switch (kind) {
     case table::PracticeHandDialog: return !Practice();
     case table::CustomHandDialog: return !CustomDeal();
@@ -100,7 +112,12 @@ bool AnsweringPrompts::ShowDialogKind(int kind) {
         return !deal::TakeRandomSeed(*handFile_, std::to_string(1 + Choose(99999)), *this);
     case table::SelectHandDialog: return !SelectHand();
     case table::NewMatchDialog: return !NewMatch();
-    case table::MatchPlayerDialog: return !MatchPlayer();
+    case table::MatchPlayerDialog: {
+        // The machine is handed over once the dialog closes, whoever plays.
+        const bool chosen = MatchPlayer();
+        finishedBy_.clear();
+        return !chosen;
+    }
     case table::SaveHandDialog: SaveHand(); return false;
     default: return true;
     }
@@ -140,7 +157,8 @@ bool AnsweringPrompts::Practice() {
 bool AnsweringPrompts::CustomDeal() {
     deal::CustomHands editor(*state_, *handFile_, *dealer_, *folder_);
     editor.FormActivate();
-    if (Choose(5) == 4) {
+    if (OnCustomDealerShown) OnCustomDealerShown(*state_);
+    if (CancelEveryDialog || Choose(5) == 4) {
         editor.FormClose(false);
         return false;
     }
@@ -174,16 +192,39 @@ bool AnsweringPrompts::NewMatch() {
     return true;
 }
 
-// Change Match Player: a known or new name with OK, tried again when the
-// name is refused; or Cancel.
+// Change Match Player: a known or new name chosen in the box (which makes
+// it the current player unless it is refused), tried again when the name is
+// refused, then OK; or Cancel. Its Score Book and Match Results are looked
+// at now and then, before a name is chosen and after.
 bool AnsweringPrompts::MatchPlayer() {
+    auto look = [this] {
+        switch (Choose(4)) {
+        case 0: ShowScoreBook(); break;
+        case 1: ShowMatchPad(); break;
+        default: break;
+        }
+    };
+    look();
     for (int tries = 0; tries < 3; ++tries) {
         if (Choose(4) == 3) return false;
         const std::string& name =
             Players.at(static_cast<std::size_t>(Choose(static_cast<int>(Players.size()))));
-        if (scoring::MatchPlayerOK(*state_, *handFile_, *folder_, *this, name, "")) return true;
+        if (scoring::MatchPlayerOK(*state_, *handFile_, *folder_, *this, name, "")) {
+            look();
+            return true;
+        }
+        look();
     }
     return false;
+}
+
+// The match score pad, as Match Results opens it.
+void AnsweringPrompts::ShowMatchPad() {
+    ComesUp("match score pad");
+    Log.push_back("match score pad");
+    scoring::MatchScorePad pad(*state_, *handFile_);
+    pad.FormActivate();
+    if (OnMatchPadShown) OnMatchPadShown(pad);
 }
 
 // Select Hand: the open file, another file of the folder looked at, or one
@@ -221,11 +262,13 @@ bool AnsweringPrompts::SelectHand() {
     }
 }
 
-// Save Hand: the deal copied into "Saved Hands".
+// Save Hand: the deal copied into "Saved Hands" once, or twice (the same
+// cards then stand under two numbers there), or not at all.
 void AnsweringPrompts::SaveHand() {
     deal::SaveHand dialog(*handFile_, *folder_, *this);
     dialog.FormActivate();
-    if (Choose(2) == 0) dialog.SaveHandButtonClick(deal::SavedHandsFileName);
+    for (int k = Choose(3); k > 0; --k)
+        dialog.SaveHandButtonClick(deal::SavedHandsFileName);
 }
 
 } // namespace tw::test

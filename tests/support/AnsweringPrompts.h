@@ -20,6 +20,7 @@ class ProgramFolder;
 class TZKF;
 } // namespace deal
 namespace scoring {
+class MatchScorePad;
 class ScoreBook;
 } // namespace scoring
 } // namespace tw
@@ -59,6 +60,19 @@ public:
     std::function<void(const std::string& prompt)> OnPrompt;
     // Called as the score book opens and after each page or board looked at.
     std::function<void(const scoring::ScoreBook& book)> OnBookShown;
+    // Called with the game state as the Custom Dealer opens, before anything
+    // is given to its hands (which are the state's while it is open).
+    std::function<void(const GameState& editor)> OnCustomDealerShown;
+    // Called as the match player dialog's Match Results shows the pad.
+    std::function<void(const scoring::MatchScorePad& pad)> OnMatchPadShown;
+    // Every dialog comes up and is closed without a choice (Cancel, Escape):
+    // a look at it in the middle of a board.
+    bool CancelEveryDialog = false;
+    // Who the windows opened now are shown to: the current player, but
+    // nobody (empty) from the message that hands the machine over to a
+    // match's next player until the match player dialog closes, while the
+    // current player is still the one who has just finished.
+    std::string Viewer() const;
     // The players a name is chosen from.
     std::vector<std::string> Players{"Tester", "Rival", "Third"};
     // The dialog kinds that are always cancelled, whatever the chooser says.
@@ -76,6 +90,7 @@ private:
     bool CustomDeal();
     bool NewMatch();
     bool MatchPlayer();
+    void ShowMatchPad();
     bool SelectHand();
     void SaveHand();
 
@@ -84,6 +99,7 @@ private:
     deal::TZKF* handFile_ = nullptr;
     const deal::ProgramFolder* folder_ = nullptr;
     deal::DealGenerator* dealer_ = nullptr;
+    std::string finishedBy_; // the player handing the machine over
 };
 
 } // namespace tw::test

@@ -1,7 +1,8 @@
 #pragma once
 // Hand files with played tables, written as text, for the score book's tests:
-// one fixed deal repeated under any board number, and tables with their
-// players, auction, remarks, contract, result and play.
+// one fixed deal repeated under any board number (or its hands turned round
+// the table), and tables with their players, auction, remarks, contract,
+// result and play.
 #include <string>
 #include <vector>
 
@@ -9,13 +10,22 @@ namespace tw::test {
 
 // North: S:AKQ2 H:JT9 D:876 C:543   East: S:J98 H:AK2 D:AKQ C:9876
 // South: S:T76 H:876 D:JT9 C:AKQ2   West: S:543 H:Q543 D:5432 C:JT
+// With `turns`, another deal: the same four hands, each passed that many
+// seats on round the table (once: North's to East, East's to South, ...).
 inline std::string BookDeal(int number, const std::string& dealer = "N",
-                            const std::string& vul = "NONE") {
-    return "DEAL: " + std::to_string(number) + "\nDEALER: " + dealer + "\nVULN: " + vul +
-           "\nCARDS: N: S:AKQ2 H:JT9 D:876 C:543\n"
-           "       E: S:J98 H:AK2 D:AKQ C:9876\n"
-           "       S: S:T76 H:876 D:JT9 C:AKQ2\n"
-           "       W: S:543 H:Q543 D:5432 C:JT\n";
+                            const std::string& vul = "NONE", int turns = 0) {
+    static const char* const hands[] = {"S:AKQ2 H:JT9 D:876 C:543", "S:J98 H:AK2 D:AKQ C:9876",
+                                        "S:T76 H:876 D:JT9 C:AKQ2", "S:543 H:Q543 D:5432 C:JT"};
+    std::string text =
+        "DEAL: " + std::to_string(number) + "\nDEALER: " + dealer + "\nVULN: " + vul + "\nCARDS: ";
+    for (int seat = 0; seat < 4; ++seat)
+        text += std::string(seat == 0 ? "" : "       ") + "NESW"[seat] + ": " +
+                hands[(seat + 4 - turns % 4) % 4] + "\n";
+    return text;
+}
+
+inline std::string BookDealTurned(int number) {
+    return BookDeal(number, "N", "NONE", 1);
 }
 
 struct BookTable {

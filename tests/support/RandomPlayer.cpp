@@ -186,18 +186,13 @@ public:
             return Fault("options: " + error);
         prompts_.OnQuestion = [this](const std::string& q, bool yes) { Answered(q, yes); };
         // What may be seen as the machine is handed over to a match's next
-        // player (the message, the match player dialog), and on every page
-        // of the score book (F7, in the auction and the play too).
-        prompts_.OnPrompt = [this](const std::string& prompt) {
-            if (!run_ || !report_.Faults.empty() || !HandingOverAt(prompt)) return;
-            if (const std::string f = TableSightFault(*run_, true); !f.empty())
-                Fault("as \"" + prompt + "\" comes up: " + f);
-        };
-        prompts_.OnBookShown = [this](const scoring::ScoreBook& book) {
-            if (!run_ || !report_.Faults.empty()) return;
-            if (const std::string f = BookSightFault(book, *run_); !f.empty())
-                Fault("in the score book: " + f);
-        };
+        // player (the message, the match player dialog and its buttons), on
+        // every page of the score book (F7, in the auction and the play too)
+        // and in the Custom Dealer.
+        WatchWhatIsSeen(
+            prompts_,
+            [this]() -> TableRun* { return report_.Faults.empty() ? run_.get() : nullptr; },
+            [this](const std::string& f) { Fault(f); });
         prompts_.KeepTournaments = true;
         if (!Start()) return;
         while (report_.Faults.empty() && report_.Boards < settings_.Boards) {
@@ -321,6 +316,31 @@ private:
             ++report_.LeftAtLastCard[way];
     }
 
+    // In the middle of a board a dialog of the Dealer Options panel (the
+    // Custom Dealer more often than the others) is looked at and left
+    // without a choice, and then the panel: the board goes on where it was.
+    void LookAtADialog() {
+        static constexpr int Modes[] = {1, 2, 2, 2, 3, 5, 6};
+        const int mode = Modes[Random(static_cast<int>(std::size(Modes)))];
+        const GameState& s = run_->state;
+        const auto where = [this, &s] {
+            std::ostringstream w;
+            w << run_->handFile.FileName << " board " << run_->handFile.DealNumber << ", phase "
+              << int(s.GamePhase) << ", call " << s.CallCount << ", card " << int(s.CardsPlayed);
+            return w.str();
+        };
+        const std::string before = where();
+        Send("dealer options", [this] { run_->table.DealingOptionsClick(); });
+        prompts_.CancelEveryDialog = true;
+        Send("program mode " + std::to_string(mode) + " cancelled",
+             [this, mode] { run_->table.GamePanelClick(mode); });
+        prompts_.CancelEveryDialog = false;
+        Send("dealer options cancel", [this] { run_->table.BitBtn1Click(); });
+        if (report_.Faults.empty() && run_ && where() != before)
+            Fault("a dialog left without a choice in the middle of " + before + " left it at " +
+                  where());
+    }
+
     // One command of the window, chosen as a player would: mostly calls and
     // cards, now and then anything else on offer.
     void Step() {
@@ -330,6 +350,9 @@ private:
         // a board.
         if (LastCardDown() && (playOut_ || OneIn(2))) return LeaveAtLastCard();
         if (OneIn(250)) return Restart();
+        if (boardOpen_ && !LastCardDown() && !(playOut_ && s.GamePhase == PhasePlay) &&
+            s.GamePhase != PhaseHandOver && OneIn(60))
+            return LookAtADialog();
         if (s.GamePhase == PhaseHandOver && endedBoard_) {
             endedBoard_ = false;
             // Between boards: what a player changes.

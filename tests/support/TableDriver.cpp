@@ -5,6 +5,7 @@
 #include "table/TableKeys.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace tw::test {
@@ -15,7 +16,7 @@ using table::TableCommand;
 using table::TableKey;
 
 TableRun::TableRun(const deal::ProgramFolder& folder, AnsweringPrompts& prompts, const Clock& clock)
-    : handFile(folder, prompts), engines(state, handFile, clock),
+    : folder(folder), handFile(folder, prompts), engines(state, handFile, clock),
       table(state, handFile, folder, engines, view, prompts, clock) {
     prompts.Attach(state, handFile, folder, table.Dealer());
     view.State = &state;
@@ -298,56 +299,243 @@ std::string TableSightFault(const TableRun& run, bool handingOver) {
     return fault.str();
 }
 
-std::string BookSightFault(const scoring::ScoreBook& book, const TableRun& run) {
-    // Another deal than the board at the table, or that board over: all is open.
-    if (book.Page != scoring::TableResultsPage || book.PhaseBefore == PhaseHandOver ||
-        run.handFile.DealNumber != book.BookOpenDeal)
-        return "";
-    const TableScreen& screen = run.view.Screen();
-    std::ostringstream fault;
+namespace {
+
+// The hand file's deal `board` read, `look` run on it, and the deal and
+// table that were current read again: the window that shows them goes on
+// as it was. False when the file has no such deal.
+template <class F> bool AtDeal(deal::TZKF& file, int board, F&& look) {
+    const int deal = file.DealNumber, table = file.CurrentTable;
+    const bool found = file.ReadDeal(board);
+    if (found) look();
+    if (!file.ReadDeal(deal)) file.DealNumber = deal;
+    file.ReadTable(table);
+    return found;
+}
+
+// The judge of what a viewer may see of the deals of the run's hand file,
+// with the board at the table as the book found it (over or not).
+struct Seeing {
+    TableRun& Run;
+    const std::string& Viewer;
+    int AtTable = 0;
+    bool Over = true;
+    TableSight Table = SightOf(Run);
+
+    bool Dealt() const { return Table.Dealt != decltype(Table.Dealt){}; }
+    // Of the current deal of the hand file:
+    bool InPlay() const {
+        const deal::TZKF& f = Run.handFile;
+        return !Over && (f.DealNumber == AtTable || (Dealt() && f.Holdings == Table.Dealt));
+    }
+    bool InMatch() const {
+        const deal::OptionsRec& o = Run.state.Options;
+        const int d = Run.handFile.DealNumber;
+        return o.MatchLastBoard > 0 && o.MatchFirstBoard <= d && d <= o.MatchLastBoard;
+    }
+    bool Played() const { return !Viewer.empty() && Run.handFile.AlreadyPlayed(Viewer); }
+    bool TablesSeen() const { return Played() || !(InPlay() || InMatch()); }
+    bool HandSeen(Seat seat) const { return InPlay() ? Table.FaceUp[seat] : TablesSeen(); }
+    // The deal shown, by its number.
+    std::string Deal() const { return "board " + std::to_string(Run.handFile.DealNumber); }
+};
+
+bool TableLine(const scoring::BookLine& line) {
+    return line.Body().size() >= 50;
+}
+
+int NumberAt(const std::string& text, std::size_t from, std::size_t width) {
+    if (from >= text.size()) return 0;
+    return std::atoi(text.substr(from, width).c_str());
+}
+
+} // namespace
+
+TableSight SightOf(const TableRun& run) {
+    TableSight sight;
+    sight.InPlay = run.state.GamePhase != PhaseHandOver;
     for (Seat seat = North; seat <= West; ++seat) {
-        if (screen.HandFaceUp[seat]) continue;
-        const scoring::HandPlace place = scoring::HandPlaceOf(seat, book.BookHeaderRows);
-        for (const scoring::RoomItem& item : book.Picture)
-            if (item.What == scoring::RoomItem::Kind::Text && item.X == place.X &&
-                item.Y > place.NameY && item.Y <= place.NameY + 4 * place.RowHeight) {
-                fault << "the score book draws " << SeatNames[seat] << "'s hand (\"" << item.Text
-                      << "\") of the board in play, face down at the table; ";
+        sight.FaceUp[seat] = run.view.Screen().HandFaceUp[seat];
+        for (int suit = Clubs; suit <= Spades; ++suit)
+            sight.Dealt[seat][suit] = run.state.Hands[seat].Suits[suit].DealtCards;
+    }
+    return sight;
+}
+
+std::string BookSightFault(const scoring::ScoreBook& book, TableRun& run,
+                           const std::string& viewer) {
+    Seeing seeing{run, viewer, book.BookOpenDeal, book.PhaseBefore == PhaseHandOver};
+    std::ostringstream fault;
+    const std::string who = viewer.empty() ? "nobody yet" : viewer;
+    if (book.Page == scoring::TableResultsPage || book.Page == scoring::HandResultsPage) {
+        const bool tables = seeing.TablesSeen();
+        if (!tables &&
+            std::any_of(book.ScoreBox.Lines.begin(), book.ScoreBox.Lines.end(), TableLine))
+            fault << "the score book lists a table of " << seeing.Deal() << ", which " << who
+                  << " has yet to play; ";
+    }
+    if (book.Page == scoring::TableResultsPage) {
+        const bool tables = seeing.TablesSeen();
+        for (Seat seat = North; seat <= West; ++seat) {
+            const scoring::HandPlace place = scoring::HandPlaceOf(seat, book.BookHeaderRows);
+            for (const scoring::RoomItem& item : book.Picture) {
+                if (item.What != scoring::RoomItem::Kind::Text || item.X != place.X) continue;
+                if (!seeing.HandSeen(seat) && item.Y > place.NameY &&
+                    item.Y <= place.NameY + 4 * place.RowHeight) {
+                    fault << "the score book draws " << SeatNames[seat] << "'s hand (\""
+                          << item.Text << "\") of " << seeing.Deal() << ", which " << who
+                          << " may not see; ";
+                    break;
+                }
+                if (!tables && item.Y == place.NameY) {
+                    fault << "the score book names " << SeatNames[seat] << " (\"" << item.Text
+                          << "\") of a table of " << seeing.Deal() << ", which " << who
+                          << " has yet to play; ";
+                    break;
+                }
+            }
+        }
+        const bool playHidden = !tables || seeing.InPlay();
+        for (const scoring::RoomItem& item : book.Picture) {
+            if (playHidden && item.Text == "Cards played at each trick")
+                fault << "the score book shows a table's play of " << seeing.Deal() << "; ";
+            if (!tables && (item.Text == "Made:" || item.Text == "Down:"))
+                fault << "the score book shows a table's result of " << seeing.Deal() << ", which "
+                      << who << " has yet to play; ";
+        }
+        if (playHidden && book.TrickUpEnabled)
+            fault << "the score book steps through a table's tricks of " << seeing.Deal() << "; ";
+    }
+    if (book.Page == scoring::PlayerResultsPage) {
+        for (const scoring::BookLine& line : book.BoardBox.Lines) {
+            if (!TableLine(line)) continue;
+            const int board = NumberAt(line.Body(), 50, 16);
+            bool seen = true;
+            AtDeal(run.handFile, board, [&] { seen = seeing.TablesSeen(); });
+            if (!seen)
+                fault << "the score book lists a result of board " << board << ", which " << who
+                      << " has yet to play; ";
+        }
+    }
+    if (book.Page == scoring::TotalScoresPage) {
+        // Every table counts a board for each of its two pairs at most.
+        int counted = 0, seen = 0;
+        for (const scoring::BookLine& line : book.TotalBox.Lines)
+            counted += NumberAt(line.Body(), 11, 4);
+        for (int board = book.BookFirstBoard; board <= book.BookLastBoard; ++board)
+            AtDeal(run.handFile, board, [&] {
+                if (seeing.TablesSeen()) seen += 2 * run.handFile.TableCount();
+            });
+        if (counted > seen)
+            fault << "the score book's totals count " << counted << " boards of pairs, the boards "
+                  << who << " may see have " << seen << "; ";
+    }
+    return fault.str();
+}
+
+std::string MatchPadSightFault(const scoring::MatchScorePad& pad, TableRun& run,
+                               const std::string& viewer) {
+    const deal::OptionsRec& o = run.state.Options;
+    if (o.MatchLastBoard <= 0) return "";
+    std::ostringstream fault;
+    const auto& grid = pad.Grid();
+    for (std::size_t r = 0; r + 1 < grid.size(); ++r) {
+        const int board = o.MatchFirstBoard + static_cast<int>(r);
+        bool played = false;
+        AtDeal(run.handFile, board,
+               [&] { played = !viewer.empty() && run.handFile.AlreadyPlayed(viewer); });
+        if (played) continue;
+        for (std::size_t c = 1; c < grid[r].size(); ++c)
+            if (!grid[r][c].empty()) {
+                fault << "the match score pad shows \"" << grid[r][c] << "\" for board " << board
+                      << ", which " << (viewer.empty() ? "nobody yet" : viewer)
+                      << " has not played; ";
                 break;
             }
     }
-    for (const scoring::RoomItem& item : book.Picture)
-        if (item.Text == "Cards played at each trick")
-            fault << "the score book shows a table's play of the board in play; ";
-    if (book.TrickUpEnabled)
-        fault << "the score book steps through a table's tricks of the board in play; ";
+    return fault.str();
+}
+
+std::string CustomDealerSightFault(const GameState& editor, const TableSight& table) {
+    if (!table.InPlay) return "";
+    std::ostringstream fault;
+    for (Seat hidden = North; hidden <= West; ++hidden) {
+        if (table.FaceUp[hidden]) continue;
+        for (Seat seat = North; seat <= West; ++seat)
+            for (int suit = Clubs; suit <= Spades; ++suit)
+                if (editor.Hands[seat].Suits[suit].Cards & table.Dealt[hidden][suit]) {
+                    fault << "the Custom Dealer gives " << SeatNames[seat] << " "
+                          << SeatNames[hidden] << "'s " << SuitLetters[suit]
+                          << " of the board in play, face down at the table; ";
+                    suit = Spades;
+                    seat = West;
+                }
+    }
     return fault.str();
 }
 
 std::string SightFault(TableRun& run) {
     std::string fault = TableSightFault(run);
-    // A board over shows everything.
-    if (run.state.GamePhase == PhaseHandOver) return fault;
+    const std::string& viewer = run.state.Options.PlayerName;
     AnsweringPrompts quiet{[](int) { return 0; }};
+    if (run.state.Options.MatchLastBoard > 0) {
+        scoring::MatchScorePad pad(run.state, run.handFile);
+        pad.FormActivate();
+        fault += MatchPadSightFault(pad, run, viewer);
+    }
+    // A board over shows everything of itself.
+    if (run.state.GamePhase == PhaseHandOver) return fault;
     scoring::ScoreBook book(run.state, run.handFile, quiet);
     book.FormActivate();
-    fault += BookSightFault(book, run);
+    fault += BookSightFault(book, run, viewer);
     // Each table of the board at the table, chosen on Hand Results (a board
-    // dealt afresh has none until it is over).
+    // dealt afresh has none until it is over, and those of a board the
+    // player has yet to play are not listed).
     if (run.handFile.TableCount() > 0) book.TabsClick(scoring::HandResultsPage);
     if (book.Page == scoring::HandResultsPage) {
+        fault += BookSightFault(book, run, viewer);
         const int lines = static_cast<int>(book.ScoreBox.Lines.size());
         for (int line = 0; line < lines; ++line) {
             // "** This hand hasn't been played yet **": no table to choose.
-            if (book.ScoreBox.Lines[static_cast<std::size_t>(line)].Body().size() < 50) continue;
+            if (!TableLine(book.ScoreBox.Lines[static_cast<std::size_t>(line)])) continue;
             book.SelectLine(line);
             book.TabsClick(scoring::TableResultsPage);
-            fault += BookSightFault(book, run);
+            fault += BookSightFault(book, run, viewer);
             book.TabsClick(scoring::HandResultsPage);
         }
     }
     book.FormClose();
     return fault;
+}
+
+void WatchWhatIsSeen(AnsweringPrompts& prompts, std::function<TableRun*()> run,
+                     std::function<void(const std::string&)> fault) {
+    // The board at the table as a dialog comes up, for the Custom Dealer,
+    // which takes the table's hands while it is open.
+    auto before = std::make_shared<TableSight>();
+    prompts.OnPrompt = [run, fault, before](const std::string& prompt) {
+        TableRun* r = run();
+        if (r == nullptr) return;
+        if (prompt == "dialog: " + std::to_string(table::CustomHandDialog)) *before = SightOf(*r);
+        if (!HandingOverAt(prompt)) return;
+        if (const std::string f = TableSightFault(*r, true); !f.empty())
+            fault("as \"" + prompt + "\" comes up: " + f);
+    };
+    prompts.OnBookShown = [run, fault, &prompts](const scoring::ScoreBook& book) {
+        if (TableRun* r = run())
+            if (const std::string f = BookSightFault(book, *r, prompts.Viewer()); !f.empty())
+                fault("in the score book: " + f);
+    };
+    prompts.OnMatchPadShown = [run, fault, &prompts](const scoring::MatchScorePad& pad) {
+        if (TableRun* r = run())
+            if (const std::string f = MatchPadSightFault(pad, *r, prompts.Viewer()); !f.empty())
+                fault("in the match score pad: " + f);
+    };
+    prompts.OnCustomDealerShown = [run, fault, before](const GameState& editor) {
+        if (run() == nullptr) return;
+        if (const std::string f = CustomDealerSightFault(editor, *before); !f.empty())
+            fault("as the Custom Dealer opens: " + f);
+    };
 }
 
 bool HandingOverAt(const std::string& prompt) {

@@ -6,6 +6,7 @@
 // what must hold after every command.
 #include "deal/GameState.h"
 #include "deal/HandFile.h"
+#include "scoring/Match.h"
 #include "scoring/ScoreBook.h"
 #include "support/AnsweringPrompts.h"
 #include "support/FakeClock.h"
@@ -13,6 +14,7 @@
 #include "table/EngineSet.h"
 #include "table/TableController.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ namespace tw::test {
 struct TableRun {
     TableRun(const deal::ProgramFolder& folder, AnsweringPrompts& prompts, const Clock& clock);
 
+    const deal::ProgramFolder& folder;
     GameState state;
     RecordingTableView view;
     deal::TZKF handFile;
@@ -63,14 +66,61 @@ std::string TableFault(const TableRun& run);
 // (`handingOver`): no hand face up and no contract panel at all.
 std::string TableSightFault(const TableRun& run, bool handingOver = false);
 
-// What is wrong with the score book's page as it shows now, or empty: on
-// its Table Results of the board at the table, while that board is not
-// over, no hand that the table shows face down and no table's play.
-std::string BookSightFault(const scoring::ScoreBook& book, const TableRun& run);
+// What may be seen of a board is judged for a player, `viewer`: the
+// current player, or nobody (empty) while the machine is handed over to a
+// match's next player and no other player has been chosen yet.
+//
+// A board the viewer has yet to play is the board at the table while it is
+// not over (under its number, or a copy of it: the same cards under another
+// number), unless the viewer played it before, and any board of a running
+// match that the viewer has not played. Nothing of its tables may be seen
+// (their contracts, calls, tricks, scores and players); of its cards, only
+// the hands the table shows of the board at the table, and none of a board
+// of the match. Of the board at the table no table's play may be seen until
+// it is over, even once played before.
 
-// The table view as TableSightFault wants it, and a score book opened now:
-// its Table Results of the board at the table, for each table of it.
+// What is wrong with the score book's page as it shows now, or empty: the
+// deal it shows (Table Results, Hand Results), the boards it lists (Player
+// Results) and the boards it counts (Total Scores), as above. It reads the
+// hand file's deals and then puts back the deal and table it found.
+std::string BookSightFault(const scoring::ScoreBook& book, TableRun& run,
+                           const std::string& viewer);
+
+// What is wrong with the match score pad as it shows now, or empty: while
+// a match is played, no cell of a board the viewer has not played but its
+// number.
+std::string MatchPadSightFault(const scoring::MatchScorePad& pad, TableRun& run,
+                               const std::string& viewer);
+
+// The board at the table as the player sees it: being played or not, its
+// cards as dealt and the hands the table shows face up.
+struct TableSight {
+    bool InPlay = false;
+    SeatArray<SuitArray<Holding>> Dealt{};
+    std::array<bool, 4> FaceUp{};
+};
+TableSight SightOf(const TableRun& run);
+
+// What is wrong with the Custom Dealer as it opens (its hands are the game
+// state's while it is open), `table` being the board at the table just
+// before: while that board is in play no hand of the editor holds a card of
+// a hand the table did not show.
+std::string CustomDealerSightFault(const GameState& editor, const TableSight& table);
+
+// The table view as TableSightFault wants it, a score book opened now (its
+// Table Results of the board at the table, for each table of it) and, while
+// a match is stored, a match score pad opened now, for the current player.
 std::string SightFault(TableRun& run);
+
+// Checks what the windows opened through `prompts` let be seen: as the
+// machine is handed over to a match's next player (the message, the match
+// player dialog: TableSightFault), every page of the score book looked at,
+// the Custom Dealer as it opens and the match score pad the match player
+// dialog opens, each for the viewer the prompts have followed. `run` gives
+// the run of the moment (none: nothing is checked) and `fault` is told
+// what is wrong.
+void WatchWhatIsSeen(AnsweringPrompts& prompts, std::function<TableRun*()> run,
+                     std::function<void(const std::string&)> fault);
 
 // The prompt (as AnsweringPrompts::OnPrompt names it) comes up as the
 // machine is handed over to a match's next player: the message that says

@@ -105,18 +105,11 @@ struct Table {
         if (!folder.Write(deal::OptionsFileName, deal::WriteOptionsRecord(options), &error))
             throw std::runtime_error(error);
         // What may be seen as the machine is handed over to a match's next
-        // player (the message, the match player dialog), and on every page
-        // of the score book.
-        prompts.OnPrompt = [this](const std::string& prompt) {
-            if (!run || !HandingOverAt(prompt)) return;
-            if (const std::string f = TableSightFault(*run, true); !f.empty())
-                ADD_FAILURE() << "as \"" << prompt << "\" comes up: " << f;
-        };
-        prompts.OnBookShown = [this](const scoring::ScoreBook& book) {
-            if (!run) return;
-            if (const std::string f = BookSightFault(book, *run); !f.empty())
-                ADD_FAILURE() << "in the score book: " << f;
-        };
+        // player (the message, the match player dialog and its buttons), on
+        // every page of the score book and in the Custom Dealer.
+        WatchWhatIsSeen(
+            prompts, [this] { return run.get(); },
+            [](const std::string& f) { ADD_FAILURE() << f; });
         run = std::make_unique<TableRun>(folder, prompts, clock);
         if (!run->table.StartUp()) throw std::runtime_error("start-up failed");
     }
@@ -246,10 +239,14 @@ bool ToMatchLastBoard(Table& t, bool lastCard) {
 }
 
 // After the match's last board, Next Hand: the hand-over message, then the
-// match player dialog closed with a player chosen, or cancelled.
+// match player dialog closed with a player chosen, or cancelled; its Score
+// Book looked at before the choice and its Match Results after it, or its
+// Match Results before Cancel.
 bool ToMachineHandedOver(Table& t, bool cancel) {
     if (!ToMatchLastBoard(t, false)) return false;
-    t.Answers = cancel ? std::deque<int>{3} : std::deque<int>{0, 1}; // Cancel, or OK with "Rival"
+    // Score Book (no page changed), OK with "Rival", Match Results; or Match
+    // Results, Cancel.
+    t.Answers = cancel ? std::deque<int>{1, 3} : std::deque<int>{0, 0, 0, 1, 1};
     t.T().NextBoard();
     const deal::OptionsRec& o = t.S().Options;
     if (cancel)

@@ -4,6 +4,7 @@
 #include "TableFixture.h"
 #include "deal/PlayerStats.h"
 #include "scoring/Match.h"
+#include "scoring/ScoreBook.h"
 
 #include <algorithm>
 
@@ -76,6 +77,33 @@ struct MatchTable : TableFixture {
         EXPECT_NE(closed, lines.end());
         EXPECT_LT(closed - lines.begin(), board - lines.begin());
     }
+    // The match score pad and the score book as the match player dialog's
+    // buttons open them: no table, and no hand, of any board of the match.
+    void ExpectNoBoardOfTheMatchShown() {
+        scoring::MatchScorePad shown{state, *handFile};
+        shown.FormActivate();
+        for (const auto& row : shown.Grid())
+            for (std::size_t c = 1; c < row.size(); ++c)
+                EXPECT_EQ(row[c], "") << row[0] << " column " << c;
+        scoring::ScoreBook book{state, *handFile, prompts};
+        book.FormActivate();
+        ASSERT_EQ(book.Page, scoring::TableResultsPage);
+        EXPECT_EQ(book.LabHand, "6");
+        for (Seat seat = North; seat <= West; ++seat) {
+            const scoring::HandPlace place = scoring::HandPlaceOf(seat, book.BookHeaderRows);
+            for (const scoring::RoomItem& item : book.Picture)
+                EXPECT_FALSE(item.X == place.X && item.Y >= place.NameY &&
+                             item.Y <= place.NameY + 4 * place.RowHeight)
+                    << SeatNames[seat] << ": " << item.Text;
+        }
+        for (const scoring::BookLine& line : book.ScoreBox.Lines)
+            EXPECT_LT(line.Body().size(), 50u) << "a table listed: " << line.Body();
+        book.TabsClick(scoring::PlayerResultsPage);
+        EXPECT_TRUE(book.BoardBox.Lines.empty());
+        book.TabsClick(scoring::TotalScoresPage);
+        EXPECT_TRUE(book.TotalBox.Lines.empty());
+        book.FormClose();
+    }
     void ExpectNothingOfTheLastPlayerInView() {
         EXPECT_FALSE(view.Screen().MatchScorePad);
         EXPECT_FALSE(view.Screen().ContractPanel) << "the last player's contract and tricks";
@@ -109,10 +137,14 @@ TEST_F(MatchTable, TwoPlayersPlayTheSameBoardsAndTheMachineIsHandedOver) {
                            EXPECT_EQ(view.Lines().back(), "redraw all");
                        })
         .ExpectDialog(table::MatchPlayerDialog, [this] {
+            // The dialog's Match Results and Score Book show nothing of the
+            // match, before the next player is chosen and after.
+            ExpectNoBoardOfTheMatchShown();
             const bool chosen =
                 scoring::MatchPlayerOK(state, *handFile, folder, prompts, "Rival", "");
             table->ShowTeamsAgain();
             ExpectNothingOfTheLastPlayerInView();
+            ExpectNoBoardOfTheMatchShown();
             return chosen;
         });
     table->NextBoard();
