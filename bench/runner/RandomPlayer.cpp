@@ -47,9 +47,11 @@ int RunRandomPlayer(const std::vector<std::string>& args) {
             total.LeftAtLastCard[way] += times;
         }
         std::printf("seed %u: boards %d, finished %d, recorded %d, rubber %d, commands %d, "
-                    "prompts %d, restarts %d, left at the last card %d, %s\n",
+                    "prompts %d, restarts %d, hand-overs %d, copies replayed %d, left at the "
+                    "last card %d, %s\n",
                     seed, run.Boards, run.Finished, run.Recorded, run.Rubber, run.Commands,
-                    run.Prompts, run.Restarts, left, run.Faults.empty() ? "no fault" : "FAULT");
+                    run.Prompts, run.Restarts, run.HandOvers, run.Copies, left,
+                    run.Faults.empty() ? "no fault" : "FAULT");
         for (const std::string& fault : run.Faults)
             std::printf("  %s\n", fault.c_str());
         std::fflush(stdout);
@@ -61,13 +63,17 @@ int RunRandomPlayer(const std::vector<std::string>& args) {
         total.Commands += run.Commands;
         total.Prompts += run.Prompts;
         total.Restarts += run.Restarts;
+        total.HandOvers += run.HandOvers;
+        total.Copies += run.Copies;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("seeds %u-%u: boards %d, finished %d, recorded %d, rubber %d, commands %d, "
-                "prompts %d, restarts %d; %d with a fault; %.1f s\n",
+                "prompts %d, restarts %d, hand-overs %d, copies replayed %d; %d with a fault; "
+                "%.1f s\n",
                 first, last, total.Boards, total.Finished, total.Recorded, total.Rubber,
-                total.Commands, total.Prompts, total.Restarts, faulty, seconds);
+                total.Commands, total.Prompts, total.Restarts, total.HandOvers, total.Copies,
+                faulty, seconds);
     std::printf("left at the last card by:");
     for (const auto& [way, times] : total.LeftAtLastCard)
         std::printf(" %s %d;", way.c_str(), times);

@@ -13,6 +13,7 @@
 #include "scoring/ScoreBook.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tw::test {
 
@@ -232,6 +233,12 @@ void AnsweringPrompts::ShowMatchPad() {
 // has not played, or Cancel.
 bool AnsweringPrompts::SelectHand() {
     handFile_->DealNumber = handFile_->TheLastHand();
+    if (!NextReplayFile.empty()) {
+        const std::string name = std::exchange(NextReplayFile, {});
+        if (name != handFile_->FileName && !handFile_->OpenZKF(name)) return false;
+        return deal::TakePriorBoardNumber(*handFile_, std::to_string(NextReplayBoard), *this)
+            .GoButtonsEnabled;
+    }
     const auto names = deal::HandFileNames(*folder_);
     const int look = names.empty() ? 2 : Choose(4);
     if (look < 2) {
@@ -267,7 +274,7 @@ bool AnsweringPrompts::SelectHand() {
 void AnsweringPrompts::SaveHand() {
     deal::SaveHand dialog(*handFile_, *folder_, *this);
     dialog.FormActivate();
-    for (int k = Choose(3); k > 0; --k)
+    for (int k = NextSaves >= 0 ? std::exchange(NextSaves, -1) : Choose(3); k > 0; --k)
         dialog.SaveHandButtonClick(deal::SavedHandsFileName);
 }
 

@@ -68,6 +68,12 @@ public:
     // Every dialog comes up and is closed without a choice (Cancel, Escape):
     // a look at it in the middle of a board.
     bool CancelEveryDialog = false;
+    // The next Save Hand saves the deal this many times (then as it
+    // chooses), and the next Select Hand goes to this board of this file
+    // (then as it chooses).
+    int NextSaves = -1;
+    std::string NextReplayFile;
+    int NextReplayBoard = 0;
     // Who the windows opened now are shown to: the current player, but
     // nobody (empty) from the message that hands the machine over to a
     // match's next player until the match player dialog closes, while the

@@ -1,5 +1,7 @@
 #include "support/RandomPlayer.h"
 
+#include "deal/DealSources.h"
+#include "deal/HandFile.h"
 #include "deal/LogicError.h"
 #include "deal/Options.h"
 #include "scoring/RubberSheet.h"
@@ -341,6 +343,26 @@ private:
                   where());
     }
 
+    // In the auction the deal is saved twice into "Saved Hands.zkf" (its
+    // cards then stand under two numbers there), and one of the two is
+    // replayed from there (Replay Hands): the other is a copy of the board
+    // in play.
+    void ReplayACopy() {
+        prompts_.NextSaves = 2;
+        Send("save hand twice", [this] { run_->table.ArchiveHand1Click(); });
+        std::string bytes, error;
+        if (!report_.Faults.empty() || !run_ ||
+            !folder_.Read(deal::SavedHandsFileName + std::string(".zkf"), bytes, &error))
+            return;
+        prompts_.NextReplayFile = deal::SavedHandsFileName + std::string(".zkf");
+        prompts_.NextReplayBoard = deal::LastDealOfText(bytes) - Random(2);
+        const int boards = report_.Boards;
+        Send("dealer options", [this] { run_->table.DealingOptionsClick(); });
+        Send("program mode 5", [this] { run_->table.GamePanelClick(5); });
+        prompts_.NextReplayFile.clear();
+        if (report_.Boards > boards) ++report_.Copies;
+    }
+
     // One command of the window, chosen as a player would: mostly calls and
     // cards, now and then anything else on offer.
     void Step() {
@@ -353,6 +375,7 @@ private:
         if (boardOpen_ && !LastCardDown() && !(playOut_ && s.GamePhase == PhasePlay) &&
             s.GamePhase != PhaseHandOver && OneIn(60))
             return LookAtADialog();
+        if (s.GamePhase == PhaseBidding && OneIn(150)) return ReplayACopy();
         if (s.GamePhase == PhaseHandOver && endedBoard_) {
             endedBoard_ = false;
             // Between boards: what a player changes.
@@ -475,6 +498,8 @@ private:
             return Fault(name + ": " + e.what());
         }
         report_.Prompts += static_cast<int>(prompts_.Log.size() - prompts);
+        for (const std::string& prompt : prompts_.Log)
+            if (HandingOverAt(prompt) && prompt.starts_with("message: ")) ++report_.HandOvers;
         prompts_.Log.clear();
         if (!prompts_.Errors.empty()) return Fault(name + ": error box " + prompts_.Errors.front());
         // The window is gone once the program has ended.

@@ -49,13 +49,15 @@ struct RandomPlayerSettings {
 };
 
 struct RandomPlayerReport {
-    int Boards = 0;   // boards dealt
-    int Finished = 0; // boards bid and played to their end (or passed out and scored)
-    int Recorded = 0; // of those, the tables recorded and found in their files
-    int Rubber = 0;   // hands posted to the rubber sheet and checked
-    int Commands = 0; // commands sent
-    int Prompts = 0;  // prompts answered
-    int Restarts = 0; // the program quit and started again
+    int Boards = 0;    // boards dealt
+    int Finished = 0;  // boards bid and played to their end (or passed out and scored)
+    int Recorded = 0;  // of those, the tables recorded and found in their files
+    int Rubber = 0;    // hands posted to the rubber sheet and checked
+    int Commands = 0;  // commands sent
+    int Prompts = 0;   // prompts answered
+    int Restarts = 0;  // the program quit and started again
+    int HandOvers = 0; // the machine handed over to a match's next player
+    int Copies = 0;    // boards replayed from a copy of them saved twice
     // The ways a board played to its last card was left (by the name of the
     // command: "next hand", "prior hand", "rebid hand", "program mode 0" to
     // "program mode 6", "quit"), each with how often it was taken.

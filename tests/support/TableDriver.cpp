@@ -490,8 +490,9 @@ std::string SightFault(TableRun& run) {
     fault += BookSightFault(book, run, viewer);
     // Each table of the board at the table, chosen on Hand Results (a board
     // dealt afresh has none until it is over, and those of a board the
-    // player has yet to play are not listed).
-    if (run.handFile.TableCount() > 0) book.TabsClick(scoring::HandResultsPage);
+    // player has yet to play are not listed); then the deals on either side
+    // of it (Prior Hand, Next Hand), where a copy of it saved twice stands.
+    book.TabsClick(scoring::HandResultsPage);
     if (book.Page == scoring::HandResultsPage) {
         fault += BookSightFault(book, run, viewer);
         const int lines = static_cast<int>(book.ScoreBox.Lines.size());
@@ -499,6 +500,15 @@ std::string SightFault(TableRun& run) {
             // "** This hand hasn't been played yet **": no table to choose.
             if (!TableLine(book.ScoreBox.Lines[static_cast<std::size_t>(line)])) continue;
             book.SelectLine(line);
+            book.TabsClick(scoring::TableResultsPage);
+            fault += BookSightFault(book, run, viewer);
+            book.TabsClick(scoring::HandResultsPage);
+        }
+        const int board = book.BookOpenDeal, last = run.handFile.TheLastHand();
+        for (const bool prior : {true, false}) {
+            if (prior ? board <= 1 || board > last + 1 : board < 1 || board >= last) continue;
+            book.SelectedHandButClick(std::to_string(prior ? board - 1 : board + 1));
+            fault += BookSightFault(book, run, viewer);
             book.TabsClick(scoring::TableResultsPage);
             fault += BookSightFault(book, run, viewer);
             book.TabsClick(scoring::HandResultsPage);
