@@ -240,6 +240,21 @@ private:
         return o.MatchLastBoard > 0 && o.MatchFirstBoard <= board && board <= o.MatchLastBoard;
     }
 
+    // A match newly started of up to 8 boards is played through to the
+    // hand-over one time in two: its boards one after another (Rebid Hand
+    // still), the program neither leaving it nor quitting, which starts
+    // again away from its boards; after a hand-over the next player plays
+    // it through one time in three.
+    bool ThroughMatch() {
+        const deal::OptionsRec& o = run_->state.Options;
+        if (o.MatchLastBoard <= 0) return throughMatch_ = false;
+        if (match_ != std::pair{o.MatchFirstBoard, o.MatchLastBoard}) {
+            match_ = {o.MatchFirstBoard, o.MatchLastBoard};
+            throughMatch_ = o.MatchLastBoard - o.MatchFirstBoard < 8 && OneIn(2);
+        }
+        return throughMatch_;
+    }
+
     // The tables the board of the hand file must have once its hand has
     // ended, `tables` being those it has with the user's own recorded.
     TableCount AfterTheHand(int tables) const {
@@ -287,10 +302,13 @@ private:
     // or quitting.
     void LeaveAtLastCard() {
         const TableScreen& screen = run_->view.Screen();
-        std::vector<std::string> ways = {"next hand", "quit"};
-        if (screen.Enabled(table::TableCommand::PriorHand)) ways.push_back("prior hand");
+        const bool through = ThroughMatch();
+        std::vector<std::string> ways = {"next hand"};
+        if (!through) ways.push_back("quit");
+        if (!through && screen.Enabled(table::TableCommand::PriorHand))
+            ways.push_back("prior hand");
         if (screen.Enabled(table::TableCommand::RebidHand)) ways.push_back("rebid hand");
-        for (int mode = 0; mode <= 6; ++mode)
+        for (int mode = 0; mode <= 6 && !through; ++mode)
             ways.push_back("program mode " + std::to_string(mode));
         const std::string way =
             ways[static_cast<std::size_t>(Random(static_cast<int>(ways.size())))];
@@ -323,7 +341,9 @@ private:
     // without a choice, and then the panel: the board goes on where it was.
     void LookAtADialog() {
         static constexpr int Modes[] = {1, 2, 2, 2, 3, 5, 6};
-        const int mode = Modes[Random(static_cast<int>(std::size(Modes)))];
+        // Play a Match left without a choice leaves the match.
+        const int modes = static_cast<int>(std::size(Modes)) - (ThroughMatch() ? 1 : 0);
+        const int mode = Modes[Random(modes)];
         const GameState& s = run_->state;
         const auto where = [this, &s] {
             std::ostringstream w;
@@ -371,17 +391,21 @@ private:
         // played out always); now and then the program ends in the middle of
         // a board.
         if (LastCardDown() && (playOut_ || OneIn(2))) return LeaveAtLastCard();
-        if (OneIn(250)) return Restart();
+        const bool through = ThroughMatch();
+        if (!through && OneIn(250)) return Restart();
         if (boardOpen_ && !LastCardDown() && !(playOut_ && s.GamePhase == PhasePlay) &&
             s.GamePhase != PhaseHandOver && OneIn(60))
             return LookAtADialog();
-        if (s.GamePhase == PhaseBidding && OneIn(150)) return ReplayACopy();
+        if (s.GamePhase == PhaseBidding && !through && OneIn(150)) return ReplayACopy();
         if (s.GamePhase == PhaseHandOver && endedBoard_) {
             endedBoard_ = false;
             // Between boards: what a player changes.
             switch (Random(10)) {
-            case 0: return Restart();
+            case 0:
+                if (through) break;
+                return Restart();
             case 1: {
+                if (through) break;
                 const int mode = Random(7);
                 Send("dealer options", [this] { run_->table.DealingOptionsClick(); });
                 Send("program mode " + std::to_string(mode),
@@ -407,7 +431,9 @@ private:
         if (playOut_ && s.GamePhase == PhasePlay) weights = {0, 30, 30, 0, 0, 0, 0};
         std::array<std::vector<const WindowCommand*>, 7> groups;
         for (const WindowCommand& c : commands)
-            groups.at(static_cast<std::size_t>(c.Group)).push_back(&c);
+            if (!through ||
+                (c.Name != "dealer options" && c.Name != "random seed" && c.Name != "prior hand"))
+                groups.at(static_cast<std::size_t>(c.Group)).push_back(&c);
         int total = 0;
         for (std::size_t g = 0; g < groups.size(); ++g)
             total += groups[g].empty() ? 0 : weights[g];
@@ -499,7 +525,10 @@ private:
         }
         report_.Prompts += static_cast<int>(prompts_.Log.size() - prompts);
         for (const std::string& prompt : prompts_.Log)
-            if (HandingOverAt(prompt) && prompt.starts_with("message: ")) ++report_.HandOvers;
+            if (HandingOverAt(prompt) && prompt.starts_with("message: ")) {
+                ++report_.HandOvers;
+                throughMatch_ = OneIn(3);
+            }
         prompts_.Log.clear();
         if (!prompts_.Errors.empty()) return Fault(name + ": error box " + prompts_.Errors.front());
         // The window is gone once the program has ended.
@@ -737,6 +766,10 @@ private:
     bool playOut_ = false; // the board is played out to its last card
     int handEnds_ = 0;
     bool endedBoard_ = false;
+    // A match the player means to play through to the hand-over (by the
+    // match's first and last boards), and whether it does.
+    std::pair<int, int> match_{};
+    bool throughMatch_ = false;
     bool listedBefore_ = false;
     int tablesBefore_ = 0;
     scoring::RubberRows sheetBefore_{};

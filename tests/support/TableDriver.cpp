@@ -366,7 +366,9 @@ std::string BookSightFault(const scoring::ScoreBook& book, TableRun& run,
                            const std::string& viewer) {
     Seeing seeing{run, viewer, book.BookOpenDeal, book.PhaseBefore == PhaseHandOver};
     std::ostringstream fault;
-    const std::string who = viewer.empty() ? "nobody yet" : viewer;
+    // Nobody while the machine is handed over: the next player, not yet
+    // chosen.
+    const std::string who = viewer.empty() ? "the next player" : viewer;
     if (book.Page == scoring::TableResultsPage || book.Page == scoring::HandResultsPage) {
         const bool tables = seeing.TablesSeen();
         if (!tables &&
@@ -448,8 +450,8 @@ std::string MatchPadSightFault(const scoring::MatchScorePad& pad, TableRun& run,
         for (std::size_t c = 1; c < grid[r].size(); ++c)
             if (!grid[r][c].empty()) {
                 fault << "the match score pad shows \"" << grid[r][c] << "\" for board " << board
-                      << ", which " << (viewer.empty() ? "nobody yet" : viewer)
-                      << " has not played; ";
+                      << ", which " << (viewer.empty() ? "the next player" : viewer)
+                      << " has yet to play; ";
                 break;
             }
     }
