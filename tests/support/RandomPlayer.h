@@ -12,15 +12,25 @@
 // It quits now and then in the middle of a board too, and with the last
 // card of a board down (the last trick still on the table) it often leaves
 // the board by one of the ways of leaving it: Next Hand, Prior Hand, Rebid
-// Hand, a program mode, or quitting.
+// Hand, a program mode, or quitting. In the middle of a board it looks at a
+// dialog of the Dealer Options panel (the Custom Dealer most often) and
+// leaves it without a choice; in the auction it now and then saves the deal
+// twice and replays one of the two copies. A short match it often plays
+// through to the hand-over, where it presses the match player dialog's
+// Score Book and Match Results before and after choosing the next player.
 //
 // After every command: no exception, the table as TableFault wants it, and
 // what the player sees as SightFault wants it (of the board in play, no hand
 // but those the player may see and no contract but this table's, at the
-// table and in the score book opened then); nothing of the last player's
-// as the machine is handed over to a match's next player; and on every page
-// of the score book a command opens (F7 during the auction and the play
-// too), no card of the board in play that the table does not show.
+// table and in the score book opened then, a copy of the board as the board
+// itself; in a match, no table of a board the player has yet to play, in
+// the book and the match pad); nothing of the last player's as the machine
+// is handed over to a match's next player, nor of the match in the match
+// player dialog's book and pad until the next player is chosen; in the
+// Custom Dealer opened in the middle of a board, none of its cards; and on
+// every page of the score book a command opens (F7 during the auction and
+// the play too), no card of the board in play that the table does not
+// show.
 // After every board: every hand file of the folder reads whole; the board
 // played to its end is in its file, with its auction and play as made, its
 // auction ended, every card held by its seat and the law's score, and the
