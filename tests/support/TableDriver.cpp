@@ -1,6 +1,7 @@
 #include "support/TableDriver.h"
 
 #include "deal/Codes.h"
+#include "deal/Markup.h"
 #include "deal/Options.h"
 #include "table/TableKeys.h"
 
@@ -465,10 +466,11 @@ std::string CustomDealerSightFault(const GameState& editor, const TableSight& ta
         if (table.FaceUp[hidden]) continue;
         for (Seat seat = North; seat <= West; ++seat)
             for (int suit = Clubs; suit <= Spades; ++suit)
-                if (editor.Hands[seat].Suits[suit].Cards & table.Dealt[hidden][suit]) {
+                if (const Holding shown =
+                        editor.Hands[seat].Suits[suit].Cards & table.Dealt[hidden][suit]) {
                     fault << "the Custom Dealer gives " << SeatNames[seat] << " "
-                          << SeatNames[hidden] << "'s " << SuitLetters[suit]
-                          << " of the board in play, face down at the table; ";
+                          << deal::HoldingText(suit, shown, false) << " of " << SeatNames[hidden]
+                          << "'s hand of the board in play, face down at the table; ";
                     suit = Spades;
                     seat = West;
                 }
