@@ -626,27 +626,34 @@ std::string SafeFileName(std::string_view text) {
 ProgramFolder::ProgramFolder(fs::path root, FileSystem& files)
     : root_(std::move(root)), files_(&files) {}
 
+namespace {
+
+// Makes the folder, and each folder above it that is missing.
+bool MakeFolders(FileSystem& files, const fs::path& folder) {
+    if (IsFolder(files, folder)) return true;
+    const fs::path above = folder.parent_path();
+    if (!above.empty() && above != folder && !MakeFolders(files, above)) return false;
+    return files.MakeFolder(folder, 0777) == 0 || (errno == EEXIST && IsFolder(files, folder));
+}
+
+} // namespace
+
 bool ProgramFolder::Prepare(const std::vector<fs::path>& shippedFolders, std::string* error) const {
-    std::error_code ec;
-    fs::create_directories(root_, ec);
-    if (ec || !fs::is_directory(root_)) {
-        SetError(error, "cannot create the program folder " + root_.string() + ": " +
-                            (ec ? ec.message() : "not a folder"));
+    if (!MakeFolders(*files_, root_)) {
+        SetError(error, ErrnoText("cannot create the program folder", root_));
         return false;
     }
     // The options file is written on every start, so its absence marks the
     // first start in this folder.
     if (Exists(OptionsFileName)) return true;
     for (const fs::path& shipped : shippedFolders) {
-        fs::directory_iterator it(shipped, ec);
-        if (ec) continue; // nothing shipped there
-        for (const fs::directory_entry& entry : it) {
-            if (!entry.is_regular_file(ec)) continue;
-            std::string name = entry.path().filename().string();
-            if (Exists(name)) continue;
+        std::vector<FileSystem::Entry> entries;
+        if (files_->List(shipped, entries) != 0) continue; // nothing shipped there
+        for (const FileSystem::Entry& entry : entries) {
+            if (!entry.RegularFile || Exists(entry.Name)) continue;
             std::string bytes;
-            if (!ReadFile(*files_, entry.path(), bytes, error) ||
-                !WriteFileAtomic(*files_, root_ / name, bytes, error))
+            if (!ReadFile(*files_, shipped / entry.Name, bytes, error) ||
+                !WriteFileAtomic(*files_, root_ / entry.Name, bytes, error))
                 return false;
         }
     }
