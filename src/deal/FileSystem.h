@@ -11,7 +11,8 @@
 // made for it, are Qt's. The plain one makes the system's calls; a test
 // gives the folder one of its own that makes any single call fail, as a
 // full disk, a failing disk or a file system made read-only would, or stops
-// the run there, as a kill would.
+// the run there, as a kill would, or makes another program's change at
+// that instant.
 //
 // Each call answers as the system's does: -1 with errno set when it fails.
 #include <cstddef>
