@@ -633,7 +633,12 @@ bool MakeFolders(FileSystem& files, const fs::path& folder) {
     if (IsFolder(files, folder)) return true;
     const fs::path above = folder.parent_path();
     if (!above.empty() && above != folder && !MakeFolders(files, above)) return false;
-    return files.MakeFolder(folder, 0777) == 0 || (errno == EEXIST && IsFolder(files, folder));
+    if (files.MakeFolder(folder, 0777) == 0) return true;
+    if (errno != EEXIST) return false;
+    // Made just now by another program, or a file standing at its name.
+    if (IsFolder(files, folder)) return true;
+    errno = ENOTDIR;
+    return false;
 }
 
 } // namespace

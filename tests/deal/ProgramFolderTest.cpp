@@ -105,7 +105,12 @@ TEST(ProgramFolder, IsMadeWhenMissingAndNotRefilledOnceInUse) {
     Put(temp / "plain", "x");
     std::string error;
     EXPECT_FALSE(ProgramFolder(temp / "plain").Prepare({temp / "data"}, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "cannot create the program folder " + (temp / "plain").string() +
+                         ": Not a directory");
+    // And so is one standing where a folder above it should be.
+    EXPECT_FALSE(ProgramFolder(temp / "plain" / "a" / "b").Prepare({temp / "data"}, &error));
+    EXPECT_EQ(error, "cannot create the program folder " + (temp / "plain" / "a" / "b").string() +
+                         ": Not a directory");
 
     // The folder is made, and filled, through its file system: one that
     // refuses to make it gives its reason.
