@@ -62,6 +62,7 @@
 #include "deal/HandFile.h"
 #include "deal/HandFileText.h"
 #include "scoring/BoardResults.h"
+#include "support/FailingFiles.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -356,20 +357,20 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 // when that save began; SAVED: 1, or 0 when it failed; LINES: the board's
 // block as saved), then waiting for the check's word on `control` ('g' go
 // on, 'x' stop); at the end one more save, "file NAME ERRORS BEGAN SAVED",
-// and the end, leaving the folder. With
-// `noExchange` (the error it gives), the system refuses to exchange the
-// names of two files, and
-// every whole-file save from the first board on takes the plain rename (the
-// file made at start-up, before the other programs begin, is made as ever).
+// and the end, leaving the folder. With `noExchange` (the error it gives),
+// the program folder's file system refuses from the first board on to
+// exchange the names of two files (or to rename without replacing), and
+// every whole-file save takes the plain rename (the file made at start-up,
+// before the other programs begin, is made as ever).
 [[noreturn]] void RunSaver(int control, int report, unsigned seed, int noExchange) {
     std::mt19937 random(seed);
     TableSettings settings;
     settings.Level = 1;
     TickingClock clock;
-    auto table = std::make_unique<HeadlessTable>(settings, clock);
+    test::FailingFiles files;
+    auto table = std::make_unique<HeadlessTable>(settings, clock, files);
     deal::TZKF& file = *table->handFile;
-    static const deal::ReplaceStop exchangeRefused{.NoExchange = true, .Refusal = noExchange};
-    if (noExchange != 0) file.InterruptReplace = &exchangeRefused;
+    if (noExchange != 0) files.RefuseNameExchange(noExchange);
     auto line = [&](const std::string& text) { WriteAll(report, text + "\n"); };
     line("folder " + table->folder.Root().string());
     for (;;) {

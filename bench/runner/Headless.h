@@ -143,11 +143,13 @@ inline bool ReadCardOption(const std::vector<std::string>& args, std::size_t& i,
     return true;
 }
 
-// The table driven by the computer at every seat in a fresh program folder.
+// The table driven by the computer at every seat in a fresh program folder,
+// whose files are reached through `files`.
 class HeadlessTable {
 public:
-    HeadlessTable(const TableSettings& settings, const Clock& clock)
-        : folder(temp_.path), clock_(clock) {
+    HeadlessTable(const TableSettings& settings, const Clock& clock,
+                  deal::FileSystem& files = deal::SystemFiles())
+        : folder(temp_.path, files), clock_(clock) {
         std::string error;
         if (!folder.Prepare({TRICKWORTH_DATA_DIR}, &error)) throw std::runtime_error(error);
         for (const std::string* card : {&settings.NorthSouthCard, &settings.EastWestCard})

@@ -159,12 +159,7 @@ bool StillTheFile(FileSystem& files, int fd, const fs::path& path, std::uint64_t
 
 AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const FileIdentity& expected,
                              std::uint64_t from, std::string_view tail, std::string* error,
-                             const AppendStop* stop, FileIdentity* after, const SaveStepHook& hook,
-                             WrittenAt* moved, int* failure) {
-    auto stopsAt = [&](AppendStage stage) { return stop && stop->Stage == stage; };
-    auto step = [&](SaveStep s) {
-        if (hook) hook(s);
-    };
+                             FileIdentity* after, WrittenAt* moved, int* failure) {
     // The failure told is the first step's: the cleaning up after it (the
     // intent record removed, the file put back) sets errno of its own.
     auto failed = [&](int why, const char* what, const fs::path& at) {
@@ -196,7 +191,6 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         files.Close(fd);
         return AppendResult::FileChanged;
     }
-    step(SaveStep::Open);
     Intent intent;
     intent.Before = expected;
     intent.From = from;
@@ -212,12 +206,11 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
     intent.AnchorHash = Hash(anchor);
     intent.OldHash = Hash(intent.Old);
 
-    step(SaveStep::Intent);
-    if (stopsAt(AppendStage::Intent) || !WriteIntent(files, path, intent)) {
+    if (!WriteIntent(files, path, intent)) {
         // The record beside the file cannot be made (a folder this user
         // cannot write in): that is the reason, whatever its removal says.
-        const int why = stopsAt(AppendStage::Intent) ? stop->Error : errno;
-        if (!(stopsAt(AppendStage::Intent) && stop->Killed)) RemoveAppendIntent(files, path);
+        const int why = errno;
+        RemoveAppendIntent(files, path);
         failed(why, "cannot write", AppendIntentPath(path));
         if (after && !IdentifyOpenFile(files, fd, *after)) *after = {};
         files.Close(fd);
@@ -233,41 +226,26 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         files.Close(fd);
         return AppendResult::FileChanged;
     }
-    step(SaveStep::Write);
     // The bytes that replace the old ones are written in their place; what
     // goes beyond the old end is appended, so that it lands after anything
     // another program appended meanwhile, never over it.
     const std::size_t inPlace =
         static_cast<std::size_t>(std::min<std::uint64_t>(tail.size(), expected.Size - from));
     const std::string_view beyond = tail.substr(inPlace);
-    bool ok = true;
     std::uint64_t written = 0;
     // (A write at a place on a descriptor in append mode goes to the end.)
     const auto appendMode = [&files, fd](bool on) {
         const int flags = files.GetFlags(fd);
         return flags >= 0 && files.SetFlags(fd, on ? flags | O_APPEND : flags & ~O_APPEND) == 0;
     };
-    if (stopsAt(AppendStage::Data)) {
-        const std::size_t part = std::min(stop->DataBytes, tail.size());
-        WriteAllAt(files, fd, tail.substr(0, std::min(part, inPlace)), from);
-        if (part > inPlace && appendMode(true))
-            WriteAllBytes(files, fd, beyond.substr(0, part - inPlace), &written);
-        ok = false;
-    } else {
-        ok = WriteAllAt(files, fd, tail.substr(0, inPlace), from) &&
-             (beyond.empty() || (appendMode(true) && WriteAllBytes(files, fd, beyond, &written))) &&
-             (intent.AfterSize >= expected.Size ||
-              files.Truncate(fd, static_cast<off_t>(intent.AfterSize)) == 0);
-    }
-    const bool stopped = stopsAt(AppendStage::Data) || (ok && stopsAt(AppendStage::Sync));
-    if (ok) step(SaveStep::Sync);
-    if (ok) ok = !stopsAt(AppendStage::Sync) && files.Sync(fd) == 0;
+    const bool ok =
+        WriteAllAt(files, fd, tail.substr(0, inPlace), from) &&
+        (beyond.empty() || (appendMode(true) && WriteAllBytes(files, fd, beyond, &written))) &&
+        (intent.AfterSize >= expected.Size ||
+         files.Truncate(fd, static_cast<off_t>(intent.AfterSize)) == 0) &&
+        files.Sync(fd) == 0;
     if (!ok) {
-        failed(stopped ? stop->Error : errno, "cannot write", path);
-        if (stop && stop->Killed) {
-            files.Close(fd);
-            return AppendResult::Failed;
-        }
+        failed(errno, "cannot write", path);
         // The file goes back to what it was; only then is the record of no
         // more use. Should even that fail, the record stays and a reader
         // puts the old bytes back. Only this save's bytes are taken away:
@@ -302,12 +280,10 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         // old size. Not put back (another program wrote after this save's
         // bytes, or cut the file), or changed since, it is not known here
         // ({}), and the caller reads it again as another program left it.
-        step(SaveStep::Identity);
         if (after &&
             (!putBack || !IdentifyOpenFile(files, fd, *after) || after->Size != expected.Size))
             *after = {};
         files.Close(fd);
-        step(SaveStep::Written);
         return AppendResult::Failed;
     }
     // Just after the write: the new bytes where they were meant to go, the
@@ -324,7 +300,6 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         !append && (!ReadAllAt(files, fd, anchorNow, anchorFrom) || anchorNow != anchor);
     // The identity the save leaves is the one this check finds: a change
     // after it is another program's.
-    step(SaveStep::Identity);
     FileIdentity left;
     if (end != intent.AfterSize || holed ||
         !StillTheFile(files, fd, path, intent.AfterSize, true, &left)) {
@@ -335,13 +310,11 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
             *moved = {end - std::min<std::uint64_t>(end, beyond.size()), beyond.size(), inPlace,
                       holed};
         files.Close(fd);
-        step(SaveStep::Written);
         return AppendResult::Moved;
     }
     if (after) *after = left;
     files.Close(fd);
-    if (!stopsAt(AppendStage::Finish)) RemoveAppendIntent(files, path);
-    step(SaveStep::Written);
+    RemoveAppendIntent(files, path);
     return AppendResult::Appended;
 }
 

@@ -25,27 +25,12 @@
 // the file back as it was and removes the record.
 #include "deal/ProgramFolder.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tw::deal {
-
-// Where a save is stopped, for tests: before its intent record, while its
-// new bytes are written (after `DataBytes` of them), before its sync, or
-// before its record is removed; either as a failing write (cleaned up and
-// reported, as a real failure is) or as a kill (everything left as it is).
-// A failing write fails with `Error`; at the intent record, the record
-// beside the file cannot be made.
-enum class AppendStage { Intent, Data, Sync, Finish };
-struct AppendStop {
-    AppendStage Stage = AppendStage::Intent;
-    bool Killed = false;
-    std::size_t DataBytes = 0;
-    int Error = EIO;
-};
 
 // The intent record of `path`, beside it in the same folder.
 std::filesystem::path AppendIntentPath(const std::filesystem::path& path);
@@ -71,14 +56,13 @@ struct WrittenAt {
 // the reason in *error when the file, still the one expected, cannot be
 // opened for writing, or when a write fails; the file is then put back as
 // it was. *after, when given, is the file as the write (or the putting
-// back) left it, by its descriptor. `hook` is called at each step (see SaveStep).
-// *failure, when given, is the error number of the first step that failed
-// (not of the cleaning up after it), as *error names it.
+// back) left it, by its descriptor. *failure, when given, is the error
+// number of the first step that failed (not of the cleaning up after it),
+// as *error names it.
 AppendResult ReplaceFileTail(FileSystem& files, const std::filesystem::path& path,
                              const FileIdentity& expected, std::uint64_t from,
                              std::string_view tail, std::string* error,
-                             const AppendStop* stop = nullptr, FileIdentity* after = nullptr,
-                             const SaveStepHook& hook = {}, WrittenAt* moved = nullptr,
+                             FileIdentity* after = nullptr, WrittenAt* moved = nullptr,
                              int* failure = nullptr);
 
 // What a save cut short leaves to undo in the bytes just read from a file:

@@ -1,11 +1,18 @@
 #pragma once
 // The file system as the program folder and the hand file reach it: every
-// call they make on a file or a folder (open, read, write, sync, rename and
-// the exchange of two names, link, unlink, temporary files, the looks at a
-// file, its lock) goes through one FileSystem. The plain one makes the
-// system's calls; a test gives the folder one of its own that makes any
-// single call fail, as a full disk, a failing disk or a file system made
-// read-only would, or stops the run there, as a kill would.
+// call the core makes on a file or a folder (open, read, write, sync,
+// rename and the exchange of two names, link, unlink, temporary files,
+// folders made and listed, the looks at a file, its lock) goes through the
+// FileSystem the program folder holds, the first start's copy of the
+// shipped files and a damaged statistics file set aside included; the new
+// file a print without a printer goes to is made through the FileSystem
+// its caller gives (CreateNumberedFile). The window's own reading of the
+// card images and the help pages, and its writing of a print into the file
+// made for it, are Qt's. The plain one makes the system's calls; a test
+// gives the folder one of its own that makes any single call fail, as a
+// full disk, a failing disk or a file system made read-only would, or stops
+// the run there, as a kill would, or makes another program's change at
+// that instant.
 //
 // Each call answers as the system's does: -1 with errno set when it fails.
 #include <cstddef>

@@ -558,8 +558,8 @@ bool TZKF::SaveFile(bool closing) {
             FileIdentity after;
             WrittenAt wrote;
             int failure = 0;
-            switch (ReplaceFileTail(Files(), diskPath_, disk_, from, tail, &error, InterruptAppend,
-                                    &after, StepHook(way), &wrote, &failure)) {
+            switch (ReplaceFileTail(Files(), diskPath_, disk_, from, tail, &error, &after, &wrote,
+                                    &failure)) {
             case AppendResult::Appended:
                 NoteSaved(after, way, tail.size());
                 // The file written is still at the name it was looked at
@@ -610,8 +610,6 @@ bool TZKF::SaveFile(bool closing) {
         }
         ReplaceCheck check;
         check.Expected = disk_;
-        check.Hook = StepHook(SaveKind::Rewritten);
-        check.Stop = InterruptReplace;
         switch (WriteFileChecked(Files(), diskPath_, text, &error, check)) {
         case ReplaceResult::Replaced:
             replaced_ = std::move(check.Replaced);
@@ -746,11 +744,6 @@ void TZKF::TellOnceSaved() {
     if (untold_.Text.empty()) return;
     const Untold told = std::exchange(untold_, {});
     prompts_.Message(told.Text, told.Kind);
-}
-
-SaveStepHook TZKF::StepHook(SaveKind way) const {
-    if (!AtSaveStep) return {};
-    return [this, way](SaveStep step) { AtSaveStep(way, step); };
 }
 
 // The file just written whole is the one written: its identity is that of

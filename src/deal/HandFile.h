@@ -311,19 +311,6 @@ public:
     enum class SaveKind { None, Unchanged, Appended, LastDealRewritten, Rewritten };
     SaveKind LastSaveKind() const { return lastSaveKind_; }
     std::size_t LastSaveBytes() const { return lastSaveBytes_; }
-    // For tests: stops the next append part-way, as a failing write or a kill.
-    const AppendStop* InterruptAppend = nullptr;
-    // For tests: whole-file saves as on a system that cannot exchange names,
-    // or cannot put another program's file back.
-    const ReplaceStop* InterruptReplace = nullptr;
-    // For tests: called at each step of every save, with the kind of save
-    // under way (Appended, LastDealRewritten or Rewritten), so that another
-    // program's change can be put there.
-    std::function<void(SaveKind, SaveStep)> AtSaveStep;
-    // For tests: called as an operation has checked the file on disk, once
-    // it has looked, so that another program's change can be put between
-    // two operations, or between a check and what follows it.
-    std::function<void()> AtFileCheck;
 
     // --- reading ---------------------------------------------------------------
     // Makes deal n current. False, with nothing changed, when the file has no
@@ -780,7 +767,6 @@ private:
     std::size_t lastSaveBytes_ = 0;
     void Changed(int index);
     void SavedWhole(std::size_t bytes, const FileIdentity& written);
-    SaveStepHook StepHook(SaveKind way) const;
     std::string TextFrom(int first) const;
     std::string_view asWritten_; // the line being read, leading blanks removed, case kept
 

@@ -61,13 +61,6 @@ bool IsResultOrTableLine(std::string_view line) {
 // longer its lines, and a save from them would write over that program's.
 void TZKF::CheckFileOnDisk() {
     if (!watching_) return;
-    // A test's change goes in once the check has looked.
-    const struct AfterCheck {
-        const std::function<void()>& Hook;
-        ~AfterCheck() {
-            if (Hook) Hook();
-        }
-    } afterCheck{AtFileCheck};
     // The file is the one the name leads to: a name that no longer leads to
     // the file read (an editor's save over a link, a link removed, or put
     // there) is a change like any other, and the file it leads to now is

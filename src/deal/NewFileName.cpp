@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace tw::deal {
 
@@ -72,9 +71,9 @@ std::string NumberedFileName(std::string_view stem, std::string_view extension, 
     return std::string(CutUtf8(stem, room)) + suffix;
 }
 
-std::filesystem::path CreateNumberedFile(const std::filesystem::path& folder, std::string_view stem,
-                                         std::string_view extension, std::string* error,
-                                         int maxNumber, int* fd) {
+std::filesystem::path CreateNumberedFile(FileSystem& files, const std::filesystem::path& folder,
+                                         std::string_view stem, std::string_view extension,
+                                         std::string* error, int maxNumber, int* fd) {
     const auto fail = [&](const std::string& reason) {
         if (error != nullptr) *error = reason;
         return std::filesystem::path();
@@ -90,12 +89,12 @@ std::filesystem::path CreateNumberedFile(const std::filesystem::path& folder, st
             return fail("\"" + name + "\" is not a plain file name");
         const std::filesystem::path path = folder / name;
         const int made =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            files.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (made >= 0) {
             if (fd != nullptr)
                 *fd = made;
             else
-                ::close(made);
+                files.Close(made);
             return path;
         }
         if (errno != EEXIST)

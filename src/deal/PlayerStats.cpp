@@ -7,9 +7,9 @@
 
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 namespace tw::deal {
 
@@ -121,13 +121,12 @@ bool SaveStatistics(GameState& state, const ProgramFolder& folder, Prompts& prom
     std::string error;
     // The damaged file is kept, under its new name, before a fresh one is written.
     if (state.StatisticsDamaged && folder.Holds(name)) {
-        std::error_code ec;
-        std::filesystem::rename(folder.PathOf(name),
-                                folder.Root() / DamagedStatsFileName(folder, name), ec);
-        if (ec) {
+        if (folder.Files().Rename(folder.PathOf(name),
+                                  folder.Root() / DamagedStatsFileName(folder, name)) != 0) {
             state.StatisticsUnread = true;
-            prompts.Message("The damaged statistics file " + name + " could not be set aside: " +
-                                ec.message() + ". This run's statistics are not saved over it.",
+            prompts.Message("The damaged statistics file " + name +
+                                " could not be set aside: " + std::strerror(errno) +
+                                ". This run's statistics are not saved over it.",
                             MessageKind::Error);
             return false;
         }

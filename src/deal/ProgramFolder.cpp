@@ -452,20 +452,14 @@ public:
 
     ReplaceResult Run(std::string_view bytes) {
         temp_ = (folder_ / ("." + path_.filename().string() + ".XXXXXX")).string();
-        const ReplaceStop* stop = check_ ? check_->Stop : nullptr;
-        if (stop && stop->CreateFails != 0) errno = stop->CreateFails;
-        const int fd = stop && stop->CreateFails != 0 ? -1 : files_.MakeTemporary(temp_);
+        const int fd = files_.MakeTemporary(temp_);
         if (fd < 0) return Fail(ErrnoText("cannot create a temporary file for", path_), false);
-        Step(SaveStep::Open);
         // The new file keeps the permissions of the one it replaces.
         struct stat old {};
         const mode_t mode = files_.Stat(path_, old) == 0 ? (old.st_mode & 07777) : 0644;
-        bool ok = files_.ChangeMode(fd, mode) == 0;
-        if (ok) Step(SaveStep::Write);
-        ok = ok && WriteAll(files_, fd, bytes);
-        if (ok) Step(SaveStep::Sync);
         FileIdentity written;
-        ok = ok && files_.Sync(fd) == 0 && IdentifyOpenFile(files_, fd, written);
+        bool ok = files_.ChangeMode(fd, mode) == 0 && WriteAll(files_, fd, bytes) &&
+                  files_.Sync(fd) == 0 && IdentifyOpenFile(files_, fd, written);
         std::string failure = ok ? "" : ErrnoText("cannot write", path_);
         int why = ok ? 0 : errno;
         if (files_.Close(fd) != 0 && ok) {
@@ -479,14 +473,10 @@ public:
         SyncFolder(files_, folder_);
         written_ = written;
         if (check_) check_->Written = written;
-        Step(SaveStep::Written);
         return ReplaceResult::Replaced;
     }
 
 private:
-    void Step(SaveStep step) {
-        if (check_ && check_->Hook) check_->Hook(step);
-    }
     // `why` names the first failing step, `code` its error number (errno
     // as the failure left it); the temporary file's removal does not
     // change either.
@@ -501,23 +491,14 @@ private:
         files_.Unlink(temp_);
         return ReplaceResult::FileChanged;
     }
-    ReplaceResult RenamePlain(bool step = true) {
-        if (step) Step(SaveStep::Rename);
+    ReplaceResult RenamePlain() {
         if (files_.Rename(temp_, path_) != 0) return Fail(ErrnoText("cannot replace", path_), true);
         return ReplaceResult::Replaced;
     }
+    // A system that cannot exchange names, nor rename without replacing.
     static bool Unsupported(int error) { return error == EINVAL || error == ENOSYS; }
-    // The temporary file and the path renamed by renameat2 with `flags`;
-    // refused as the test's stop says (its refusal, as by a system that
-    // cannot exchange names; EIO for the putting back).
-    int RenameAt(unsigned flags, bool putBack = false) const {
-        if (const ReplaceStop* stop = check_->Stop;
-            stop && (putBack ? stop->PutBackFails : stop->NoExchange)) {
-            errno = putBack ? EIO : stop->Refusal;
-            return -1;
-        }
-        return files_.Rename(temp_, path_, flags);
-    }
+    // The temporary file and the path renamed by renameat2 with `flags`.
+    int RenameAt(unsigned flags) const { return files_.Rename(temp_, path_, flags); }
     bool IsExpected(const FileIdentity& file) const {
         return file.SameContent(check_->Expected) && file.Mode == check_->Expected.Mode;
     }
@@ -534,12 +515,11 @@ private:
         if (expected.Inode == 0) {
             // No file was there: none may have come since.
             if (SomethingAtPath()) return Changed();
-            Step(SaveStep::Rename);
             if (RenameAt(RENAME_NOREPLACE) == 0) return ReplaceResult::Replaced;
             if (errno == EEXIST) return Changed();
             if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
             if (SomethingAtPath()) return Changed();
-            return RenamePlain(false);
+            return RenamePlain();
         }
         const int oldFd = OpenRegularFile(files_, path_, O_RDONLY);
         FileIdentity old;
@@ -551,7 +531,6 @@ private:
         replaced.files_ = &files_;
         replaced.fd_ = oldFd;
         replaced.was_ = old;
-        Step(SaveStep::Rename);
         if (RenameAt(RENAME_EXCHANGE) != 0) {
             if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
             // Without an exchange of names the old file is looked at once
@@ -564,7 +543,7 @@ private:
                 there.Inode != now.Inode ||
                 !DigestOfOpenFile(files_, oldFd, old.Size, replaced.digest_))
                 return Changed();
-            const ReplaceResult plain = RenamePlain(false);
+            const ReplaceResult plain = RenamePlain();
             if (plain == ReplaceResult::Replaced) check_->Replaced = std::move(replaced);
             return plain;
         }
@@ -576,7 +555,7 @@ private:
                           IdentifyOpenFile(files_, oldFd, held) && swapped.Device == held.Device &&
                           swapped.Inode == held.Inode && IsExpected(held);
         if (!same) {
-            if (RenameAt(RENAME_EXCHANGE, true) == 0) return Changed();
+            if (RenameAt(RENAME_EXCHANGE) == 0) return Changed();
             return KeepOtherFile();
         }
         files_.Unlink(temp_);
@@ -647,27 +626,39 @@ std::string SafeFileName(std::string_view text) {
 ProgramFolder::ProgramFolder(fs::path root, FileSystem& files)
     : root_(std::move(root)), files_(&files) {}
 
+namespace {
+
+// Makes the folder, and each folder above it that is missing.
+bool MakeFolders(FileSystem& files, const fs::path& folder) {
+    if (IsFolder(files, folder)) return true;
+    const fs::path above = folder.parent_path();
+    if (!above.empty() && above != folder && !MakeFolders(files, above)) return false;
+    if (files.MakeFolder(folder, 0777) == 0) return true;
+    if (errno != EEXIST) return false;
+    // Made just now by another program, or a file standing at its name.
+    if (IsFolder(files, folder)) return true;
+    errno = ENOTDIR;
+    return false;
+}
+
+} // namespace
+
 bool ProgramFolder::Prepare(const std::vector<fs::path>& shippedFolders, std::string* error) const {
-    std::error_code ec;
-    fs::create_directories(root_, ec);
-    if (ec || !fs::is_directory(root_)) {
-        SetError(error, "cannot create the program folder " + root_.string() + ": " +
-                            (ec ? ec.message() : "not a folder"));
+    if (!MakeFolders(*files_, root_)) {
+        SetError(error, ErrnoText("cannot create the program folder", root_));
         return false;
     }
     // The options file is written on every start, so its absence marks the
     // first start in this folder.
     if (Exists(OptionsFileName)) return true;
     for (const fs::path& shipped : shippedFolders) {
-        fs::directory_iterator it(shipped, ec);
-        if (ec) continue; // nothing shipped there
-        for (const fs::directory_entry& entry : it) {
-            if (!entry.is_regular_file(ec)) continue;
-            std::string name = entry.path().filename().string();
-            if (Exists(name)) continue;
+        std::vector<FileSystem::Entry> entries;
+        if (files_->List(shipped, entries) != 0) continue; // nothing shipped there
+        for (const FileSystem::Entry& entry : entries) {
+            if (!entry.RegularFile || Exists(entry.Name)) continue;
             std::string bytes;
-            if (!ReadFile(*files_, entry.path(), bytes, error) ||
-                !WriteFileAtomic(*files_, root_ / name, bytes, error))
+            if (!ReadFile(*files_, shipped / entry.Name, bytes, error) ||
+                !WriteFileAtomic(*files_, root_ / entry.Name, bytes, error))
                 return false;
         }
     }

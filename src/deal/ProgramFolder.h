@@ -7,7 +7,6 @@
 #include "deal/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -133,16 +132,6 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // included); otherwise the path itself.
 std::filesystem::path ResolveLinks(FileSystem& files, const std::filesystem::path& path);
 
-// The steps of a save at which another program may change the file (tests
-// put such changes there): the file opened, its intent record about to be
-// written, the new bytes about to be written, about to be synced, the new
-// file about to be renamed over the old, the identity of the file the save
-// leaves about to be taken (once its bytes are written, or a failed write
-// put back), and the save's writing done (before the save takes note of the
-// file it left).
-enum class SaveStep { Open, Intent, Write, Sync, Rename, Identity, Written };
-using SaveStepHook = std::function<void(SaveStep)>;
-
 // Writes every byte to `fd` where its offset stands (at the end, for a
 // descriptor in append mode), retrying short writes and interruptions;
 // *written, when given, counts the bytes that went.
@@ -210,19 +199,6 @@ private:
     std::uint64_t digest_ = 0; // of its bytes when it was replaced
 };
 
-// Where a checked whole-file write is made to go another way, for tests:
-// the system refuses to exchange two files' names (as network and some
-// user-space file systems do), with the error `Refusal` (EINVAL, or ENOSYS
-// from a system without the call), or refuses to put another program's
-// file back once the names were exchanged; or the temporary file cannot
-// be made beside the file, with the error `CreateFails` (0: it can).
-struct ReplaceStop {
-    bool NoExchange = false;
-    bool PutBackFails = false;
-    int Refusal = EINVAL;
-    int CreateFails = 0;
-};
-
 // A whole-file write checked against another program's change: the path
 // must still be the file `Expected` (the same file, size and time of last
 // writing; {}: no file at all) just before the rename, or nothing is
@@ -231,15 +207,15 @@ struct ReplaceStop {
 // program renamed there, or wrote, in that last instant is put back, and the
 // write gives FileChanged too; should it not go back, it is kept under a
 // name of its own beside the new file (KeptAs, "New Hands kept.zkf"), and
-// the write is done. Where names cannot be exchanged, the old file is
-// looked at once more, and its bytes noted, just before a plain rename.
+// the write is done. Where names cannot be exchanged (the system refuses
+// the exchange with EINVAL or ENOSYS, as network and some user-space file
+// systems do), the old file is looked at once more, and its bytes noted,
+// just before a plain rename.
 // Written is the new file as written (its descriptor before the rename);
 // Replaced the old one, held open. Error is the error number of a failed
 // write's first failing step.
 struct ReplaceCheck {
     FileIdentity Expected;
-    SaveStepHook Hook;
-    const ReplaceStop* Stop = nullptr;
     FileIdentity Written;
     ReplacedFile Replaced;
     std::string KeptAs;

@@ -92,8 +92,9 @@ bool PrintJob::ToPdfFile(const QString& name, int fd, std::string* error) {
 bool PrintJob::ToNewPdf(const PrintTarget& target, Prompts* prompts) {
     std::string error;
     int fd = -1;
-    const std::filesystem::path path = deal::CreateNumberedFile(
-        target.PdfFolder, target.PdfStem, PdfExtension, &error, deal::MaxFileNumber, &fd);
+    const std::filesystem::path path =
+        deal::CreateNumberedFile(deal::SystemFiles(), target.PdfFolder, target.PdfStem,
+                                 PdfExtension, &error, deal::MaxFileNumber, &fd);
     if (!path.empty()) {
         fd_ = fd;
         atStep_ = target.AtStep;

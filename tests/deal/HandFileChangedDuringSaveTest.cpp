@@ -6,6 +6,7 @@
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
 #include "scoring/BoardResults.h"
+#include "support/FailingFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/HandFileBoards.h"
 #include "support/OutsideChanges.h"
@@ -26,8 +27,9 @@
 #include <memory>
 #include <optional>
 
-using tw::deal::SaveStep;
 using tw::deal::TZKF;
+using tw::test::FailingFiles;
+using tw::test::SaveStep;
 using SaveKind = tw::deal::TZKF::SaveKind;
 using tw::test::AddBoard;
 using tw::test::LockHolder;
@@ -41,18 +43,16 @@ constexpr const char* ReadAgain = "has been changed by another program. It has b
 
 struct HandFileChangedDuringSave : ::testing::Test {
     tw::test::TempFolder temp;
-    tw::deal::ProgramFolder folder{temp.Path()};
+    FailingFiles files;
+    tw::deal::ProgramFolder folder{temp.Path(), files};
     tw::test::ScriptedPrompts prompts;
     std::filesystem::path Path() const { return temp.Path() / Name; }
 
-    // Runs `change` once, at `step` of a save of the kind `kind`.
-    static void ChangeAt(TZKF& file, SaveKind kind, SaveStep step, std::function<void()> change) {
-        file.AtSaveStep = [kind, step, change = std::move(change),
-                           done = false](SaveKind k, SaveStep s) mutable {
-            if (done || k != kind || s != step) return;
-            done = true;
-            change();
-        };
+    // Runs `change` once, at `step` of a save of the kind `kind` (as a save
+    // whose sync fails makes its steps, with `writeFails`).
+    void ChangeAt(SaveKind kind, SaveStep step, std::function<void()> change,
+                  bool writeFails = false, SaveStep reached = SaveStep::Open) {
+        tw::test::ChangeAtStep(files, kind, step, Path(), std::move(change), writeFails, reached);
     }
 
     // The file as a new reader sees it: a hand file (or nothing at all), no
@@ -166,9 +166,9 @@ TEST_F(HandFileChangedDuringSave, AFileCutJustAfterAnAppendDoesNotStopTheProgram
         TZKF file(folder, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         AddBoard(file, 21);
-        ChangeAt(file, SaveKind::Appended, SaveStep::Written, [&] { c.change(Path()); });
+        ChangeAt(SaveKind::Appended, SaveStep::Written, [&] { c.change(Path()); });
         ASSERT_TRUE(file.Save());
-        file.AtSaveStep = nullptr;
+        files.Disarm();
         prompts.ExpectMessage("written back into it: board 21.");
         EXPECT_FALSE(file.HasDeal(5));
         EXPECT_TRUE(file.HasDeal(21));
@@ -194,22 +194,22 @@ TEST_F(HandFileChangedDuringSave, AChangeJustAfterASaveIsNotTakenForTheSavesOwn)
         WriteTestFile(Path(), tw::test::BoardsText(1, 3));
         TZKF file(folder, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
-        const tw::deal::AppendStop fail{tw::deal::AppendStage::Sync, false, 0};
         if (save == Save::Whole) {
             file.Put(1, "Event: Club");
-            ChangeAt(file, SaveKind::Rewritten, SaveStep::Written,
+            ChangeAt(SaveKind::Rewritten, SaveStep::Written,
                      [&] { tw::test::WriteInPlace(Path(), smaller); });
             ASSERT_TRUE(file.Save());
         } else {
             AddBoard(file, 4);
-            file.InterruptAppend = &fail;
-            ChangeAt(file, SaveKind::Appended, SaveStep::Written,
-                     [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(900)); });
+            // The sync of the appended bytes fails.
+            files.FailAt({"fsync", Name}, EIO);
+            ChangeAt(
+                SaveKind::Appended, SaveStep::Written,
+                [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(900)); }, true);
             prompts.ExpectMessage("could not be written");
             ASSERT_FALSE(file.Save());
-            file.InterruptAppend = nullptr;
         }
-        file.AtSaveStep = nullptr;
+        files.Disarm();
         prompts.ExpectMessage(ReadAgain);
         AddBoard(file, 5);
         ASSERT_TRUE(file.Save());
@@ -237,9 +237,10 @@ TEST_F(HandFileChangedDuringSave, AChangeAtTheInstantOfAnAppendLeavesNoHoleAndMi
         TZKF file(folder, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         AddBoard(file, 21);
-        ChangeAt(file, SaveKind::Appended, SaveStep::Write, [&] { c.change(Path()); });
+        ChangeAt(SaveKind::Appended, SaveStep::Write, [&] { c.change(Path()); });
         prompts.ExpectMessage(ReadAgain);
         ASSERT_TRUE(file.Save());
+        files.Disarm();
         EXPECT_TRUE(prompts.Done());
         const tw::test::SeenHandFile seen = Reads();
         EXPECT_EQ(seen.Text, file.Text());
@@ -289,9 +290,10 @@ TEST_F(HandFileChangedDuringSave, AnotherProgramsDealAddedAtTheInstantOfASaveIsK
                 ASSERT_TRUE(file.ReadDeal(save.deal));
                 tw::test::AddTable(file, "Later", 450);
             }
-            ChangeAt(file, save.kind, save.step, [&] { c.change(Path()); });
+            ChangeAt(save.kind, save.step, [&] { c.change(Path()); });
             if (c.message) prompts.ExpectMessage(c.message);
             ASSERT_TRUE(file.Save());
+            files.Disarm();
             EXPECT_TRUE(prompts.Done());
             EXPECT_EQ(Reads().Text, file.Text());
             TZKF again(folder, prompts);
@@ -462,11 +464,10 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
     const auto bytesOf = [](const std::filesystem::path& p) {
         return std::filesystem::is_regular_file(p) ? ReadTestFile(p) : std::string();
     };
-    using tw::deal::AppendStage;
-    using tw::deal::AppendStop;
-    using tw::deal::ReplaceStop;
-    const AppendStop failingWrite{AppendStage::Sync, false, 0};
-    const ReplaceStop noExchange{true, false}, noPutBack{false, true};
+    // How the system takes the save: its sync failing; the exchange of
+    // names refused; the other program's file not going back once the names
+    // were exchanged (the second exchange of the temporary file refused).
+    enum class System { AsEver, SyncFails, NoExchange, NoPutBack };
     const std::vector<SaveStep> appendSteps = {SaveStep::Open,     SaveStep::Intent,
                                                SaveStep::Write,    SaveStep::Sync,
                                                SaveStep::Identity, SaveStep::Written};
@@ -476,8 +477,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
         SaveKind kind;
         const char* what;
         std::vector<SaveStep> steps;
-        const AppendStop* failing = nullptr;
-        const ReplaceStop* replace = nullptr;
+        System system = System::AsEver;
     } saves[] = {
         {SaveKind::Appended, "board 22 appended", appendSteps},
         {SaveKind::LastDealRewritten, "a table of board 21, the last deal, written in its place",
@@ -486,14 +486,13 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
         {SaveKind::Appended,
          "board 22 appended, the write failing",
          {SaveStep::Sync, SaveStep::Identity, SaveStep::Written},
-         &failingWrite},
+         System::SyncFails},
         {SaveKind::Rewritten, "a table of board 2, the file written whole without an exchange",
-         wholeSteps, nullptr, &noExchange},
+         wholeSteps, System::NoExchange},
         {SaveKind::Rewritten,
          "a table of board 2, the file written whole, the other program's not put back",
          {SaveStep::Rename},
-         nullptr,
-         &noPutBack},
+         System::NoPutBack},
     };
     const std::string kept = "New Hands kept.zkf";
     for (const auto& save : saves)
@@ -501,7 +500,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
             for (const auto& c : changes) {
                 // What is made under the name in the last instant, and
                 // cannot go back, is renamed away: the new file stays.
-                const bool notPutBack = save.replace && save.replace->PutBackFails;
+                const bool notPutBack = save.system == System::NoPutBack;
                 if (notPutBack && (c.setAside || c.afterSave)) continue;
                 SCOPED_TRACE(std::string(c.what) + " at step " +
                              std::to_string(static_cast<int>(step)) + " of " + save.what);
@@ -525,19 +524,23 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 }
                 bool changed = false;
                 std::string beforeChange, atChange; // the file as the change found and left it
-                file.AtSaveStep = [&](SaveKind k, SaveStep s) {
-                    if (changed || k != save.kind || s != step) return;
-                    changed = true;
-                    beforeChange = bytesOf(Path());
-                    c.change(Path());
-                    atChange = bytesOf(Path());
-                };
-                file.InterruptAppend = save.failing;
-                file.InterruptReplace = save.replace;
+                const bool failing = save.system == System::SyncFails;
+                ChangeAt(
+                    save.kind, step,
+                    [&] {
+                        changed = true;
+                        beforeChange = bytesOf(Path());
+                        c.change(Path());
+                        atChange = bytesOf(Path());
+                    },
+                    failing);
+                if (failing) files.FailAt({"fsync", Name}, EIO);
+                if (save.system == System::NoExchange) files.RefuseNameExchange(EINVAL);
+                if (notPutBack)
+                    files.FailAt(
+                        {"rename", std::string(".") + Name + ".??????", 2, RENAME_EXCHANGE}, EIO);
                 const bool saved = file.Save();
-                file.AtSaveStep = nullptr;
-                file.InterruptAppend = nullptr;
-                file.InterruptReplace = nullptr;
+                files.Disarm();
                 const std::string afterSave = bytesOf(Path());
                 EXPECT_TRUE(changed) << "the save went another way";
                 if (c.afterSave)
@@ -547,7 +550,7 @@ TEST_F(HandFileChangedDuringSave, EveryOutsideChangeAtEveryStepOfEverySaveLosesN
                 ASSERT_TRUE(file.Save());
                 // A failed write says so first.
                 std::vector<std::string> texts = messages.Texts;
-                if (save.failing) {
+                if (failing) {
                     EXPECT_FALSE(saved);
                     ASSERT_FALSE(texts.empty());
                     EXPECT_NE(texts[0].find("could not be written"), std::string::npos) << texts[0];
@@ -664,7 +667,7 @@ TEST_F(HandFileChangedDuringSave, AFolderOrPipeMadeWhereTheRemovedFileWasIsSetAs
         std::filesystem::remove(Path());
         AddBoard(file, 5);
         std::unique_ptr<tw::test::PipeInPlace> pipe;
-        ChangeAt(file, SaveKind::Rewritten, SaveStep::Write, [&] {
+        ChangeAt(SaveKind::Rewritten, SaveStep::Write, [&] {
             if (fifo)
                 pipe = std::make_unique<tw::test::PipeInPlace>(Path());
             else
@@ -674,6 +677,7 @@ TEST_F(HandFileChangedDuringSave, AFolderOrPipeMadeWhereTheRemovedFileWasIsSetAs
                               "can no longer be read as a hand file. It is left as it is, and this "
                               "run's boards are saved in New Hands 1.zkf.");
         ASSERT_TRUE(file.Save());
+        files.Disarm();
         for (int n = 6; n <= 7; ++n) {
             AddBoard(file, n);
             ASSERT_TRUE(file.Save());
@@ -703,7 +707,7 @@ TEST_F(HandFileChangedDuringSave, ASetAsideSaveThatFailsFailsAndNamesNoFileNotYe
     const std::string notes = "Notes for the club night\r\n";
     // Room for the board after the notes, not for a new file's header too.
     std::optional<tw::test::FileSizeLimit> full;
-    ChangeAt(file, SaveKind::Appended, SaveStep::Write, [&] {
+    ChangeAt(SaveKind::Appended, SaveStep::Write, [&] {
         tw::test::WriteInPlace(Path(), notes);
         full.emplace(notes.size() + board + 16);
     });
@@ -915,12 +919,11 @@ private:
 // So too, with the exchange of names refused.
 TEST_F(HandFileChangedDuringSave, TheFileRenamedAwayIsNotReadUnderAnotherProgramsLock) {
     const std::string theirs = WithTheirTables(1, 20) + tw::test::OtherDealText(900);
-    const tw::deal::ReplaceStop noExchange{true, false};
     for (const bool exchange : {true, false}) {
         SCOPED_TRACE(exchange ? "names exchanged" : "the exchange refused");
         WriteTestFile(Path(), tw::test::BoardsText(1, 20));
         TZKF file(folder, prompts);
-        if (!exchange) file.InterruptReplace = &noExchange;
+        if (!exchange) files.RefuseNameExchange(EINVAL);
         ASSERT_TRUE(file.OpenZKF(Name));
         CopyUnderItsLock other(Path(), theirs);
         ASSERT_TRUE(other.Done());
@@ -959,7 +962,6 @@ TEST_F(HandFileChangedDuringSave, TheFileRenamedAwayIsNotReadUnderAnotherProgram
 // deals, held only here or only in the file renamed away, go into the file
 // (they were lost).
 TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenTheFileChanges) {
-    const tw::deal::ReplaceStop noExchange{true, false};
     const struct {
         const char* what;
         int flags;
@@ -976,7 +978,7 @@ TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenT
             KeptMessages messages;
             TZKF file(folder, messages);
             ASSERT_TRUE(file.OpenZKF(Name));
-            file.InterruptReplace = &noExchange;
+            files.RefuseNameExchange(EINVAL);
             const int held = ::open(Path().c_str(), O_WRONLY);
             ASSERT_GE(held, 0);
             ASSERT_TRUE(file.ReadDeal(2));
@@ -992,20 +994,18 @@ TEST_F(HandFileChangedDuringSave, DealsWrittenIntoTheFileRenamedAwayAreKeptWhenT
                       static_cast<ssize_t>(w.bytes.size()));
             ::close(held);
             std::vector<int> theirs = w.theirs;
-            int checks = 0;
             if (touch) {
-                // The save's own check, the second (its operation's is the first).
-                file.AtFileCheck = [&] {
-                    if (++checks == 2) tw::test::Touch(Path());
-                };
+                // Just after the save's own look at the file, the second (its
+                // operation's is the first): each looks at the name (stat,
+                // lstat) and at the file (stat).
+                files.After({"stat", Name, 4}, [&] { tw::test::Touch(Path()); });
             } else {
-                ChangeAt(file, SaveKind::Rewritten, SaveStep::Rename,
+                ChangeAt(SaveKind::Rewritten, SaveStep::Rename,
                          [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(910)); });
                 theirs.push_back(910);
             }
             ASSERT_TRUE(file.Save());
-            file.AtSaveStep = nullptr;
-            file.AtFileCheck = nullptr;
+            files.Disarm();
             EXPECT_LE(messages.Texts.size(), 1u);
             for (const auto& text : messages.Texts)
                 EXPECT_EQ(text.find("could not"), std::string::npos) << text;
@@ -1123,19 +1123,14 @@ TEST_F(HandFileChangedDuringSave, ADealAppendedAfterASaveBeyondALineLeftCutKeeps
         }
         const std::size_t saved = ReadTestFile(Path()).size();
         AddBoard(file, board);
-        file.AtSaveStep = [&, done = 0](SaveKind kind, SaveStep step) mutable {
-            if (kind != SaveKind::Appended) return;
-            if (step == SaveStep::Write && done == 0) {
-                ++done;
-                tw::test::CutShort(Path(), static_cast<off_t>(saved - 10));
-            } else if (step == SaveStep::Sync && done == 1) {
-                ++done;
-                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
-            }
-        };
+        ChangeAt(SaveKind::Appended, SaveStep::Write, [&] {
+            tw::test::CutShort(Path(), static_cast<off_t>(saved - 10));
+            ChangeAt(SaveKind::Appended, SaveStep::Sync,
+                     [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(900)); });
+        });
         prompts.ExpectMessage(ReadAgain);
         ASSERT_TRUE(file.Save());
-        file.AtSaveStep = nullptr;
+        files.Disarm();
         EXPECT_TRUE(prompts.Done());
         EXPECT_EQ(Reads().Text, file.Text());
         TZKF again(folder, prompts);
@@ -1150,10 +1145,11 @@ TEST_F(HandFileChangedDuringSave, ADealAppendedAfterASaveBeyondALineLeftCutKeeps
     }
 }
 
-// The results of a board of two tables worked out while another program
-// cuts the file short within the board's first table, the file read again
-// between the reading of the tables and the writing of their results (the
-// first table's IMPS record went in after the second table's Play grid,
+// The results of a board of two tables worked out, and another program then
+// cutting the file short within the board's first table, which the save
+// reads again (the results hold one look at the file across the reading of
+// the tables and the writing of their results: read again between the two,
+// the first table's IMPS record went in after the second table's Play grid,
 // and the first table had no MP record): every table's results stand as
 // the writer puts them, MP then IMPS after its Score record and before its
 // Play grid, worked out over both tables.
@@ -1175,17 +1171,8 @@ TEST_F(HandFileChangedDuringSave, TheBoardResultsStandWhereTheWriterPutsThemWhat
         file.ScoreNS = 430;
         file.WriteTable();
         const std::size_t cut = ReadTestFile(Path()).rfind(cutIn) + 10;
-        bool cutDone = false;
-        const auto cutShort = [&] {
-            if (!std::exchange(cutDone, true)) tw::test::CutShort(Path(), static_cast<off_t>(cut));
-        };
-        int checks = 0;
-        file.AtFileCheck = [&] {
-            if (++checks == 4) cutShort();
-        };
         tw::scoring::ComputeBoardResults(file);
-        file.AtFileCheck = nullptr;
-        cutShort();
+        tw::test::CutShort(Path(), static_cast<off_t>(cut));
         prompts.ExpectMessage("written back into it: board 21.");
         ASSERT_TRUE(file.Save());
         EXPECT_TRUE(prompts.Done());
@@ -1275,7 +1262,7 @@ TEST_F(HandFileChangedDuringSave, AnotherProgramsLockIsAskedForAtEveryAttempt) {
             EXPECT_TRUE(holder->WaitUntilHeld());
         };
         if (duringSave) {
-            ChangeAt(file, SaveKind::Appended, SaveStep::Open, [&] {
+            ChangeAt(SaveKind::Appended, SaveStep::Open, [&] {
                 tw::test::ReplaceByRename(Path(), theirs);
                 lockIt();
             });
@@ -1286,7 +1273,7 @@ TEST_F(HandFileChangedDuringSave, AnotherProgramsLockIsAskedForAtEveryAttempt) {
         prompts.ExpectMessage("The hand file New Hands.zkf is in use by another program. This "
                               "run's boards are kept, and saved when it is free.");
         EXPECT_FALSE(file.Save());
-        file.AtSaveStep = nullptr;
+        files.Disarm();
         EXPECT_TRUE(prompts.Done());
         EXPECT_EQ(ReadTestFile(Path()), duringSave ? theirs : theirs.substr(0, 10))
             << "the locked file written";
@@ -1379,17 +1366,14 @@ TEST_F(HandFileChangedDuringSave, ACpWhoseCutAndWriteFallOnTwoStepsIsReadAsAFile
                     copying = -1;
                 };
                 bool begun = false;
-                file.AtSaveStep = [&](SaveKind k, SaveStep s) {
-                    if (k != kind) return;
-                    if (!begun && s == steps[cut]) {
-                        begun = true;
-                        copying = ::open(Path().c_str(), O_WRONLY | O_TRUNC);
-                    } else if (begun && write < steps.size() && s == steps[write]) {
-                        writeCopy();
-                    }
-                };
+                ChangeAt(kind, steps[cut], [&] {
+                    begun = true;
+                    copying = ::open(Path().c_str(), O_WRONLY | O_TRUNC);
+                    if (write < steps.size())
+                        ChangeAt(kind, steps[write], writeCopy, false, steps[cut]);
+                });
                 file.Save();
-                file.AtSaveStep = nullptr;
+                files.Disarm();
                 EXPECT_TRUE(begun) << "the save went another way";
                 writeCopy();
                 KeptMessages quiet;
@@ -1478,11 +1462,9 @@ TEST_F(HandFileChangedDuringSave, ACopyWrittenIntoAFileFoundEmptyAtASaveIsKeptWi
                 ::close(copying);
                 copying = -1;
             };
-            file.AtSaveStep = [&](SaveKind, SaveStep s) {
-                if (write < steps.size() && s == steps[write]) writeCopy();
-            };
+            if (write < steps.size()) ChangeAt(SaveKind::None, steps[write], writeCopy);
             file.Save();
-            file.AtSaveStep = nullptr;
+            files.Disarm();
             writeCopy();
             KeptMessages quiet;
             TZKF again(folder, quiet);
@@ -1517,18 +1499,16 @@ TEST_F(HandFileChangedDuringSave, ASecondChangeDuringTheSaveAfterAMovedWriteKeep
         SaveBoard21(file, tw::test::BoardsText(1, 20));
         ASSERT_TRUE(file.ReadDeal(21));
         tw::test::AddTable(file, "Later", 450);
-        bool first = false, twice = false;
-        file.AtSaveStep = [&](SaveKind k, SaveStep s) {
-            if (!first && k == SaveKind::LastDealRewritten && s == SaveStep::Write) {
-                first = true;
-                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
-            } else if (first && !twice && k == SaveKind::Rewritten && s == second) {
+        bool twice = false;
+        ChangeAt(SaveKind::LastDealRewritten, SaveStep::Write, [&] {
+            tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+            ChangeAt(SaveKind::Rewritten, second, [&] {
                 twice = true;
                 tw::test::AppendBytes(Path(), tw::test::OtherDealText(901));
-            }
-        };
+            });
+        });
         file.Save();
-        file.AtSaveStep = nullptr;
+        files.Disarm();
         EXPECT_TRUE(twice) << "the saves went another way";
         ASSERT_TRUE(file.Save());
         EXPECT_EQ(ReadTestFile(Path()), file.Text());
@@ -1581,12 +1561,14 @@ TEST_F(HandFileChangedDuringSave, AnEditorsSaveOverALinkJustBeforeTheWriteIsMetA
                 ASSERT_TRUE(file.ReadDeal(2));
                 tw::test::AddTable(file, "Later", 450);
             }
-            ChangeAt(file, c.kind, step, [&] {
+            // The steps of the save of the file the link leads to.
+            tw::test::ChangeAtStep(files, c.kind, step, target, [&] {
                 tw::test::ReplaceByRename(Path(),
                                           ReadTestFile(target) + tw::test::OtherDealText(900));
             });
             prompts.ExpectMessage(c.message);
             ASSERT_TRUE(file.Save());
+            files.Disarm();
             EXPECT_TRUE(prompts.Done());
             EXPECT_FALSE(std::filesystem::is_symlink(Path()));
             EXPECT_EQ(ReadTestFile(Path()), file.Text());
@@ -1613,29 +1595,25 @@ TEST_F(HandFileChangedDuringSave, AnEditorsSaveOverALinkJustBeforeTheWriteIsMetA
 // away: the deal stays (that file was taken as written anew, read as the
 // file, and the deal appended at the name lost).
 TEST_F(HandFileChangedDuringSave, AFileRenamedAwayOnlyTouchedLosesNoDealAppendedAtTheName) {
-    const tw::deal::ReplaceStop refused{.NoExchange = true, .Refusal = EINVAL};
     const std::vector<std::string> theirs = tw::deal::SplitTextLines(tw::test::OtherDealText(900));
-    for (const tw::deal::ReplaceStop* stop :
-         {static_cast<const tw::deal::ReplaceStop*>(nullptr), &refused}) {
-        SCOPED_TRACE(stop ? "the exchange of names refused" : "the names exchanged");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the exchange of names refused" : "the names exchanged");
         WriteTestFile(Path(), tw::test::BoardsText(1, 20));
         KeptMessages messages;
         TZKF file(folder, messages);
-        file.InterruptReplace = stop;
+        if (refused) files.RefuseNameExchange(EINVAL);
         ASSERT_TRUE(file.OpenZKF(Name));
         ASSERT_TRUE(file.ReadDeal(2));
         tw::test::AddTable(file, "Later", 450);
         int held = -1;
-        file.AtSaveStep = [&](SaveKind kind, SaveStep step) {
-            if (kind == SaveKind::Rewritten && step == SaveStep::Rename)
-                held = ::open(Path().c_str(), O_RDONLY);
-            if (kind == SaveKind::Rewritten && step == SaveStep::Written) {
-                ::futimens(held, nullptr);
-                tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
-            }
-        };
+        ChangeAt(SaveKind::Rewritten, SaveStep::Rename,
+                 [&] { held = ::open(Path().c_str(), O_RDONLY); });
+        ChangeAt(SaveKind::Rewritten, SaveStep::Written, [&] {
+            ::futimens(held, nullptr);
+            tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
+        });
         ASSERT_TRUE(file.Save());
-        file.AtSaveStep = nullptr;
+        files.Disarm();
         ASSERT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
         AddBoard(file, 21);
         ASSERT_TRUE(file.Save());
@@ -1751,14 +1729,11 @@ TEST_F(HandFileChangedDuringSave, ADealOntoALineLeftCutInABoardStaysOutOfItReadA
         tw::test::AppendBytes(Path(), tw::test::OtherDealText(900));
         const std::string cut = ReadTestFile(Path());
         ASSERT_NE(cut[cut.find("DEAL: 900") - 1], '\n') << "their deal on the line left cut";
-        file.AtSaveStep = [&, done = false](SaveKind, SaveStep step) mutable {
-            if (done || step != SaveStep::Open) return;
-            done = true;
-            tw::test::ReplaceByRename(Path(), ReadTestFile(Path()));
-        };
+        ChangeAt(SaveKind::None, SaveStep::Open,
+                 [&] { tw::test::ReplaceByRename(Path(), ReadTestFile(Path())); });
         prompts.ExpectMessage(ReadAgain);
         ASSERT_TRUE(file.Save());
-        file.AtSaveStep = nullptr;
+        files.Disarm();
         EXPECT_TRUE(prompts.Done());
         EXPECT_EQ(ReadTestFile(Path()), file.Text());
         TZKF again(folder, prompts);

@@ -7,6 +7,7 @@
 // save writes a hand file without its doctype line.
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "support/FailingFiles.h"
 #include "support/HandFileBoards.h"
 #include "support/OutsideChanges.h"
 #include "support/ScriptedPrompts.h"
@@ -54,7 +55,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 struct HandFileChangedElsewhere : ::testing::Test {
     tw::test::TempFolder temp;
-    tw::deal::ProgramFolder folder{temp.Path()};
+    tw::test::FailingFiles files;
+    tw::deal::ProgramFolder folder{temp.Path(), files};
     tw::test::ScriptedPrompts prompts;
     std::filesystem::path Path() const { return temp.Path() / Name; }
 
@@ -429,18 +431,16 @@ TEST_F(HandFileChangedElsewhere, ALinkPutAtTheNameIsSavedThrough) {
             std::filesystem::create_symlink("elsewhere/Club Hands.zkf", Path());
         };
         AddBoard(file, 3);
-        // The save's own look at the file is its second (its operation's is
-        // the first).
-        int checks = 0;
+        // Just after the save's own look at the file, its second (its
+        // operation's is the first): each looks at the name (stat, lstat)
+        // and at the file (stat).
         if (c.afterLook)
-            file.AtFileCheck = [&] {
-                if (++checks == 2) putLink();
-            };
+            files.After({"stat", Name, 4}, putLink);
         else
             putLink();
         if (!c.moved) prompts.ExpectMessage("written back into it: board 2.");
         ASSERT_TRUE(file.Save());
-        file.AtFileCheck = nullptr;
+        files.Disarm();
         AddBoard(file, 4);
         ASSERT_TRUE(file.Save());
         EXPECT_TRUE(prompts.Done());

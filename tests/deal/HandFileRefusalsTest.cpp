@@ -454,15 +454,14 @@ TEST_F(HandFileRefusals, TheLastSaveBeatenByAnotherProgramAtEveryAttemptSetsItsB
     ASSERT_TRUE(file.OpenNewHands());
     AddBoard(file, 26);
     int theirs = 900;
-    file.AtSaveStep = [&](TZKF::SaveKind, tw::deal::SaveStep step) {
-        if (step == tw::deal::SaveStep::Intent)
-            tw::test::AppendBytes(Path(), tw::test::OtherDealText(theirs++));
-    };
+    // Just before each append's record is written.
+    files.Before({"open", std::string(".") + Name + "-append", 0, O_CREAT},
+                 [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(theirs++)); });
     prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: another program kept "
                           "changing it while it was saved. It is left as it is, and this run's "
                           "boards are saved in New Hands 1.zkf.");
     EXPECT_TRUE(file.SaveBeforeClosing());
-    file.AtSaveStep = nullptr;
+    files.Disarm();
     EXPECT_EQ(TablesOf("New Hands 1.zkf"), Boards(25, 1));
     EXPECT_EQ(tw::deal::LastDealOfText(ReadTestFile(Path())), theirs - 1);
 }

@@ -5,6 +5,7 @@
 #include "deal/DurableAppend.h"
 #include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "support/FailingFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/HandFileBoards.h"
 #include "support/OutsideChanges.h"
@@ -15,19 +16,22 @@
 
 #include <gtest/gtest.h>
 
-using tw::deal::AppendStage;
-using tw::deal::AppendStop;
 using tw::deal::TZKF;
 using SaveKind = tw::deal::TZKF::SaveKind;
 using tw::test::AddBoard;
 using tw::test::AddDeal;
 using tw::test::AddTable;
+using tw::test::FailingFiles;
 using tw::test::ReadTestFile;
+using tw::test::RunStopped;
 using tw::test::WriteTestFile;
+using Way = FailingFiles::Way;
 
 namespace {
 
 constexpr const char* Name = "New Hands.zkf";
+// The record of an append to it, beside it.
+const std::string Record = std::string(".") + Name + "-append";
 
 struct HandFileSaving : ::testing::Test {
     tw::test::TempFolder temp;
@@ -237,8 +241,8 @@ TEST_F(HandFileSaving, ASaveWithNothingChangedLeavesAFileWrittenElsewhere) {
 }
 
 // A kill while the new board's bytes are written, after every byte count of
-// an appended deal: the file reads as before, with no fault and nothing
-// reported, and the next save writes it whole.
+// an appended deal: the file reads as before, with no fault, and the next
+// save writes it whole.
 TEST_F(HandFileSaving, ATailTornAtAnyByteOfAnAppendedDealReadsAsAbsent) {
     const std::string before = SavedFile(1);
     std::size_t tail = 0;
@@ -250,13 +254,15 @@ TEST_F(HandFileSaving, ATailTornAtAnyByteOfAnAppendedDealReadsAsAbsent) {
     }
     ASSERT_GT(tail, 150u);
     for (std::size_t cut = 0; cut < tail; ++cut) {
-        TZKF file(folder, prompts);
-        ASSERT_TRUE(file.OpenZKF(Name));
-        AddDeal(file, 2);
-        const AppendStop kill{AppendStage::Data, true, cut};
-        file.InterruptAppend = &kill;
-        prompts.ExpectMessage("could not be written");
-        ASSERT_FALSE(file.Save());
+        {
+            FailingFiles killed;
+            const tw::deal::ProgramFolder run(temp.Path(), killed);
+            TZKF file(run, prompts);
+            ASSERT_TRUE(file.OpenZKF(Name));
+            AddDeal(file, 2);
+            killed.TearWrites(Name, cut, 0, Way::Stop);
+            ASSERT_THROW(file.Save(), RunStopped);
+        }
         ASSERT_EQ(ReadTestFile(Path()).size(), before.size() + cut);
 
         TZKF reader(folder, prompts);
@@ -303,51 +309,69 @@ TEST_P(StoppedSaves, LeaveTheFileBeforeOrAfter) {
     ASSERT_EQ(after.substr(0, from), before.substr(0, from));
     const std::size_t tail = after.size() - from;
     const std::size_t firstLine = after.find("\r\n", from) + 2 - from;
+    // A kill or a failing call (EIO) at: the open of the intent record;
+    // the write of the new bytes, after some of them (a kill leaving them
+    // torn there; a write that fails once they are in); their sync; the
+    // record's removal.
+    const auto record = [](FailingFiles& files, int error, Way way) {
+        files.FailAt({"open", Record, 1, O_CREAT}, error, way);
+    };
+    const auto torn = [](std::size_t bytes, int error, Way way) {
+        return [=](FailingFiles& files) { files.TearWrites(Name, bytes, error, way); };
+    };
+    const auto sync = [](FailingFiles& files, int error, Way way) {
+        files.FailAt({"fsync", Name}, error, way);
+    };
     struct Case {
-        AppendStage stage;
+        const char* what;
+        std::function<void(FailingFiles&)> stop;
         bool killed;
-        std::size_t bytes;
         bool whole; // the file then reads as after
     } cases[] = {
-        {AppendStage::Intent, true, 0, false},
-        {AppendStage::Intent, false, 0, false},
-        {AppendStage::Data, true, 0, false},
-        {AppendStage::Data, true, 1, false},
-        {AppendStage::Data, true, firstLine - 1, false}, // the first line without its LF
-        {AppendStage::Data, true, firstLine, false},     // the first line alone
-        {AppendStage::Data, true, tail / 2, false},      // inside the first table
-        {AppendStage::Data, true, tail - 2, false},      // all but the last CR LF
-        {AppendStage::Data, false, tail / 2, false},
-        {AppendStage::Sync, true, 0, true},
-        {AppendStage::Sync, false, 0, false},
-        {AppendStage::Finish, true, 0, true},
+        {"a kill at the record", [&](FailingFiles& f) { record(f, 0, Way::Stop); }, true, false},
+        {"the record failing", [&](FailingFiles& f) { record(f, EIO, Way::Once); }, false, false},
+        {"a kill before the bytes", torn(0, 0, Way::Stop), true, false},
+        {"a kill after a byte", torn(1, 0, Way::Stop), true, false},
+        {"a kill within the first line", torn(firstLine - 1, 0, Way::Stop), true, false},
+        {"a kill after the first line", torn(firstLine, 0, Way::Stop), true, false},
+        {"a kill inside the first table", torn(tail / 2, 0, Way::Stop), true, false},
+        {"a kill before the last CR LF", torn(tail - 2, 0, Way::Stop), true, false},
+        {"the write failing half-way", torn(tail / 2, EIO, Way::Once), false, false},
+        {"a kill at the sync", [&](FailingFiles& f) { sync(f, 0, Way::Stop); }, true, true},
+        {"the sync failing", [&](FailingFiles& f) { sync(f, EIO, Way::Once); }, false, false},
+        {"a kill at the record's removal",
+         [](FailingFiles& f) {
+             f.FailAt({"unlink", Record}, 0, Way::Stop);
+         },
+         true, true},
     };
     for (const Case& c : cases) {
-        const std::string what = "stage " + std::to_string(static_cast<int>(c.stage)) +
-                                 (c.killed ? " kill" : " fail") + " after " +
-                                 std::to_string(c.bytes) + " bytes";
+        SCOPED_TRACE(c.what);
         WriteTestFile(Path(), before);
         std::filesystem::remove(Intent());
         // Each case a run of its own: a failure is told once a run until
         // the file is saved.
-        const tw::deal::ProgramFolder run(temp.Path());
+        FailingFiles files;
+        const tw::deal::ProgramFolder run(temp.Path(), files);
         TZKF file(run, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         ChangeTheFile(file, newBoard);
-        const AppendStop stop{c.stage, c.killed, c.bytes};
-        file.InterruptAppend = &stop;
-        if (c.stage != AppendStage::Finish) prompts.ExpectMessage("could not be written");
-        EXPECT_EQ(file.Save(), c.stage == AppendStage::Finish) << what;
-        EXPECT_EQ(Reads(), c.whole ? after : before) << what;
+        c.stop(files);
+        if (c.killed) {
+            EXPECT_THROW(file.Save(), RunStopped);
+        } else {
+            prompts.ExpectMessage("could not be written");
+            EXPECT_FALSE(file.Save());
+        }
+        EXPECT_EQ(Reads(), c.whole ? after : before);
         if (!c.killed) {
             // A failing write is cleaned up at once and loses nothing: the
             // board is still held, and the next save writes it.
-            EXPECT_EQ(ReadTestFile(Path()), before) << what;
-            EXPECT_FALSE(std::filesystem::exists(Intent())) << what;
-            file.InterruptAppend = nullptr;
-            ASSERT_TRUE(file.Save()) << what;
-            EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten) << what;
-            EXPECT_EQ(ReadTestFile(Path()), after) << what;
+            EXPECT_EQ(ReadTestFile(Path()), before);
+            EXPECT_FALSE(std::filesystem::exists(Intent()));
+            ASSERT_TRUE(file.Save());
+            EXPECT_EQ(file.LastSaveKind(), SaveKind::Rewritten);
+            EXPECT_EQ(ReadTestFile(Path()), after);
         }
     }
 }
@@ -378,13 +402,13 @@ TEST_F(HandFileSaving, AnAppendThatTheSystemRefusesPartWayLeavesTheFileAsBefore)
 TEST_F(HandFileSaving, AnIntentRecordOfAnotherFileIsIgnored) {
     const std::string before = SavedFile(1);
     {
-        TZKF file(folder, prompts);
+        FailingFiles killed;
+        const tw::deal::ProgramFolder run(temp.Path(), killed);
+        TZKF file(run, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         AddBoard(file, 2);
-        const AppendStop kill{AppendStage::Data, true, 10};
-        file.InterruptAppend = &kill;
-        prompts.ExpectMessage("could not be written");
-        ASSERT_FALSE(file.Save());
+        killed.TearWrites(Name, 10, 0, Way::Stop);
+        ASSERT_THROW(file.Save(), RunStopped);
     }
     // The file is then replaced whole by another writer: the record no
     // longer belongs to it, and the file reads as it now is.
@@ -406,12 +430,13 @@ TEST_F(HandFileSaving, AnIntentRecordOfAnotherFileIsIgnored) {
 TEST_F(HandFileSaving, ABoardAppendedElsewhereAfterAKilledSaveIsKept) {
     SavedFile(1);
     {
-        TZKF file(folder, prompts);
+        FailingFiles killed;
+        const tw::deal::ProgramFolder run(temp.Path(), killed);
+        TZKF file(run, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         AddBoard(file, 2);
-        const AppendStop kill{AppendStage::Finish, true, 0};
-        file.InterruptAppend = &kill;
-        ASSERT_TRUE(file.Save());
+        killed.FailAt({"unlink", Record}, 0, Way::Stop);
+        ASSERT_THROW(file.Save(), RunStopped);
     }
     ASSERT_TRUE(std::filesystem::exists(Intent()));
     const std::string bytes = ReadTestFile(Path()) + "DEAL: 50\r\nDEALER: N\r\nVULN: NONE\r\n";
@@ -426,10 +451,10 @@ TEST_F(HandFileSaving, OldBytesNotYetCutOffReadAsAbsent) {
     WriteTestFile(Path(), "abcdefgh");
     tw::deal::FileIdentity identity;
     ASSERT_TRUE(tw::deal::IdentifyFile(tw::deal::SystemFiles(), Path(), identity));
-    const AppendStop kill{AppendStage::Data, true, 2};
-    ASSERT_EQ(tw::deal::ReplaceFileTail(tw::deal::SystemFiles(), Path(), identity, 2, "XY", nullptr,
-                                        &kill),
-              tw::deal::AppendResult::Failed);
+    // Killed as the old bytes after the new ones are cut off.
+    FailingFiles killed;
+    killed.FailAt({"ftruncate", Name}, 0, Way::Stop);
+    ASSERT_THROW(tw::deal::ReplaceFileTail(killed, Path(), identity, 2, "XY", nullptr), RunStopped);
     ASSERT_EQ(ReadTestFile(Path()), "abXYefgh");
     tw::deal::TornTail torn;
     ASSERT_TRUE(tw::deal::FindTornTail(tw::deal::SystemFiles(), Path(), "abXYefgh", torn));
@@ -493,8 +518,6 @@ TEST_F(HandFileSaving, AFileMadeReadOnlyJustBeforeTheAppendIsAChange) {
 // error of the record's removal after it, "No such file or directory", and
 // every board of the run was lost).
 TEST_F(HandFileSaving, AFileThatNoWriteIsAllowedForSetsItsBoardsAside) {
-    const tw::deal::ReplaceStop noTemporaryFile{false, false, EINVAL, EACCES};
-    const AppendStop noRecord{AppendStage::Intent, false, 0, EACCES};
     const struct {
         const char* what;
         bool whole; // the save writes the whole file
@@ -508,18 +531,16 @@ TEST_F(HandFileSaving, AFileThatNoWriteIsAllowedForSetsItsBoardsAside) {
         std::filesystem::remove_all(temp.Path());
         std::filesystem::create_directory(temp.Path());
         const std::string before = SavedFile(2);
-        const tw::deal::ProgramFolder run(temp.Path());
+        FailingFiles files;
+        const tw::deal::ProgramFolder run(temp.Path(), files);
         TZKF file(run, prompts);
         ASSERT_TRUE(file.OpenZKF(Name));
         AddBoard(file, 3);
         if (c.whole) file.Put(1, "Event: Club night");
-        file.InterruptAppend = &noRecord;
-        file.InterruptReplace = &noTemporaryFile;
-        // The new file, in the program folder, can be written.
-        file.NewFileInUse = [&] {
-            file.InterruptAppend = nullptr;
-            file.InterruptReplace = nullptr;
-        };
+        // Neither the record nor a temporary file can be made beside it;
+        // the new file, in the program folder, can be written.
+        files.FailAt({"open", Record, 0, O_CREAT}, EACCES);
+        files.FailAt({"mkstemp", std::string(".") + Name + ".??????", 0}, EACCES);
         prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: " + c.reason +
                               ": Permission denied. It is left as it is, and this run's boards "
                               "are saved in New Hands 1.zkf.");

@@ -4,6 +4,7 @@
 // folder and link already there is left as it was.
 #include "deal/NewFileName.h"
 #include "deal/ProgramFolder.h"
+#include "support/FailingFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/WithoutWriteAccess.h"
@@ -66,7 +67,8 @@ TEST(NewFileName, TheStemIsAPlainUtf8Name) {
 TEST(NewFileName, AFreeNameIsMadeEmpty) {
     TempFolder temp;
     std::string error;
-    const fs::path made = CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error);
+    const fs::path made =
+        CreateNumberedFile(SystemFiles(), temp.Path(), "Score Book", ".pdf", &error);
     EXPECT_EQ(made, temp / "Score Book.pdf") << error;
     EXPECT_TRUE(fs::is_regular_file(made));
     EXPECT_EQ(fs::file_size(made), 0u);
@@ -76,15 +78,16 @@ TEST(NewFileName, ANameTakenIsPassedOverAndItsBytesLeftAsTheyWere) {
     TempFolder temp;
     tw::test::WriteTestFile(temp / "Score Book.pdf", "the table results");
     std::string error;
-    const fs::path second = CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error);
+    const fs::path second =
+        CreateNumberedFile(SystemFiles(), temp.Path(), "Score Book", ".pdf", &error);
     EXPECT_EQ(second, temp / "Score Book 2.pdf") << error;
     EXPECT_EQ(tw::test::ReadTestFile(temp / "Score Book.pdf"), "the table results");
     tw::test::WriteTestFile(second, "the player results");
-    EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 3.pdf");
     EXPECT_EQ(tw::test::ReadTestFile(second), "the player results");
     // Another kind of print has names of its own.
-    EXPECT_EQ(CreateNumberedFile(temp.Path(), "Match Score Pad", ".pdf", &error),
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), temp.Path(), "Match Score Pad", ".pdf", &error),
               temp / "Match Score Pad.pdf");
 }
 
@@ -93,9 +96,9 @@ TEST(NewFileName, TheFirstFreeNumberIsTaken) {
     tw::test::WriteTestFile(temp / "Score Book.pdf", "1");
     tw::test::WriteTestFile(temp / "Score Book 3.pdf", "3");
     std::string error;
-    EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 2.pdf");
-    EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 4.pdf");
     EXPECT_EQ(tw::test::ReadTestFile(temp / "Score Book 3.pdf"), "3");
 }
@@ -111,7 +114,7 @@ TEST(NewFileName, FoldersAndLinksAreNeverWrittenThrough) {
     tw::test::WriteTestFile(elsewhere / "kept.pdf", "kept");
     fs::create_symlink(elsewhere / "kept.pdf", temp / "Score Book 3.pdf");
     std::string error;
-    EXPECT_EQ(CreateNumberedFile(temp.Path(), "Score Book", ".pdf", &error),
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), temp.Path(), "Score Book", ".pdf", &error),
               temp / "Score Book 4.pdf");
     EXPECT_EQ(Names(elsewhere.Path()), std::vector<std::string>{"kept.pdf"});
     EXPECT_EQ(tw::test::ReadTestFile(elsewhere / "kept.pdf"), "kept");
@@ -124,12 +127,14 @@ TEST(NewFileName, AStemCannotLeaveTheFolder) {
     const fs::path folder = outer / "program";
     fs::create_directory(folder);
     std::string error;
-    EXPECT_EQ(CreateNumberedFile(folder, "../Outside", ".pdf", &error), folder / ".._Outside.pdf");
-    EXPECT_EQ(CreateNumberedFile(folder, "..", ".pdf", &error), folder / "_...pdf");
-    EXPECT_EQ(CreateNumberedFile(folder, "/etc/x", ".pdf", &error), folder / "_etc_x.pdf");
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), folder, "../Outside", ".pdf", &error),
+              folder / ".._Outside.pdf");
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), folder, "..", ".pdf", &error), folder / "_...pdf");
+    EXPECT_EQ(CreateNumberedFile(SystemFiles(), folder, "/etc/x", ".pdf", &error),
+              folder / "_etc_x.pdf");
     EXPECT_EQ(Names(outer.Path()), std::vector<std::string>{"program"});
     // An extension that is not plain makes nothing.
-    EXPECT_TRUE(CreateNumberedFile(folder, "Card", "/../x.pdf", &error).empty());
+    EXPECT_TRUE(CreateNumberedFile(SystemFiles(), folder, "Card", "/../x.pdf", &error).empty());
     EXPECT_NE(error.find("not a plain file name"), std::string::npos) << error;
     EXPECT_EQ(Names(outer.Path()), std::vector<std::string>{"program"});
 }
@@ -140,28 +145,35 @@ TEST(NewFileName, NoNameMadeSaysWhy) {
     // Every name taken.
     tw::test::WriteTestFile(temp / "Pad.pdf", "1");
     tw::test::WriteTestFile(temp / "Pad 2.pdf", "2");
-    EXPECT_TRUE(CreateNumberedFile(temp.Path(), "Pad", ".pdf", &error, 2).empty());
+    EXPECT_TRUE(CreateNumberedFile(SystemFiles(), temp.Path(), "Pad", ".pdf", &error, 2).empty());
     EXPECT_EQ(error, "every name from Pad.pdf to Pad 2.pdf is taken in " + temp.Path().string());
     // A folder that is not there.
     error.clear();
-    EXPECT_TRUE(CreateNumberedFile(temp / "gone", "Pad", ".pdf", &error).empty());
+    EXPECT_TRUE(CreateNumberedFile(SystemFiles(), temp / "gone", "Pad", ".pdf", &error).empty());
     EXPECT_NE(error.find("cannot make " + (temp / "gone" / "Pad.pdf").string()), std::string::npos)
         << error;
     EXPECT_FALSE(fs::exists(temp / "gone"));
     // No folder at all: never the working folder.
     error.clear();
-    EXPECT_TRUE(CreateNumberedFile({}, "Pad", ".pdf", &error).empty());
+    EXPECT_TRUE(CreateNumberedFile(SystemFiles(), {}, "Pad", ".pdf", &error).empty());
     EXPECT_EQ(error, "no folder was given for Pad.pdf");
     // A folder that cannot be written in.
     const fs::path locked = temp / "locked";
     fs::create_directory(locked);
     const std::string said = test::WithoutWriteAccess(locked, [&] {
         std::string why;
-        const fs::path made = CreateNumberedFile(locked, "Pad", ".pdf", &why);
+        const fs::path made = CreateNumberedFile(SystemFiles(), locked, "Pad", ".pdf", &why);
         return made.empty() ? why : "made " + made.string();
     });
     EXPECT_NE(said.find("cannot make " + (locked / "Pad.pdf").string() + ": "), std::string::npos)
         << said;
+    EXPECT_TRUE(Names(locked).empty());
+    // A disk that fails the making of the file: its reason, no file.
+    test::FailingFiles failing;
+    failing.FailAt({"open", "Pad.pdf"}, EIO);
+    error.clear();
+    EXPECT_TRUE(CreateNumberedFile(failing, locked, "Pad", ".pdf", &error).empty());
+    EXPECT_EQ(error, "cannot make " + (locked / "Pad.pdf").string() + ": Input/output error");
     EXPECT_TRUE(Names(locked).empty());
 }
 

@@ -3,6 +3,7 @@
 #include "deal/PlayerStats.h"
 #include "deal/GameState.h"
 #include "deal/ProgramFolder.h"
+#include "support/FailingFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -258,6 +259,22 @@ TEST_F(Stats, DamagedFileThatCannotBeSetAsideIsNotSavedOver) {
     EXPECT_NE(result.find("This run's statistics are not saved over it.\n"), std::string::npos)
         << result;
     EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 2) << "one message";
+    EXPECT_EQ(tw::test::ReadTestFile(temp / "Ann.sta"), "short");
+    EXPECT_FALSE(std::filesystem::exists(temp / "Ann.sta.damaged"));
+}
+
+// The damaged file is set aside through the program folder's file system: a
+// disk that fails the rename gives its reason, and the file stays as it is.
+TEST_F(Stats, DamagedFileTheDiskFailsToSetAsideGivesTheSystemsReason) {
+    tw::test::FailingFiles files;
+    const ProgramFolder failing(temp.Path(), files);
+    tw::test::WriteTestFile(temp / "Ann.sta", "short");
+    prompts.ExpectMessage("Ann.sta is damaged");
+    LoadStatistics(state, failing, "Ann", prompts);
+    files.FailAt({"rename", "Ann.sta"}, EIO);
+    prompts.ExpectMessage("The damaged statistics file Ann.sta could not be set aside: "
+                          "Input/output error. This run's statistics are not saved over it.");
+    EXPECT_FALSE(SaveStatistics(state, failing, prompts));
     EXPECT_EQ(tw::test::ReadTestFile(temp / "Ann.sta"), "short");
     EXPECT_FALSE(std::filesystem::exists(temp / "Ann.sta.damaged"));
 }

@@ -3,6 +3,7 @@
 // and whole-file writes that never leave a file half written.
 #include "deal/ProgramFolder.h"
 #include "deal/Options.h"
+#include "support/FailingFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/WithoutWriteAccess.h"
@@ -104,7 +105,21 @@ TEST(ProgramFolder, IsMadeWhenMissingAndNotRefilledOnceInUse) {
     Put(temp / "plain", "x");
     std::string error;
     EXPECT_FALSE(ProgramFolder(temp / "plain").Prepare({temp / "data"}, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "cannot create the program folder " + (temp / "plain").string() +
+                         ": Not a directory");
+    // And so is one standing where a folder above it should be.
+    EXPECT_FALSE(ProgramFolder(temp / "plain" / "a" / "b").Prepare({temp / "data"}, &error));
+    EXPECT_EQ(error, "cannot create the program folder " + (temp / "plain" / "a" / "b").string() +
+                         ": Not a directory");
+
+    // The folder is made, and filled, through its file system: one that
+    // refuses to make it gives its reason.
+    test::FailingFiles refusing;
+    refusing.FailAt({"mkdir", "c"}, EACCES);
+    EXPECT_FALSE(ProgramFolder(temp / "c", refusing).Prepare({temp / "data"}, &error));
+    EXPECT_EQ(error,
+              "cannot create the program folder " + (temp / "c").string() + ": Permission denied");
+    EXPECT_FALSE(fs::exists(temp / "c"));
 }
 
 TEST(ProgramFolder, NamesAreLookedUpWithoutRegardToCase) {

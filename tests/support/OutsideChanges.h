@@ -5,9 +5,12 @@
 // cut to nothing and written again: the same file), an editor's or `sed
 // -i`'s save (a new file renamed over it), `touch`, `chmod 444`, `rm`
 // with a folder or a pipe made in the file's place, and a program that
-// holds the lock on the file.
+// holds the lock on the file; and the instant of a save at which such a
+// change is made.
 #include "deal/Codes.h"
+#include "deal/HandFile.h"
 #include "deal/ProgramFolder.h"
+#include "support/FailingFiles.h"
 #include "support/TestFiles.h"
 
 #include <fcntl.h>
@@ -18,8 +21,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tw::test {
 
@@ -179,5 +185,127 @@ public:
 private:
     int watch_ = -1;
 };
+
+// The steps of a save at which another program may change the file, each
+// found by the calls the save makes on the file system:
+// - Open: the file opened for the save (just before the save's first read
+//   through the descriptor it opened for writing); for a whole-file save,
+//   its temporary file made;
+// - Intent: the intent record about to be written (before its open);
+// - Write: the new bytes about to go (before the descriptor is put in
+//   append mode for a new board, before the first write in place for the
+//   last deal, before the first write of a whole-file save's new file);
+// - Sync: the new bytes about to be synced;
+// - Rename: the new file of a whole-file save about to take the file's name
+//   (before its first rename);
+// - Identity: the identity of the file the save leaves about to be taken
+//   (its bytes synced, or a failed write put back);
+// - Written: the save's writing done (the record removed and the file
+//   closed; the folder synced after a whole-file save's rename).
+// An append of a new board and the last deal written again in its place
+// have every step but Rename; a whole-file save has Open, Write, Sync,
+// Rename and Written.
+enum class SaveStep { Open, Intent, Write, Sync, Rename, Identity, Written };
+
+// Makes `change` at `step` of the first save of the kind `kind` (Appended,
+// LastDealRewritten or Rewritten; None: of whichever kind comes first) that
+// writes the hand file at `path` (the file itself, a link to it followed),
+// once. With `writeFails`, the save's sync is the one that fails (the file
+// put back as it was): its Identity and Written steps are those of a
+// failed write. A step the kind does not have never comes. Given by a
+// change made at a step of the save (`reached`), the step is that save's.
+inline void ChangeAtStep(FailingFiles& files, deal::TZKF::SaveKind kind, SaveStep step,
+                         const std::filesystem::path& path, std::function<void()> change,
+                         bool writeFails = false, SaveStep reached = SaveStep::Open) {
+    using Kind = deal::TZKF::SaveKind;
+    using Call = FailingFiles::Call;
+    using Match = FailingFiles::Match;
+    const std::string file = path.filename().string();
+    const Match opened{"open", file, 1, O_WRONLY | O_RDWR}, read{"pread", file},
+        record{"open", "." + file + "-append", 1, O_CREAT}, appendMode{"fcntl", file},
+        inPlace{"pwrite", file}, sync{"fsync", file}, look{"fstat", file},
+        removed{"unlink", "." + file + "-append"}, closed{"close", file},
+        made{"mkstemp", "." + file + ".??????"}, written{"write", "." + file + ".??????"},
+        madeSync{"fsync", "." + file + ".??????"}, renamed{"rename", "." + file + ".??????"},
+        folderClosed{"close", path.parent_path().filename().string()};
+    const auto is = [](const Match& match, const Call& call) {
+        return FailingFiles::Names(match, call);
+    };
+    // The first of the rules below to come makes the change.
+    const auto once = std::make_shared<std::function<void()>>(std::move(change));
+    const auto run = [once] {
+        if (*once) std::exchange(*once, nullptr)();
+    };
+    const bool tail = kind != Kind::Rewritten,
+               whole = kind == Kind::Rewritten || kind == Kind::None;
+    // Whether the new bytes were synced before the rule was given.
+    const bool wasSynced = reached >= SaveStep::Identity;
+    switch (step) {
+    case SaveStep::Open:
+        if (tail)
+            files.Before(
+                [=, open = false](const Call& call) mutable {
+                    open = open || is(opened, call);
+                    return open && is(read, call);
+                },
+                run);
+        if (whole) files.After(made, run);
+        break;
+    case SaveStep::Intent:
+        if (tail) files.Before(record, run);
+        break;
+    case SaveStep::Write:
+        if (kind == Kind::Appended || kind == Kind::None) files.Before(appendMode, run);
+        if (kind == Kind::LastDealRewritten || kind == Kind::None) files.Before(inPlace, run);
+        if (whole) files.Before(written, run);
+        break;
+    case SaveStep::Sync:
+        if (tail) files.Before(sync, run);
+        if (whole) files.Before(madeSync, run);
+        break;
+    case SaveStep::Rename:
+        if (whole) files.Before(renamed, run);
+        break;
+    case SaveStep::Identity:
+        // After the sync: the look at the file the save leaves, or the
+        // record's removal where the write went elsewhere; after a failed
+        // write, the look once the record is removed, or the close where
+        // the file could not be put back.
+        if (tail)
+            files.Before(
+                [=, synced = wasSynced, putBack = false](const Call& call) mutable {
+                    if (!synced) {
+                        synced = is(sync, call);
+                        return false;
+                    }
+                    if (!writeFails) return is(look, call) || is(removed, call);
+                    putBack = putBack || is(removed, call);
+                    return is(closed, call) || (putBack && is(look, call));
+                },
+                run);
+        break;
+    case SaveStep::Written:
+        if (tail)
+            files.After(
+                [=, synced = wasSynced, gone = false, shut = false](const Call& call) mutable {
+                    if (!synced) {
+                        synced = is(sync, call);
+                        return false;
+                    }
+                    gone = gone || is(removed, call);
+                    shut = shut || is(closed, call);
+                    return shut && (gone || writeFails);
+                },
+                run);
+        if (whole)
+            files.After(
+                [=, moved = false](const Call& call) mutable {
+                    moved = moved || is(renamed, call);
+                    return moved && is(folderClosed, call);
+                },
+                run);
+        break;
+    }
+}
 
 } // namespace tw::test
