@@ -225,9 +225,6 @@ std::string SetAsideOrigin(std::string_view bytes);
 bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
                              std::string& bytes);
 
-// One rename of a new "New Hands.zkf" begun at board 1.
-struct RotationStep;
-
 class TZKF {
 public:
     TZKF(const ProgramFolder& folder, Prompts& prompts);
@@ -520,8 +517,6 @@ private:
     // A rotation left part-way by an earlier run (see HandFileRotation.cpp):
     // put back, or tidied when it was done; false while it cannot be.
     bool FinishRotation();
-    std::string SettleRotation(const std::vector<RotationStep>& steps, bool finished);
-    std::filesystem::path RotationRecordPath() const;
     std::string SetAsideNewHands();
     void ReportFault(std::string_view fileName, int line, std::string_view fault);
     // The faults found in the lines as they now stand (line number and

@@ -351,11 +351,14 @@ bool DigestOfOpenFile(FileSystem& files, int fd, std::uint64_t size, std::uint64
 
 } // namespace
 
-void SyncFolder(FileSystem& files, const fs::path& folder) {
+bool SyncFolder(FileSystem& files, const fs::path& folder) {
     const int dir = files.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    files.Sync(dir);
+    if (dir < 0) return false;
+    const bool synced = files.Sync(dir) == 0;
+    const int why = errno;
     files.Close(dir);
+    errno = why;
+    return synced;
 }
 
 ReplacedFile::ReplacedFile(ReplacedFile&& other) noexcept

@@ -150,8 +150,8 @@ bool WriteAllBytes(FileSystem& files, int fd, std::string_view bytes,
                    std::uint64_t* written = nullptr);
 
 // Makes the names in a folder durable: a file made, renamed or removed
-// there stays so after a crash.
-void SyncFolder(FileSystem& files, const std::filesystem::path& folder);
+// there stays so after a crash. False when it cannot be told that they are.
+bool SyncFolder(FileSystem& files, const std::filesystem::path& folder);
 
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
