@@ -202,7 +202,7 @@ std::string NewHandsRotation::StepFailure(const RotationStep& step) const {
 bool NewHandsRotation::MakeRenames() {
     for (const RotationStep& step : steps_) {
         if (!StillAsRead(step.From)) return false;
-        if (MoveToFreeName(files_, step.From, step.To) != 0) return Fail(StepFailure(step));
+        if (RenameNoReplace(files_, step.From, step.To) != 0) return Fail(StepFailure(step));
     }
     return true;
 }

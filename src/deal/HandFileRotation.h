@@ -112,11 +112,6 @@ std::string UndoRenames(FileSystem& files, const std::filesystem::path& root,
 // could not be removed.
 std::string RemoveMovedAside(FileSystem& files, const std::vector<RotationStep>& steps);
 
-// Renames `from` to `to`, which nothing holds: never over a file that
-// another program put there meanwhile, where the system can tell.
-int MoveToFreeName(FileSystem& files, const std::filesystem::path& from,
-                   const std::filesystem::path& to);
-
 // The messages' name of a file a step moves: the hand file the player
 // knows, never the hidden name beside it.
 std::string HandFileNameOf(const std::filesystem::path& path);

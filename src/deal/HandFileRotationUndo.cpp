@@ -137,16 +137,6 @@ bool WriteRotationRecord(FileSystem& files, const fs::path& root,
     return WriteIntentRecord(files, RotationRecordPath(root), record);
 }
 
-int MoveToFreeName(FileSystem& files, const fs::path& from, const fs::path& to) {
-    if (files.Rename(from, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-    if (!PathIsAbsent(files, to)) {
-        errno = EEXIST;
-        return -1;
-    }
-    return files.Rename(from, to);
-}
-
 std::string UndoRenames(FileSystem& files, const fs::path& root,
                         const std::vector<RotationStep>& steps) {
     std::string failure;
@@ -168,7 +158,7 @@ std::string UndoRenames(FileSystem& files, const fs::path& root,
         const RotationStep& step = steps[k];
         if (undone[k] || !done(step)) continue;
         if (step.What != RotationStep::PutIn) {
-            if (MoveToFreeName(files, step.To, step.From) != 0) fail("put back", step.From);
+            if (RenameNoReplace(files, step.To, step.From) != 0) fail("put back", step.From);
             continue;
         }
         // A new text in place: the file it replaced, moved aside just

@@ -538,11 +538,9 @@ private:
             // No file was there: none may have come since.
             if (SomethingAtPath()) return Changed();
             Step(SaveStep::Rename);
-            if (RenameAt(RENAME_NOREPLACE) == 0) return ReplaceResult::Replaced;
+            if (RenameNoReplace(files_, temp_, path_) == 0) return ReplaceResult::Replaced;
             if (errno == EEXIST) return Changed();
-            if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
-            if (SomethingAtPath()) return Changed();
-            return RenamePlain(false);
+            return Fail(ErrnoText("cannot replace", path_), true);
         }
         const int oldFd = OpenRegularFile(files_, path_, O_RDONLY);
         FileIdentity old;
@@ -597,10 +595,11 @@ private:
         for (int k = 1; k < 1000; ++k) {
             const std::string name =
                 stem + " kept" + (k == 1 ? "" : " " + std::to_string(k)) + extension;
-            if (Holds(folder_ / name)) continue;
-            if (files_.Rename(temp_, folder_ / name) != 0) break;
-            check_->KeptAs = name;
-            return ReplaceResult::Replaced;
+            if (RenameNoReplace(files_, temp_, folder_ / name) == 0) {
+                check_->KeptAs = name;
+                return ReplaceResult::Replaced;
+            }
+            if (errno != EEXIST) break;
         }
         return Fail(ErrnoText("cannot put back", path_), false);
     }
@@ -615,6 +614,18 @@ private:
     std::string* error_;
     ReplaceCheck* check_;
 };
+
+int RenameNoReplace(FileSystem& files, const fs::path& from, const fs::path& to) {
+    if (files.Rename(from, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    struct stat info {};
+    if (files.StatLink(to, info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (errno != ENOENT) return -1;
+    return files.Rename(from, to);
+}
 
 bool WriteFileAtomic(FileSystem& files, const fs::path& linkOrFile, std::string_view bytes,
                      std::string* error, FileIdentity* written) {

@@ -153,6 +153,14 @@ bool WriteAllBytes(FileSystem& files, int fd, std::string_view bytes,
 // there stays so after a crash. False when it cannot be told that they are.
 bool SyncFolder(FileSystem& files, const std::filesystem::path& folder);
 
+// Renames `from` to `to` only while nothing is at `to` (not even a link that
+// leads nowhere): never over a file another program put there meanwhile.
+// Where the system cannot tell in the rename itself, `to` is looked at just
+// before a plain rename. -1 with errno EEXIST when something is there, or
+// the error of the look or the rename that failed.
+int RenameNoReplace(FileSystem& files, const std::filesystem::path& from,
+                    const std::filesystem::path& to);
+
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
 // the new one is complete. A path that is a symbolic link is written
