@@ -256,7 +256,14 @@ bool TZKF::RotateNewHands() {
                          MessageKind::Error);
         return false;
     }
-    std::vector<BoardsAside> aside = FilesSetAsideFromNewHands("");
+    std::vector<BoardsAside> aside;
+    if (std::string error; !FilesSetAsideFromNewHands("", aside, &error)) {
+        prompts_.Message("The boards set aside from " + std::string(NewHandsFileName) +
+                             " could not all be looked at: " + error + "." +
+                             std::string(NothingStarted),
+                         MessageKind::Error);
+        return false;
+    }
     for (const auto& file : aside)
         if (IsReadOnlyFile(Files(), ResolveLinks(Files(), folder_.PathOf(file.File)))) {
             prompts_.Message("The hand file " + file.File + " holds boards set aside from " +
