@@ -355,8 +355,11 @@ bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view byte
 }
 
 void PutRightCutShortSave(FileSystem& files, const fs::path& path) {
+    // Only a file seen to take writes is written.
     struct stat info {};
-    if (files.StatLink(AppendIntentPath(path), info) != 0 || IsReadOnlyFile(files, path)) return;
+    if (files.StatLink(AppendIntentPath(path), info) != 0 ||
+        LookAtWrites(files, path).Verdict != Writes::Taken)
+        return;
     FileLock lock;
     if (lock.Take(files, path, 0) == FileLock::Result::InUse) return;
     FileBytes bytes;

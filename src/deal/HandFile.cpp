@@ -231,6 +231,7 @@ bool TZKF::OpenZKF(std::string name) {
     untold_ = {};
     movedWrite_.reset();
     numberedAfter_ = 0;
+    numbersUnchecked_.clear();
     openedReadOnly_ = false;
     if (name.empty()) name = NewHandsFileName;
     name = WithZkfExtension(std::move(name));
@@ -698,26 +699,26 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
     return at == diskTailOffset_ && bytes.compare(at, diskTail_.size(), diskTail_) == 0;
 }
 
-// Made read-only: no one may write it, or this user may not (a file that
-// is not there is not read-only). A file on a file system mounted read-only
-// is not made so: its save fails, and the message gives the system's reason.
+// Made read-only: no one may write it, or this user may not, as the looks
+// found (a file that is not there, or could not be looked at, is not). A
+// file on a file system mounted read-only is not made so: its save fails,
+// and the message gives the system's reason.
 bool TZKF::FileIsReadOnly() const {
-    if (!IsReadOnlyFile(Files(), diskPath_)) return false;
-    FileIdentity now;
-    return !IdentifyFile(Files(), diskPath_, now) || (now.Mode & 0222) == 0 ||
-           Files().Access(diskPath_, W_OK) == 0 || errno != EROFS;
+    return LookAtWrites(Files(), diskPath_).Verdict == Writes::ReadOnly;
 }
 
 // Read-only, or in a folder this user cannot write in while the program
 // folder can be: no record of a save, nor a temporary file, can be made
-// beside it, so that it takes no board.
+// beside it, so that it takes no board. A look that fails says neither:
+// the file is taken to take writes, and its save tells.
 bool TZKF::TakesNoWrites(const std::filesystem::path& path) const {
-    if (IsReadOnlyFile(Files(), path)) return true;
+    const Writes verdict = LookAtWrites(Files(), path).Verdict;
+    if (verdict == Writes::ReadOnly || verdict == Writes::MountedReadOnly) return true;
+    if (verdict != Writes::Taken) return false;
     std::filesystem::path beside = path.parent_path();
     if (beside.empty()) beside = ".";
-    FileIdentity there;
-    return IdentifyFile(Files(), path, there) && Files().Access(beside, W_OK | X_OK) != 0 &&
-           folder_.Unwritable().empty();
+    return Files().Access(beside, W_OK | X_OK) != 0 &&
+           (errno == EACCES || errno == EPERM || errno == EROFS) && folder_.Unwritable().empty();
 }
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {

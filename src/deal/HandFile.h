@@ -128,6 +128,10 @@
 //                   locked, that cannot be written or was not read: raised to the last
 //                   board of the file left, where it was read) | another file opened
 //                   (OpenZKF), SaveAside (any other)
+//   numbersUnchecked_  why the looks at the files set aside from "New Hands.zkf" that
+//                   number new boards failed (empty: they went through) |
+//                   NumberAfterBoardsSetAside (OpenNewHands, NewBoardNumbersKnown) |
+//                   another file opened (OpenZKF), those looks going through
 //   openedReadOnly_ the file was read-only (or took no writes, see TakesNoWrites) when
 //                   opened | OpenZKF | another file opened
 //   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
@@ -221,9 +225,10 @@ std::optional<SetAsideHeader> FindSetAsideHeader(std::string_view bytes);
 // when it says none.
 std::string SetAsideOrigin(std::string_view bytes);
 // The first bytes of the file at `path` that the header reader reads; false
-// when it is no regular file or cannot be read.
+// when it is no regular file or cannot be read: with *error, when given,
+// empty when no regular file is there, else the system's reason.
 bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
-                             std::string& bytes);
+                             std::string& bytes, std::string* error = nullptr);
 
 class TZKF {
 public:
@@ -267,6 +272,13 @@ public:
     // them stand under numbers it holds with other cards, until it has
     // taken a board.
     bool OpenNewHands();
+    // Whether the numbers of new boards are known: the looks at the files
+    // set aside from "New Hands.zkf" that numbering them takes went through
+    // (as the file was opened, or now, taken again). When they still fail
+    // the player is told why and no new board is to be dealt. A board the
+    // file lacks whose number the looks now show to be one set aside gives
+    // way to the next after them (DealNumber).
+    bool NewBoardNumbersKnown();
     // Whether new boards of random deals go into the open file: one that
     // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
     // in), but not a "New Hands.zkf" opened read-only whose boards go on
@@ -712,13 +724,29 @@ private:
         std::string File;
         std::vector<int> Boards;
     };
-    std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int own, int& last) const;
-    std::vector<BoardsAside> FilesSetAsideFromNewHands(std::string_view opened) const;
+    bool BoardsSetAside(std::string_view opened, int own, int& last, std::vector<BoardsAside>& past,
+                        std::string* error) const;
+    // False, with the reason in *error (the file the player knows and the
+    // system's reason), when the folder cannot be listed or a ".zkf" file
+    // that may be one set aside cannot have its header or its DEAL lines
+    // read: no answer is taken from a look that failed.
+    bool FilesSetAsideFromNewHands(std::string_view opened, std::vector<BoardsAside>& files,
+                                   std::string* error) const;
+    // Numbers the open file's new boards after every board set aside from
+    // "New Hands.zkf" (see OpenNewHands), saying where those set aside are
+    // and which stand under numbers it holds with other cards. False when a
+    // look at those files failed: the boards are then numbered after the
+    // file's own, none is to be dealt (NewBoardNumbersKnown), and the
+    // reason is kept in numbersUnchecked_.
+    bool NumberAfterBoardsSetAside(bool opened);
+    bool LastBoardOfNewHands(int& own, std::string* error);
+    std::string numbersUnchecked_;
+    std::string NumbersUncheckedText() const;
     static std::string BoardsAsideText(const std::vector<BoardsAside>& files);
     void PutRightSavesCutShortAside() const;
     // Says which boards of the files set aside from "New Hands.zkf", open
     // and taking boards, stand under numbers it holds with other cards.
-    void TellOtherDealsUnderItsNumbers();
+    bool TellOtherDealsUnderItsNumbers(std::string* error);
     bool OtherDealAt(int n, const std::vector<std::string>& deal) const;
     bool toldOtherDeals_ = false; // the boards under its numbers have been said
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName,

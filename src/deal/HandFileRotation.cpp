@@ -29,14 +29,12 @@ namespace {
 constexpr std::string_view NothingStarted =
     " No New Hands file has been started at hand number 1, and every hand file is left as it was.";
 
-std::string Reason() {
-    return std::strerror(errno);
+std::string Reason(int error = errno) {
+    return std::strerror(error);
 }
 
-// The system's reason in an error text: what it says after its last ": ".
-std::string ReasonIn(const std::string& error) {
-    const std::size_t colon = error.rfind(": ");
-    return colon == std::string::npos ? error : error.substr(colon + 2);
+std::string NotLookedAt(const std::string& name, int error) {
+    return "The hand file " + name + " could not be looked at: " + Reason(error) + ".";
 }
 
 } // namespace
@@ -48,11 +46,16 @@ bool TZKF::RotateNewHands() {
                          MessageKind::Error);
         return false;
     }
-    std::vector<std::string> aside;
-    for (const BoardsAside& file : FilesSetAsideFromNewHands(""))
-        aside.push_back(file.File);
+    std::vector<BoardsAside> aside;
+    std::string unlooked;
+    if (!FilesSetAsideFromNewHands("", aside, &unlooked))
+        unlooked = "The boards set aside from " + std::string(NewHandsFileName) +
+                   " could not all be looked at: " + unlooked + ".";
+    std::vector<std::string> names;
+    for (const BoardsAside& file : aside)
+        names.push_back(file.File);
     NewHandsRotation rotation(folder_);
-    const bool done = rotation.CheckFilesSetAside(aside) && rotation.CheckOldHands() &&
+    const bool done = rotation.CheckFilesSetAside(names, unlooked) && rotation.CheckOldHands() &&
                       rotation.LookAtNewHands() && rotation.PrepareNewTexts() &&
                       rotation.PlanRenames() && rotation.RecordRenames() &&
                       rotation.MakeRenames() && rotation.Commit();
@@ -76,40 +79,65 @@ bool NewHandsRotation::Fail(std::string why) {
     return false;
 }
 
-bool NewHandsRotation::CheckFilesSetAside(const std::vector<std::string>& names) {
+bool NewHandsRotation::CheckFilesSetAside(const std::vector<std::string>& names,
+                                          const std::string& unlooked) {
+    if (!unlooked.empty()) return Fail(unlooked);
     aside_ = names;
-    for (const std::string& name : names)
-        if (IsReadOnlyFile(files_, ResolveLinks(files_, folder_.PathOf(name))))
-            return Fail("The hand file " + name + " holds boards set aside from " +
-                        NewHandsFileName +
-                        " and has been made read-only: it cannot say that they " + "belong to " +
-                        OldHandsFileName + ".");
+    for (const std::string& name : names) {
+        const WriteLook writes = LookAtWrites(files_, ResolveLinks(files_, folder_.PathOf(name)));
+        const std::string holds =
+            "The hand file " + name + " holds boards set aside from " + NewHandsFileName + " and ";
+        const std::string says =
+            ": it cannot say that they belong to " + std::string(OldHandsFileName) + ".";
+        if (writes.Verdict == Writes::ReadOnly)
+            return Fail(holds + "has been made read-only" + says);
+        if (writes.Verdict == Writes::MountedReadOnly)
+            return Fail(holds + "cannot be written (" + Reason(writes.Error) + ")" + says);
+        if (writes.Verdict == Writes::NotLooked) return Fail(NotLookedAt(name, writes.Error));
+    }
     return true;
 }
 
 bool NewHandsRotation::CheckOldHands() {
-    if (IsFolder(files_, oldHands_, true))
+    const FileLook look = LookAt(files_, oldHands_, true);
+    if (!look.Looked()) return Fail(NotLookedAt(OldHandsFileName, look.Error));
+    if (look.What == FileLook::Found::Folder)
         return Fail("The hand file " + std::string(NewHandsFileName) + " could not be renamed to " +
                     OldHandsFileName + ": " + OldHandsFileName + " is a folder.");
+    oldHandsThere_ = look.Present();
+    if (!oldHandsThere_) return true;
     // A read-only "Old Hands.zkf" is kept, as a read-only file of boards set
     // aside is: it is not replaced.
-    if (IsReadOnlyFile(files_, oldHands_))
-        return Fail("The hand file " + std::string(OldHandsFileName) +
-                    " has been made read-only: it is not replaced by " + NewHandsFileName + ".");
-    oldHandsThere_ = folder_.Holds(OldHandsFileName);
+    const WriteLook writes = LookAtWrites(files_, oldHands_);
+    const std::string kept = ": it is not replaced by " + std::string(NewHandsFileName) + ".";
+    if (writes.Verdict == Writes::ReadOnly)
+        return Fail("The hand file " + std::string(OldHandsFileName) + " has been made read-only" +
+                    kept);
+    if (writes.Verdict == Writes::MountedReadOnly)
+        return Fail("The hand file " + std::string(OldHandsFileName) + " cannot be written (" +
+                    Reason(writes.Error) + ")" + kept);
+    if (writes.Verdict == Writes::NotLooked)
+        return Fail(NotLookedAt(OldHandsFileName, writes.Error));
     return true;
 }
 
 bool NewHandsRotation::LookAtNewHands() {
-    newHandsThere_ = folder_.Holds(NewHandsFileName);
+    const FileLook look = folder_.Look(NewHandsFileName);
+    if (!look.Looked()) return Fail(NotLookedAt(NewHandsFileName, look.Error));
+    newHandsThere_ = look.Present();
     // One that holds no board is removed, the "Old Hands.zkf" before it
-    // staying; one that cannot be read is kept as "Old Hands.zkf".
+    // staying; one that is no file to read (a folder, a pipe) is kept as
+    // "Old Hands.zkf".
     newHandsHoldsBoards_ = newHandsThere_;
-    if (newHandsThere_) {
-        bool boards = false;
-        if (ReadDealLines(files_, newHands_, [&](std::string_view) { boards = true; }))
-            newHandsHoldsBoards_ = boards;
-    }
+    if (!newHandsThere_) return true;
+    bool boards = false;
+    std::string error;
+    if (ReadDealLines(
+            files_, newHands_, [&](std::string_view) { boards = true; }, &error))
+        newHandsHoldsBoards_ = boards;
+    else if (!error.empty())
+        return Fail("The hand file " + std::string(NewHandsFileName) +
+                    " could not be read: " + error + ".");
     return true;
 }
 
@@ -120,7 +148,7 @@ bool NewHandsRotation::PrepareNewTexts() {
         FileIdentity identity;
         std::string error;
         if (!ReadFileBytes(files_, path, bytes, &identity, &error))
-            return Fail("The hand file " + name + " could not be read: " + ReasonIn(error) + ".");
+            return Fail("The hand file " + name + " could not be read: " + ReasonOf(error) + ".");
         const auto header = FindSetAsideHeader(bytes.View());
         if (!header || !SameText(header->From, NewHandsFileName)) continue;
         std::string text(bytes.View());
@@ -134,14 +162,12 @@ bool NewHandsRotation::PrepareNewTexts() {
 }
 
 bool NewHandsRotation::AddStep(RotationStep::Kind what, const fs::path& from, const fs::path& to) {
-    RotationStep step{what, 0, 0, from, to};
-    struct stat info {};
-    if (files_.StatLink(from, info) != 0)
-        return Fail("The hand file " + HandFileNameOf(from) +
-                    " could not be looked at: " + Reason() + ".");
-    step.Device = static_cast<std::uint64_t>(info.st_dev);
-    step.Inode = static_cast<std::uint64_t>(info.st_ino);
-    steps_.push_back(std::move(step));
+    // The file under the name, not one a link leads to: the one a rename
+    // moves.
+    const FileLook look = LookAt(files_, from, true);
+    if (!look.Present())
+        return Fail(NotLookedAt(NameOf(from), look.Absent() ? ENOENT : look.Error));
+    steps_.push_back({what, look.Identity.Device, look.Identity.Inode, from, to});
     return true;
 }
 
@@ -176,12 +202,19 @@ bool NewHandsRotation::StillAsRead(const fs::path& file) {
     const auto read = std::find_if(retold_.begin(), retold_.end(),
                                    [&](const Retold& r) { return r.File == file; });
     if (read == retold_.end()) return true;
-    FileIdentity now;
-    if (!IdentifyFile(files_, file, now))
-        return Fail("The hand file " + read->Name + " could not be looked at: " + Reason() + ".");
-    if (!now.SameContent(read->Read))
+    const FileLook now = LookAt(files_, file);
+    if (!now.Looked()) return Fail(NotLookedAt(read->Name, now.Error));
+    if (!now.IsFile() || !now.Identity.SameContent(read->Read))
         return Fail("The hand file " + read->Name + " was changed by another program meanwhile.");
     return true;
+}
+
+// The name the player knows of a file the rotation moves: a file set aside
+// by its name in the folder, whatever a link there leads to.
+std::string NewHandsRotation::NameOf(const fs::path& path) const {
+    for (const Retold& file : retold_)
+        if (path == file.File || path == file.Prepared) return file.Name;
+    return HandFileNameOf(path);
 }
 
 std::string NewHandsRotation::StepFailure(const RotationStep& step) const {
@@ -194,8 +227,7 @@ std::string NewHandsRotation::StepFailure(const RotationStep& step) const {
     if (step.From == oldHands_)
         return "The hand file " + std::string(OldHandsFileName) + " could not be replaced by " +
                NewHandsFileName + why;
-    return "The hand file " +
-           HandFileNameOf(step.What == RotationStep::PutIn ? step.To : step.From) +
+    return "The hand file " + NameOf(step.What == RotationStep::PutIn ? step.To : step.From) +
            " could not be changed" + why;
 }
 

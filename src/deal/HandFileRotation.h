@@ -48,10 +48,11 @@ public:
     explicit NewHandsRotation(const ProgramFolder& folder);
 
     // Every file set aside (by name) can take its new header: none is
-    // read-only.
-    bool CheckFilesSetAside(const std::vector<std::string>& names);
-    // "Old Hands.zkf" can be replaced: it is not there, or is a file that
-    // is not read-only.
+    // read-only, and each could be looked at, as could the folder for them
+    // (`unlooked` says why not).
+    bool CheckFilesSetAside(const std::vector<std::string>& names, const std::string& unlooked);
+    // "Old Hands.zkf" can be replaced: it is not there, or is no folder
+    // and takes writes.
     bool CheckOldHands();
     // Whether "New Hands.zkf" is there to be renamed, and holds a board.
     bool LookAtNewHands();
@@ -79,6 +80,7 @@ private:
     bool AddStep(RotationStep::Kind what, const std::filesystem::path& from,
                  const std::filesystem::path& to);
     bool StillAsRead(const std::filesystem::path& file);
+    std::string NameOf(const std::filesystem::path& path) const;
     std::string StepFailure(const RotationStep& step) const;
 
     const ProgramFolder& folder_;

@@ -82,13 +82,15 @@ bool ReadSteps(const fs::path& root, const IntentRecord& record, std::vector<Rot
 // What a name holds, as a step of a rotation sees it: the file the step
 // moves, another, nothing, or what could not be looked at.
 enum class Holds { TheFile, Other, Nothing, Unknown };
-Holds LookAt(FileSystem& files, const fs::path& path, const RotationStep& step) {
-    struct stat info {};
-    if (files.StatLink(path, info) != 0) return errno == ENOENT ? Holds::Nothing : Holds::Unknown;
-    return static_cast<std::uint64_t>(info.st_dev) == step.Device &&
-                   static_cast<std::uint64_t>(info.st_ino) == step.Inode
-               ? Holds::TheFile
-               : Holds::Other;
+Holds HeldAt(FileSystem& files, const fs::path& path, const RotationStep& step) {
+    const FileLook look = LookAt(files, path, true);
+    if (!look.Looked()) {
+        errno = look.Error;
+        return Holds::Unknown;
+    }
+    if (look.Absent()) return Holds::Nothing;
+    return look.Identity.Device == step.Device && look.Identity.Inode == step.Inode ? Holds::TheFile
+                                                                                    : Holds::Other;
 }
 
 // Whether every rename of a rotation is done and only the tidying may be
@@ -97,22 +99,10 @@ Holds LookAt(FileSystem& files, const fs::path& path, const RotationStep& step) 
 // file not back under its old one.
 bool DoneAsEarlierBuildsJudged(FileSystem& files, const std::vector<RotationStep>& steps) {
     return std::all_of(steps.begin(), steps.end(), [&](const RotationStep& step) {
-        const Holds to = LookAt(files, step.To, step);
+        const Holds to = HeldAt(files, step.To, step);
         return to == Holds::TheFile ||
-               (to == Holds::Nothing && LookAt(files, step.From, step) != Holds::TheFile);
+               (to == Holds::Nothing && HeldAt(files, step.From, step) != Holds::TheFile);
     });
-}
-
-// Removes the new texts and the files moved aside that no record names:
-// those of a run stopped before it wrote its record, or after it removed
-// it.
-void RemoveUnrecordedFiles(FileSystem& files, const fs::path& root) {
-    std::vector<FileSystem::Entry> entries;
-    if (files.List(root, entries) != 0) return;
-    for (const FileSystem::Entry& entry : entries)
-        if (entry.RegularFile && (IsHiddenBesideHandFile(entry.Name, NewTextKind) ||
-                                  IsHiddenBesideHandFile(entry.Name, MovedAsideKind)))
-            files.Unlink(root / entry.Name);
 }
 
 } // namespace
@@ -149,7 +139,7 @@ std::string UndoRenames(FileSystem& files, const fs::path& root,
     // A name that cannot be looked at is never taken for one the step left
     // alone: the undoing fails, and the record stays for the next start.
     const auto done = [&](const RotationStep& step) {
-        const Holds to = LookAt(files, step.To, step);
+        const Holds to = HeldAt(files, step.To, step);
         if (to == Holds::Unknown) fail("looked at", step.To);
         return to == Holds::TheFile;
     };
@@ -177,7 +167,7 @@ std::string UndoRenames(FileSystem& files, const fs::path& root,
     // removes no file it moved.
     for (const RotationStep& step : steps) {
         if (step.What != RotationStep::PutIn) continue;
-        const Holds at = LookAt(files, step.From, step);
+        const Holds at = HeldAt(files, step.From, step);
         if (at == Holds::Unknown)
             fail("looked at", step.From);
         else if (at == Holds::TheFile && files.Unlink(step.From) != 0 && errno != ENOENT)
@@ -207,8 +197,9 @@ using namespace handfile;
 // A rotation a run left part-way (stopped, or its undoing failed) is
 // undone, every file put back as it was, and the player told; one an
 // earlier build left with every rename done only has what it moved aside
-// removed. Then what no record names is removed. False while the record
-// cannot be read or its undoing fails.
+// removed. False while the record cannot be read or its undoing fails.
+// (What no record names is removed as the run starts, see
+// ProgramFolder::RemoveStaleTemporaryFiles.)
 bool TZKF::FinishRotation() {
     FileSystem& files = Files();
     const fs::path path = RotationRecordPath(folder_.Root());
@@ -228,7 +219,9 @@ bool TZKF::FinishRotation() {
         return false;
     }
     // Not a whole record: a run stopped as it wrote it, before any rename.
-    if (found == RecordFound::NotWhole) files.Unlink(path);
+    // It goes, and with it the new texts written before it.
+    if (found == RecordFound::NotWhole && files.Unlink(path) == 0)
+        folder_.RemoveStaleTemporaryFiles();
     if (found == RecordFound::Whole) {
         const bool done = record.Earlier && DoneAsEarlierBuildsJudged(files, steps);
         std::string failure =
@@ -250,7 +243,6 @@ bool TZKF::FinishRotation() {
                              "file has been put back as it was.",
                              MessageKind::Plain);
     }
-    RemoveUnrecordedFiles(files, folder_.Root());
     return true;
 }
 

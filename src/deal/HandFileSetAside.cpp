@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -218,13 +219,14 @@ std::string TZKF::SetAsideFileOf(std::string_view from) const {
 }
 
 // Whether `name` is a hand file of the folder that can be written: a
-// regular file, not read-only, whose first line is the doctype.
+// regular file that takes writes as far as the looks show (not one that
+// could not be looked at), whose first line is the doctype.
 bool TZKF::IsOwnHandFile(std::string_view name, std::string* origin) const {
     const std::filesystem::path path = ResolveLinks(Files(), folder_.PathOf(name));
     std::string header;
     if (!ReadSetAsideHeaderBytes(Files(), path, header)) return false;
     if (origin) *origin = SetAsideOrigin(header);
-    return !IsReadOnlyFile(Files(), path) &&
+    return LookAtWrites(Files(), path).Verdict == Writes::Taken &&
            DoctypeOk(std::string_view(header).substr(0, header.find('\n')));
 }
 
@@ -265,9 +267,14 @@ std::string SetAsideOrigin(std::string_view bytes) {
 }
 
 bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
-                             std::string& bytes) {
+                             std::string& bytes, std::string* error) {
+    if (error) error->clear();
     const int fd = OpenRegularFile(files, path, O_RDONLY);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // Nothing there, or no regular file (EINVAL): nothing to read.
+        if (error && !NothingThere(errno) && errno != EINVAL) *error = std::strerror(errno);
+        return false;
+    }
     bytes.assign(SetAsideHeaderLimit + 1, '\0');
     std::size_t got = 0;
     bool read = true;
@@ -277,6 +284,7 @@ bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& pat
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             read = n == 0;
+            if (!read && error) *error = std::strerror(errno);
             break;
         }
         got += static_cast<std::size_t>(n);

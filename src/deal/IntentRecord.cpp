@@ -169,10 +169,8 @@ RecordFound ReadIntentRecord(FileSystem& files, const fs::path& path, std::strin
                              IntentRecord& record, std::string* reason, std::size_t maxBytes) {
     std::string text, error;
     if (!ReadFile(files, path, text, &error, maxBytes)) {
-        if (errno == ENOENT) return RecordFound::None;
-        // The system's reason is what the error says after its last ": ".
-        const std::size_t colon = error.rfind(": ");
-        if (reason) *reason = colon == std::string::npos ? error : error.substr(colon + 2);
+        if (NothingThere(errno)) return RecordFound::None;
+        if (reason) *reason = ReasonOf(error);
         return RecordFound::Unreadable;
     }
     if (!ParseIntentRecord(text, record) || record.Kind != kind) return RecordFound::NotWhole;

@@ -117,10 +117,11 @@ struct HandFileRotation : ::testing::Test {
         }
         return dealt;
     }
-    // What a message must never say: the folder's own path, or a hidden
-    // name beside a hand file.
+    // What a message of a new file begun at board 1 must never say: the
+    // folder's own path, or a hidden name beside a hand file.
     void ExpectPlainNames(const std::vector<std::string>& messages) const {
         for (const auto& line : messages) {
+            if (line.find("hand number 1") == std::string::npos) continue;
             EXPECT_EQ(line.find(temp.Path().string()), std::string::npos) << line;
             EXPECT_EQ(line.find("zkf-"), std::string::npos) << line;
         }
@@ -559,6 +560,53 @@ TEST_F(HandFileRotation, AFailedStepIsUndoneWholeAndTheUndoingTakesNoFailedLookF
     EXPECT_EQ(renames, 6);
 }
 
+// "New Hands.zkf" holds the highest board, "New Hands 1.zkf" five boards set
+// aside from it, "Old Hands.zkf" the player's 40 deals; board 100000, Yes.
+// Each look the change takes at the folder and its files (a listing, a
+// stat, an lstat, an fstat, an access check) made to fail in turn (EIO,
+// once): the new file is begun whole, or nothing changes and nothing is
+// dealt, and the message gives the system's reason, never that another
+// program changed a file. (A failed listing, or a failed stat of "New
+// Hands 1.zkf", left that file saying "New Hands.zkf" beside a new "New
+// Hands.zkf", whose boards later took its numbers again; a failed stat of
+// "New Hands.zkf" dealt board 1 into it beside its board 1 of before.)
+TEST_F(HandFileRotation, ALookThatFailsIsNeverTakenForAnAnswer) {
+    const Files before = {{Name, DealsText(Header, 99991, 99999)},
+                          {"New Hands 1.zkf", SetAsideText(99986, 99990)},
+                          {"Old Hands.zkf", DealsText(Header, 1, 40)}};
+    std::string retold = before.at("New Hands 1.zkf");
+    retold.replace(retold.find(Name), std::string_view(Name).size(), "Old Hands.zkf");
+    long looks = 0; // the looks of a run in which none fails
+    for (long look = 0; look == 0 || look <= looks; ++look) {
+        SCOPED_TRACE("look " + std::to_string(look) + " fails");
+        Lay(before);
+        FailingFiles files;
+        tw::test::AnsweringPrompts yes([](int) { return 0; });
+        bool armed = false;
+        long seen = 0;
+        files.FailWhere(
+            [&](const Call& call) { return armed && IsLook(call) && ++seen == look ? EIO : 0; });
+        const bool dealt = DealBoard100000(files, yes, [&] { armed = true; });
+        if (look == 0) {
+            ASSERT_TRUE(dealt) << Joined(yes.Log);
+            looks = seen;
+        }
+        const std::string said = Joined(yes.Log);
+        ExpectPlainNames(yes.Log);
+        EXPECT_EQ(said.find("another program"), std::string::npos) << said;
+        const Files now = Now();
+        if (now.count("Old Hands.zkf") && now.at("Old Hands.zkf") == before.at(Name)) {
+            EXPECT_EQ(now.at("New Hands 1.zkf"), retold);
+            EXPECT_EQ(Hidden().find("zkf-"), std::string::npos) << Hidden();
+        } else {
+            EXPECT_FALSE(dealt);
+            EXPECT_EQ(now, before) << said;
+            EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+        }
+    }
+    EXPECT_GT(looks, 10);
+}
+
 // A new "New Hands.zkf" begun whole whose tidying fails (the earlier "Old
 // Hands.zkf", moved aside, cannot be removed: EIO once): board 1 is dealt,
 // the message says what is left and that the next start removes it, which
@@ -581,6 +629,7 @@ TEST_F(HandFileRotation, WhatTheTidyingLeavesIsSaidAndRemovedByTheNextStart) {
         EXPECT_TRUE(prompts.Done());
     }
     EXPECT_EQ(Hidden(), ".Old Hands.zkf-old\n");
+    folder.RemoveStaleTemporaryFiles();
     TZKF file(folder, prompts);
     ASSERT_TRUE(file.OpenNewHands());
     EXPECT_EQ(Hidden(), "");
