@@ -214,6 +214,20 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         const int flags = files.GetFlags(fd);
         return flags >= 0 && files.SetFlags(fd, on ? flags | O_APPEND : flags & ~O_APPEND) == 0;
     };
+    // Where this save's `count` appended bytes end: the descriptor's offset;
+    // should that look fail, the file's end, when the bytes just before it
+    // are this save's (no answer, 0, when they are not or cannot be read).
+    const auto appendedEnd = [&](std::uint64_t count) -> std::uint64_t {
+        if (const off_t at = files.Seek(fd, 0, SEEK_CUR); at >= 0)
+            return static_cast<std::uint64_t>(at);
+        FileIdentity open;
+        std::string there(static_cast<std::size_t>(count), '\0');
+        return IdentifyOpenFile(files, fd, open) && open.Size >= count &&
+                       ReadAllAt(files, fd, there, open.Size - count) &&
+                       there == beyond.substr(0, static_cast<std::size_t>(count))
+                   ? open.Size
+                   : 0;
+    };
     if (stopsAt(AppendStage::Data)) {
         const std::size_t part = std::min(stop->DataBytes, tail.size());
         WriteAllAt(files, fd, tail.substr(0, std::min(part, inPlace)), from);
@@ -240,13 +254,21 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         // puts the old bytes back. Only this save's bytes are taken away:
         // what another program wrote meanwhile stays.
         bool putBack = false;
-        if (!beyond.empty() && written > 0) {
+        // The failing sync may have dropped what was written: the file is
+        // then as it was, and needs putting back no more than its record.
+        FileIdentity was;
+        std::string anchorThen(anchor.size(), '\0'), oldThen(intent.Old.size(), '\0');
+        if (IdentifyOpenFile(files, fd, was) && was.Size == expected.Size &&
+            ReadAllAt(files, fd, anchorThen, anchorFrom) && anchorThen == anchor &&
+            ReadAllAt(files, fd, oldThen, from) && oldThen == intent.Old) {
+            RemoveAppendIntent(files, path);
+            putBack = true;
+        } else if (!beyond.empty() && written > 0) {
             // Appended bytes come off only while they are the file's last.
-            const off_t at = files.Seek(fd, 0, SEEK_CUR);
-            const std::uint64_t mine = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
+            const std::uint64_t mine = appendedEnd(written);
             FileIdentity open;
-            const bool last = at >= 0 && mine >= written && IdentifyOpenFile(files, fd, open) &&
-                              open.Size == mine;
+            const bool last =
+                mine >= written && IdentifyOpenFile(files, fd, open) && open.Size == mine;
             const bool cut = last && files.Truncate(fd, static_cast<off_t>(mine - written)) == 0 &&
                              appendMode(false);
             if (mine - std::min(mine, written) != from + inPlace) {
@@ -281,14 +303,12 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
     // file of the size they give it, still the file at its name, and the
     // bytes before them still those it held (a file cut short under a write
     // in place would be left with a hole).
-    std::uint64_t end = intent.AfterSize; // where the appended bytes end
-    if (!beyond.empty()) {
-        const off_t at = files.Seek(fd, 0, SEEK_CUR);
-        end = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
-    }
+    const std::uint64_t end = beyond.empty() ? intent.AfterSize : appendedEnd(beyond.size());
+    // (A read that fails is tried once more before the bytes count as gone.)
     std::string anchorNow(anchor.size(), '\0');
-    const bool holed =
-        !append && (!ReadAllAt(files, fd, anchorNow, anchorFrom) || anchorNow != anchor);
+    const bool holed = !append && ((!ReadAllAt(files, fd, anchorNow, anchorFrom) &&
+                                    !ReadAllAt(files, fd, anchorNow, anchorFrom)) ||
+                                   anchorNow != anchor);
     // The identity the save leaves is the one this check finds: a change
     // after it is another program's.
     step(SaveStep::Identity);

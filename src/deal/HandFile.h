@@ -97,8 +97,9 @@
 //                   NoteOurDeal (WriteDeal), NoteOurTable (WriteTable), while the
 //                   file is watched or could not be read; Saved by
 //                   NoteSaved | another file opened (OpenZKF, OpenText); SaveAside from
-//                   a file read-only or that cannot be written (at the last save, for
-//                   any failure) keeps only what went into the new file; from any other
+//                   a file read-only, that cannot be written or looked at (at the last
+//                   save, for any failure) keeps only what went into the new file; from
+//                   any other
 //                   (locked, not read, ...) it keeps them all
 //   untold_         what is to be said of another program's change once a save has
 //                   written it | AdoptChangedFile, NotePending, SaveAside |
@@ -113,6 +114,9 @@
 //                   TakeReplacedFileChange once it has looked (not while another
 //                   program holds a lock), WatchNewFile, CheckFileOnDisk (the name
 //                   leads to another file)
+//   lookFailure_    why the last check of the file could not look at it: nothing is
+//                   saved then | CheckFileOnDisk, TakeFileChangedElsewhere | the next
+//                   CheckFileOnDisk, SaveUnlooked
 //   lock_, lockRefused_  the lock on the file, or another program's refusal, for the
 //                   operation under way | LockDisk | the end of the outermost Entry,
 //                   WatchNewFile
@@ -125,8 +129,8 @@
 //                   Hands.zkf", whatever its header says), SaveAside | a new file started
 //   numberedAfter_  the last board of the files random deals went to before, which
 //                   new boards follow | OpenNewHands, SaveAside (from a file read-only,
-//                   locked, that cannot be written or was not read: raised to the last
-//                   board of the file left, where it was read) | another file opened
+//                   locked, that cannot be written, looked at or was not read: raised to
+//                   the last board of the file left, where it was read) | another file opened
 //                   (OpenZKF), SaveAside (any other)
 //   numbersUnchecked_  why the looks at the files set aside from "New Hands.zkf" that
 //                   number new boards failed (empty: they went through) |
@@ -616,7 +620,13 @@ private:
     bool LockDisk();
     bool lockRefused_ = false;
     bool inUseReported_ = false;
-    bool SaveFile(bool closing);
+    // `closing`: the last save, which sets the boards aside whatever the
+    // failure; `quiet`: a failure is not told (it is tried again).
+    bool SaveFile(bool closing, bool quiet = false);
+    // Why the last check of the file on disk could not look at it (empty:
+    // it looked); nothing is saved then.
+    std::string lookFailure_;
+    bool SaveUnlooked(bool closing, bool quiet);
     // Says which of this run's boards and tables the file does not hold,
     // as a last save fails.
     void TellWhatIsNotSaved();
@@ -690,14 +700,16 @@ private:
     // once, with the message why: another deal under number `otherDeal`,
     // a file that is no longer a hand file (0), one made read-only, one
     // another program keeps locked, one that cannot be written (`why`
-    // gives the reason) or one that could not be read at all. A file made
-    // read-only, or that cannot be written, keeps what it holds: only the
-    // records it lacks go aside. A locked one is not read, nor one that
+    // gives the reason), one that could not be looked at just before its
+    // save (`why` again) or one that could not be read at all. A file made
+    // read-only, that cannot be written or looked at, keeps what it holds:
+    // only the records it lacks go aside. A locked one is not read, nor one that
     // could not be: all of them go aside.
     static constexpr int SetAsideReadOnly = -1;
     static constexpr int SetAsideInUse = -2;
     static constexpr int SetAsideUnwritable = -3;
     static constexpr int SetAsideUnreadable = -4;
+    static constexpr int SetAsideUnlooked = -5;
     // With `named`, those of this run's boards and tables, as a message
     // names them.
     std::vector<OurBlock>

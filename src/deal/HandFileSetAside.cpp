@@ -69,6 +69,7 @@ std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string
         : otherDeal == SetAsideInUse      ? " is in use by another program"
         : otherDeal == SetAsideUnwritable ? " cannot be written: " + std::string(why)
         : otherDeal == SetAsideUnreadable ? std::string(" could not be read")
+        : otherDeal == SetAsideUnlooked   ? " could not be looked at: " + std::string(why)
                                           : " has been made read-only";
     return "The hand file " + std::string(name) + what +
            ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
@@ -135,14 +136,16 @@ TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
 
 bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal, std::string_view why) {
     const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse ||
-                       otherDeal == SetAsideUnwritable || otherDeal == SetAsideUnreadable;
+                       otherDeal == SetAsideUnwritable || otherDeal == SetAsideUnreadable ||
+                       otherDeal == SetAsideUnlooked;
     // A file made read-only, or that cannot be written, keeps what it
     // holds: only what it lacks goes aside. A file another program holds
     // locked is not read (it may be half-written): every board of this run
     // goes aside, as what cannot be looked at does; a board in two files
     // rather than in none.
-    const bool keeps =
-        (otherDeal == SetAsideReadOnly || otherDeal == SetAsideUnwritable) && LockDisk();
+    const bool keeps = (otherDeal == SetAsideReadOnly || otherDeal == SetAsideUnwritable ||
+                        otherDeal == SetAsideUnlooked) &&
+                       LockDisk();
     int lastThere = 0;
     std::vector<OurBlock> ours = keeps ? BlocksTheFileLacks(all, lastThere) : all;
     std::erase_if(ours, [](const OurBlock& block) {
