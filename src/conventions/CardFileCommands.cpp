@@ -25,11 +25,14 @@ std::string SideNames(Side side) {
     return side == NorthSouth ? "N-S" : "E-W";
 }
 
-std::vector<std::string> CardTabs(const deal::ProgramFolder& folder) {
-    std::vector<std::string> tabs;
-    for (const std::string& file : folder.ListFiles(".cc"))
+bool CardTabs(const deal::ProgramFolder& folder, std::vector<std::string>& tabs,
+              std::string* error) {
+    std::vector<std::string> files;
+    if (!folder.ListFiles(".cc", files, error)) return false;
+    tabs.clear();
+    for (const std::string& file : files)
         tabs.push_back(CardBaseName(file));
-    return tabs;
+    return true;
 }
 
 std::optional<std::size_t> TabOf(const std::vector<std::string>& tabs, std::string_view fileName) {

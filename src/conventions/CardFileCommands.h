@@ -25,8 +25,10 @@ namespace tw::conventions {
 // "N-S" and "E-W", the sides as the card window's messages name them.
 std::string SideNames(Side side);
 
-// The tabs: the base names of the folder's card files, sorted.
-std::vector<std::string> CardTabs(const deal::ProgramFolder& folder);
+// The tabs: the base names of the folder's card files, sorted. False, with
+// the reason in *error, when the folder cannot be listed.
+bool CardTabs(const deal::ProgramFolder& folder, std::vector<std::string>& tabs,
+              std::string* error = nullptr);
 // The tab of a card's file name (compared without regard to case), or nothing.
 std::optional<std::size_t> TabOf(const std::vector<std::string>& tabs, std::string_view fileName);
 // A new card's tab goes before the first tab that is not below it (letter

@@ -13,7 +13,12 @@ std::string CardBaseName(std::string_view fileName) {
 bool TTheCC::FiletoList(const deal::ProgramFolder& folder) {
     if (!folder.Exists(CardFileName)) {
         prompts_.Message("The " + CardFileName + " has been deleted!!");
-        std::vector<std::string> cards = folder.ListFiles(".cc");
+        std::vector<std::string> cards;
+        if (std::string error; !folder.ListFiles(".cc", cards, &error)) {
+            prompts_.Message("The convention cards could not be listed: " + error + ".",
+                             MessageKind::Error);
+            return false;
+        }
         if (cards.empty()) {
             prompts_.Message(
                 "No .CC files (convention cards) have been found. You must now re-install "

@@ -23,8 +23,11 @@ int CardsOf(const TSuitData& suit) {
 } // namespace
 
 std::vector<std::string> StorableHandFileNames(const ProgramFolder& folder) {
-    std::vector<std::string> out;
-    for (const auto& name : folder.ListFiles(".zkf")) {
+    std::vector<std::string> out, names;
+    // A folder that cannot be listed offers no file to choose: a name
+    // typed is still taken.
+    folder.ListFiles(".zkf", names, nullptr);
+    for (const auto& name : names) {
         const std::string base = name.substr(0, name.size() - 4);
         const std::string upper = UpperAscii(base);
         if (upper == "NEW HANDS" || upper == "OLD HANDS" || upper.rfind("TF_", 0) == 0) continue;

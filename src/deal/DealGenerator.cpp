@@ -144,6 +144,13 @@ bool DealGenerator::GetDeal() {
                          MessageKind::Error);
         return false;
     }
+    // No board is dealt under a number that may be one set aside: until the
+    // files set aside can be looked at, none is (the player is told why).
+    if (!handFile_.NewBoardNumbersKnown()) {
+        LastFailure = DealFailure::BoardMissing;
+        return false;
+    }
+    board = handFile_.DealNumber;
     // A number a DEAL line cannot hold is never written: past the last, the
     // boards of random deals go on in a new "New Hands.zkf" from board 1,
     // should the player want it.

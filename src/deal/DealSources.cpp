@@ -58,7 +58,9 @@ PriorBoardEntry TakePriorBoardNumber(TZKF& handFile, std::string_view entry, Pro
 }
 
 std::vector<std::string> HandFileNames(const ProgramFolder& folder) {
-    return folder.ListFiles(".zkf");
+    std::vector<std::string> names;
+    folder.ListFiles(".zkf", names, nullptr); // none to choose from, when it cannot be listed
+    return names;
 }
 
 bool DeleteHandFile(TZKF& handFile, const ProgramFolder& folder, const std::string& name,
@@ -99,16 +101,23 @@ bool TakeRandomSeed(TZKF& handFile, std::string_view entry, Prompts& prompts) {
     return true;
 }
 
-std::vector<std::string> TournamentFiles(const ProgramFolder& folder) {
-    std::vector<std::string> out;
-    for (const auto& name : folder.ListFiles(".zkf"))
+std::vector<std::string> TournamentFiles(const ProgramFolder& folder, std::string* error) {
+    std::vector<std::string> out, names;
+    folder.ListFiles(".zkf", names, error);
+    for (const auto& name : names)
         if (name.size() >= 2 && UpperAscii(name.substr(0, 2)) == "TF") out.push_back(name);
     return out;
 }
 
 bool OpenTournament(TZKF& handFile, const ProgramFolder& folder, const std::string& chosen,
                     const std::string& player, Prompts& prompts) {
-    const auto files = TournamentFiles(folder);
+    std::string error;
+    const auto files = TournamentFiles(folder, &error);
+    if (!error.empty()) {
+        prompts.Message("The tournament files could not be listed: " + error + ".",
+                        MessageKind::Error);
+        return false;
+    }
     if (files.empty()) {
         prompts.Message(NoTournamentMessage, MessageKind::Plain);
         return false;

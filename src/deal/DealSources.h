@@ -55,8 +55,9 @@ bool TakeRandomSeed(TZKF& handFile, std::string_view entry, Prompts& prompts);
 inline constexpr const char* NoTournamentMessage =
     "There is no tournament file (TF*.zkf) in the program folder";
 
-// The tournament files "TF*.zkf" of the program folder, sorted.
-std::vector<std::string> TournamentFiles(const ProgramFolder& folder);
+// The tournament files "TF*.zkf" of the program folder, sorted; none, with
+// the reason in *error, when the folder cannot be listed.
+std::vector<std::string> TournamentFiles(const ProgramFolder& folder, std::string* error = nullptr);
 
 // Opens the chosen tournament file (the first when `chosen` is empty) and
 // moves to the player's first unplayed deal. With no tournament file, says

@@ -1,5 +1,6 @@
 #include "deal/DurableAppend.h"
 
+#include "deal/IntentRecord.h"
 #include "deal/ProgramFolder.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ constexpr std::uint64_t AnchorBytes = 4096;
 // The largest intent record: the old bytes a save replaces are at most the
 // last deal's block.
 constexpr std::size_t MaxIntentBytes = std::size_t{4} << 20;
-constexpr std::string_view IntentKey = "Trickworth append 2";
-
-std::uint64_t Hash(std::string_view bytes) {
-    std::uint64_t h = 14695981039346656037ull; // FNV-1a
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 struct Intent {
     FileIdentity Before;
@@ -44,41 +35,32 @@ struct Intent {
     std::string Old; // the bytes from From to the old end
 };
 
-// One line of numbers with its own hash, then the old bytes.
-std::string IntentText(const Intent& in) {
-    std::string body = std::string(IntentKey);
+// One line of numbers, then the old bytes.
+IntentRecord RecordOf(const Intent& in) {
+    std::string line;
     for (std::uint64_t v : {in.Before.Device, in.Before.Inode, in.Before.Size, in.From,
                             in.AfterSize, in.AnchorHash, in.TailHash, in.OldHash})
-        body += " " + std::to_string(v);
-    return body + " " + std::to_string(Hash(body)) + "\n" + in.Old;
+        line += (line.empty() ? "" : " ") + std::to_string(v);
+    return {std::string(AppendRecordKind), {line}, in.Old};
 }
 
-// The record read back; false for one that is torn or not a record.
-bool ParseIntent(std::string_view record, Intent& in) {
-    const auto newline = record.find('\n');
-    if (newline == std::string_view::npos) return false;
-    const std::string_view text = record.substr(0, newline + 1);
-    in.Old = std::string(record.substr(newline + 1));
-    if (!text.starts_with(IntentKey)) return false;
-    auto last = text.rfind(' ');
-    if (last == std::string_view::npos) return false;
-    std::string_view body = text.substr(0, last);
-    std::uint64_t check = 0;
-    std::string_view tail = text.substr(last + 1, text.size() - last - 2);
-    auto [p, ec] = std::from_chars(tail.data(), tail.data() + tail.size(), check);
-    if (ec != std::errc() || p != tail.data() + tail.size() || check != Hash(body)) return false;
+// The save a record tells of; false for one that tells of none whole.
+bool ReadIntent(const IntentRecord& record, Intent& in) {
+    if (record.Lines.size() != 1) return false;
+    const std::string_view line = record.Lines[0];
     std::uint64_t* fields[] = {&in.Before.Device, &in.Before.Inode, &in.Before.Size, &in.From,
                                &in.AfterSize,     &in.AnchorHash,   &in.TailHash,    &in.OldHash};
-    const char* at = body.data() + IntentKey.size();
-    const char* end = body.data() + body.size();
+    const char* at = line.data();
+    const char* end = line.data() + line.size();
     for (std::uint64_t* f : fields) {
-        if (at >= end || *at != ' ') return false;
-        auto [q, e] = std::from_chars(at + 1, end, *f);
+        if (f != fields[0] && (at >= end || *at++ != ' ')) return false;
+        auto [q, e] = std::from_chars(at, end, *f);
         if (e != std::errc()) return false;
         at = q;
     }
+    in.Old = record.Bytes;
     return at == end && in.From <= in.Before.Size && in.From <= in.AfterSize &&
-           in.Old.size() == in.Before.Size - in.From && Hash(in.Old) == in.OldHash;
+           in.Old.size() == in.Before.Size - in.From && Fnv1a(in.Old) == in.OldHash;
 }
 
 void SetError(std::string* error, const std::string& what, const fs::path& path) {
@@ -112,28 +94,13 @@ bool ReadAllAt(FileSystem& files, int fd, std::string& bytes, std::uint64_t offs
 
 // Writes the record and makes it, and its name in the folder, durable.
 bool WriteIntent(FileSystem& files, const fs::path& path, const Intent& intent) {
-    const fs::path at = AppendIntentPath(path);
-    int fd = files.Open(at, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
-    const std::string text = IntentText(intent);
-    bool ok = WriteAllAt(files, fd, text, 0) && files.Sync(fd) == 0;
-    ok = files.Close(fd) == 0 && ok;
-    if (ok) {
-        fs::path folder = path.parent_path();
-        if (folder.empty()) folder = ".";
-        int dir = files.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            files.Sync(dir);
-            files.Close(dir);
-        }
-    }
-    return ok;
+    return WriteIntentRecord(files, AppendIntentPath(path), RecordOf(intent));
 }
 
 } // namespace
 
 fs::path AppendIntentPath(const fs::path& path) {
-    return path.parent_path() / ("." + path.filename().string() + "-append");
+    return HiddenBeside(path, AppendRecordKind);
 }
 
 void RemoveAppendIntent(FileSystem& files, const fs::path& path) {
@@ -195,7 +162,7 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
     intent.Before = expected;
     intent.From = from;
     intent.AfterSize = from + tail.size();
-    intent.TailHash = Hash(tail);
+    intent.TailHash = Fnv1a(tail);
     const std::uint64_t anchorFrom = from - std::min(from, AnchorBytes);
     std::string anchor(static_cast<std::size_t>(from - anchorFrom), '\0');
     intent.Old.assign(static_cast<std::size_t>(expected.Size - from), '\0');
@@ -203,8 +170,8 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         files.Close(fd);
         return AppendResult::FileChanged;
     }
-    intent.AnchorHash = Hash(anchor);
-    intent.OldHash = Hash(intent.Old);
+    intent.AnchorHash = Fnv1a(anchor);
+    intent.OldHash = Fnv1a(intent.Old);
 
     if (!WriteIntent(files, path, intent)) {
         // The record beside the file cannot be made (a folder this user
@@ -238,6 +205,20 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         const int flags = files.GetFlags(fd);
         return flags >= 0 && files.SetFlags(fd, on ? flags | O_APPEND : flags & ~O_APPEND) == 0;
     };
+    // Where this save's `count` appended bytes end: the descriptor's offset;
+    // should that look fail, the file's end, when the bytes just before it
+    // are this save's (no answer, 0, when they are not or cannot be read).
+    const auto appendedEnd = [&](std::uint64_t count) -> std::uint64_t {
+        if (const off_t at = files.Seek(fd, 0, SEEK_CUR); at >= 0)
+            return static_cast<std::uint64_t>(at);
+        FileIdentity open;
+        std::string there(static_cast<std::size_t>(count), '\0');
+        return IdentifyOpenFile(files, fd, open) && open.Size >= count &&
+                       ReadAllAt(files, fd, there, open.Size - count) &&
+                       there == beyond.substr(0, static_cast<std::size_t>(count))
+                   ? open.Size
+                   : 0;
+    };
     const bool ok =
         WriteAllAt(files, fd, tail.substr(0, inPlace), from) &&
         (beyond.empty() || (appendMode(true) && WriteAllBytes(files, fd, beyond, &written))) &&
@@ -251,13 +232,21 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
         // puts the old bytes back. Only this save's bytes are taken away:
         // what another program wrote meanwhile stays.
         bool putBack = false;
-        if (!beyond.empty() && written > 0) {
+        // The failing sync may have dropped what was written: the file is
+        // then as it was, and needs putting back no more than its record.
+        FileIdentity was;
+        std::string anchorThen(anchor.size(), '\0'), oldThen(intent.Old.size(), '\0');
+        if (IdentifyOpenFile(files, fd, was) && was.Size == expected.Size &&
+            ReadAllAt(files, fd, anchorThen, anchorFrom) && anchorThen == anchor &&
+            ReadAllAt(files, fd, oldThen, from) && oldThen == intent.Old) {
+            RemoveAppendIntent(files, path);
+            putBack = true;
+        } else if (!beyond.empty() && written > 0) {
             // Appended bytes come off only while they are the file's last.
-            const off_t at = files.Seek(fd, 0, SEEK_CUR);
-            const std::uint64_t mine = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
+            const std::uint64_t mine = appendedEnd(written);
             FileIdentity open;
-            const bool last = at >= 0 && mine >= written && IdentifyOpenFile(files, fd, open) &&
-                              open.Size == mine;
+            const bool last =
+                mine >= written && IdentifyOpenFile(files, fd, open) && open.Size == mine;
             const bool cut = last && files.Truncate(fd, static_cast<off_t>(mine - written)) == 0 &&
                              appendMode(false);
             if (mine - std::min(mine, written) != from + inPlace) {
@@ -290,14 +279,12 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
     // file of the size they give it, still the file at its name, and the
     // bytes before them still those it held (a file cut short under a write
     // in place would be left with a hole).
-    std::uint64_t end = intent.AfterSize; // where the appended bytes end
-    if (!beyond.empty()) {
-        const off_t at = files.Seek(fd, 0, SEEK_CUR);
-        end = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
-    }
+    const std::uint64_t end = beyond.empty() ? intent.AfterSize : appendedEnd(beyond.size());
+    // (A read that fails is tried once more before the bytes count as gone.)
     std::string anchorNow(anchor.size(), '\0');
-    const bool holed =
-        !append && (!ReadAllAt(files, fd, anchorNow, anchorFrom) || anchorNow != anchor);
+    const bool holed = !append && ((!ReadAllAt(files, fd, anchorNow, anchorFrom) &&
+                                    !ReadAllAt(files, fd, anchorNow, anchorFrom)) ||
+                                   anchorNow != anchor);
     // The identity the save leaves is the one this check finds: a change
     // after it is another program's.
     FileIdentity left;
@@ -320,22 +307,24 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
 
 bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view bytes, TornTail& torn) {
     const fs::path at = AppendIntentPath(path);
-    std::string text;
-    if (!ReadFile(files, at, text, nullptr, MaxIntentBytes)) return false;
+    IntentRecord record;
+    const RecordFound found =
+        ReadIntentRecord(files, at, AppendRecordKind, record, nullptr, MaxIntentBytes);
+    if (found == RecordFound::None || found == RecordFound::Unreadable) return false;
     Intent intent;
     FileIdentity now;
-    const bool belongs = ParseIntent(text, intent) && IdentifyFile(files, path, now) &&
-                         now.Device == intent.Before.Device && now.Inode == intent.Before.Inode &&
-                         bytes.size() >= intent.From;
+    const bool belongs = found == RecordFound::Whole && ReadIntent(record, intent) &&
+                         IdentifyFile(files, path, now) && now.Device == intent.Before.Device &&
+                         now.Inode == intent.Before.Inode && bytes.size() >= intent.From;
     const std::uint64_t from = intent.From;
     const std::uint64_t anchorFrom = from - std::min(from, AnchorBytes);
-    if (!belongs || Hash(bytes.substr(anchorFrom, from - anchorFrom)) != intent.AnchorHash) {
+    if (!belongs || Fnv1a(bytes.substr(anchorFrom, from - anchorFrom)) != intent.AnchorHash) {
         // A record torn before its save began, or one of another file.
         files.Unlink(at);
         return false;
     }
     const std::uint64_t after = intent.AfterSize;
-    if (bytes.size() >= after && Hash(bytes.substr(from, after - from)) == intent.TailHash) {
+    if (bytes.size() >= after && Fnv1a(bytes.substr(from, after - from)) == intent.TailHash) {
         // Every new byte is there. Bytes after them are old ones not yet cut
         // off only when the save made the file shorter and they are the old
         // bytes in their old places; any others were added since (another
@@ -359,8 +348,11 @@ bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view byte
 }
 
 void PutRightCutShortSave(FileSystem& files, const fs::path& path) {
+    // Only a file seen to take writes is written.
     struct stat info {};
-    if (files.StatLink(AppendIntentPath(path), info) != 0 || IsReadOnlyFile(files, path)) return;
+    if (files.StatLink(AppendIntentPath(path), info) != 0 ||
+        LookAtWrites(files, path).Verdict != Writes::Taken)
+        return;
     FileLock lock;
     if (lock.Take(files, path, 0) == FileLock::Result::InUse) return;
     FileBytes bytes;

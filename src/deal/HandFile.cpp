@@ -231,6 +231,7 @@ bool TZKF::OpenZKF(std::string name) {
     untold_ = {};
     movedWrite_.reset();
     numberedAfter_ = 0;
+    numbersUnchecked_.clear();
     openedReadOnly_ = false;
     if (name.empty()) name = NewHandsFileName;
     name = WithZkfExtension(std::move(name));
@@ -278,7 +279,7 @@ bool TZKF::OpenZKF(std::string name) {
     if (!read) {
         // What the file holds is unknown: it is never saved over, or its
         // deals and tables would be lost.
-        prompts_.Message("The hand file " + name + " could not be read: " + error +
+        prompts_.Message("The hand file " + name + " could not be read: " + ReasonOf(error) +
                              ". It is left as it is and nothing is saved over it.",
                          MessageKind::Error);
         SetLines({});
@@ -476,17 +477,36 @@ bool TZKF::Save() {
 }
 
 bool TZKF::SaveBeforeClosing() {
-    if (SaveFile(true)) return true;
-    // No later save will try again, so this one does, once: a failure that
-    // passes (a write refused once, by the new file of boards set aside as
-    // by the file) then loses nothing. A save that has set its boards aside
-    // since goes on in the new file.
+    // No later save will try again, so this one tries the file itself
+    // twice, the first time without a word: a failure that passes (a write
+    // refused once) leaves the boards in it, and none in a new file. Only
+    // the second attempt sets aside what the file lacks, whatever the
+    // failure; and a new file they go to whose own first save fails is
+    // tried once more too.
+    if (SaveFile(false, true)) return true;
+    const std::string tried = FileName;
     if (unsaved_ && SaveFile(true)) return true;
+    if (unsaved_ && FileName != tried && SaveFile(true)) return true;
     TellWhatIsNotSaved();
     return false;
 }
 
-bool TZKF::SaveFile(bool closing) {
+// A look at the file on disk failed as it was about to be saved: nothing is
+// written, and the boards wait for the next save; the last one sets aside
+// what the file lacks, as for a file that cannot be written.
+bool TZKF::SaveUnlooked(bool closing, bool quiet) {
+    const std::string why = std::exchange(lookFailure_, {});
+    if (closing && SetsAsideOnFailure(0, true))
+        return SaveAside(OurBlocks(), SetAsideUnlooked, why);
+    if (!quiet)
+        folder_.ReportWriteFailure(prompts_, FileName,
+                                   "The hand file " + FileName + " could not be looked at: " + why +
+                                       ". This run's boards are kept, and saved when it "
+                                       "can be.");
+    return false;
+}
+
+bool TZKF::SaveFile(bool closing, bool quiet) {
     if (FileName.empty()) return false;
     // A file that could not be read is never saved over: the boards of
     // this run go aside in the program folder, and the save says where.
@@ -499,6 +519,8 @@ bool TZKF::SaveFile(bool closing) {
     // Should this run's records go to a new file meanwhile (the file no
     // longer able to take them), that file's save is this one.
     const std::string name = FileName;
+    // (A check that could not look changes nothing: the save's own looks,
+    // before and after its write, still guard the file.)
     if (watching_) {
         CheckFileOnDisk();
         TakeReplacedFileChange();
@@ -531,7 +553,7 @@ bool TZKF::SaveFile(bool closing) {
         // The boards wait for the next save, unless this is the last one.
         if (!locked) {
             if (closing) return SaveAside(OurBlocks(), SetAsideInUse);
-            if (!std::exchange(inUseReported_, true))
+            if (!quiet && !std::exchange(inUseReported_, true))
                 prompts_.Message("The hand file " + FileName +
                                      " is in use by another program. This run's boards are "
                                      "kept, and saved when it is free.",
@@ -568,6 +590,7 @@ bool TZKF::SaveFile(bool closing) {
                 // the name read again and this run's boards written back.
                 if (ResolveLinks(Files(), folder_.PathOf(FileName)) != diskPath_) {
                     CheckFileOnDisk();
+                    if (!lookFailure_.empty()) return SaveUnlooked(closing, quiet);
                     continue;
                 }
                 TellOnceSaved();
@@ -591,12 +614,16 @@ bool TZKF::SaveFile(bool closing) {
                 // this user cannot write in), or this is the last save: as
                 // for a read-only file.
                 if (SetsAsideOnFailure(failure, closing))
-                    return SaveAside(OurBlocks(), SetAsideUnwritable, error);
-                folder_.ReportWriteFailure(prompts_, FileName,
-                                           "The hand file " + FileName +
-                                               " could not be written: " + error);
+                    return SaveAside(OurBlocks(), SetAsideUnwritable, ReasonOf(error));
+                if (!quiet)
+                    folder_.ReportWriteFailure(prompts_, FileName,
+                                               "The hand file " + FileName +
+                                                   " could not be written: " + ReasonOf(error));
                 return false;
-            case AppendResult::FileChanged: CheckFileOnDisk(); continue;
+            case AppendResult::FileChanged:
+                CheckFileOnDisk();
+                if (!lookFailure_.empty() && FileName == name) return SaveUnlooked(closing, quiet);
+                continue;
             }
         }
         const std::string text = Text();
@@ -622,10 +649,13 @@ bool TZKF::SaveFile(bool closing) {
                                      check.KeptAs + ".",
                                  MessageKind::Error);
             return true;
-        case ReplaceResult::FileChanged: CheckFileOnDisk(); continue;
+        case ReplaceResult::FileChanged:
+            CheckFileOnDisk();
+            if (!lookFailure_.empty() && FileName == name) return SaveUnlooked(closing, quiet);
+            continue;
         case ReplaceResult::Failed:
             if (SetsAsideOnFailure(check.Error, closing))
-                return SaveAside(OurBlocks(), SetAsideUnwritable, error);
+                return SaveAside(OurBlocks(), SetAsideUnwritable, ReasonOf(error));
             break;
         }
         break;
@@ -633,9 +663,11 @@ bool TZKF::SaveFile(bool closing) {
     if (error.empty()) error = "another program kept changing it while it was saved";
     diskKnown_ = false;
     if (watching_ && SetsAsideOnFailure(0, closing))
-        return SaveAside(OurBlocks(), SetAsideUnwritable, error);
-    folder_.ReportWriteFailure(prompts_, FileName,
-                               "The hand file " + FileName + " could not be written: " + error);
+        return SaveAside(OurBlocks(), SetAsideUnwritable, ReasonOf(error));
+    if (!quiet)
+        folder_.ReportWriteFailure(prompts_, FileName,
+                                   "The hand file " + FileName +
+                                       " could not be written: " + ReasonOf(error));
     return false;
 }
 
@@ -696,26 +728,26 @@ bool TZKF::BeginsWithDiskImage(std::string_view bytes) const {
     return at == diskTailOffset_ && bytes.compare(at, diskTail_.size(), diskTail_) == 0;
 }
 
-// Made read-only: no one may write it, or this user may not (a file that
-// is not there is not read-only). A file on a file system mounted read-only
-// is not made so: its save fails, and the message gives the system's reason.
+// Made read-only: no one may write it, or this user may not, as the looks
+// found (a file that is not there, or could not be looked at, is not). A
+// file on a file system mounted read-only is not made so: its save fails,
+// and the message gives the system's reason.
 bool TZKF::FileIsReadOnly() const {
-    if (!IsReadOnlyFile(Files(), diskPath_)) return false;
-    FileIdentity now;
-    return !IdentifyFile(Files(), diskPath_, now) || (now.Mode & 0222) == 0 ||
-           Files().Access(diskPath_, W_OK) == 0 || errno != EROFS;
+    return LookAtWrites(Files(), diskPath_).Verdict == Writes::ReadOnly;
 }
 
 // Read-only, or in a folder this user cannot write in while the program
 // folder can be: no record of a save, nor a temporary file, can be made
-// beside it, so that it takes no board.
+// beside it, so that it takes no board. A look that fails says neither:
+// the file is taken to take writes, and its save tells.
 bool TZKF::TakesNoWrites(const std::filesystem::path& path) const {
-    if (IsReadOnlyFile(Files(), path)) return true;
+    const Writes verdict = LookAtWrites(Files(), path).Verdict;
+    if (verdict == Writes::ReadOnly || verdict == Writes::MountedReadOnly) return true;
+    if (verdict != Writes::Taken) return false;
     std::filesystem::path beside = path.parent_path();
     if (beside.empty()) beside = ".";
-    FileIdentity there;
-    return IdentifyFile(Files(), path, there) && Files().Access(beside, W_OK | X_OK) != 0 &&
-           folder_.Unwritable().empty();
+    return Files().Access(beside, W_OK | X_OK) != 0 &&
+           (errno == EACCES || errno == EPERM || errno == EROFS) && folder_.Unwritable().empty();
 }
 
 void TZKF::NoteSaved(const FileIdentity& file, SaveKind kind, std::size_t bytes) {

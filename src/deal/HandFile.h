@@ -97,8 +97,9 @@
 //                   NoteOurDeal (WriteDeal), NoteOurTable (WriteTable), while the
 //                   file is watched or could not be read; Saved by
 //                   NoteSaved | another file opened (OpenZKF, OpenText); SaveAside from
-//                   a file read-only or that cannot be written (at the last save, for
-//                   any failure) keeps only what went into the new file; from any other
+//                   a file read-only, that cannot be written or looked at (at the last
+//                   save, for any failure) keeps only what went into the new file; from
+//                   any other
 //                   (locked, not read, ...) it keeps them all
 //   untold_         what is to be said of another program's change once a save has
 //                   written it | AdoptChangedFile, NotePending, SaveAside |
@@ -113,6 +114,9 @@
 //                   TakeReplacedFileChange once it has looked (not while another
 //                   program holds a lock), WatchNewFile, CheckFileOnDisk (the name
 //                   leads to another file)
+//   lookFailure_    why the last check of the file could not look at it: nothing is
+//                   saved then | CheckFileOnDisk, TakeFileChangedElsewhere | the next
+//                   CheckFileOnDisk, SaveUnlooked
 //   lock_, lockRefused_  the lock on the file, or another program's refusal, for the
 //                   operation under way | LockDisk | the end of the outermost Entry,
 //                   WatchNewFile
@@ -125,9 +129,13 @@
 //                   Hands.zkf", whatever its header says), SaveAside | a new file started
 //   numberedAfter_  the last board of the files random deals went to before, which
 //                   new boards follow | OpenNewHands, SaveAside (from a file read-only,
-//                   locked, that cannot be written or was not read: raised to the last
-//                   board of the file left, where it was read) | another file opened
+//                   locked, that cannot be written, looked at or was not read: raised to
+//                   the last board of the file left, where it was read) | another file opened
 //                   (OpenZKF), SaveAside (any other)
+//   numbersUnchecked_  why the looks at the files set aside from "New Hands.zkf" that
+//                   number new boards failed (empty: they went through) |
+//                   NumberAfterBoardsSetAside (OpenNewHands, NewBoardNumbersKnown) |
+//                   another file opened (OpenZKF), those looks going through
 //   openedReadOnly_ the file was read-only (or took no writes, see TakesNoWrites) when
 //                   opened | OpenZKF | another file opened
 //   toldWhereSetAside_  where the boards set aside are has been said | OpenNewHands |
@@ -221,12 +229,10 @@ std::optional<SetAsideHeader> FindSetAsideHeader(std::string_view bytes);
 // when it says none.
 std::string SetAsideOrigin(std::string_view bytes);
 // The first bytes of the file at `path` that the header reader reads; false
-// when it is no regular file or cannot be read.
+// when it is no regular file or cannot be read: with *error, when given,
+// empty when no regular file is there, else the system's reason.
 bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
-                             std::string& bytes);
-
-// One rename of a new "New Hands.zkf" begun at board 1.
-struct RotationStep;
+                             std::string& bytes, std::string* error = nullptr);
 
 class TZKF {
 public:
@@ -270,6 +276,13 @@ public:
     // them stand under numbers it holds with other cards, until it has
     // taken a board.
     bool OpenNewHands();
+    // Whether the numbers of new boards are known: the looks at the files
+    // set aside from "New Hands.zkf" that numbering them takes went through
+    // (as the file was opened, or now, taken again). When they still fail
+    // the player is told why and no new board is to be dealt. A board the
+    // file lacks whose number the looks now show to be one set aside gives
+    // way to the next after them (DealNumber).
+    bool NewBoardNumbersKnown();
     // Whether new boards of random deals go into the open file: one that
     // takes them ("New Hands.zkf", or a "New Hands N.zkf" its boards went on
     // in), but not a "New Hands.zkf" opened read-only whose boards go on
@@ -507,8 +520,6 @@ private:
     // A rotation left part-way by an earlier run (see HandFileRotation.cpp):
     // put back, or tidied when it was done; false while it cannot be.
     bool FinishRotation();
-    std::string SettleRotation(const std::vector<RotationStep>& steps, bool finished);
-    std::filesystem::path RotationRecordPath() const;
     std::string SetAsideNewHands();
     void ReportFault(std::string_view fileName, int line, std::string_view fault);
     // The faults found in the lines as they now stand (line number and
@@ -596,7 +607,13 @@ private:
     bool LockDisk();
     bool lockRefused_ = false;
     bool inUseReported_ = false;
-    bool SaveFile(bool closing);
+    // `closing`: the last save, which sets the boards aside whatever the
+    // failure; `quiet`: a failure is not told (it is tried again).
+    bool SaveFile(bool closing, bool quiet = false);
+    // Why the last check of the file on disk could not look at it (empty:
+    // it looked); nothing is saved then.
+    std::string lookFailure_;
+    bool SaveUnlooked(bool closing, bool quiet);
     // Says which of this run's boards and tables the file does not hold,
     // as a last save fails.
     void TellWhatIsNotSaved();
@@ -670,14 +687,16 @@ private:
     // once, with the message why: another deal under number `otherDeal`,
     // a file that is no longer a hand file (0), one made read-only, one
     // another program keeps locked, one that cannot be written (`why`
-    // gives the reason) or one that could not be read at all. A file made
-    // read-only, or that cannot be written, keeps what it holds: only the
-    // records it lacks go aside. A locked one is not read, nor one that
+    // gives the reason), one that could not be looked at just before its
+    // save (`why` again) or one that could not be read at all. A file made
+    // read-only, that cannot be written or looked at, keeps what it holds:
+    // only the records it lacks go aside. A locked one is not read, nor one that
     // could not be: all of them go aside.
     static constexpr int SetAsideReadOnly = -1;
     static constexpr int SetAsideInUse = -2;
     static constexpr int SetAsideUnwritable = -3;
     static constexpr int SetAsideUnreadable = -4;
+    static constexpr int SetAsideUnlooked = -5;
     // With `named`, those of this run's boards and tables, as a message
     // names them.
     std::vector<OurBlock>
@@ -704,13 +723,29 @@ private:
         std::string File;
         std::vector<int> Boards;
     };
-    std::vector<BoardsAside> BoardsSetAside(std::string_view opened, int own, int& last) const;
-    std::vector<BoardsAside> FilesSetAsideFromNewHands(std::string_view opened) const;
+    bool BoardsSetAside(std::string_view opened, int own, int& last, std::vector<BoardsAside>& past,
+                        std::string* error) const;
+    // False, with the reason in *error (the file the player knows and the
+    // system's reason), when the folder cannot be listed or a ".zkf" file
+    // that may be one set aside cannot have its header or its DEAL lines
+    // read: no answer is taken from a look that failed.
+    bool FilesSetAsideFromNewHands(std::string_view opened, std::vector<BoardsAside>& files,
+                                   std::string* error) const;
+    // Numbers the open file's new boards after every board set aside from
+    // "New Hands.zkf" (see OpenNewHands), saying where those set aside are
+    // and which stand under numbers it holds with other cards. False when a
+    // look at those files failed: the boards are then numbered after the
+    // file's own, none is to be dealt (NewBoardNumbersKnown), and the
+    // reason is kept in numbersUnchecked_.
+    bool NumberAfterBoardsSetAside(bool opened);
+    bool LastBoardOfNewHands(int& own, std::string* error);
+    std::string numbersUnchecked_;
+    std::string NumbersUncheckedText() const;
     static std::string BoardsAsideText(const std::vector<BoardsAside>& files);
     void PutRightSavesCutShortAside() const;
     // Says which boards of the files set aside from "New Hands.zkf", open
     // and taking boards, stand under numbers it holds with other cards.
-    void TellOtherDealsUnderItsNumbers();
+    bool TellOtherDealsUnderItsNumbers(std::string* error);
     bool OtherDealAt(int n, const std::vector<std::string>& deal) const;
     bool toldOtherDeals_ = false; // the boards under its numbers have been said
     static std::string SetAsideText(std::string_view name, int otherDeal, std::string_view newName,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
@@ -60,6 +61,7 @@ bool IsResultOrTableLine(std::string_view line) {
 // file another program has since cut short, copied over or edited are no
 // longer its lines, and a save from them would write over that program's.
 void TZKF::CheckFileOnDisk() {
+    lookFailure_.clear();
     if (!watching_) return;
     // The file is the one the name leads to: a name that no longer leads to
     // the file read (an editor's save over a link, a link removed, or put
@@ -70,15 +72,21 @@ void TZKF::CheckFileOnDisk() {
         diskPath_ = std::move(atName);
         replaced_.Release();
     }
-    FileIdentity now;
-    bool present = IdentifyFile(Files(), diskPath_, now);
+    // A look that fails tells nothing of the file: the lines stay as they
+    // are, and the save that follows writes nothing (see SaveFile).
+    FileLook look = LookAt(Files(), diskPath_);
+    if (!look.Looked()) {
+        lookFailure_ = std::strerror(look.Error);
+        return;
+    }
     // A folder, a pipe or a device made under the name: no hand file, and
     // never opened.
-    if (!present && HoldsNonFile(Files(), diskPath_)) {
+    if (look.Present() && !look.IsFile()) {
         SaveAside(OurBlocks(), 0);
         return;
     }
-    if (!present) now = {};
+    bool present = look.IsFile();
+    FileIdentity now = present ? look.Identity : FileIdentity{};
     if (now == disk_) return;
     // The folder itself is gone (renamed, deleted): the lines are kept as
     // they are until it is back, and the save says so once.
@@ -94,8 +102,13 @@ void TZKF::CheckFileOnDisk() {
     // not read (the save that follows writes nothing either).
     if (!LockDisk()) return;
     SettleFile();
-    present = IdentifyFile(Files(), diskPath_, now);
-    if (!present) now = {};
+    look = LookAt(Files(), diskPath_);
+    if (!look.Looked()) {
+        lookFailure_ = std::strerror(look.Error);
+        return;
+    }
+    present = look.IsFile();
+    now = present ? look.Identity : FileIdentity{};
     if (now == disk_) return;
     // Its time of writing moved on and nothing else did (touch, a backup or
     // a sync tool): once its bytes are seen to be the same, it is taken as
@@ -493,10 +506,25 @@ void TZKF::TakeFileChangedElsewhere(bool present) {
     // were read from.
     FileBytes bytes;
     FileIdentity identity;
-    const bool readable = present ? ReadFileBytes(Files(), diskPath_, bytes, &identity, nullptr)
-                                  : PathIsAbsent(Files(), diskPath_);
-    if (!readable) {
+    std::string error;
+    if (present && !ReadFileBytes(Files(), diskPath_, bytes, &identity, &error)) {
+        // Made unreadable (its permissions, a folder or a pipe put there):
+        // it can no longer be read. Any other failure tells nothing of what
+        // it holds: the lines stay as they are, and the next look reads it.
+        if (Files().Access(diskPath_, R_OK) == 0 || (errno != EACCES && errno != EPERM)) {
+            if (!HoldsNonFile(Files(), diskPath_)) {
+                lookFailure_ = ReasonOf(error);
+                return;
+            }
+        }
         SaveAside(OurBlocks(), 0);
+        return;
+    }
+    // Gone, unless a look now fails (or finds a file come since, which the
+    // next look reads).
+    if (const FileLook again = present ? FileLook{} : LookAt(Files(), diskPath_);
+        !present && !again.Absent()) {
+        if (!again.Looked()) lookFailure_ = std::strerror(again.Error);
         return;
     }
     if (present) LeaveOutMovedWrite(bytes);

@@ -31,10 +31,13 @@ using namespace handfile;
 namespace handfile {
 
 bool ReadDealLines(FileSystem& files, const std::filesystem::path& path,
-                   const std::function<void(std::string_view)>& each) {
-    return ReadFileInPieces(files, path, [&](std::string_view piece) {
-        ForEachDealLine(piece, [&](std::string_view line, bool) { each(line); });
-    });
+                   const std::function<void(std::string_view)>& each, std::string* error) {
+    return ReadFileInPieces(
+        files, path,
+        [&](std::string_view piece) {
+            ForEachDealLine(piece, [&](std::string_view line, bool) { each(line); });
+        },
+        error);
 }
 
 } // namespace handfile
@@ -49,73 +52,147 @@ bool TZKF::OpenNewHands() {
     // "New Hands.zkf" and of every file set aside from it, so that none is
     // dealt twice.
     const std::string aside = GoesOnIn(NewHandsFileName);
-    const std::string name = aside.empty() ? std::string(NewHandsFileName) : aside;
-    // The last board of "New Hands.zkf": of the read-only file, or of the
-    // file itself once opened.
-    int own = 0;
-    if (std::string bytes; !aside.empty() && folder_.Read(NewHandsFileName, bytes, nullptr))
-        own = LastDealOfText(bytes);
-    const bool opened = OpenZKF(name);
-    if (aside.empty()) own = TheLastHand();
-    int after = 0;
-    const std::vector<BoardsAside> past = BoardsSetAside(name, own, after);
+    const bool opened = OpenZKF(aside.empty() ? std::string(NewHandsFileName) : aside);
+    // Until every file set aside from it has been looked at, no board is
+    // numbered: the player is told why, and the looks are taken again
+    // before the next board.
+    if (!NumberAfterBoardsSetAside(opened))
+        prompts_.Message(NumbersUncheckedText(), MessageKind::Error);
+    return opened;
+}
+
+// The last board of "New Hands.zkf": of the open file, or of the read-only
+// file the open one stands in for, read here.
+bool TZKF::LastBoardOfNewHands(int& own, std::string* error) {
+    if (SameText(FileName, NewHandsFileName)) {
+        own = TheLastHand();
+        return true;
+    }
+    std::string bytes, why;
+    if (!folder_.Read(NewHandsFileName, bytes, &why, MaxReadBytes)) {
+        // Gone since: it holds no board.
+        if (folder_.Look(NewHandsFileName).Absent()) {
+            own = 0;
+            return true;
+        }
+        if (error)
+            *error = std::string(NewHandsFileName) + " could not be read (" + ReasonOf(why) + ")";
+        return false;
+    }
+    own = LastDealOfText(bytes);
+    return true;
+}
+
+bool TZKF::NumberAfterBoardsSetAside(bool opened) {
+    const bool goneOn = !SameText(FileName, NewHandsFileName);
+    if (!goneOn) numberedAfter_ = 0;
+    std::string why;
+    int own = 0, after = 0;
+    std::vector<BoardsAside> past;
+    if (!LastBoardOfNewHands(own, &why) || !BoardsSetAside(FileName, own, after, past, &why)) {
+        // Numbered after what the open file holds, and dealt none.
+        numbersUnchecked_ = why;
+        numberedAfter_ = goneOn ? std::max(own, TheLastHand()) : 0;
+        return false;
+    }
     // A file gone on in follows on "New Hands.zkf": its own boards are the
     // last (were the read-only file not read just now, its boards are all
     // below them).
-    numberedAfter_ = aside.empty() ? after : std::max({own, after, TheLastHand()});
+    numberedAfter_ = goneOn ? std::max({own, after, TheLastHand()}) : after;
     // "New Hands.zkf" takes its boards again: the player is told where those
     // set aside while it could not are, once a run, until it holds a board
     // past them (unless the numbers end there, which the next board says).
     // One that could not be read takes none: its boards go aside too; nor
     // does one still read-only whose files set aside are too (its boards
     // go to a new one, as its first save says).
-    if (opened && aside.empty() && !openedReadOnly_ && !past.empty() && after < LargestDealNumber &&
+    const bool takes = opened && !goneOn && !openedReadOnly_;
+    if (takes && !TellOtherDealsUnderItsNumbers(&why)) {
+        numbersUnchecked_ = why;
+        return false;
+    }
+    numbersUnchecked_.clear();
+    if (takes && !past.empty() && after < LargestDealNumber &&
         !std::exchange(toldWhereSetAside_, true))
         prompts_.Message("The hand file " + std::string(NewHandsFileName) + " goes on from board " +
                              std::to_string(after + 1) +
                              ". The boards saved when it could not take them are in " +
                              BoardsAsideText(past) + ".",
                          MessageKind::Plain);
-    if (opened && aside.empty() && !openedReadOnly_) TellOtherDealsUnderItsNumbers();
-    return opened;
+    return true;
+}
+
+std::string TZKF::NumbersUncheckedText() const {
+    return "The boards set aside from " + std::string(NewHandsFileName) +
+           " could not all be looked at: " + numbersUnchecked_ +
+           ". No new board is dealt until they can be, so that none is dealt under a number "
+           "they hold.";
+}
+
+bool TZKF::NewBoardNumbersKnown() {
+    if (numbersUnchecked_.empty()) return true;
+    if (!NumberAfterBoardsSetAside(!notReadWhole_)) {
+        prompts_.Message(NumbersUncheckedText(), MessageKind::Error);
+        return false;
+    }
+    // A board the file lacks under a number now known to be one set aside
+    // gives way to the next one after them.
+    if (DealNumber <= numberedAfter_ && !HasDeal(DealNumber)) DealNumber = TheLastHand() + 1;
+    return true;
 }
 
 // The boards of "New Hands.zkf" set aside when it could not take them, in
 // the "New Hands N.zkf" files (but `opened`): `last` is the last of them;
-// each file that holds boards past `own`, the last board of "New Hands.zkf",
-// with those boards.
-std::vector<TZKF::BoardsAside> TZKF::BoardsSetAside(std::string_view opened, int own,
-                                                    int& last) const {
-    std::vector<BoardsAside> past = FilesSetAsideFromNewHands(opened);
+// in `past`, each file that holds boards past `own`, the last board of "New
+// Hands.zkf", with those boards. False as FilesSetAsideFromNewHands is.
+bool TZKF::BoardsSetAside(std::string_view opened, int own, int& last,
+                          std::vector<BoardsAside>& past, std::string* error) const {
+    if (!FilesSetAsideFromNewHands(opened, past, error)) return false;
     for (auto& aside : past)
         std::erase_if(aside.Boards, [&](int n) {
             last = std::max(last, n);
             return n <= own;
         });
     std::erase_if(past, [](const BoardsAside& aside) { return aside.Boards.empty(); });
-    return past;
+    return true;
 }
 
 // The "New Hands N.zkf" files (but `opened`) whose header says their boards
 // were set aside from "New Hands.zkf", each with its boards; in them, only
-// the DEAL lines are read.
-std::vector<TZKF::BoardsAside> TZKF::FilesSetAsideFromNewHands(std::string_view opened) const {
-    std::vector<BoardsAside> files;
-    for (const std::string& file : folder_.ListFiles(".zkf")) {
+// the DEAL lines are read. A file gone since the folder was listed, or that
+// is no regular file, holds none.
+bool TZKF::FilesSetAsideFromNewHands(std::string_view opened, std::vector<BoardsAside>& files,
+                                     std::string* error) const {
+    files.clear();
+    std::vector<std::string> names;
+    if (!folder_.ListFiles(".zkf", names, error)) return false;
+    const auto unread = [&](const std::string& file, const std::string& why) {
+        files.clear();
+        if (error) *error = file + " could not be read (" + why + ")";
+        return false;
+    };
+    for (const std::string& file : names) {
         if (SameText(file, NewHandsFileName) || SameText(file, opened) || !TakesRandomDeals(file))
             continue;
         const std::filesystem::path path = folder_.PathOf(file);
-        std::string header;
-        if (!ReadSetAsideHeaderBytes(Files(), path, header) ||
-            !SameText(SetAsideOrigin(header), NewHandsFileName))
-            continue;
+        std::string header, why;
+        if (!ReadSetAsideHeaderBytes(Files(), path, header, &why)) {
+            if (why.empty()) continue;
+            return unread(file, why);
+        }
+        if (!SameText(SetAsideOrigin(header), NewHandsFileName)) continue;
         BoardsAside aside{file, {}};
-        if (ReadDealLines(Files(), path, [&](std::string_view line) {
-                if (int n = 0; DealNumberOf(line, n)) aside.Boards.push_back(n);
-            }))
-            files.push_back(std::move(aside));
+        if (!ReadDealLines(
+                Files(), path,
+                [&](std::string_view line) {
+                    if (int n = 0; DealNumberOf(line, n)) aside.Boards.push_back(n);
+                },
+                &why)) {
+            if (why.empty()) continue;
+            return unread(file, why);
+        }
+        files.push_back(std::move(aside));
     }
-    return files;
+    return true;
 }
 
 // A "New Hands.zkf" made read-only while it is open still takes the next
@@ -130,9 +207,15 @@ std::string TZKF::GoesOnIn(const std::string& name) const {
         return "";
     if (std::string aside = SetAsideFileOf(name); !aside.empty()) return aside;
     // At the next start: the last of the files its boards went to.
+    // None when the folder cannot be listed: the read-only file is opened,
+    // and its first save sets its boards aside in a new file, numbered
+    // after every board set aside (should those looks fail too, none is
+    // dealt).
     std::string last;
     int lastNumber = 0;
-    for (const std::string& file : folder_.ListFiles(".zkf")) {
+    std::vector<std::string> names;
+    folder_.ListFiles(".zkf", names, nullptr);
+    for (const std::string& file : names) {
         const std::string_view number =
             std::string_view(file).substr(std::min<std::size_t>(file.size(), 10));
         if (SameText(file, name) || !TakesRandomDeals(file)) continue;

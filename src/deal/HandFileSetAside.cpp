@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -68,6 +69,7 @@ std::string TZKF::SetAsideText(std::string_view name, int otherDeal, std::string
         : otherDeal == SetAsideInUse      ? " is in use by another program"
         : otherDeal == SetAsideUnwritable ? " cannot be written: " + std::string(why)
         : otherDeal == SetAsideUnreadable ? std::string(" could not be read")
+        : otherDeal == SetAsideUnlooked   ? " could not be looked at: " + std::string(why)
                                           : " has been made read-only";
     return "The hand file " + std::string(name) + what +
            ". It is left as it is, and this run's boards are saved in " + std::string(newName) +
@@ -134,14 +136,16 @@ TZKF::BlocksTheFileLacks(std::vector<OurBlock> ours, int& lastDeal,
 
 bool TZKF::SaveAside(const std::vector<OurBlock>& all, int otherDeal, std::string_view why) {
     const bool whole = otherDeal == SetAsideReadOnly || otherDeal == SetAsideInUse ||
-                       otherDeal == SetAsideUnwritable || otherDeal == SetAsideUnreadable;
+                       otherDeal == SetAsideUnwritable || otherDeal == SetAsideUnreadable ||
+                       otherDeal == SetAsideUnlooked;
     // A file made read-only, or that cannot be written, keeps what it
     // holds: only what it lacks goes aside. A file another program holds
     // locked is not read (it may be half-written): every board of this run
     // goes aside, as what cannot be looked at does; a board in two files
     // rather than in none.
-    const bool keeps =
-        (otherDeal == SetAsideReadOnly || otherDeal == SetAsideUnwritable) && LockDisk();
+    const bool keeps = (otherDeal == SetAsideReadOnly || otherDeal == SetAsideUnwritable ||
+                        otherDeal == SetAsideUnlooked) &&
+                       LockDisk();
     int lastThere = 0;
     std::vector<OurBlock> ours = keeps ? BlocksTheFileLacks(all, lastThere) : all;
     std::erase_if(ours, [](const OurBlock& block) {
@@ -218,13 +222,14 @@ std::string TZKF::SetAsideFileOf(std::string_view from) const {
 }
 
 // Whether `name` is a hand file of the folder that can be written: a
-// regular file, not read-only, whose first line is the doctype.
+// regular file that takes writes as far as the looks show (not one that
+// could not be looked at), whose first line is the doctype.
 bool TZKF::IsOwnHandFile(std::string_view name, std::string* origin) const {
     const std::filesystem::path path = ResolveLinks(Files(), folder_.PathOf(name));
     std::string header;
     if (!ReadSetAsideHeaderBytes(Files(), path, header)) return false;
     if (origin) *origin = SetAsideOrigin(header);
-    return !IsReadOnlyFile(Files(), path) &&
+    return LookAtWrites(Files(), path).Verdict == Writes::Taken &&
            DoctypeOk(std::string_view(header).substr(0, header.find('\n')));
 }
 
@@ -265,9 +270,14 @@ std::string SetAsideOrigin(std::string_view bytes) {
 }
 
 bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& path,
-                             std::string& bytes) {
+                             std::string& bytes, std::string* error) {
+    if (error) error->clear();
     const int fd = OpenRegularFile(files, path, O_RDONLY);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // Nothing there, or no regular file (EINVAL): nothing to read.
+        if (error && !NothingThere(errno) && errno != EINVAL) *error = std::strerror(errno);
+        return false;
+    }
     bytes.assign(SetAsideHeaderLimit + 1, '\0');
     std::size_t got = 0;
     bool read = true;
@@ -277,6 +287,7 @@ bool ReadSetAsideHeaderBytes(FileSystem& files, const std::filesystem::path& pat
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             read = n == 0;
+            if (!read && error) *error = std::strerror(errno);
             break;
         }
         got += static_cast<std::size_t>(n);

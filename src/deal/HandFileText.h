@@ -18,9 +18,10 @@
 namespace tw::deal::handfile {
 
 // Reads the file at `path` a piece at a time, never whole: `each` is given
-// every line that begins with "DEAL: ". False when it cannot be read.
+// every line that begins with "DEAL: ". False when it cannot be read, with
+// *error as ReadFileInPieces gives it (empty: no regular file there).
 bool ReadDealLines(FileSystem& files, const std::filesystem::path& path,
-                   const std::function<void(std::string_view)>& each);
+                   const std::function<void(std::string_view)>& each, std::string* error = nullptr);
 
 constexpr std::string_view SeatOrder = "NESW";
 

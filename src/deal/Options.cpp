@@ -4,6 +4,7 @@
 #include "deal/ProgramFolder.h"
 #include "deal/Prompts.h"
 
+#include <fcntl.h>
 #include <istream>
 #include <iterator>
 
@@ -165,6 +166,33 @@ bool WriteOptionsFile(const OptionsRec& options, const ProgramFolder& folder, Pr
     folder.ReportWriteFailure(prompts, OptionsFileName,
                               std::string("Cannot write ") + OptionsFileName + ": " + error);
     return false;
+}
+
+// The clean-close mark written into the options file in place, its four
+// bytes over the four there, in a record of the program's: a disk too full
+// for the whole file (written through a new temporary file beside it) still
+// takes them, so that the next start does not take a run ended by Exit for
+// one that never ended.
+bool MarkCleanCloseInPlace(const ProgramFolder& folder, std::int32_t mark) {
+    FileSystem& files = folder.Files();
+    const int fd = OpenRegularFile(files, folder.PathOf(OptionsFileName), O_RDWR);
+    if (fd < 0) return false;
+    const auto bytesOf = [](std::int32_t v) {
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[static_cast<std::size_t>(i)] =
+                static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i) & 0xFF);
+        return bytes;
+    };
+    std::string stamp(4, '\0');
+    FileIdentity file;
+    const std::string bytes = bytesOf(mark);
+    const bool done = IdentifyOpenFile(files, fd, file) && file.Size == OptionsRecordSize &&
+                      files.ReadAt(fd, stamp.data(), 4, AtRunStamp) == 4 &&
+                      stamp == bytesOf(OptionsRunStamp) &&
+                      files.WriteAt(fd, bytes.data(), 4, AtCleanClose) == 4 && files.Sync(fd) == 0;
+    files.Close(fd);
+    return done;
 }
 
 } // namespace
@@ -361,7 +389,8 @@ std::string OptionsKeptText(bool everyPreference, bool playerName) {
 
 void SaveOptionsAtShutDown(OptionsRec& options, const ProgramFolder& folder, Prompts& prompts) {
     options.CleanClose = options.RunStamp;
-    if (folder.Exists(OptionsFileName)) SaveOptions(options, folder, prompts);
+    if (folder.Exists(OptionsFileName) && !SaveOptions(options, folder, prompts))
+        MarkCleanCloseInPlace(folder, options.CleanClose);
 }
 
 } // namespace tw::deal

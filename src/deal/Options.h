@@ -188,7 +188,9 @@ void LoadOptions(OptionsRec& options, const ProgramFolder& folder, Prompts& prom
                  bool developerMode, const std::function<void()>& clearStatistics);
 
 // Shut-down: sets the clean-close mark and, when "Options.DAT" exists,
-// writes the record.
+// writes the record; when that fails (a full disk), the mark alone goes
+// into the file in place, so that the next start does not take the run for
+// one that did not end cleanly.
 void SaveOptionsAtShutDown(OptionsRec& options, const ProgramFolder& folder, Prompts& prompts);
 
 } // namespace tw::deal

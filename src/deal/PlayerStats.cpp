@@ -144,8 +144,10 @@ void ClearStatistics(GameState& state) {
 }
 
 std::vector<std::string> KnownPlayers(const ProgramFolder& folder, std::string_view currentPlayer) {
-    std::vector<std::string> players;
-    for (auto& file : folder.ListFiles(StatsExtension))
+    std::vector<std::string> players, files;
+    // A folder that cannot be listed shows the player who plays.
+    folder.ListFiles(StatsExtension, files, nullptr);
+    for (auto& file : files)
         players.push_back(
             Cp1252FromUtf8(file.substr(0, file.size() - std::strlen(StatsExtension))));
     if (players.empty()) players.push_back(PlayerNameOf(currentPlayer));

@@ -1,5 +1,6 @@
 #include "deal/ProgramFolder.h"
 
+#include "deal/IntentRecord.h"
 #include "deal/Options.h"
 #include "deal/Prompts.h"
 
@@ -49,6 +50,12 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+// Why OpenRegularFile found no regular file to open: nothing at the path,
+// or something that is no regular file (EINVAL).
+bool NoFileThere(int error) {
+    return NothingThere(error) || error == EINVAL;
+}
+
 std::string ErrnoText(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
@@ -88,58 +95,6 @@ bool WriteAllBytes(FileSystem& files, int fd, std::string_view bytes, std::uint6
         if (written) *written += static_cast<std::uint64_t>(n);
     }
     return true;
-}
-
-namespace {
-
-FileIdentity IdentityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::uint64_t>(info.st_size),
-            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-            static_cast<std::uint32_t>(info.st_mode & 07777)};
-}
-
-} // namespace
-
-bool IdentifyFile(FileSystem& files, const fs::path& path, FileIdentity& identity) {
-    struct stat info {};
-    if (files.Stat(path, info) != 0 || !S_ISREG(info.st_mode)) return false;
-    identity = IdentityOf(info);
-    return true;
-}
-
-bool IdentifyOpenFile(FileSystem& files, int fd, FileIdentity& identity) {
-    struct stat info {};
-    if (files.StatOpen(fd, info) != 0 || !S_ISREG(info.st_mode)) return false;
-    identity = IdentityOf(info);
-    return true;
-}
-
-bool IsReadOnlyFile(FileSystem& files, const fs::path& path) {
-    FileIdentity now;
-    if (!IdentifyFile(files, path, now)) return false;
-    return (now.Mode & 0222) == 0 || (files.Access(path, W_OK) != 0 && errno != ENOENT);
-}
-
-bool HoldsNonFile(FileSystem& files, const fs::path& path) {
-    struct stat info {};
-    return files.Stat(path, info) == 0 && !S_ISREG(info.st_mode);
-}
-
-bool PathExists(FileSystem& files, const fs::path& path) {
-    struct stat info {};
-    return files.Stat(path, info) == 0;
-}
-
-bool PathIsAbsent(FileSystem& files, const fs::path& path) {
-    struct stat info {};
-    return files.Stat(path, info) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-bool IsFolder(FileSystem& files, const fs::path& path, bool ofLink) {
-    struct stat info {};
-    return (ofLink ? files.StatLink(path, info) : files.Stat(path, info)) == 0 &&
-           S_ISDIR(info.st_mode);
 }
 
 int OpenRegularFile(FileSystem& files, const fs::path& path, int flags) {
@@ -270,9 +225,12 @@ bool ReadFile(FileSystem& files, const fs::path& path, std::string& bytes, std::
 }
 
 bool ReadFileInPieces(FileSystem& files, const fs::path& path,
-                      const std::function<void(std::string_view)>& each) {
+                      const std::function<void(std::string_view)>& each, std::string* error) {
     const int fd = OpenRegularFile(files, path, O_RDONLY);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        SetError(error, NoFileThere(errno) ? "" : std::strerror(errno));
+        return false;
+    }
     // A piece small enough to stay in the processor's cache; the end of its
     // last line, unfinished, goes to the front for the next.
     std::string piece(std::size_t{1} << 16, '\0');
@@ -283,6 +241,7 @@ bool ReadFileInPieces(FileSystem& files, const fs::path& path,
         const ssize_t n = files.Read(fd, piece.data() + kept, piece.size() - kept);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            SetError(error, std::strerror(errno));
             read = false;
             break;
         }
@@ -295,6 +254,11 @@ bool ReadFileInPieces(FileSystem& files, const fs::path& path,
     }
     files.Close(fd);
     return read;
+}
+
+std::string ReasonOf(std::string_view error) {
+    const std::size_t colon = error.rfind(": ");
+    return std::string(colon == std::string_view::npos ? error : error.substr(colon + 2));
 }
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {
@@ -351,11 +315,14 @@ bool DigestOfOpenFile(FileSystem& files, int fd, std::uint64_t size, std::uint64
 
 } // namespace
 
-void SyncFolder(FileSystem& files, const fs::path& folder) {
+bool SyncFolder(FileSystem& files, const fs::path& folder) {
     const int dir = files.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    files.Sync(dir);
+    if (dir < 0) return false;
+    const bool synced = files.Sync(dir) == 0;
+    const int why = errno;
     files.Close(dir);
+    errno = why;
+    return synced;
 }
 
 ReplacedFile::ReplacedFile(ReplacedFile&& other) noexcept
@@ -515,11 +482,9 @@ private:
         if (expected.Inode == 0) {
             // No file was there: none may have come since.
             if (SomethingAtPath()) return Changed();
-            if (RenameAt(RENAME_NOREPLACE) == 0) return ReplaceResult::Replaced;
+            if (RenameNoReplace(files_, temp_, path_) == 0) return ReplaceResult::Replaced;
             if (errno == EEXIST) return Changed();
-            if (!Unsupported(errno)) return Fail(ErrnoText("cannot replace", path_), true);
-            if (SomethingAtPath()) return Changed();
-            return RenamePlain();
+            return Fail(ErrnoText("cannot replace", path_), true);
         }
         const int oldFd = OpenRegularFile(files_, path_, O_RDONLY);
         FileIdentity old;
@@ -573,10 +538,11 @@ private:
         for (int k = 1; k < 1000; ++k) {
             const std::string name =
                 stem + " kept" + (k == 1 ? "" : " " + std::to_string(k)) + extension;
-            if (Holds(folder_ / name)) continue;
-            if (files_.Rename(temp_, folder_ / name) != 0) break;
-            check_->KeptAs = name;
-            return ReplaceResult::Replaced;
+            if (RenameNoReplace(files_, temp_, folder_ / name) == 0) {
+                check_->KeptAs = name;
+                return ReplaceResult::Replaced;
+            }
+            if (errno != EEXIST) break;
         }
         return Fail(ErrnoText("cannot put back", path_), false);
     }
@@ -591,6 +557,17 @@ private:
     std::string* error_;
     ReplaceCheck* check_;
 };
+
+int RenameNoReplace(FileSystem& files, const fs::path& from, const fs::path& to) {
+    if (files.Rename(from, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    const FileLook there = LookAt(files, to, true);
+    if (!there.Absent()) {
+        errno = there.Present() ? EEXIST : there.Error;
+        return -1;
+    }
+    return files.Rename(from, to);
+}
 
 bool WriteFileAtomic(FileSystem& files, const fs::path& linkOrFile, std::string_view bytes,
                      std::string* error, FileIdentity* written) {
@@ -679,15 +656,16 @@ fs::path ProgramFolder::PathOf(std::string_view name) const {
 }
 
 bool ProgramFolder::Exists(std::string_view name) const {
-    if (!IsPlainFileName(name)) return false;
-    struct stat info {};
-    return files_->Stat(PathOf(name), info) == 0 && S_ISREG(info.st_mode);
+    return IsPlainFileName(name) && LookAt(*files_, PathOf(name)).IsFile();
 }
 
 bool ProgramFolder::Holds(std::string_view name) const {
-    if (!IsPlainFileName(name)) return false;
-    struct stat info {};
-    return files_->StatLink(PathOf(name), info) == 0;
+    return Look(name).Present();
+}
+
+FileLook ProgramFolder::Look(std::string_view name) const {
+    if (!IsPlainFileName(name)) return {FileLook::Found::Nothing, {}, ENOENT};
+    return LookAt(*files_, PathOf(name), true);
 }
 
 bool ProgramFolder::Read(std::string_view name, std::string& bytes, std::string* error,
@@ -716,8 +694,12 @@ constexpr const char* FolderGone = "is no longer there";
 } // namespace
 
 std::string ProgramFolder::Unwritable() const {
-    if (!IsFolder(*files_, root_)) return FolderGone;
-    if (files_->Access(root_, W_OK | X_OK) != 0) return "can no longer be written in";
+    const FileLook look = LookAt(*files_, root_);
+    if (!look.Looked()) return "";
+    if (look.What != FileLook::Found::Folder) return FolderGone;
+    if (files_->Access(root_, W_OK | X_OK) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS))
+        return "can no longer be written in";
     return "";
 }
 
@@ -725,8 +707,7 @@ void ProgramFolder::ReportWriteFailure(Prompts& prompts, std::string_view name,
                                        const std::string& message) const {
     const std::string why = Unwritable();
     if (why.empty()) {
-        const std::size_t colon = message.rfind(": ");
-        std::string cause = colon == std::string::npos ? message : message.substr(colon + 2);
+        std::string cause = ReasonOf(message);
         const auto told = failureReported_.find(name);
         if (told != failureReported_.end() && told->second == cause) return;
         failureReported_.insert_or_assign(std::string(name), std::move(cause));
@@ -769,15 +750,35 @@ bool ProgramFolder::Remove(std::string_view name, std::string* error) const {
     return true;
 }
 
-std::vector<std::string> ProgramFolder::ListFiles(std::string_view extension) const {
-    std::vector<std::string> names;
+bool ProgramFolder::ListFiles(std::string_view extension, std::vector<std::string>& names,
+                              std::string* error) const {
+    names.clear();
     std::vector<FileSystem::Entry> entries;
-    if (files_->List(root_, entries) != 0) return names;
-    for (FileSystem::Entry& entry : entries)
-        if (entry.RegularFile && EndsWithIgnoringCase(entry.Name, extension))
-            names.push_back(std::move(entry.Name));
+    if (files_->List(root_, entries) != 0) {
+        SetError(error,
+                 std::string("the program folder could not be listed: ") + std::strerror(errno));
+        return false;
+    }
+    for (FileSystem::Entry& entry : entries) {
+        if (!EndsWithIgnoringCase(entry.Name, extension)) continue;
+        if (!entry.RegularFile) {
+            // Not known for a regular file (a link, or a file system that
+            // does not say): looked at here, and a look that fails fails
+            // the listing. A link that leads nowhere, or round in a loop,
+            // holds no file.
+            const FileLook look = LookAt(*files_, root_ / entry.Name);
+            if (!look.Looked() && look.Error != ELOOP) {
+                names.clear();
+                SetError(error,
+                         entry.Name + " could not be looked at: " + std::strerror(look.Error));
+                return false;
+            }
+            if (!look.IsFile()) continue;
+        }
+        names.push_back(std::move(entry.Name));
+    }
     std::sort(names.begin(), names.end());
-    return names;
+    return true;
 }
 
 namespace {
@@ -798,8 +799,17 @@ bool IsTemporaryFileName(std::string_view name) {
 void ProgramFolder::RemoveStaleTemporaryFiles() const {
     std::vector<FileSystem::Entry> entries;
     if (files_->List(root_, entries) != 0) return;
+    // The new texts and the files moved aside of a change of several hand
+    // files are kept while a record of it is there, which names them.
+    const bool recorded = std::any_of(entries.begin(), entries.end(), [](const auto& entry) {
+        return IsHiddenBesideHandFile(entry.Name, RotationRecordKind);
+    });
+    const auto leftOver = [&](std::string_view name) {
+        return !recorded && (IsHiddenBesideHandFile(name, NewTextKind) ||
+                             IsHiddenBesideHandFile(name, MovedAsideKind));
+    };
     for (const FileSystem::Entry& entry : entries)
-        if (IsTemporaryFileName(entry.Name) && entry.RegularFile)
+        if ((IsTemporaryFileName(entry.Name) || leftOver(entry.Name)) && entry.RegularFile)
             files_->Unlink(root_ / entry.Name);
 }
 

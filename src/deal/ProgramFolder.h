@@ -51,23 +51,65 @@ struct FileIdentity {
     }
 };
 
-// The file at `path` as it is now (a regular file only); false when it cannot
-// be looked at.
+// The identity of what a look (stat) found.
+FileIdentity IdentityOf(const struct stat& info);
+
+// A look at what a name holds (stat(2), links followed; lstat(2), the name
+// itself, with `ofLink`), or at an open file (fstat(2)): what it found;
+// that nothing is there for certain (the name leads nowhere: ENOENT,
+// ENOTDIR); or that it could not look (any other failure), which tells
+// nothing of what is there, and is never taken for an answer. Every look
+// at a file's identity is this one.
+struct FileLook {
+    enum class Found { Nothing, File, Folder, Link, Other, NotLooked };
+    Found What = Found::NotLooked;
+    FileIdentity Identity; // what was found (its device and inode, whatever it is)
+    int Error = 0;         // the system's reason, when it found nothing or could not look
+    bool Looked() const { return What != Found::NotLooked; }
+    bool Absent() const { return What == Found::Nothing; }
+    bool Present() const { return Looked() && !Absent(); }
+    bool IsFile() const { return What == Found::File; }
+};
+FileLook LookAt(FileSystem& files, const std::filesystem::path& path, bool ofLink = false);
+FileLook LookAtOpen(FileSystem& files, int fd);
+// Whether a failure's error number says that nothing is at the name.
+inline bool NothingThere(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// The file at `path` as it is now (a regular file only); false when it is
+// not there, is no regular file, or could not be looked at (LookAt tells
+// which).
 bool IdentifyFile(FileSystem& files, const std::filesystem::path& path, FileIdentity& identity);
 // The file open on `fd`.
 bool IdentifyOpenFile(FileSystem& files, int fd, FileIdentity& identity);
-// Whether the regular file at `path` is read-only: no one may write it, or
-// this user may not.
+
+// Whether a regular file takes writes, judged in this one place and only
+// by what the looks found: ReadOnly when its permissions let no one write
+// it or this user may not (the access check refused: EACCES, EPERM);
+// MountedReadOnly when its file system is mounted read-only (EROFS), which
+// is no file made read-only; NoFile when no regular file is there; and
+// NotLooked, with the system's reason, when a look failed, which says
+// neither that it takes writes nor that it does not.
+enum class Writes { Taken, ReadOnly, MountedReadOnly, NoFile, NotLooked };
+struct WriteLook {
+    Writes Verdict = Writes::NotLooked;
+    int Error = 0;
+};
+WriteLook LookAtWrites(FileSystem& files, const std::filesystem::path& path);
+// Whether the regular file at `path` is read-only for certain: by its
+// permissions, or its file system mounted read-only.
 bool IsReadOnlyFile(FileSystem& files, const std::filesystem::path& path);
 // Whether something that is no regular file (a folder, a pipe, a device)
-// is at `path`, links followed.
+// is at `path`, links followed, for certain.
 bool HoldsNonFile(FileSystem& files, const std::filesystem::path& path);
-// Whether anything is at `path`, links followed; and whether nothing is
-// there for certain (the path leads nowhere, rather than cannot be looked
-// at).
+// Whether anything is at `path`, links followed, for certain; and whether
+// nothing is there for certain (the path leads nowhere, rather than cannot
+// be looked at).
 bool PathExists(FileSystem& files, const std::filesystem::path& path);
 bool PathIsAbsent(FileSystem& files, const std::filesystem::path& path);
-// Whether a folder is at `path`, links followed (or not, with `ofLink`).
+// Whether a folder is at `path`, links followed (or not, with `ofLink`),
+// for certain.
 bool IsFolder(FileSystem& files, const std::filesystem::path& path, bool ofLink = false);
 // Opens the regular file at `path` with `flags` (and O_NONBLOCK, O_CLOEXEC);
 // -1 for anything else there, which is never opened: a pipe opened for
@@ -117,9 +159,17 @@ bool ReadFile(FileSystem& files, const std::filesystem::path& path, std::string&
               std::string* error, std::size_t maxBytes = MaxReadBytes);
 // Reads a regular file a piece at a time, never whole, however large it
 // is: `each` is given its bytes in order, in pieces that end at a line end
-// (the last one where the file ends). False when it cannot be read.
+// (the last one where the file ends). False when it cannot be read: with
+// *error, when given, empty when no regular file is there to read (the
+// path leads nowhere, or to a folder, a pipe or a device), else the
+// system's reason.
 bool ReadFileInPieces(FileSystem& files, const std::filesystem::path& path,
-                      const std::function<void(std::string_view)>& each);
+                      const std::function<void(std::string_view)>& each,
+                      std::string* error = nullptr);
+
+// The system's reason that ends an error text of the folder's ("cannot open
+// PATH: REASON"): the text after its last ": ", or the whole text.
+std::string ReasonOf(std::string_view error);
 
 // Splits text into its lines: a line ends at LF, and every CR before the LF
 // is dropped, so CR LF and CR CR LF ends read as LF; a UTF-8 byte-order mark
@@ -139,8 +189,16 @@ bool WriteAllBytes(FileSystem& files, int fd, std::string_view bytes,
                    std::uint64_t* written = nullptr);
 
 // Makes the names in a folder durable: a file made, renamed or removed
-// there stays so after a crash.
-void SyncFolder(FileSystem& files, const std::filesystem::path& folder);
+// there stays so after a crash. False when it cannot be told that they are.
+bool SyncFolder(FileSystem& files, const std::filesystem::path& folder);
+
+// Renames `from` to `to` only while nothing is at `to` (not even a link that
+// leads nowhere): never over a file another program put there meanwhile.
+// Where the system cannot tell in the rename itself, `to` is looked at just
+// before a plain rename. -1 with errno EEXIST when something is there, or
+// the error of the look or the rename that failed.
+int RenameNoReplace(FileSystem& files, const std::filesystem::path& from,
+                    const std::filesystem::path& to);
 
 // Replaces a whole file: the bytes go to a temporary file in the same folder,
 // which is then renamed over the old one, so the old file stays whole until
@@ -283,9 +341,13 @@ public:
     // given. Throws std::invalid_argument when `name` is not a plain file name.
     std::filesystem::path PathOf(std::string_view name) const;
 
+    // Whether a regular file of that name is in the folder, for certain.
     bool Exists(std::string_view name) const;
-    // Whether something of that name, a regular file or not, is in the folder.
+    // Whether something of that name, a regular file or not, is in the
+    // folder, for certain; and the look itself (lstat), which also tells
+    // that nothing is there, or that it could not look.
     bool Holds(std::string_view name) const;
+    FileLook Look(std::string_view name) const;
     // Reads, writes (atomically, see WriteFileAtomic) and removes a file of the
     // folder by its plain name. A name that is not plain fails with a reason.
     bool Read(std::string_view name, std::string& bytes, std::string* error,
@@ -294,11 +356,17 @@ public:
     bool Remove(std::string_view name, std::string* error) const;
 
     // The names of the regular files in the folder whose names end in
-    // `extension` (without regard to case; e.g. ".sta"), sorted.
-    std::vector<std::string> ListFiles(std::string_view extension) const;
+    // `extension` (without regard to case; e.g. ".sta"), sorted, in
+    // *names. False, *names empty, with the reason in *error, when the
+    // folder cannot be listed or a name in it cannot be looked at: a
+    // listing that failed is no empty folder.
+    bool ListFiles(std::string_view extension, std::vector<std::string>& names,
+                   std::string* error) const;
 
     // Why files can no longer be saved in the folder ("is no longer
-    // there", "can no longer be written in"); empty when they can.
+    // there", "can no longer be written in"); empty when they can, or when
+    // a look at it failed, which shows neither (the failure that follows
+    // says its own reason).
     std::string Unwritable() const;
     // Reports the file `name` of the folder that could not be written
     // (`message`, which ends in the cause: the text after its last ": ").
@@ -312,8 +380,12 @@ public:
     void NoteWritten(std::string_view name) const;
 
     // Removes the temporary files that a whole-file write killed part-way
-    // left behind (".NAME.XXXXXX", see WriteFileAtomic). Only while this run
-    // holds the folder's lock, so that no other copy's write is in progress.
+    // left behind (".NAME.XXXXXX", see WriteFileAtomic), and the new texts
+    // and files moved aside (".NAME-new", ".NAME-old", see IntentRecord.h)
+    // of a change of hand files that no record names: one stopped before
+    // its record was written, or left after it was done. Only while this
+    // run holds the folder's lock, so that no other copy's write is in
+    // progress.
     void RemoveStaleTemporaryFiles() const;
 
 private:

@@ -67,7 +67,16 @@ void CardWindow::GetTabSet() {
     timer1_.stop();
     const bool wasLoading = Loading;
     Loading = true;
-    tabs_ = cv::CardTabs(folder_);
+    // A folder that cannot be listed is no folder without cards: the tabs
+    // stay as they were.
+    std::vector<std::string> tabs;
+    if (std::string error; !cv::CardTabs(folder_, tabs, &error)) {
+        Prompter().Message("The convention cards could not be listed: " + error + ".",
+                           MessageKind::Error);
+        Loading = wasLoading;
+        return;
+    }
+    tabs_ = std::move(tabs);
     if (tabs_.empty()) {
         Prompter().Message(
             "No .CC files (convention cards) have been found. You must now re-install Trickworth");

@@ -11,6 +11,7 @@
 #include "deal/PlayerStats.h"
 #include "table/TableController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -149,12 +150,23 @@ void TableController::AskPlayerName() {
 // Each side plays the card its name in the options gives; a card that is not
 // in the folder is replaced by the last card file listed, with a notice.
 void TableController::LoadConventionCards() {
-    const std::vector<std::string> files = folder_.ListFiles(".cc");
-    std::string substitute;
-    if (files.empty())
+    std::vector<std::string> files;
+    std::string substitute, error;
+    const bool listed = folder_.ListFiles(".cc", files, &error);
+    // A folder that cannot be listed is no folder without cards: each
+    // side's card is read by its name.
+    if (!listed) {
+        prompts_.Message("The convention cards could not be listed: " + error + ".",
+                         MessageKind::Error);
+        for (Side side : {NorthSouth, EastWest})
+            if (const std::string card = state_.Options.CardNames[side] + ".CC";
+                folder_.Exists(card) && std::find(files.begin(), files.end(), card) == files.end())
+                files.push_back(card);
+    }
+    if (files.empty() && listed)
         prompts_.Message("You must re-install Trickworth in order to placea CC file in the " +
                          folder_.Root().string() + " folder");
-    else
+    else if (!files.empty())
         substitute = files.back();
 
     for (Side side : {NorthSouth, EastWest}) {
@@ -162,6 +174,8 @@ void TableController::LoadConventionCards() {
         bool found = false;
         for (const std::string& file : files)
             found = found || deal::SamePlayerName(FileBaseName(file), name);
+        // Unseen for a folder not listed, a card keeps its name.
+        if (!found && !listed) continue;
         if (!found) {
             prompts_.Message("Convention Card file " + name + ".CC has not been found. " +
                                  substitute + " is being substituted for " +

@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(CardFileCommandsTest, TabsAreTheCardsBaseNamesAndNewOnesGoInOrder) {
-    std::vector<std::string> tabs = CardTabs(folder);
+    std::vector<std::string> tabs;
+    ASSERT_TRUE(CardTabs(folder, tabs));
     EXPECT_EQ(tabs, (std::vector<std::string>{"East", "North", "Spare"}));
     EXPECT_EQ(TabOf(tabs, "NORTH.cc"), 1u);
     EXPECT_FALSE(TabOf(tabs, "West.CC"));

@@ -472,8 +472,8 @@ TEST_F(HandFileChangedElsewhere, AFileThatCannotBeOpenedForWritingIsNotSaidToKee
     if (!appendOnly(true)) GTEST_SKIP() << "this file system keeps no append-only files";
     TZKF file(folder, prompts);
     ASSERT_TRUE(file.OpenZKF(Name));
-    prompts.ExpectMessage("The hand file New Hands.zkf could not be written: cannot open " +
-                          target.string() + ": Operation not permitted");
+    prompts.ExpectMessage("The hand file New Hands.zkf could not be written: Operation not "
+                          "permitted");
     for (int n = 2; n <= 3; ++n) {
         AddBoard(file, n);
         EXPECT_FALSE(file.Save());

@@ -310,10 +310,9 @@ TEST_F(HandFileRefusals, AFileOnAFileSystemMountedReadOnlyIsToldWithTheSystemsRe
         TZKF file(folder, prompts);
         ASSERT_TRUE(file.OpenNewHands());
         AddBoard(file, 21);
-        prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: cannot open " +
-                              (mount / "t.zkf").string() +
-                              ": Read-only file system. It is left as it is, and this run's "
-                              "boards are saved in New Hands 1.zkf.");
+        prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: Read-only file "
+                              "system. It is left as it is, and this run's boards are saved in "
+                              "New Hands 1.zkf.");
         EXPECT_TRUE(file.Save());
         EXPECT_EQ(file.FileName, "New Hands 1.zkf");
     }
@@ -446,8 +445,9 @@ TEST_F(HandFileRefusals, ASaveIntoAFileSetAsideCutShortIsPutRightByTheNextStart)
 }
 
 // The run's last save beaten by another program's change at each of its
-// attempts (a deal of theirs appended just before every write): the board
-// of this run goes aside (it was said not to be saved).
+// attempts, both times it is tried (a deal of theirs appended just before
+// every write, an append's or a whole file's): the board of this run goes
+// aside (it was said not to be saved).
 TEST_F(HandFileRefusals, TheLastSaveBeatenByAnotherProgramAtEveryAttemptSetsItsBoardsAside) {
     WriteTestFile(Path(), BoardsText(1, 25));
     TZKF file(folder, prompts);

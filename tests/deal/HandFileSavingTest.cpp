@@ -516,16 +516,14 @@ TEST_F(HandFileSaving, AFileMadeReadOnlyJustBeforeTheAppendIsAChange) {
 // does: the file keeps what it holds, the next board goes to "New Hands
 // 1.zkf", and the one message gives the refusal's own reason (it gave the
 // error of the record's removal after it, "No such file or directory", and
-// every board of the run was lost).
+// every board of the run was lost), naming no hidden file and no full path.
 TEST_F(HandFileSaving, AFileThatNoWriteIsAllowedForSetsItsBoardsAside) {
     const struct {
         const char* what;
         bool whole; // the save writes the whole file
-        std::string reason;
     } cases[] = {
-        {"no record beside it", false, "cannot write " + Intent().string()},
-        {"no temporary file beside it", true,
-         "cannot create a temporary file for " + Path().string()},
+        {"no record beside it", false},
+        {"no temporary file beside it", true},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(temp.Path());
@@ -541,9 +539,9 @@ TEST_F(HandFileSaving, AFileThatNoWriteIsAllowedForSetsItsBoardsAside) {
         // the new file, in the program folder, can be written.
         files.FailAt({"open", Record, 0, O_CREAT}, EACCES);
         files.FailAt({"mkstemp", std::string(".") + Name + ".??????", 0}, EACCES);
-        prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: " + c.reason +
-                              ": Permission denied. It is left as it is, and this run's boards "
-                              "are saved in New Hands 1.zkf.");
+        prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: Permission denied. "
+                              "It is left as it is, and this run's boards are saved in New Hands "
+                              "1.zkf.");
         EXPECT_TRUE(file.Save()) << c.what;
         EXPECT_TRUE(prompts.Done()) << c.what;
         EXPECT_EQ(file.FileName, "New Hands 1.zkf") << c.what;
@@ -609,11 +607,9 @@ TEST_F(HandFileSaving, AHandFileInAFolderThatCannotBeWrittenSetsItsBoardsAside) 
     EXPECT_EQ(ReadTestFile(target), before);
     std::filesystem::remove_all(elsewhere);
     EXPECT_EQ(said, "start 1: New Hands.zkf, boards after 20\n"
-                    "The hand file New Hands.zkf cannot be written: cannot write " +
-                        (std::filesystem::path(elsewhere) / ".t.zkf-append").string() +
-                        ": Permission denied. It is left as it is, and this run's boards are "
-                        "saved in New Hands 1.zkf.\n"
-                        "start 2: New Hands 1.zkf, boards after 22\n");
+                    "The hand file New Hands.zkf cannot be written: Permission denied. It is "
+                    "left as it is, and this run's boards are saved in New Hands 1.zkf.\n"
+                    "start 2: New Hands 1.zkf, boards after 22\n");
     std::vector<int> tables(20, -1);
     tables.resize(24, 2);
     EXPECT_EQ(tw::test::ReadBack(folder, prompts, "New Hands 1.zkf").Tables, tables);

@@ -3,6 +3,7 @@
 #include "deal/Options.h"
 #include "deal/LogicError.h"
 #include "deal/ProgramFolder.h"
+#include "support/FailingFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -451,6 +452,38 @@ TEST_F(OptionsFile, RunsThatCloseCleanlyKeepTheirOptions) {
     Start();
     EXPECT_TRUE(prompts.Done());
     EXPECT_EQ(options.PlayerName, "Ann");
+}
+
+// A run ended by Exit on a disk too full for the options file to be written
+// again whole (through its temporary file): the failure is reported, and the
+// next start says nothing of a non-standard close (it did), the clean-close
+// mark having gone into the file in place. A run that did not end still
+// gives the message.
+TEST(OptionsFileOnAFullDisk, ARunEndedByExitIsNoNonStandardClose) {
+    TempFolder temp;
+    tw::test::FailingFiles files;
+    ProgramFolder folder(temp.Path(), files);
+    ScriptedPrompts prompts;
+    OptionsRec options;
+    LoadOptions(options, folder, prompts, false, {});
+    options.PlayerName = "Ann";
+    files.FailWhere([](const tw::test::FailingFiles::Call& call) {
+        const std::string_view op = call.Op;
+        return (op == "write" || op == "pwrite") &&
+                       call.Path.filename().string().starts_with(".Options.DAT.")
+                   ? ENOSPC
+                   : 0;
+    });
+    prompts.ExpectMessage("Cannot write Options.DAT");
+    SaveOptionsAtShutDown(options, folder, prompts);
+    ASSERT_TRUE(prompts.Done());
+    files.Disarm();
+    OptionsRec next;
+    LoadOptions(next, folder, prompts, false, {});
+    EXPECT_TRUE(prompts.Log().size() == 1) << prompts.Log().back();
+    prompts.ExpectMessage("non-standard close");
+    LoadOptions(next, folder, prompts, false, {});
+    EXPECT_TRUE(prompts.Done());
 }
 
 TEST_F(OptionsFile, ShutDownWritesNothingWhenThereIsNoFile) {

@@ -145,8 +145,11 @@ TEST(ProgramFolder, NamesAreLookedUpWithoutRegardToCase) {
     // A name not there at all stands as given.
     EXPECT_EQ(folder.PathOf("New Hands.zkf"), temp / "New Hands.zkf");
 
-    EXPECT_EQ(folder.ListFiles(".CC"), (std::vector<std::string>{"Two.CC", "two.cc"}));
-    EXPECT_TRUE(folder.ListFiles(".sta").empty());
+    std::vector<std::string> names;
+    ASSERT_TRUE(folder.ListFiles(".CC", names, nullptr));
+    EXPECT_EQ(names, (std::vector<std::string>{"Two.CC", "two.cc"}));
+    ASSERT_TRUE(folder.ListFiles(".sta", names, nullptr));
+    EXPECT_TRUE(names.empty());
 }
 
 TEST(ProgramFolder, NamesThatWouldLeaveTheFolderAreRefused) {
@@ -256,6 +259,103 @@ TEST(ProgramFolder, ReadsOnlyRegularFilesOfABoundedSize) {
     EXPECT_TRUE(folder.Holds("Ann.sta"));
     EXPECT_FALSE(folder.Exists("Ann.sta"));
     EXPECT_FALSE(folder.Holds("Carol.sta"));
+}
+
+// A look that fails is no answer: a listing that fails is no empty folder
+// (it was, and the start dealt the numbers of the boards set aside again);
+// a name that cannot be looked at is neither there nor absent; and a file
+// is read-only only when a look that went through shows it (a failed
+// access check made it "read-only"), its file system mounted read-only
+// being told apart.
+TEST(ProgramFolder, ALookThatFailsIsNoAnswer) {
+    TempFolder temp;
+    tw::test::FailingFiles files;
+    ProgramFolder folder(temp.Path(), files);
+    std::vector<std::string> names{"stale"};
+    std::string error;
+    ASSERT_TRUE(folder.ListFiles(".zkf", names, &error)) << error;
+    EXPECT_TRUE(names.empty());
+    Put(temp / "New Hands.zkf", "deals");
+    Put(temp / "Club.zkf", "deals");
+    fs::create_symlink(temp / "Club.zkf", temp / "Linked.zkf");
+    fs::create_symlink(temp / "nowhere.zkf", temp / "Dangling.zkf");
+    ASSERT_TRUE(folder.ListFiles(".zkf", names, &error));
+    EXPECT_EQ(names, (std::vector<std::string>{"Club.zkf", "Linked.zkf", "New Hands.zkf"}));
+
+    const auto failing = [&](std::string op, int error) {
+        files.FailWhere([op, error](const tw::test::FailingFiles::Call& call) {
+            return call.Op == op ? error : 0;
+        });
+    };
+    failing("readdir", EIO);
+    EXPECT_FALSE(folder.ListFiles(".zkf", names, &error));
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(error, "the program folder could not be listed: Input/output error");
+
+    const fs::path file = temp / "New Hands.zkf";
+    const struct {
+        const char* what;
+        const char* op;
+        int error;
+        fs::path path;
+        bool ofLink;
+        FileLook::Found found;
+    } looks[] = {
+        {"a file", "", 0, file, false, FileLook::Found::File},
+        {"a link, not followed", "", 0, temp / "Linked.zkf", true, FileLook::Found::Link},
+        {"a folder", "", 0, temp.Path(), false, FileLook::Found::Folder},
+        {"nothing there", "", 0, temp / "Old Hands.zkf", false, FileLook::Found::Nothing},
+        {"a path through a file", "", 0, file / "x", false, FileLook::Found::Nothing},
+        {"a failing stat", "stat", EIO, file, false, FileLook::Found::NotLooked},
+        {"a failing lstat", "lstat", ENOMEM, file, true, FileLook::Found::NotLooked},
+    };
+    for (const auto& c : looks) {
+        SCOPED_TRACE(c.what);
+        failing(c.op, c.error);
+        const FileLook look = LookAt(files, c.path, c.ofLink);
+        EXPECT_EQ(look.What, c.found);
+        if (c.error != 0) {
+            EXPECT_EQ(look.Error, c.error);
+        }
+        EXPECT_EQ(look.Looked(), c.found != FileLook::Found::NotLooked);
+        FileIdentity identity;
+        if (!c.ofLink) {
+            EXPECT_EQ(IdentifyFile(files, c.path, identity), c.found == FileLook::Found::File);
+        }
+    }
+    failing("stat", EIO);
+    EXPECT_FALSE(PathIsAbsent(files, temp / "Old Hands.zkf"));
+    EXPECT_FALSE(PathExists(files, file));
+    EXPECT_EQ(folder.Unwritable(), "") << "a folder that cannot be looked at is not gone";
+
+    const struct {
+        const char* what;
+        const char* op;
+        int error;
+        fs::perms perms;
+        Writes verdict;
+    } writes[] = {
+        {"writable", "", 0, fs::perms::owner_read | fs::perms::owner_write, Writes::Taken},
+        {"no write permission", "", 0, fs::perms::owner_read, Writes::ReadOnly},
+        {"access refused", "faccessat", EACCES, fs::perms::owner_all, Writes::ReadOnly},
+        {"mounted read-only", "faccessat", EROFS, fs::perms::owner_all, Writes::MountedReadOnly},
+        {"a failing access check", "faccessat", EIO, fs::perms::owner_all, Writes::NotLooked},
+        {"a failing stat", "stat", EIO, fs::perms::owner_read, Writes::NotLooked},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(file, c.perms);
+        failing(c.op, c.error);
+        const WriteLook look = LookAtWrites(files, file);
+        EXPECT_EQ(look.Verdict, c.verdict);
+        if (c.error != 0) {
+            EXPECT_EQ(look.Error, c.error);
+        }
+        EXPECT_EQ(IsReadOnlyFile(files, file),
+                  c.verdict == Writes::ReadOnly || c.verdict == Writes::MountedReadOnly);
+    }
+    failing("", 0);
+    EXPECT_EQ(LookAtWrites(files, temp / "Old Hands.zkf").Verdict, Writes::NoFile);
 }
 
 TEST(ProgramFolder, TextLinesDropEveryCarriageReturnAndAByteOrderMark) {
