@@ -454,9 +454,13 @@ TEST_F(HandFileRefusals, TheLastSaveBeatenByAnotherProgramAtEveryAttemptSetsItsB
     ASSERT_TRUE(file.OpenNewHands());
     AddBoard(file, 26);
     int theirs = 900;
-    // Just before each append's record is written.
-    files.Before({"open", std::string(".") + Name + "-append", 0, O_CREAT},
-                 [&] { tw::test::AppendBytes(Path(), tw::test::OtherDealText(theirs++)); });
+    // Just before each append's record is written, and before each write
+    // of a whole-file save's new file.
+    const auto theirDeal = [&] {
+        tw::test::AppendBytes(Path(), tw::test::OtherDealText(theirs++));
+    };
+    files.Before({"open", std::string(".") + Name + "-append", 0, O_CREAT}, theirDeal);
+    files.Before({"write", std::string(".") + Name + ".??????", 0}, theirDeal);
     prompts.ExpectMessage("The hand file New Hands.zkf cannot be written: another program kept "
                           "changing it while it was saved. It is left as it is, and this run's "
                           "boards are saved in New Hands 1.zkf.");
