@@ -365,13 +365,28 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
     return AppendResult::Appended;
 }
 
-bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view bytes, TornTail& torn) {
+bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view bytes, TornTail& torn,
+                  std::string* error) {
     const fs::path at = AppendIntentPath(path);
-    std::string text;
-    if (!ReadFile(files, at, text, nullptr, MaxIntentBytes)) return false;
+    // A record that is there but could not be read, or a file that could
+    // not be looked at, tells nothing: the record is kept, and the bytes
+    // are not known to be the file's. (What is no record a save writes, not
+    // a file or too large, is none.)
+    const auto unknown = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    const FileLook record = LookAt(files, at, true);
+    if (!record.Looked()) return unknown(std::strerror(record.Error));
+    if (!record.IsFile() || record.Identity.Size > MaxIntentBytes) return false;
+    std::string text, why;
+    if (!ReadFile(files, at, text, &why, MaxIntentBytes))
+        return LookAt(files, at, true).Absent() ? false : unknown(ReasonOf(why));
     Intent intent;
-    FileIdentity now;
-    const bool belongs = ParseIntent(text, intent) && IdentifyFile(files, path, now) &&
+    const FileLook file = LookAt(files, path);
+    if (!file.Looked()) return unknown(std::strerror(file.Error));
+    const FileIdentity& now = file.Identity;
+    const bool belongs = ParseIntent(text, intent) && file.IsFile() &&
                          now.Device == intent.Before.Device && now.Inode == intent.Before.Inode &&
                          bytes.size() >= intent.From;
     const std::uint64_t from = intent.From;

@@ -374,10 +374,16 @@ bool ReplacedFile::Lock(int waitMs) const {
     return true;
 }
 
+void ReplacedFile::Unlock() const {
+    if (fd_ >= 0) files_->Lock(fd_, LOCK_UN);
+}
+
 ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) const {
-    FileIdentity now;
-    if (fd_ < 0 || !IdentifyOpenFile(*files_, fd_, now) || now.SameContent(was_))
-        return Change::None;
+    if (fd_ < 0) return Change::None;
+    const FileLook look = LookAtOpen(*files_, fd_);
+    if (!look.Looked()) return Change::NotLooked;
+    const FileIdentity& now = look.Identity;
+    if (!look.IsFile() || now.SameContent(was_)) return Change::None;
     std::string all(static_cast<std::size_t>(std::min<std::uint64_t>(now.Size, MaxReadBytes)),
                     '\0');
     std::size_t have = 0;
@@ -385,7 +391,8 @@ ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) 
         const ssize_t n =
             files_->ReadAt(fd_, all.data() + have, all.size() - have, static_cast<off_t>(have));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) return Change::NotLooked;
+        if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
     all.resize(have);
@@ -620,14 +627,14 @@ bool ProgramFolder::Prepare(const std::vector<fs::path>& shippedFolders, std::st
     }
     // The options file is written on every start, so its absence marks the
     // first start in this folder.
-    if (Exists(OptionsFileName)) return true;
+    if (!Look(OptionsFileName).Absent()) return true;
     for (const fs::path& shipped : shippedFolders) {
         fs::directory_iterator it(shipped, ec);
         if (ec) continue; // nothing shipped there
         for (const fs::directory_entry& entry : it) {
             if (!entry.is_regular_file(ec)) continue;
             std::string name = entry.path().filename().string();
-            if (Exists(name)) continue;
+            if (!Look(name).Absent()) continue; // nothing is written over a file
             std::string bytes;
             if (!ReadFile(*files_, entry.path(), bytes, error) ||
                 !WriteFileAtomic(*files_, root_ / name, bytes, error))
