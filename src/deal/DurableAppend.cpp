@@ -305,16 +305,33 @@ AppendResult ReplaceFileTail(FileSystem& files, const fs::path& path, const File
     return AppendResult::Appended;
 }
 
-bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view bytes, TornTail& torn) {
+bool FindTornTail(FileSystem& files, const fs::path& path, std::string_view bytes, TornTail& torn,
+                  std::string* error) {
     const fs::path at = AppendIntentPath(path);
+    // A record that is there but could not be read, or a file that could
+    // not be looked at, tells nothing: the record is kept, and the bytes
+    // are not known to be the file's. (What is no record a save writes, not
+    // a file or too large, is none.)
+    const auto unknown = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    const FileLook there = LookAt(files, at, true);
+    if (!there.Looked()) return unknown(std::strerror(there.Error));
+    if (!there.IsFile() || there.Identity.Size > MaxIntentBytes) return false;
     IntentRecord record;
+    std::string why;
     const RecordFound found =
-        ReadIntentRecord(files, at, AppendRecordKind, record, nullptr, MaxIntentBytes);
-    if (found == RecordFound::None || found == RecordFound::Unreadable) return false;
+        ReadIntentRecord(files, at, AppendRecordKind, record, &why, MaxIntentBytes);
+    if (found == RecordFound::None) return false;
+    if (found == RecordFound::Unreadable)
+        return LookAt(files, at, true).Absent() ? false : unknown(why);
     Intent intent;
-    FileIdentity now;
+    const FileLook file = LookAt(files, path);
+    if (!file.Looked()) return unknown(std::strerror(file.Error));
+    const FileIdentity& now = file.Identity;
     const bool belongs = found == RecordFound::Whole && ReadIntent(record, intent) &&
-                         IdentifyFile(files, path, now) && now.Device == intent.Before.Device &&
+                         file.IsFile() && now.Device == intent.Before.Device &&
                          now.Inode == intent.Before.Inode && bytes.size() >= intent.From;
     const std::uint64_t from = intent.From;
     const std::uint64_t anchorFrom = from - std::min(from, AnchorBytes);

@@ -74,9 +74,12 @@ struct TornTail {
 
 // Of `bytes`, just read from `path`: true, with what to undo, when a save
 // to it was cut short. An intent record that does not belong to the file
-// as read, or whose save is whole, is removed.
+// as read, or whose save is whole, is removed. False with the system's
+// reason in *error when the record is there but could not be read, or the
+// file could not be looked at: the bytes are then not known to be the
+// file's (empty *error: no save was cut short).
 bool FindTornTail(FileSystem& files, const std::filesystem::path& path, std::string_view bytes,
-                  TornTail& torn);
+                  TornTail& torn, std::string* error = nullptr);
 
 // Removes the intent record of `path`, if any (after the file was replaced whole).
 void RemoveAppendIntent(FileSystem& files, const std::filesystem::path& path);

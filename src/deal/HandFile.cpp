@@ -241,7 +241,9 @@ bool TZKF::OpenZKF(std::string name) {
         return false;
     }
 
-    if (!folder_.Holds(name)) {
+    // Only a file certainly not there is started: one that could not be
+    // looked at is read, and a read that fails leaves it as it is.
+    if (folder_.Look(name).Absent()) {
         StartNewFile(name);
         ZeroAll();
         WatchNewFile();
@@ -267,8 +269,10 @@ bool TZKF::OpenZKF(std::string name) {
     const bool identified = read && identity.Size == bytes.View().size() && identity.Inode != 0;
     // A save cut short while it appended leaves a torn tail: it never was
     // part of the file, and the next save writes the file whole.
+    // One whose record of such a save could not be read is not read whole.
     TornTail tornTail;
-    const bool torn = read && FindTornTail(Files(), path, bytes.View(), tornTail);
+    const bool torn = read && FindTornTail(Files(), path, bytes.View(), tornTail, &error);
+    if (!error.empty()) read = false;
     if (torn && tornTail.Restore.empty()) {
         bytes.Shrink(tornTail.Keep);
     } else if (torn) {
@@ -352,22 +356,30 @@ bool TZKF::OpenBytes(std::string name, FileBytes bytes) {
 }
 
 std::string TZKF::SetAsideNewHands() {
-    if (folder_.Holds(OldHandsFileName)) {
+    // Nothing is renamed over a name that could not be looked at.
+    std::string failure;
+    const FileLook old = folder_.Look(OldHandsFileName);
+    if (!old.Looked()) failure = std::string("could not be looked at: ") + std::strerror(old.Error);
+    if (old.Present()) {
         // An earlier "Old Hands.zkf" is kept too, under the first free number.
         std::string numbered;
-        for (int k = 1; numbered.empty() && k < 10000; ++k) {
+        for (int k = 1; numbered.empty() && failure.empty() && k < 10000; ++k) {
             std::string candidate = "Old Hands " + std::to_string(k) + ".zkf";
-            if (!folder_.Holds(candidate)) numbered = candidate;
+            const FileLook look = folder_.Look(candidate);
+            if (!look.Looked())
+                failure = "could not be renamed: the name " + candidate +
+                          " could not be looked at: " + std::strerror(look.Error);
+            if (look.Absent()) numbered = candidate;
         }
-        const bool renamed = !numbered.empty() && Files().Rename(folder_.PathOf(OldHandsFileName),
-                                                                 folder_.Root() / numbered) == 0;
-        if (!renamed) {
-            prompts_.Message("The hand file " + std::string(OldHandsFileName) +
-                                 " could not be renamed: " +
-                                 (numbered.empty() ? "no free name" : std::strerror(errno)),
-                             MessageKind::Error);
-            return "";
-        }
+        if (failure.empty() && numbered.empty()) failure = "could not be renamed: no free name";
+        if (failure.empty() &&
+            Files().Rename(folder_.PathOf(OldHandsFileName), folder_.Root() / numbered) != 0)
+            failure = std::string("could not be renamed: ") + std::strerror(errno);
+    }
+    if (!failure.empty()) {
+        prompts_.Message("The hand file " + std::string(OldHandsFileName) + " " + failure,
+                         MessageKind::Error);
+        return "";
     }
     if (Files().Rename(folder_.PathOf(NewHandsFileName), folder_.Root() / OldHandsFileName) != 0) {
         prompts_.Message("The hand file " + std::string(NewHandsFileName) +

@@ -112,11 +112,11 @@
 //                   again), another file opened (OpenZKF)
 //   replaced_       the file a whole-file save renamed away, held open | that save |
 //                   TakeReplacedFileChange once it has looked (not while another
-//                   program holds a lock), WatchNewFile, CheckFileOnDisk (the name
-//                   leads to another file)
+//                   program holds a lock, nor while a look fails), WatchNewFile,
+//                   CheckFileOnDisk (the name leads to another file)
 //   lookFailure_    why the last check of the file could not look at it: nothing is
-//                   saved then | CheckFileOnDisk, TakeFileChangedElsewhere | the next
-//                   CheckFileOnDisk, SaveUnlooked
+//                   saved then | CheckFileOnDisk (FileHoldsDiskImage too),
+//                   TakeFileChangedElsewhere | the next CheckFileOnDisk, SaveUnlooked
 //   lock_, lockRefused_  the lock on the file, or another program's refusal, for the
 //                   operation under way | LockDisk | the end of the outermost Entry,
 //                   WatchNewFile

@@ -114,7 +114,7 @@ void TZKF::CheckFileOnDisk() {
     // a sync tool): once its bytes are seen to be the same, it is taken as
     // it is, without a word.
     if (present && now.Device == disk_.Device && now.Inode == disk_.Inode &&
-        now.Size == disk_.Size && FileHoldsDiskImage(now))
+        now.Size == disk_.Size && (FileHoldsDiskImage(now) || !lookFailure_.empty()))
         return;
     if (present && TakeLinesAddedElsewhere(now)) return;
     TakeFileChangedElsewhere(present);
@@ -122,15 +122,26 @@ void TZKF::CheckFileOnDisk() {
 
 // Whether the file holds exactly the bytes it held when last read or
 // saved, compared a piece at a time as they are read (no second copy of
-// the file is made); *now is then the file as read.
+// the file is made); *now is then the file as read. One that could not be
+// looked at or read is not: lookFailure_ says why.
 bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
     if (!DiskImageHeld()) return false;
+    // (Not a file, or not to be read: the change is judged as another.)
+    const auto failed = [&] {
+        const int why = errno;
+        if (why != EINVAL && why != EACCES && why != EPERM && !NothingThere(why))
+            lookFailure_ = std::strerror(why);
+        return false;
+    };
     const int fd = OpenRegularFile(Files(), diskPath_, O_RDONLY);
-    if (fd < 0) return false;
+    if (fd < 0) return failed();
     FileIdentity before, after;
     std::string piece(std::size_t{1} << 20, '\0');
     std::uint64_t at = 0;
-    bool same = IdentifyOpenFile(Files(), fd, before) && before.Size == disk_.Size;
+    const FileLook opened = LookAtOpen(Files(), fd);
+    if (!opened.Looked()) lookFailure_ = std::strerror(opened.Error);
+    before = opened.Identity;
+    bool same = opened.IsFile() && before.Size == disk_.Size;
     // The bytes to come: each line before the last deal and its line end,
     // then the last deal's block as it was; or, once a line before the last
     // deal was changed here, their digest.
@@ -168,7 +179,7 @@ bool TZKF::FileHoldsDiskImage(FileIdentity& now) {
         const ssize_t n = Files().ReadAt(fd, piece.data(), piece.size(), static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            same = false;
+            same = n < 0 ? failed() : false;
             break;
         }
         const std::string_view bytes(piece.data(), static_cast<std::size_t>(n));
@@ -656,7 +667,7 @@ bool TZKF::RecoverMovedWrite(const WrittenAt& wrote, std::uint64_t from, std::st
     FileBytes read;
     FileIdentity identity;
     const bool present = ReadFileBytes(Files(), diskPath_, read, &identity, nullptr);
-    if (!present && PathExists(Files(), diskPath_)) {
+    if (!present && !PathIsAbsent(Files(), diskPath_)) {
         diskKnown_ = false;
         return false;
     }
@@ -760,9 +771,17 @@ void TZKF::TakeReplacedFileChange() {
     std::string bytes;
     std::size_t from = 0;
     const ReplacedFile::Change change = replaced_.Look(&bytes, &from);
+    const FileLook atName = LookAt(Files(), diskPath_);
+    // One that could not be looked at, or whose change cannot be weighed
+    // against the file at the name, is held, to be looked at again.
+    if (change == ReplacedFile::Change::NotLooked ||
+        (change != ReplacedFile::Change::None && !atName.Looked())) {
+        replaced_.Unlock();
+        return;
+    }
     replaced_.Release();
-    FileIdentity now;
-    if (change == ReplacedFile::Change::None || !IdentifyFile(Files(), diskPath_, now)) return;
+    FileIdentity now = atName.Identity;
+    if (change == ReplacedFile::Change::None || !atName.IsFile()) return;
     const std::string name = FileName;
     // The file at the name changed in place since it was checked (added
     // to, touched): that change is taken in first. One that replaced it is

@@ -48,7 +48,7 @@ void TZKF::TellWhatIsNotSaved() {
     // one the player has not heard of: the file they left is named too.
     std::string where = FileName;
     for (const auto& [from, to] : setAside_)
-        if (SameText(to, FileName) && !folder_.Holds(FileName))
+        if (SameText(to, FileName) && folder_.Look(FileName).Absent())
             where = FileName + ", where they were to be set aside from " + from;
     prompts_.Message(
         "Of this run, " + WrittenBackList(notSaved) + " could not be saved in " + where +
@@ -306,9 +306,18 @@ std::string TZKF::FreeSetAsideName(std::string_view from) const {
     // The boards of "New Hands.zkf" set aside once more go on under its
     // name too ("New Hands 2.zkf"), a file that takes random deals.
     if (TakesRandomDeals(std::string(from))) base = std::string(NewHandsFileName).substr(0, 9);
-    for (int k = 1;; ++k) {
+    // A name that could not be looked at is passed over for one certainly
+    // free. Should the looks keep failing, the first such name is taken:
+    // the new file's save makes it only where no file is, and meets a file
+    // there as one another program made.
+    std::string unlooked;
+    for (int k = 1, failed = 0;; ++k) {
         std::string candidate = base + " " + std::to_string(k) + ".zkf";
-        if (!folder_.Holds(candidate)) return candidate;
+        const FileLook look = folder_.Look(candidate);
+        if (look.Absent()) return candidate;
+        if (look.Looked()) continue;
+        if (unlooked.empty()) unlooked = candidate;
+        if (++failed == 64) return unlooked;
     }
 }
 

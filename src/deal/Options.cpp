@@ -348,7 +348,8 @@ void ResetOptionsAfterError(OptionsRec& options, const ProgramFolder& folder, Pr
 
 void LoadOptions(OptionsRec& options, const ProgramFolder& folder, Prompts& prompts,
                  bool developerMode, const std::function<void()>& clearStatistics) {
-    if (folder.Exists(OptionsFileName)) {
+    // Only a file certainly not there is started anew.
+    if (!folder.Look(OptionsFileName).Absent()) {
         std::string bytes;
         std::optional<OptionsRec> read;
         OptionsReadFaults faults;
@@ -389,7 +390,7 @@ std::string OptionsKeptText(bool everyPreference, bool playerName) {
 
 void SaveOptionsAtShutDown(OptionsRec& options, const ProgramFolder& folder, Prompts& prompts) {
     options.CleanClose = options.RunStamp;
-    if (folder.Exists(OptionsFileName) && !SaveOptions(options, folder, prompts))
+    if (!folder.Look(OptionsFileName).Absent() && !SaveOptions(options, folder, prompts))
         MarkCleanCloseInPlace(folder, options.CleanClose);
 }
 

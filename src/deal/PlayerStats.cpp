@@ -89,13 +89,16 @@ void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_v
     state.StatisticsDamaged = false;
     std::string bytes, error;
     const std::string name = StatsFileName(state.Options.PlayerName);
-    if (folder.Holds(name) && !folder.Read(name, bytes, &error, MaxStatsFileBytes)) {
+    // A file that could not be looked at is read: one that is there is
+    // never taken for none.
+    const bool there = !folder.Look(name).Absent();
+    if (there && !folder.Read(name, bytes, &error, MaxStatsFileBytes)) {
         bytes.clear();
         state.StatisticsUnread = true;
         prompts.Message("The statistics file " + name + " could not be read: " + error +
                             ". This run's statistics are not saved over it.",
                         MessageKind::Error);
-    } else if (folder.Holds(name) && bytes.size() < PlayerStatsSize) {
+    } else if (there && bytes.size() < PlayerStatsSize) {
         state.StatisticsDamaged = true;
         prompts.Message("The statistics file " + name + " is damaged: it holds " +
                             std::to_string(bytes.size()) + " bytes of the " +
@@ -110,7 +113,7 @@ void LoadStatistics(GameState& state, const ProgramFolder& folder, std::string_v
 
 std::string DamagedStatsFileName(const ProgramFolder& folder, const std::string& name) {
     std::string aside = name + ".damaged";
-    for (int k = 2; folder.Holds(aside); ++k)
+    for (int k = 2; !folder.Look(aside).Absent() && k < 10000; ++k)
         aside = name + ".damaged" + std::to_string(k);
     return aside;
 }

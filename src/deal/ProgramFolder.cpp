@@ -378,10 +378,16 @@ bool ReplacedFile::Lock(int waitMs) const {
     return true;
 }
 
+void ReplacedFile::Unlock() const {
+    if (fd_ >= 0) files_->Lock(fd_, LOCK_UN);
+}
+
 ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) const {
-    FileIdentity now;
-    if (fd_ < 0 || !IdentifyOpenFile(*files_, fd_, now) || now.SameContent(was_))
-        return Change::None;
+    if (fd_ < 0) return Change::None;
+    const FileLook look = LookAtOpen(*files_, fd_);
+    if (!look.Looked()) return Change::NotLooked;
+    const FileIdentity& now = look.Identity;
+    if (!look.IsFile() || now.SameContent(was_)) return Change::None;
     std::string all(static_cast<std::size_t>(std::min<std::uint64_t>(now.Size, MaxReadBytes)),
                     '\0');
     std::size_t have = 0;
@@ -389,7 +395,8 @@ ReplacedFile::Change ReplacedFile::Look(std::string* bytes, std::size_t* added) 
         const ssize_t n =
             files_->ReadAt(fd_, all.data() + have, all.size() - have, static_cast<off_t>(have));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) return Change::NotLooked;
+        if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
     all.resize(have);
@@ -627,12 +634,13 @@ bool ProgramFolder::Prepare(const std::vector<fs::path>& shippedFolders, std::st
     }
     // The options file is written on every start, so its absence marks the
     // first start in this folder.
-    if (Exists(OptionsFileName)) return true;
+    if (!Look(OptionsFileName).Absent()) return true;
     for (const fs::path& shipped : shippedFolders) {
         std::vector<FileSystem::Entry> entries;
         if (files_->List(shipped, entries) != 0) continue; // nothing shipped there
         for (const FileSystem::Entry& entry : entries) {
-            if (!entry.RegularFile || Exists(entry.Name)) continue;
+            if (!entry.RegularFile) continue;
+            if (!Look(entry.Name).Absent()) continue; // nothing is written over a file
             std::string bytes;
             if (!ReadFile(*files_, shipped / entry.Name, bytes, error) ||
                 !WriteFileAtomic(*files_, root_ / entry.Name, bytes, error))

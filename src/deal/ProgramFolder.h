@@ -239,14 +239,16 @@ public:
     bool Held() const { return fd_ >= 0; }
     // What was written into it since it was replaced: nothing (its bytes
     // as they were, whatever its time of writing); bytes added after its
-    // old end, which *added is given; or it was written anew.
+    // old end, which *added is given; or it was written anew; or it could
+    // not be looked at (its fstat or a read failed), which tells nothing.
     // *bytes is all it holds now.
-    enum class Change { None, Added, Rewritten };
+    enum class Change { None, Added, Rewritten, NotLooked };
     Change Look(std::string* bytes, std::size_t* added = nullptr) const;
     // Takes the advisory lock (flock) on it, waiting until `waitMs`
     // milliseconds have passed: false while another program holds it all
     // that while. Held until the file is let go.
     bool Lock(int waitMs) const;
+    void Unlock() const;
     void Release();
 
 private:

@@ -179,59 +179,28 @@ std::string SequenceName(std::size_t index) {
 
 // Cases that fail today because of faults not yet mended.
 const std::set<std::string> KeptFaults = {
-    // A failed look at a start (the listing, or a file set aside) taken as an answer:
-    // a board number dealt again with other cards.
-    "folder_13_ENOSPC",
-    "folder_13_EIO",
-    "folder_13_EACCES",
-    "folder_13_EPERM",
-    "folder_13_EROFS",
-    "folder_22_ENOSPC",
-    "folder_22_EIO",
-    "folder_22_EACCES",
-    "folder_22_EPERM",
-    "folder_10_ENOSPC",
-    "folder_10_EIO",
-    "folder_10_EACCES",
-    "folder_10_EPERM",
-    "folder_10_EROFS",
-    "folder_1_EIO",
-    "folder_1_EACCES",
-    "folder_1_EPERM",
-    "folder_1_EROFS",
+    // A start that failed to look at "New Hands.zkf" or at a file set aside
+    // from it, and later boards (after a New Hands file at hand number 1
+    // that could not be begun, or set aside from "New Hands.zkf" left
+    // unread) dealt under numbers another of the files holds.
     "folder_16_ENOSPC",
     "folder_16_EIO",
     "folder_16_EACCES",
     "folder_16_EPERM",
+    "folder_16_EROFS",
     "folder_37_ENOSPC",
     "folder_37_EIO",
     "folder_37_EACCES",
+    "folder_37_EPERM",
+    "folder_4_ENOSPC",
     "folder_4_EIO",
     "folder_4_EACCES",
-    // The same, and a New Hands file begun at hand number 1 that leaves a file
-    // set aside saying its boards were set aside from "New Hands.zkf".
-    "folder_37_EPERM",
     "folder_4_EPERM",
     "folder_4_EROFS",
-    // A New Hands file begun at hand number 1, a failed look leaving a file set
-    // aside saying its boards were set aside from "New Hands.zkf".
-    "board_100000__the_highest_board_in_New_Hands_zkf_ENOSPC",
-    "board_100000__the_highest_board_in_New_Hands_zkf_EIO",
-    "board_100000__the_highest_board_in_New_Hands_zkf_EACCES",
-    "board_100000__the_highest_board_in_New_Hands_zkf_EPERM",
-    "board_100000__the_highest_board_in_New_Hands_zkf_EROFS",
-    "board_100000__the_highest_board_set_aside_ENOSPC",
-    "board_100000__the_highest_board_set_aside_EIO",
-    "board_100000__the_highest_board_set_aside_EACCES",
-    "board_100000__the_highest_board_set_aside_EPERM",
-    "board_100000__the_highest_board_set_aside_EROFS",
-    "folder_37_EROFS",
-    "folder_4_ENOSPC",
-    "folder_16_EROFS",
-    // A failed look at "New Hands.zkf" after board 99999: board 1 dealt into the
-    // file that holds the old boards.
-    "board_100000_with_no_file_set_aside_EIO",
-    "board_100000_with_no_file_set_aside_EROFS",
+    // A new file of boards set aside said to hold this run's boards, which
+    // went into another file.
+    "folder_1_EROFS",
+    "folder_22_EACCES",
 };
 
 struct FailureLoop : ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
@@ -264,27 +233,7 @@ INSTANTIATE_LOOP_SUITE(FailureLoop, KeptCases(), KeptName, KeptFaults);
 
 // --- what is left tidy: hidden names, and reasons --------------------------
 
-// The names of the cases of the first `count` sequences with `checks`,
-// but for the sequences `but` names; and `more`.
-std::set<std::string> EveryBut(std::size_t count, Checks checks, const std::set<std::string>& but,
-                               std::set<std::string> more) {
-    for (std::size_t sequence = 0; sequence < count; ++sequence)
-        if (!but.count(SequenceName(sequence)))
-            more.insert(TestName(SequenceName(sequence) + " " + tw::test::LoopChecksName(checks)));
-    return more;
-}
-
-const std::set<std::string> TidyFaults = EveryBut(
-    // Messages that blame another program or a read-only file for a failed
-    // look, or name the folder's path and hidden working files: every
-    // sequence's but one.
-    SequenceCount(), Checks::Reasons, {"the end of a run from a read-only file"},
-    {
-        // Hidden working files left by a New Hands file begun at hand
-        // number 1 that was stopped, or lost power, part-way.
-        "board_100000__the_highest_board_in_New_Hands_zkf_hidden",
-        "board_100000__the_highest_board_set_aside_hidden",
-    });
+const std::set<std::string> TidyFaults = {};
 
 struct FailureLoopTidy : ::testing::TestWithParam<std::tuple<std::size_t, Checks>> {};
 
@@ -336,23 +285,14 @@ std::vector<std::pair<std::size_t, LoopCase>> Pairs(const std::vector<std::strin
     return pairs;
 }
 
-const std::set<std::string> TwoFailureFaults = EveryBut(
-    // As with one call failing: the reasons.
-    PairSequenceCount(), Checks::Reasons,
-    {"a whole-file save", "the end of a run from a read-only file", "folder 4"},
-    {
-        // A file set aside saying its boards were set aside from "New
-        // Hands.zkf", or a board number dealt again with other cards, each
-        // from one of the two calls.
-        "board_100000__the_highest_board_in_New_Hands_zkf_kept",
-        "board_100000__the_highest_board_set_aside_kept",
-        "folder_13_kept",
-        "folder_37_kept",
-        "folder_4_kept",
-        // A failed read of the bytes just appended taken as another
-        // program's change: the file, saved whole, loses a board.
-        "folder_22_kept",
-    });
+const std::set<std::string> TwoFailureFaults = {
+    // A board number dealt again with other cards, as with one call failing.
+    "folder_37_kept",
+    "folder_4_kept",
+    // "Changed by another program" said of a file set aside that only this
+    // run changed.
+    "folder_22_reasons",
+};
 
 struct TwoFailures : ::testing::TestWithParam<std::tuple<std::size_t, Checks>> {};
 
@@ -388,13 +328,16 @@ INSTANTIATE_LOOP_SUITE(TwoFailures, PairCases(), TidyName, TwoFailureFaults);
 // --- the world moving after the run -----------------------------------------
 
 const std::set<std::string> MovingWorldFaults = {
-    // A finished New Hands file at hand number 1 undone when its record outlived
-    // it and a file at one of its names was saved whole: files and boards lost.
+    // A New Hands file at hand number 1 whose undoing failed under a full
+    // disk, "Old Hands.zkf" then saved whole: hidden files left, and a file
+    // set aside still saying its boards are from "New Hands.zkf".
     "board_100000__the_highest_board_in_New_Hands_zkf_old",
-    // A failed look at a start taken as an answer: a board number dealt again.
+    // Boards set aside from a "New Hands.zkf" left unread, numbered under
+    // numbers it holds, and not named once it is saved whole.
     "folder_37_old",
     "folder_37_aside",
     "folder_37_new",
+    "a_start_new",
 };
 
 struct MovingWorld : ::testing::TestWithParam<std::tuple<std::size_t, WorldMove>> {};

@@ -285,3 +285,123 @@ TEST_F(HandFileLooks, TheLastSaveTriesTheFileItselfOnceMoreBeforeSettingItsBoard
         }
     }
 }
+
+// A look at a name that fails is no "nothing there": a refused "New
+// Hands.zkf" is not renamed over an "Old Hands.zkf" that could not be
+// looked at (its boards were lost), nor over a numbered one; it is left as
+// it is, and the message gives the system's reason.
+TEST_F(HandFileLooks, ANameThatCannotBeLookedAtIsNeverTakenForOneFree) {
+    const std::string refused = "Hand records\n";
+    const std::string oldHands = tw::test::BoardsText(1, 3);
+    for (const char* failing : {"Old Hands.zkf", "Old Hands 1.zkf"}) {
+        SCOPED_TRACE(failing);
+        WriteTestFile(Path(), refused);
+        WriteTestFile(Path("Old Hands.zkf"), oldHands);
+        std::filesystem::remove(Path("Old Hands 1.zkf"));
+        TZKF file(folder, prompts);
+        files.FailWhere(NthCallFails("lstat", 1, failing));
+        prompts.ExpectMessage("File, New Hands.zkf, has been corrupted")
+            .ExpectMessage(std::string("The hand file Old Hands.zkf ") +
+                           (failing == std::string_view("Old Hands.zkf")
+                                ? "could not be looked at: Input/output error"
+                                : "could not be renamed: the name Old Hands 1.zkf could not be "
+                                  "looked at: Input/output error"));
+        EXPECT_FALSE(file.OpenZKF(Name));
+        files.Disarm();
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(ReadTestFile(Path()), refused);
+        EXPECT_EQ(ReadTestFile(Path("Old Hands.zkf")), oldHands);
+        EXPECT_FALSE(std::filesystem::exists(Path("Old Hands 1.zkf")));
+    }
+}
+
+// Boards 7 set aside from a "New Hands.zkf" made read-only, while the look
+// at "New Hands 1.zkf" (another's, there already) fails: they go to "New
+// Hands 2.zkf", a name certainly free, and the message says so (they went
+// to "New Hands 1.zkf", met there as a file another program made).
+TEST_F(HandFileLooks, BoardsSetAsideGoToANameCertainlyFree) {
+    WriteTestFile(Path(), tw::test::BoardsText(1, 6));
+    const std::string other = OtherDealsSetAside(20, 21);
+    WriteTestFile(Path("New Hands 1.zkf"), other);
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    tw::test::MakeReadOnly(Path());
+    tw::test::AddBoard(file, 7);
+    files.FailWhere([](const Call& call) {
+        return std::string_view(call.Op) == "lstat" && call.Path.filename() == "New Hands 1.zkf"
+                   ? EIO
+                   : 0;
+    });
+    prompts.ExpectMessage("The hand file New Hands.zkf has been made read-only. It is left as it "
+                          "is, and this run's boards are saved in New Hands 2.zkf.");
+    EXPECT_TRUE(file.Save());
+    files.Disarm();
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(file.FileName, "New Hands 2.zkf");
+    EXPECT_EQ(ReadTestFile(Path("New Hands 1.zkf")), other);
+    std::vector<int> aside(6, -1);
+    aside.push_back(2);
+    EXPECT_EQ(tw::test::ReadBack(folder, prompts, "New Hands 2.zkf").Tables, aside);
+}
+
+// A save of board 7 killed after its bytes went in, their last 100 torn
+// off, leaves its record beside the file (".New Hands.zkf-append"). A start
+// whose read of that record fails once does not read the torn bytes as the
+// file's (they were read as part of board 6, or as a fault, and saved so):
+// it says the file could not be read, saves nothing over it, and the next
+// start reads it as it was before the save.
+TEST_F(HandFileLooks, ARecordOfASaveCutShortThatCannotBeReadLeavesTheFileUnread) {
+    const std::string before = tw::test::BoardsText(1, 6);
+    const auto killedAtTheSync = [&](FailingFiles& failing, long stop) {
+        WriteTestFile(Path(), before);
+        tw::deal::ProgramFolder at(temp.Path(), failing);
+        tw::test::ScriptedPrompts quiet;
+        TZKF file(at, quiet);
+        EXPECT_TRUE(file.OpenZKF(Name));
+        tw::test::AddBoard(file, 7);
+        failing.Disarm();
+        failing.KeepLog(true);
+        if (stop > 0) failing.Arm(stop, 0, FailingFiles::Way::Stop);
+        try {
+            file.Save();
+        } catch (const tw::test::RunStopped&) {
+        }
+    };
+    long stop = 0;
+    {
+        FailingFiles counting;
+        killedAtTheSync(counting, 0);
+        const auto& log = counting.Log();
+        for (std::size_t i = 0, wrote = 0; i < log.size() && stop == 0; ++i) {
+            if (log[i].find("write " + std::string(Name)) != std::string::npos) wrote = 1;
+            if (wrote && log[i].find(" fsync " + std::string(Name)) != std::string::npos)
+                stop = static_cast<long>(i) + 1;
+        }
+    }
+    ASSERT_GT(stop, 0);
+    FailingFiles killed;
+    killedAtTheSync(killed, stop);
+    ASSERT_TRUE(killed.Stopped());
+    ASSERT_TRUE(std::filesystem::exists(Path(".New Hands.zkf-append")));
+    const std::string torn = ReadTestFile(Path());
+    ASSERT_GT(torn.size(), before.size() + 100);
+    std::filesystem::resize_file(Path(), torn.size() - 100);
+    const std::string left = ReadTestFile(Path());
+
+    {
+        TZKF file(folder, prompts);
+        files.FailWhere(NthCallFails("pread", 1, ".New Hands.zkf-append"));
+        prompts.ExpectMessage("The hand file New Hands.zkf could not be read: Input/output error. "
+                              "It is left as it is and nothing is saved over it.");
+        EXPECT_FALSE(file.OpenZKF(Name));
+        files.Disarm();
+        EXPECT_TRUE(prompts.Done());
+        file.Save();
+    }
+    EXPECT_EQ(ReadTestFile(Path()), left);
+    EXPECT_TRUE(std::filesystem::exists(Path(".New Hands.zkf-append")));
+    TZKF file(folder, prompts);
+    ASSERT_TRUE(file.OpenZKF(Name));
+    EXPECT_EQ(file.Text(), before);
+    EXPECT_EQ(file.TheLastHand(), 6);
+}

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace tw::deal {
@@ -454,19 +455,26 @@ TEST_F(OptionsFile, RunsThatCloseCleanlyKeepTheirOptions) {
     EXPECT_EQ(options.PlayerName, "Ann");
 }
 
+// The options of player Ann, as a start left them, on a disk whose calls
+// fail as a test asks.
+struct OptionsOnAFailingDisk : ::testing::Test {
+    TempFolder temp;
+    tw::test::FailingFiles files;
+    ProgramFolder folder{temp.Path(), files};
+    ScriptedPrompts prompts;
+    OptionsRec options;
+    void SetUp() override {
+        LoadOptions(options, folder, prompts, false, {});
+        options.PlayerName = "Ann";
+    }
+};
+
 // A run ended by Exit on a disk too full for the options file to be written
 // again whole (through its temporary file): the failure is reported, and the
 // next start says nothing of a non-standard close (it did), the clean-close
 // mark having gone into the file in place. A run that did not end still
 // gives the message.
-TEST(OptionsFileOnAFullDisk, ARunEndedByExitIsNoNonStandardClose) {
-    TempFolder temp;
-    tw::test::FailingFiles files;
-    ProgramFolder folder(temp.Path(), files);
-    ScriptedPrompts prompts;
-    OptionsRec options;
-    LoadOptions(options, folder, prompts, false, {});
-    options.PlayerName = "Ann";
+TEST_F(OptionsOnAFailingDisk, AFullDiskAtARunEndedByExitIsNoNonStandardClose) {
     files.FailWhere([](const tw::test::FailingFiles::Call& call) {
         const std::string_view op = call.Op;
         return (op == "write" || op == "pwrite") &&
@@ -484,6 +492,27 @@ TEST(OptionsFileOnAFullDisk, ARunEndedByExitIsNoNonStandardClose) {
     prompts.ExpectMessage("non-standard close");
     LoadOptions(next, folder, prompts, false, {});
     EXPECT_TRUE(prompts.Done());
+}
+
+// A start whose look at the options file fails once reads the file all the
+// same: the player's name and preferences are kept (they were set to their
+// defaults, written over the file).
+TEST_F(OptionsOnAFailingDisk, AStartWhoseLookFailsKeepsTheOptions) {
+    SaveOptionsAtShutDown(options, folder, prompts);
+    // The look at the file: the second stat of its name, after the one that
+    // finds how the name is written.
+    auto seen = std::make_shared<int>(0);
+    files.FailWhere([=](const tw::test::FailingFiles::Call& call) {
+        const std::string_view op = call.Op;
+        if ((op != "stat" && op != "lstat") || call.Path.filename() != OptionsFileName) return 0;
+        return ++*seen == 2 ? EIO : 0;
+    });
+    OptionsRec next;
+    LoadOptions(next, folder, prompts, false, {});
+    files.Disarm();
+    EXPECT_GE(*seen, 2);
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(next.PlayerName, "Ann");
 }
 
 TEST_F(OptionsFile, ShutDownWritesNothingWhenThereIsNoFile) {

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 
 using namespace tw::deal;
@@ -117,6 +120,33 @@ TEST_F(Stats, FailedSaveIsReportedAndKeepsTheOldFile) {
         EXPECT_FALSE(SaveStatistics(state, folder, prompts));
     }
     EXPECT_EQ(tw::test::ReadTestFile(temp / "Ann.sta"), old);
+}
+
+// A start whose look at the player's statistics file fails once reads it
+// all the same: the statistics are kept (they started from zero, and were
+// saved over the file).
+TEST_F(Stats, AFileThatCannotBeLookedAtIsReadNeverTakenForNone) {
+    LoadStatistics(state, folder, "Ann", prompts);
+    state.StatCounts[2][1] = 4;
+    ASSERT_TRUE(SaveStatistics(state, folder, prompts));
+    tw::test::FailingFiles files;
+    const ProgramFolder failing(temp.Path(), files);
+    // The look at the file: the second stat of its name, after the one that
+    // finds how the name is written.
+    auto seen = std::make_shared<int>(0);
+    files.FailWhere([=](const tw::test::FailingFiles::Call& call) {
+        const std::string_view op = call.Op;
+        if ((op != "stat" && op != "lstat") || call.Path.filename() != "Ann.sta") return 0;
+        return ++*seen == 2 ? EIO : 0;
+    });
+    ClearStatistics(state);
+    LoadStatistics(state, failing, "Ann", prompts);
+    files.Disarm();
+    EXPECT_GE(*seen, 2);
+    EXPECT_EQ(state.StatCounts[2][1], 4);
+    ASSERT_TRUE(SaveStatistics(state, folder, prompts));
+    LoadStatistics(state, folder, "Ann", prompts);
+    EXPECT_EQ(state.StatCounts[2][1], 4);
 }
 
 TEST_F(Stats, PlayerNamesStayInsideTheProgramFolder) {
